@@ -1,0 +1,57 @@
+# Shared by scripts/run and scripts/test: install what is missing, configure and build.
+# Sourced, not run.
+
+ZENTO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Debian packages the build, the tests and the program need. Never add fonts-myanmar: its
+# Zawgyi font would take over Unicode Burmese; the program bundles its own Myanmar font.
+ZENTO_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-svg-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
+  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-color-emoji
+  xvfb xauth poppler-utils imagemagick xdg-utils
+)
+
+zento_install_missing() {
+  local missing=()
+  local pkg
+  for pkg in "${ZENTO_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${missing[@]}" >/dev/null
+}
+
+# A private runtime folder keeps Qt from complaining about XDG_RUNTIME_DIR.
+zento_runtime_dir() {
+  if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "${XDG_RUNTIME_DIR}" ]; then
+    export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/zento-runtime-$(id -u)"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 0700 "$XDG_RUNTIME_DIR"
+  fi
+}
+
+zento_jobs() {
+  nproc 2>/dev/null || echo 2
+}
+
+# zento_build <preset>: configure once, then build.
+zento_build() {
+  local preset="$1"
+  cd "$ZENTO_ROOT"
+  if [ ! -f "build/$preset/build.ninja" ]; then
+    cmake --preset "$preset" >/dev/null
+  fi
+  cmake --build --preset "$preset" -j "$(zento_jobs)"
+}

@@ -1,0 +1,137 @@
+#include "database/base_database_helper.h"
+
+#include "database/schema.h"
+#include "services/platform/platform_folders.h"
+#include "utils/console.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <mutex>
+
+BaseDatabaseHelper& BaseDatabaseHelper::instance() {
+    static BaseDatabaseHelper helper;
+    return helper;
+}
+
+void BaseDatabaseHelper::initializeDatabaseFactory() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // SQLite is linked in; prove the library works before anything relies on it.
+        sqlite3* probe = nullptr;
+        if (sqlite3_open(":memory:", &probe) != SQLITE_OK) {
+            sqlite3_close(probe);
+            throw std::runtime_error("SQLite could not open an in-memory database");
+        }
+        sqlite3_close(probe);
+        consoleLine(QStringLiteral("✅ FFI Database factory initialized for desktop"));
+    });
+}
+
+QString BaseDatabaseHelper::databasePath() {
+    return QDir(PlatformFolders::documents()).filePath(QStringLiteral("tillbase.db"));
+}
+
+QFuture<void> BaseDatabaseHelper::database() {
+    return run([](SqliteConnection&) {});
+}
+
+void BaseDatabaseHelper::closeConnection() {
+    _worker.post([this] { _connection.reset(); });
+    _worker.drain();
+}
+
+SqliteConnection& BaseDatabaseHelper::_database() {
+    initializeDatabaseFactory();
+    if (!_connection) _connection = _initDatabase();
+    return *_connection;
+}
+
+std::unique_ptr<SqliteConnection> BaseDatabaseHelper::_initDatabase() {
+    const QString path = databasePath();
+    consoleLine(QStringLiteral("📁 Database path: ") + path);
+    try {
+        // The documents folder may not exist yet on a fresh machine.
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        auto db = std::make_unique<SqliteConnection>(path);
+        openSchema(*db);
+        return db;
+    } catch (const std::exception& error) {
+        // The connection (if any) closed as it went out of scope above; nothing is cached.
+        consoleLine(QStringLiteral("error ") + QString::fromUtf8(error.what()) +
+                    QStringLiteral(" during open, closing..."));
+        throw;
+    }
+}
+
+void BaseDatabaseHelper::openSchema(SqliteConnection& db) {
+    if (db.userVersion() == Schema::kVersion) return;
+
+    SqliteTransaction txn(db, SqliteTransaction::Mode::Exclusive);
+    const int stored = db.userVersion();  // read again: another opener may have won the race
+    if (stored == 0) {
+        _onCreate(db, Schema::kVersion);
+    } else if (stored >= 1 && stored < Schema::kVersion) {
+        _onUpgrade(db, stored, Schema::kVersion);
+    }
+    // A version above ours: the tables are used as they are.
+    if (stored != Schema::kVersion) db.setUserVersion(Schema::kVersion);
+    txn.commit();
+}
+
+void BaseDatabaseHelper::_onCreate(SqliteConnection& db, int /*version*/) {
+    consoleLine(QStringLiteral("🔄 Creating database tables..."));
+    createAllTables(db);
+    consoleLine(QStringLiteral("✅ Database tables created successfully!"));
+}
+
+void BaseDatabaseHelper::createAllTables(SqliteConnection& db) {
+    for (const QString& table : Schema::tableNames()) db.executeScript(Schema::createTableSql(table));
+}
+
+void BaseDatabaseHelper::_onUpgrade(SqliteConnection& db, int oldVersion, int newVersion) {
+    consoleLine(QStringLiteral("🔄 Upgrading database from %1 to %2").arg(oldVersion).arg(newVersion));
+
+    auto createIfMissing = [&db](const QString& table) {
+        db.executeScript(Schema::createTableSql(table, /*ifNotExists=*/true));
+    };
+    // Adding a column that an earlier, interrupted upgrade already added is not an error.
+    auto addColumn = [&db](const QString& statement, const QString& warning) {
+        try {
+            db.executeScript(statement);
+        } catch (const std::exception& error) {
+            consoleLine(warning + QString::fromUtf8(error.what()));
+        }
+    };
+
+    if (oldVersion < 2) {
+        consoleLine(QStringLiteral("📊 Creating expenses table..."));
+        createIfMissing(QStringLiteral("expenses"));
+    }
+    if (oldVersion < 3) {
+        consoleLine(QStringLiteral("📊 Creating customer_debts table..."));
+        createIfMissing(QStringLiteral("customer_debts"));
+    }
+    if (oldVersion < 4) {
+        consoleLine(QStringLiteral("📊 Creating stock_adjustments table..."));
+        createIfMissing(QStringLiteral("stock_adjustments"));
+    }
+    if (oldVersion < 5) {
+        consoleLine(QStringLiteral("📊 Adding purchase_price to sale_items..."));
+        addColumn(QStringLiteral("ALTER TABLE sale_items ADD COLUMN purchase_price REAL DEFAULT 0"),
+                  QStringLiteral("⚠️ Column purchase_price might already exist: "));
+    }
+    if (oldVersion < 6) {
+        consoleLine(QStringLiteral("📊 Creating missing tables..."));
+        createIfMissing(QStringLiteral("purchases"));
+        createIfMissing(QStringLiteral("purchase_items"));
+    }
+    if (oldVersion < 7) {
+        consoleLine(QStringLiteral("📊 Adding balance to customers..."));
+        addColumn(QStringLiteral("ALTER TABLE customers ADD COLUMN balance REAL DEFAULT 0"),
+                  QStringLiteral("⚠️ Column balance might already exist: "));
+    }
+    consoleLine(QStringLiteral("✅ Database upgrade completed!"));
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "database/database_worker.h"
+#include "database/sqlite/sqlite_connection.h"
+
+#include <QFuture>
+#include <QPromise>
+
+#include <memory>
+#include <type_traits>
+
+// Owns the one connection to the shop's database file ("tillbase.db" in the documents folder)
+// and the one worker thread that uses it. Every data-store operation is a task queued here, in
+// order; each answers a QFuture that completes with the task's result or its exception.
+//
+// The connection opens lazily inside the first task: the file is created at schema version 7
+// or brought up to it. A failed open caches nothing, so the next task tries again. Because
+// every task runs on one thread, two first calls at once open the file once.
+class BaseDatabaseHelper {
+public:
+    static BaseDatabaseHelper& instance();
+
+    // Prepares SQLite for the process; effective once.
+    static void initializeDatabaseFactory();
+
+    // Completes when the connection is open (opening it if needed).
+    QFuture<void> database();
+
+    // Queues work(connection) and answers its result.
+    template <typename Work>
+    auto run(Work work) -> QFuture<std::invoke_result_t<Work&, SqliteConnection&>>;
+
+    // Queues work(connection) inside BEGIN IMMEDIATE ... COMMIT; an exception rolls the whole
+    // of it back and reaches the caller.
+    template <typename Work>
+    auto transaction(Work work) -> QFuture<std::invoke_result_t<Work&, SqliteConnection&>>;
+
+    // Waits for every queued task, then closes the connection; the next task opens the file
+    // again from the documents folder of that moment. For tests and orderly shutdown; never
+    // call it from the worker.
+    void closeConnection();
+
+    // The file the connection uses (or will use): documents folder + "tillbase.db".
+    static QString databasePath();
+
+private:
+    BaseDatabaseHelper() = default;
+
+    // Runs on the worker: the cached connection, opening it first when there is none.
+    SqliteConnection& _database();
+    std::unique_ptr<SqliteConnection> _initDatabase();
+    static void openSchema(SqliteConnection& db);
+    static void _onCreate(SqliteConnection& db, int version);
+    static void createAllTables(SqliteConnection& db);
+    static void _onUpgrade(SqliteConnection& db, int oldVersion, int newVersion);
+
+    template <typename T, typename Body>
+    static void fulfil(QPromise<T>& promise, Body& body);
+
+    std::unique_ptr<SqliteConnection> _connection;  // touched only on the worker
+    DatabaseWorker _worker;                          // destroyed first: drains before the connection
+};
+
+template <typename T, typename Body>
+void BaseDatabaseHelper::fulfil(QPromise<T>& promise, Body& body) {
+    try {
+        if constexpr (std::is_void_v<T>) {
+            body();
+        } else {
+            promise.addResult(body());
+        }
+    } catch (...) {
+        promise.setException(std::current_exception());
+    }
+    promise.finish();
+}
+
+template <typename Work>
+auto BaseDatabaseHelper::run(Work work) -> QFuture<std::invoke_result_t<Work&, SqliteConnection&>> {
+    using T = std::invoke_result_t<Work&, SqliteConnection&>;
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    _worker.post([this, promise, work = std::move(work)]() mutable {
+        auto body = [&]() -> T { return work(_database()); };
+        fulfil(*promise, body);
+    });
+    return future;
+}
+
+template <typename Work>
+auto BaseDatabaseHelper::transaction(Work work)
+    -> QFuture<std::invoke_result_t<Work&, SqliteConnection&>> {
+    using T = std::invoke_result_t<Work&, SqliteConnection&>;
+    return run([work = std::move(work)](SqliteConnection& db) mutable -> T {
+        SqliteTransaction txn(db);
+        if constexpr (std::is_void_v<T>) {
+            work(db);
+            txn.commit();
+        } else {
+            T result = work(db);
+            txn.commit();
+            return result;
+        }
+    });
+}

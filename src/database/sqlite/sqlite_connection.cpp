@@ -1,0 +1,147 @@
+#include "database/sqlite/sqlite_connection.h"
+
+#include "database/sqlite/sqlite_error.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+SqliteConnection::SqliteConnection(const QString& path) : _path(path) {
+    const QByteArray utf8 = path.toUtf8();
+    const int rc = sqlite3_open_v2(utf8.constData(), &_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = _db ? QString::fromUtf8(sqlite3_errmsg(_db))
+                                    : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw SqliteError(message, rc);
+    }
+    sqlite3_extended_result_codes(_db, 0);
+}
+
+SqliteConnection::~SqliteConnection() {
+    _statements.clear();  // statements must be finalised before the connection closes
+    sqlite3_close(_db);
+}
+
+SqliteStatement& SqliteConnection::statement(const QString& sql) {
+    auto it = _statements.find(sql);
+    if (it == _statements.end()) {
+        it = _statements.insert(sql, std::make_shared<SqliteStatement>(_db, sql));
+    }
+    return **it;
+}
+
+Rows SqliteConnection::query(const QString& sql, const SqlParams& params) {
+    return statement(sql).query(params);
+}
+
+SqlValue SqliteConnection::queryValue(const QString& sql, const SqlParams& params) {
+    const Rows rows = query(sql, params);
+    if (rows.isEmpty() || rows.first().isEmpty()) return SqlValue{};
+    return rows.first().at(0);
+}
+
+int SqliteConnection::execute(const QString& sql, const SqlParams& params) {
+    statement(sql).execute(params);
+    return sqlite3_changes(_db);
+}
+
+void SqliteConnection::executeScript(const QString& sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw SqliteError(message, rc);
+    }
+}
+
+namespace {
+
+void requireColumns(const Row& values) {
+    if (values.isEmpty()) throw std::invalid_argument("Empty values: nothing to write");
+}
+
+}  // namespace
+
+qint64 SqliteConnection::insert(const QString& table, const Row& values) {
+    requireColumns(values);
+    QString columns;
+    QString placeholders;
+    SqlParams params;
+    for (int i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            columns += QLatin1String(", ");
+            placeholders += QLatin1String(", ");
+        }
+        columns += values.key(i);
+        if (isNull(values.at(i))) {
+            placeholders += QLatin1String("NULL");
+        } else {
+            placeholders += QLatin1Char('?');
+            params.append(values.at(i));
+        }
+    }
+    statement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, placeholders))
+        .execute(params);
+    return sqlite3_last_insert_rowid(_db);
+}
+
+int SqliteConnection::update(const QString& table, const Row& values, const QString& where,
+                             const SqlParams& whereArgs) {
+    requireColumns(values);
+    QString assignments;
+    SqlParams params;
+    for (int i = 0; i < values.size(); ++i) {
+        if (i > 0) assignments += QLatin1String(", ");
+        if (isNull(values.at(i))) {
+            assignments += values.key(i) + QLatin1String(" = NULL");
+        } else {
+            assignments += values.key(i) + QLatin1String(" = ?");
+            params.append(values.at(i));
+        }
+    }
+    params.append(whereArgs);
+    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments, where), params);
+}
+
+int SqliteConnection::remove(const QString& table, const QString& where, const SqlParams& whereArgs) {
+    return execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), whereArgs);
+}
+
+qint64 SqliteConnection::lastInsertRowId() const { return sqlite3_last_insert_rowid(_db); }
+
+int SqliteConnection::changes() const { return sqlite3_changes(_db); }
+
+bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(_db) == 0; }
+
+int SqliteConnection::userVersion() {
+    return static_cast<int>(sqlToInt(queryValue(QStringLiteral("PRAGMA user_version"))));
+}
+
+void SqliteConnection::setUserVersion(int version) {
+    // PRAGMA takes no bound parameters; the value is our own integer, never outside text.
+    executeScript(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+SqliteTransaction::SqliteTransaction(SqliteConnection& connection, Mode mode)
+    : _connection(connection) {
+    _connection.executeScript(mode == Mode::Exclusive ? QStringLiteral("BEGIN EXCLUSIVE")
+                                                      : QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+SqliteTransaction::~SqliteTransaction() {
+    if (_done) return;
+    try {
+        _connection.executeScript(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // A failed rollback leaves SQLite to roll back when the statement ends; nothing to add.
+    }
+}
+
+void SqliteTransaction::commit() {
+    _connection.executeScript(QStringLiteral("COMMIT"));
+    _done = true;
+}

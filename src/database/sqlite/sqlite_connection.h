@@ -1,0 +1,73 @@
+#pragma once
+
+#include "database/sqlite/row.h"
+#include "database/sqlite/sqlite_statement.h"
+
+#include <QHash>
+
+#include <memory>
+
+struct sqlite3;
+
+// One open SQLite file. Not thread-safe: it belongs to the database worker thread.
+// Statements are prepared once per SQL text and reused.
+class SqliteConnection {
+public:
+    // Opens (creating when missing) the file at path for reading and writing.
+    explicit SqliteConnection(const QString& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    const QString& path() const { return _path; }
+
+    // A SELECT (or a PRAGMA that answers rows): every row, in SQLite's order.
+    Rows query(const QString& sql, const SqlParams& params = {});
+    // The first column of the first row, or NULL when there is no row.
+    SqlValue queryValue(const QString& sql, const SqlParams& params = {});
+    // A statement without rows; answers the number of rows changed.
+    int execute(const QString& sql, const SqlParams& params = {});
+    // Runs one or more statements of fixed text (schema, BEGIN/COMMIT), without parameters.
+    void executeScript(const QString& sql);
+
+    // INSERT INTO table every key of values in order; a NULL value is written as the literal NULL.
+    // Answers the id of the new row.
+    qint64 insert(const QString& table, const Row& values);
+    // UPDATE table SET every key of values (NULL as the literal) WHERE where; whereArgs are
+    // bound after the values. Answers the number of rows changed.
+    int update(const QString& table, const Row& values, const QString& where,
+               const SqlParams& whereArgs);
+    // DELETE FROM table WHERE where. Answers the number of rows deleted.
+    int remove(const QString& table, const QString& where, const SqlParams& whereArgs);
+
+    qint64 lastInsertRowId() const;
+    int changes() const;
+    bool inTransaction() const;
+
+    int userVersion();
+    void setUserVersion(int version);
+
+private:
+    SqliteStatement& statement(const QString& sql);
+
+    QString _path;
+    sqlite3* _db = nullptr;
+    QHash<QString, std::shared_ptr<SqliteStatement>> _statements;
+};
+
+// Begins a transaction in its constructor and rolls it back in its destructor unless commit()
+// ran, so an exception anywhere in between leaves the file as it was.
+class SqliteTransaction {
+public:
+    enum class Mode { Immediate, Exclusive };
+    explicit SqliteTransaction(SqliteConnection& connection, Mode mode = Mode::Immediate);
+    ~SqliteTransaction();
+    SqliteTransaction(const SqliteTransaction&) = delete;
+    SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+
+    void commit();
+
+private:
+    SqliteConnection& _connection;
+    bool _done = false;
+};

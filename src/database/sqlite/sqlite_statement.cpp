@@ -1,0 +1,114 @@
+#include "database/sqlite/sqlite_statement.h"
+
+#include "database/sqlite/sqlite_error.h"
+
+#include <sqlite3.h>
+
+// Leaves the statement reset and unbound whatever way the use ends, so a failed step never
+// keeps a read transaction open.
+class SqliteStatement::ResetGuard {
+public:
+    explicit ResetGuard(sqlite3_stmt* stmt) : _stmt(stmt) {}
+    ~ResetGuard() {
+        sqlite3_reset(_stmt);
+        sqlite3_clear_bindings(_stmt);
+    }
+
+private:
+    sqlite3_stmt* _stmt;
+};
+
+SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : _db(db), _sql(sql) {
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(_db, utf8.constData(), static_cast<int>(utf8.size()), &_stmt,
+                                      nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(_db));
+        sqlite3_finalize(_stmt);
+        _stmt = nullptr;
+        throw SqliteError(message, rc);
+    }
+    const int columns = sqlite3_column_count(_stmt);
+    auto names = std::make_shared<QStringList>();
+    names->reserve(columns);
+    for (int i = 0; i < columns; ++i) names->append(QString::fromUtf8(sqlite3_column_name(_stmt, i)));
+    _columnNames = std::move(names);
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(_stmt); }
+
+void SqliteStatement::fail(int code) const {
+    throw SqliteError(QString::fromUtf8(sqlite3_errmsg(_db)), code);
+}
+
+void SqliteStatement::bindAll(const SqlParams& params) {
+    const int expected = sqlite3_bind_parameter_count(_stmt);
+    if (expected != params.size()) {
+        throw SqliteError(QStringLiteral("Statement expects %1 values but %2 were given: %3")
+                              .arg(expected)
+                              .arg(params.size())
+                              .arg(_sql),
+                          SQLITE_RANGE);
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const int position = i + 1;
+        int rc = SQLITE_OK;
+        const SqlValue& value = params[i];
+        if (const auto* integer = std::get_if<qint64>(&value)) {
+            rc = sqlite3_bind_int64(_stmt, position, *integer);
+        } else if (const auto* real = std::get_if<double>(&value)) {
+            rc = sqlite3_bind_double(_stmt, position, *real);
+        } else if (const auto* text = std::get_if<QString>(&value)) {
+            const QByteArray utf8 = text->toUtf8();
+            rc = sqlite3_bind_text(_stmt, position, utf8.constData(), static_cast<int>(utf8.size()),
+                                   SQLITE_TRANSIENT);
+        } else {
+            rc = sqlite3_bind_null(_stmt, position);
+        }
+        if (rc != SQLITE_OK) fail(rc);
+    }
+}
+
+Rows SqliteStatement::query(const SqlParams& params) {
+    ResetGuard guard(_stmt);
+    bindAll(params);
+    Rows rows;
+    const int columns = static_cast<int>(_columnNames->size());
+    for (;;) {
+        const int rc = sqlite3_step(_stmt);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) fail(rc);
+        QList<SqlValue> values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(_stmt, i)) {
+                case SQLITE_INTEGER:
+                    values.append(static_cast<qint64>(sqlite3_column_int64(_stmt, i)));
+                    break;
+                case SQLITE_FLOAT:
+                    values.append(sqlite3_column_double(_stmt, i));
+                    break;
+                case SQLITE_NULL:
+                    values.append(SqlValue{});
+                    break;
+                default: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, i));
+                    values.append(QString::fromUtf8(text, sqlite3_column_bytes(_stmt, i)));
+                    break;
+                }
+            }
+        }
+        rows.append(Row(_columnNames, std::move(values)));
+    }
+    return rows;
+}
+
+void SqliteStatement::execute(const SqlParams& params) {
+    ResetGuard guard(_stmt);
+    bindAll(params);
+    for (;;) {
+        const int rc = sqlite3_step(_stmt);
+        if (rc == SQLITE_DONE) return;
+        if (rc != SQLITE_ROW) fail(rc);
+    }
+}

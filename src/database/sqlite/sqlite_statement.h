@@ -1,0 +1,33 @@
+#pragma once
+
+#include "database/sqlite/row.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A prepared statement. The connection keeps one per SQL text and reuses it; every use binds
+// its values by position, steps, and resets.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* db, const QString& sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    const QString& sql() const { return _sql; }
+
+    // Binds params in order, runs the statement to its end and collects every row.
+    Rows query(const SqlParams& params);
+    // Binds params in order and runs a statement that returns no rows.
+    void execute(const SqlParams& params);
+
+private:
+    void bindAll(const SqlParams& params);
+    void fail(int code) const;
+    class ResetGuard;
+
+    sqlite3* _db;
+    sqlite3_stmt* _stmt = nullptr;
+    QString _sql;
+    std::shared_ptr<const QStringList> _columnNames;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "database/sqlite/row.h"
+#include "utils/local_date_time.h"
+
+#include <optional>
+
+// One row of `categories`.
+struct Category {
+    std::optional<qint64> id{};
+    QString name{};
+    LocalDateTime createdAt = LocalDateTime::now();
+    LocalDateTime updatedAt = createdAt;
+
+    // The row written by insert and update: "id" first, then the columns in table order.
+    Row toMap() const;
+    // Throws RecordFormatError for a value of the wrong kind or a missing required value.
+    static Category fromMap(const Row& row);
+
+    bool operator==(const Category& other) const = default;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "database/sqlite/row.h"
+#include "utils/local_date_time.h"
+
+#include <optional>
+
+// One row of `customers`; balance is what the customer owes.
+struct Customer {
+    std::optional<qint64> id{};
+    QString name{};
+    QString phone{};
+    QString address{};
+    double balance = 0.0;
+    LocalDateTime createdAt = LocalDateTime::now();
+    LocalDateTime updatedAt = createdAt;
+
+    // The row written by insert and update: "id" first, then the columns in table order.
+    Row toMap() const;
+    // Throws RecordFormatError for a value of the wrong kind or a missing required value.
+    static Customer fromMap(const Row& row);
+
+    bool operator==(const Customer& other) const = default;
+};

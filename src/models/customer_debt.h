@@ -1,0 +1,26 @@
+#pragma once
+
+#include "database/sqlite/row.h"
+#include "utils/local_date_time.h"
+
+#include <optional>
+
+// One line of a customer's debt ledger: type "opening" (debt carried in, or the
+// unpaid part of the sale in saleId) or "payment".
+struct CustomerDebt {
+    std::optional<qint64> id{};
+    qint64 customerId = 0;
+    QString type{};
+    double amount = 0.0;
+    std::optional<QString> note{};
+    std::optional<qint64> saleId{};
+    LocalDateTime createdAt = LocalDateTime::now();
+    LocalDateTime updatedAt = createdAt;
+
+    // The row written by insert and update: "id" first, then the columns in table order.
+    Row toMap() const;
+    // Throws RecordFormatError for a value of the wrong kind or a missing required value.
+    static CustomerDebt fromMap(const Row& row);
+
+    bool operator==(const CustomerDebt& other) const = default;
+};

@@ -1,0 +1,27 @@
+#include "models/expense.h"
+
+#include "models/record_fields.h"
+
+using namespace RecordFields;
+
+Row Expense::toMap() const {
+    Row row;
+    row.insert(QStringLiteral("id"), optionalInt(id));
+    row.insert(QStringLiteral("name"), SqlValue{name});
+    row.insert(QStringLiteral("price"), SqlValue{price});
+    row.insert(QStringLiteral("description"), SqlValue{description});
+    row.insert(QStringLiteral("created_at"), dateTimeText(createdAt));
+    row.insert(QStringLiteral("updated_at"), dateTimeText(updatedAt));
+    return row;
+}
+
+Expense Expense::fromMap(const Row& row) {
+    Expense record{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()};
+    record.id = readOptionalInt(row, u"id");
+    record.name = readText(row, u"name");
+    record.price = readReal(row, u"price");
+    record.description = readOptionalText(row, u"description").value_or(QString());
+    record.createdAt = readDateTime(row, u"created_at");
+    record.updatedAt = readDateTime(row, u"updated_at");
+    return record;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "database/sqlite/row.h"
+#include "utils/local_date_time.h"
+
+#include <optional>
+
+// One row of `expenses`; createdAt is the expense's date in the reports.
+struct Expense {
+    std::optional<qint64> id{};
+    QString name{};
+    double price = 0.0;
+    QString description{};
+    LocalDateTime createdAt = LocalDateTime::now();
+    LocalDateTime updatedAt = createdAt;
+
+    // The row written by insert and update: "id" first, then the columns in table order.
+    Row toMap() const;
+    // Throws RecordFormatError for a value of the wrong kind or a missing required value.
+    static Expense fromMap(const Row& row);
+
+    bool operator==(const Expense& other) const = default;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "database/sqlite/row.h"
+#include "utils/local_date_time.h"
+
+#include <optional>
+
+// One row of `products`: a catalogue entry with its stock and three prices.
+struct Product {
+    std::optional<qint64> id{};
+    qint64 categoryId = 0;
+    qint64 unitId = 0;
+    QString name{};
+    QString barcode{};
+    qint64 productQty = 0;
+    qint64 alertQty = 0;
+    double retailPrice = 0.0;
+    double wholeSalePrice = 0.0;
+    double purchasePrice = 0.0;
+    LocalDateTime createdAt = LocalDateTime::now();
+    LocalDateTime updatedAt = createdAt;
+
+    // The row written by insert and update: "id" first, then the columns in table order.
+    Row toMap() const;
+    // Throws RecordFormatError for a value of the wrong kind or a missing required value.
+    static Product fromMap(const Row& row);
+
+    // The same product with three new prices; id and time stamps unchanged.
+    Product copyWith(double retailPrice, double wholeSalePrice, double purchasePrice) const;
+
+    bool operator==(const Product& other) const = default;
+};

@@ -1,0 +1,43 @@
+#include "models/sale.h"
+
+#include "models/record_fields.h"
+
+using namespace RecordFields;
+
+Row Sale::toMap() const {
+    Row row;
+    row.insert(QStringLiteral("id"), optionalInt(id));
+    row.insert(QStringLiteral("customer_id"), SqlValue{customerId});
+    row.insert(QStringLiteral("sale_code"), SqlValue{saleCode});
+    row.insert(QStringLiteral("sale_date"), dateTimeText(saleDate));
+    row.insert(QStringLiteral("sale_type"), SqlValue{saleType});
+    row.insert(QStringLiteral("total_amount"), SqlValue{totalAmount});
+    row.insert(QStringLiteral("discount"), SqlValue{discount});
+    row.insert(QStringLiteral("other_cost"), SqlValue{otherCost});
+    row.insert(QStringLiteral("paid_amount"), SqlValue{paidAmount});
+    row.insert(QStringLiteral("return_amount"), SqlValue{returnAmount});
+    row.insert(QStringLiteral("balance"), SqlValue{balance});
+    row.insert(QStringLiteral("note"), optionalText(note));
+    row.insert(QStringLiteral("created_at"), dateTimeText(createdAt));
+    row.insert(QStringLiteral("updated_at"), dateTimeText(updatedAt));
+    return row;
+}
+
+Sale Sale::fromMap(const Row& row) {
+    Sale record{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()};
+    record.id = readOptionalInt(row, u"id");
+    record.customerId = readInt(row, u"customer_id");
+    record.saleCode = readText(row, u"sale_code");
+    record.saleDate = readDateTime(row, u"sale_date");
+    record.saleType = readText(row, u"sale_type");
+    record.totalAmount = readReal(row, u"total_amount");
+    record.discount = readReal(row, u"discount");
+    record.otherCost = readReal(row, u"other_cost");
+    record.paidAmount = readReal(row, u"paid_amount");
+    record.returnAmount = readReal(row, u"return_amount");
+    record.balance = readReal(row, u"balance");
+    record.note = readOptionalText(row, u"note");
+    record.createdAt = readDateTime(row, u"created_at");
+    record.updatedAt = readDateTime(row, u"updated_at");
+    return record;
+}

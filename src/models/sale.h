@@ -1,0 +1,31 @@
+#pragma once
+
+#include "database/sqlite/row.h"
+#include "utils/local_date_time.h"
+
+#include <optional>
+
+// The head of one sale. Its debt is totalAmount - discount + otherCost - paidAmount.
+struct Sale {
+    std::optional<qint64> id{};
+    qint64 customerId = 0;
+    QString saleCode{};
+    LocalDateTime saleDate{};
+    QString saleType{};
+    double totalAmount = 0.0;
+    double discount = 0.0;
+    double otherCost = 0.0;
+    double paidAmount = 0.0;
+    double returnAmount = 0.0;
+    double balance = 0.0;
+    std::optional<QString> note{};
+    LocalDateTime createdAt = LocalDateTime::now();
+    LocalDateTime updatedAt = createdAt;
+
+    // The row written by insert and update: "id" first, then the columns in table order.
+    Row toMap() const;
+    // Throws RecordFormatError for a value of the wrong kind or a missing required value.
+    static Sale fromMap(const Row& row);
+
+    bool operator==(const Sale& other) const = default;
+};

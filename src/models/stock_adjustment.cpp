@@ -1,0 +1,29 @@
+#include "models/stock_adjustment.h"
+
+#include "models/record_fields.h"
+
+using namespace RecordFields;
+
+Row StockAdjustment::toMap() const {
+    Row row;
+    row.insert(QStringLiteral("id"), optionalInt(id));
+    row.insert(QStringLiteral("product_id"), SqlValue{productId});
+    row.insert(QStringLiteral("status"), SqlValue{status});
+    row.insert(QStringLiteral("quantity"), SqlValue{quantity});
+    row.insert(QStringLiteral("note"), optionalText(note));
+    row.insert(QStringLiteral("created_at"), dateTimeText(createdAt));
+    row.insert(QStringLiteral("updated_at"), dateTimeText(updatedAt));
+    return row;
+}
+
+StockAdjustment StockAdjustment::fromMap(const Row& row) {
+    StockAdjustment record{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()};
+    record.id = readOptionalInt(row, u"id");
+    record.productId = readInt(row, u"product_id");
+    record.status = readText(row, u"status");
+    record.quantity = readInt(row, u"quantity");
+    record.note = readOptionalText(row, u"note");
+    record.createdAt = readDateTime(row, u"created_at");
+    record.updatedAt = readDateTime(row, u"updated_at");
+    return record;
+}

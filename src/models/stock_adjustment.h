@@ -1,0 +1,24 @@
+#pragma once
+
+#include "database/sqlite/row.h"
+#include "utils/local_date_time.h"
+
+#include <optional>
+
+// One manual stock change: status "increase" or "decrease" by quantity.
+struct StockAdjustment {
+    std::optional<qint64> id{};
+    qint64 productId = 0;
+    QString status{};
+    qint64 quantity = 0;
+    std::optional<QString> note{};
+    LocalDateTime createdAt = LocalDateTime::now();
+    LocalDateTime updatedAt = createdAt;
+
+    // The row written by insert and update: "id" first, then the columns in table order.
+    Row toMap() const;
+    // Throws RecordFormatError for a value of the wrong kind or a missing required value.
+    static StockAdjustment fromMap(const Row& row);
+
+    bool operator==(const StockAdjustment& other) const = default;
+};

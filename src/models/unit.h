@@ -1,0 +1,21 @@
+#pragma once
+
+#include "database/sqlite/row.h"
+#include "utils/local_date_time.h"
+
+#include <optional>
+
+// One row of `units`: a unit of sale (piece, box, kg).
+struct Unit {
+    std::optional<qint64> id{};
+    QString name{};
+    LocalDateTime createdAt = LocalDateTime::now();
+    LocalDateTime updatedAt = createdAt;
+
+    // The row written by insert and update: "id" first, then the columns in table order.
+    Row toMap() const;
+    // Throws RecordFormatError for a value of the wrong kind or a missing required value.
+    static Unit fromMap(const Row& row);
+
+    bool operator==(const Unit& other) const = default;
+};

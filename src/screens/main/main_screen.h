@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QHBoxLayout;
+
+// The home page: the side menu as a panel (1 share) in the wide layout beside the dashboard
+// (5 shares, or all of the width without the panel).
+class MainScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainScreen(QWidget* parent = nullptr);
+
+    QWidget* sidePanel() const { return _sidePanel; }
+    QWidget* dashboard() const { return _dashboard; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void updateLayoutForWidth();
+
+    QWidget* _sidePanel;
+    QWidget* _dashboard;
+};
