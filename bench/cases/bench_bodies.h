@@ -17,6 +17,7 @@ namespace BenchBodies {
 template <typename Call>
 auto ours(Call call) {
     return [call](benchmark::State& state) mutable {
+        benchmark::DoNotOptimize(await(call()));  // warm-up, untimed
         for (auto _ : state)
             benchmark::DoNotOptimize(await(call()));
     };
@@ -30,6 +31,8 @@ inline auto raw(Statements statements) {
         std::vector<sqlite3_stmt*> prepared;
         for (const auto& [sql, params] : statements)
             prepared.push_back(db.prepare(sql));
+        for (std::size_t i = 0; i < prepared.size(); ++i)  // warm-up, untimed
+            benchmark::DoNotOptimize(db.readAll(prepared[i], statements[i].second));
         for (auto _ : state) {
             for (std::size_t i = 0; i < prepared.size(); ++i)
                 benchmark::DoNotOptimize(db.readAll(prepared[i], statements[i].second));

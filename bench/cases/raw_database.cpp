@@ -1,7 +1,5 @@
 #include "raw_database.h"
 
-#include <sqlite3.h>
-
 #include <stdexcept>
 
 RawDatabase::RawDatabase(const QString& path) {
@@ -77,9 +75,7 @@ qint64 RawDatabase::readAll(sqlite3_stmt* statement, const RawParams& params) {
             }
         }
     }
-    sqlite3_reset(statement);
-    if (rc != SQLITE_DONE)
-        fail(sqlite3_sql(statement));
+    finish(statement, rc);
     return sum;
 }
 
@@ -88,10 +84,14 @@ int RawDatabase::execute(sqlite3_stmt* statement, const RawParams& params) {
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
+    finish(statement, rc);
+    return sqlite3_changes(_db);
+}
+
+void RawDatabase::finish(sqlite3_stmt* statement, int rc) {
     sqlite3_reset(statement);
     if (rc != SQLITE_DONE)
         fail(sqlite3_sql(statement));
-    return sqlite3_changes(_db);
 }
 
 void RawDatabase::script(const std::string& sql) {

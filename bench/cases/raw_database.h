@@ -7,8 +7,7 @@
 #include <variant>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include <sqlite3.h>
 
 // The baseline: a second connection to the same file that runs SQL straight through
 // sqlite3_prepare_v2 / sqlite3_step, reading every column of every row as SQLite hands it over,
@@ -38,12 +37,24 @@ class RawDatabase {
     int execute(const std::string& sql, const RawParams& params = {}) {
         return execute(prepare(sql), params);
     }
+    // Binds params and calls onRow(statement) for every row, which reads what it needs with
+    // sqlite3_column_*.
+    template <typename OnRow>
+    void each(sqlite3_stmt* statement, const RawParams& params, OnRow onRow) {
+        bind(statement, params);
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+            onRow(statement);
+        finish(statement, rc);
+    }
     // Fixed text without parameters (BEGIN, COMMIT, PRAGMA).
     void script(const std::string& sql);
     qint64 lastInsertRowId() const;
 
   private:
     void bind(sqlite3_stmt* statement, const RawParams& params);
+    // Resets the statement; throws when the steps ended in an error.
+    void finish(sqlite3_stmt* statement, int rc);
     [[noreturn]] void fail(const std::string& what) const;
 
     sqlite3* _db = nullptr;

@@ -1,46 +1,170 @@
-// The read operations of the lists, the dashboard and the sale queries.
+// The read operations: each list's first page and a search, single records, the whole sale list,
+// the dashboard's load and the sale queries by date.
 #include "bench_bodies.h"
 #include "bench_pairs.h"
 
+#include "database/sale_database_helper.h"
 #include "repositories/category_repository.h"
+#include "repositories/customer_repository.h"
+#include "repositories/expense_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/sale_repository.h"
 #include "repositories/unit_repository.h"
 
 using BenchBodies::ours;
 using BenchBodies::raw;
+using BenchBodies::Statements;
 using BenchPairs::Kind;
 
 namespace {
 
-// A list's first page and the first page of a search, as its screen asks for them.
+// A list screen's page, and the absolute limit of its first page.
 constexpr int kPage = 10;
 constexpr double kFirstPageLimitMs = 2.0;
+constexpr double kDashboardLimitMs = 400.0;
 
-std::string like(const std::string& text) {
-    return "%" + text + "%";
+RawValue like(const char* text) {
+    return std::string("%") + text + "%";
+}
+
+RawValue utf8(const QString& text) {
+    return text.toStdString();
+}
+
+// The page and the search of one list screen. The search text is what a shop keeper types:
+// part of a name, or a few digits of a sale code.
+struct ListCase {
+    const char* list;
+    const char* table;
+    const char* searchCondition;
+    int searchColumns;
+    const char* searchText;
+};
+
+template <typename Repository, typename Page, typename Search>
+void addList(const ListCase& list, Page page, Search search) {
+    const std::string name = list.list;
+    const QString text = QString::fromUtf8(list.searchText);
+    BenchPairs::add(
+        {name + ".getAll(10)", Kind::Read, kFirstPageLimitMs},
+        ours([page] { return page(Repository(), kPage, 0); }),
+        raw({{std::string("SELECT * FROM ") + list.table + " ORDER BY id DESC LIMIT ? OFFSET ?",
+              {qint64{kPage}, qint64{0}}}}));
+    RawParams params(list.searchColumns, like(list.searchText));
+    params.push_back(qint64{kPage});
+    BenchPairs::add({name + ".search", Kind::Read},
+                    ours([search, text] { return search(Repository(), text, kPage); }),
+                    raw({{std::string("SELECT * FROM ") + list.table + " WHERE " +
+                              list.searchCondition + " ORDER BY id DESC LIMIT ? OFFSET 0",
+                          params}}));
 }
 
 void addListCases() {
-    BenchPairs::add({"categories.getAll(10)", Kind::Read, kFirstPageLimitMs},
-                    ours([] { return CategoryRepository().getAll(kPage, 0); }),
-                    raw({{"SELECT * FROM categories ORDER BY id DESC LIMIT ? OFFSET ?",
-                          {qint64{kPage}, qint64{0}}}}));
-    BenchPairs::add({"categories.search", Kind::Read},
-                    ours([] { return CategoryRepository().search(QStringLiteral("Care"), kPage); }),
-                    raw({{"SELECT * FROM categories WHERE name LIKE ? ORDER BY id DESC LIMIT ? "
-                          "OFFSET 0",
-                          {like("Care"), qint64{kPage}}}}));
-    BenchPairs::add({"units.getAll(10)", Kind::Read, kFirstPageLimitMs},
-                    ours([] { return UnitRepository().getAll(kPage, 0); }),
-                    raw({{"SELECT * FROM units ORDER BY id DESC LIMIT ? OFFSET ?",
-                          {qint64{kPage}, qint64{0}}}}));
-    BenchPairs::add({"units.search", Kind::Read},
-                    ours([] { return UnitRepository().search(QStringLiteral("b"), kPage); }),
-                    raw({{"SELECT * FROM units WHERE name LIKE ? ORDER BY id DESC LIMIT ? OFFSET 0",
-                          {like("b"), qint64{kPage}}}}));
+    auto getAll = [](auto repository, int limit, int offset) {
+        return repository.getAll(limit, offset);
+    };
+    auto search = [](auto repository, const QString& text, int limit) {
+        return repository.search(text, limit);
+    };
+    addList<CategoryRepository>({"categories", "categories", "name LIKE ?", 1, "Care"}, getAll,
+                                search);
+    addList<UnitRepository>({"units", "units", "name LIKE ?", 1, "b"}, getAll, search);
+    addList<ProductRepository>({"products", "products", "name LIKE ? OR barcode LIKE ?", 2, "Rice"},
+                               getAll, search);
+    addList<CustomerRepository>(
+        {"customers", "customers", "name LIKE ? OR phone LIKE ? OR address LIKE ?", 3, "Aung"},
+        getAll, search);
+    addList<ExpenseRepository>(
+        {"expenses", "expenses", "name LIKE ? OR description LIKE ?", 2, "Shop"}, getAll, search);
+    addList<SaleRepository>(
+        {"sales", "sales", "sale_code LIKE ?", 1, "999"},
+        [](SaleRepository repository, int limit, int offset) {
+            return repository.getAllSales(limit, offset);
+        },
+        [](SaleRepository repository, const QString& text, int limit) {
+            return repository.searchSales(text, limit);
+        });
+}
+
+void addRecordCases() {
+    // A record from the middle of each table: neither the newest nor the oldest page.
+    const qint64 product = bench().summary.written.products / 2;
+    const qint64 sale = bench().summary.written.sales / 2;
+    BenchPairs::add({"products.getById", Kind::Read},
+                    ours([product] { return ProductRepository().getById(product); }),
+                    raw({{"SELECT * FROM products WHERE id = ?", {product}}}));
+    BenchPairs::add({"sales.getSaleById", Kind::Read},
+                    ours([sale] { return SaleRepository().getSaleById(sale); }),
+                    raw({{"SELECT * FROM sales WHERE id = ?", {sale}}}));
+    BenchPairs::add({"sales.getSaleItems", Kind::Read},
+                    ours([sale] { return SaleRepository().getSaleItems(sale); }),
+                    raw({{"SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC", {sale}}}));
+}
+
+const char* kSalesByRange =
+    "SELECT * FROM sales WHERE sale_date >= ? AND sale_date <= ? ORDER BY id DESC LIMIT ? "
+    "OFFSET 0";
+
+void addSaleCases() {
+    BenchPairs::add(
+        {"sales.getAllSales(-1)", Kind::Read},
+        ours([] { return SaleRepository().getAllSales(-1, 0); }),
+        raw({{"SELECT * FROM sales ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}}}));
+
+    const QDate today = QDate::currentDate();
+    struct Range {
+        const char* name;
+        QDate from;
+    };
+    for (const Range& range : {Range{"sales.getSalesByDateRange(month)", today.addMonths(-1)},
+                               Range{"sales.getSalesByDateRange(year)", today.addYears(-1)}}) {
+        const QDate from = range.from.addDays(1);
+        BenchPairs::add({range.name, Kind::Read}, ours([from, today] {
+                            return SaleRepository().getSalesByDateRange(from, today, -1);
+                        }),
+                        raw({{kSalesByRange,
+                              {utf8(SaleDatabaseHelper::startOfDay(from)),
+                               utf8(SaleDatabaseHelper::endOfDay(today)), qint64{-1}}}}));
+    }
+}
+
+// The dashboard's whole load, one read after another as the dashboard issues them: every
+// product, customer and sale, today's sales and every expense.
+void addDashboardCase() {
+    const QDate today = QDate::currentDate();
+    auto load = [today] {
+        std::size_t rows = 0;
+        rows += await(ProductRepository().getAllProducts(-1)).size();
+        rows += await(CustomerRepository().getAll(-1)).size();
+        rows += await(SaleRepository().getAllSales(-1)).size();
+        rows += await(SaleRepository().getSalesByDateRange(today, today, -1)).size();
+        rows += await(ExpenseRepository().getAll(-1)).size();
+        return rows;
+    };
+    const Statements statements = {
+        {"SELECT * FROM products ORDER BY name ASC", {}},
+        {"SELECT * FROM customers ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
+        {"SELECT * FROM sales ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
+        {kSalesByRange,
+         {utf8(SaleDatabaseHelper::startOfDay(today)), utf8(SaleDatabaseHelper::endOfDay(today)),
+          qint64{-1}}},
+        {"SELECT * FROM expenses ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
+    };
+    BenchPairs::add(
+        {"dashboard load", Kind::Read, kDashboardLimitMs},
+        [load](benchmark::State& state) {
+            benchmark::DoNotOptimize(load());  // warm-up, untimed
+            for (auto _ : state)
+                benchmark::DoNotOptimize(load());
+        },
+        raw(statements));
 }
 
 }  // namespace
 
 void registerReadCases() {
     addListCases();
+    addRecordCases();
+    addSaleCases();
+    addDashboardCase();
 }
