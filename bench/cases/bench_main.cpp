@@ -123,8 +123,10 @@ int main(int argc, char** argv) {
 
     std::string table;
     const bool met = BenchPairs::table(collector, table);
+    const std::string notes = BenchPairs::notes(collector);
     std::cout << "\n"
               << table << "\n"
+              << notes << "\n"
               << (met ? "Every target met." : "Some targets missed.") << "\n";
 
     if (!options.results.isEmpty()) {
@@ -145,6 +147,8 @@ int main(int argc, char** argv) {
             "reading every column. Targets: reads within 1.5× and writes within 1.3× of "
             "their baseline.\n\n";
         text += table;
+        if (!notes.empty())
+            text += "\n" + notes;
         out.write(text.data(), static_cast<qint64>(text.size()));
     }
 

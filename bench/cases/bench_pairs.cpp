@@ -11,6 +11,16 @@ std::vector<Pair>& pairs() {
     return registered;
 }
 
+struct Note {
+    std::string name;
+    std::string meaning;
+};
+
+std::vector<Note>& noteList() {
+    static std::vector<Note> registered;
+    return registered;
+}
+
 std::string formatMillis(double millis) {
     char text[32];
     if (millis < 0.1)
@@ -30,6 +40,13 @@ void add(const Pair& pair, Body ours, Body raw) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("raw/" + pair.operation).c_str(), std::move(raw))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+void addNote(const std::string& name, const std::string& meaning, Body body) {
+    noteList().push_back({name, meaning});
+    benchmark::RegisterBenchmark(("note/" + name).c_str(), std::move(body))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }
@@ -100,6 +117,19 @@ bool table(const Collector& collector, std::string& out) {
                " | " + ratioText + " | " + targetText + " | " + (met ? "yes" : "**no**") + " |\n";
     }
     return allMet;
+}
+
+std::string notes(const Collector& collector) {
+    std::string out;
+    for (const Note& note : noteList()) {
+        const auto millis = collector.millis("note/" + note.name);
+        if (!millis)
+            continue;
+        if (out.empty())
+            out += "| measure | median | what it tells |\n|---|---:|---|\n";
+        out += "| " + note.name + " | " + formatMillis(*millis) + " | " + note.meaning + " |\n";
+    }
+    return out;
 }
 
 }  // namespace BenchPairs

@@ -33,6 +33,9 @@ void add(const Pair& pair, Body ours, Body raw);
 
 const std::vector<Pair>& all();
 
+// A single measurement shown beside the pairs, with what it tells.
+void addNote(const std::string& name, const std::string& meaning, Body body);
+
 // The ratio each kind must stay within.
 double ratioLimit(Kind kind);
 
@@ -56,5 +59,8 @@ class Collector : public benchmark::ConsoleReporter {
 // The table of all pairs, in Markdown: operation, ours, baseline, ratio, and whether the targets
 // hold. Answers false when a target is missed.
 bool table(const Collector& collector, std::string& out);
+
+// The notes, in Markdown; empty when none ran.
+std::string notes(const Collector& collector);
 
 }  // namespace BenchPairs

@@ -4,7 +4,9 @@
 
 RawDatabase::RawDatabase(const QString& path) {
     const QByteArray utf8 = path.toUtf8();
-    if (sqlite3_open_v2(utf8.constData(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // Opened as the program opens its own: used by one thread, without SQLite's locking.
+    if (sqlite3_open_v2(utf8.constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);
         throw std::runtime_error("Cannot open " + path.toStdString() + ": " + message);

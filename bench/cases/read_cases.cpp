@@ -3,6 +3,7 @@
 #include "bench_bodies.h"
 #include "bench_pairs.h"
 
+#include "database/base_database_helper.h"
 #include "database/sale_database_helper.h"
 #include "repositories/category_repository.h"
 #include "repositories/customer_repository.h"
@@ -13,6 +14,7 @@
 
 using BenchBodies::ours;
 using BenchBodies::raw;
+using BenchBodies::settle;
 using BenchBodies::Statements;
 using BenchPairs::Kind;
 
@@ -134,11 +136,11 @@ void addDashboardCase() {
     const QDate today = QDate::currentDate();
     auto load = [today] {
         std::size_t rows = 0;
-        rows += await(ProductRepository().getAllProducts(-1)).size();
-        rows += await(CustomerRepository().getAll(-1)).size();
-        rows += await(SaleRepository().getAllSales(-1)).size();
-        rows += await(SaleRepository().getSalesByDateRange(today, today, -1)).size();
-        rows += await(ExpenseRepository().getAll(-1)).size();
+        rows += settle(ProductRepository().getAllProducts(-1)).size();
+        rows += settle(CustomerRepository().getAll(-1)).size();
+        rows += settle(SaleRepository().getAllSales(-1)).size();
+        rows += settle(SaleRepository().getSalesByDateRange(today, today, -1)).size();
+        rows += settle(ExpenseRepository().getAll(-1)).size();
         return rows;
     };
     const Statements statements = {
@@ -160,9 +162,31 @@ void addDashboardCase() {
         raw(statements));
 }
 
+// What one task costs on its way to the worker thread and back, with no SQL at all.
+void addHandOffNotes() {
+    auto empty = [] {
+        return BaseDatabaseHelper::instance().run([](SqliteConnection&) { return 0; });
+    };
+    BenchPairs::addNote("hand-off, caller sleeps until the answer",
+                        "an empty task queued to the worker and awaited with QFuture::result(): "
+                        "includes the system waking the waiting thread",
+                        [empty](benchmark::State& state) {
+                            for (auto _ : state)
+                                benchmark::DoNotOptimize(await(empty()));
+                        });
+    BenchPairs::addNote("hand-off, caller watches for the answer",
+                        "the same with the wait every case above uses: the queue and the worker "
+                        "alone",
+                        [empty](benchmark::State& state) {
+                            for (auto _ : state)
+                                benchmark::DoNotOptimize(settle(empty()));
+                        });
+}
+
 }  // namespace
 
 void registerReadCases() {
+    addHandOffNotes();
     addListCases();
     addRecordCases();
     addSaleCases();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+using BenchBodies::settle;
 using BenchBodies::Statements;
 using BenchPairs::Kind;
 
@@ -127,7 +128,7 @@ class Undo {
 
     // Undoes through the program's connection, as one transaction.
     void throughProgram() const {
-        await(BaseDatabaseHelper::instance().transaction(
+        settle(BaseDatabaseHelper::instance().transaction(
             [statements = _statements](SqliteConnection& db) {
                 for (const auto& [sql, params] : statements)
                     db.execute(QString::fromStdString(sql), sqlParams(params));
@@ -249,7 +250,7 @@ void addCreditSaleCase() {
         {"sales.createCompleteSaleWithDebt(5 lines, credit)", Kind::Write, kCreditSaleLimitMs},
         [=](benchmark::State& state) {
             timedWithUndo(
-                state, [&] { await(SaleRepository().createCompleteSaleWithDebt(sale, items)); },
+                state, [&] { settle(SaleRepository().createCompleteSaleWithDebt(sale, items)); },
                 [&] { undo->throughProgram(); });
         },
         [=](benchmark::State& state) {
@@ -336,7 +337,7 @@ void addPaymentCase() {
         [=](benchmark::State& state) {
             timedWithUndo(
                 state,
-                [&] { await(CustomerRepository().makePayment(customerId, std::nullopt, amount)); },
+                [&] { settle(CustomerRepository().makePayment(customerId, std::nullopt, amount)); },
                 [&] { undo->throughProgram(); });
         },
         [=](benchmark::State& state) {
@@ -376,7 +377,7 @@ void addStockDecreaseCase() {
         {"stock.insertStockAdjustment(decrease)", Kind::Write},
         [=](benchmark::State& state) {
             timedWithUndo(
-                state, [&] { await(StockAdjustmentRepository().create(adjustment)); },
+                state, [&] { settle(StockAdjustmentRepository().create(adjustment)); },
                 [&] { undo->throughProgram(); });
         },
         [=](benchmark::State& state) {
