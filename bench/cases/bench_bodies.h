@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,17 +18,25 @@
 
 namespace BenchBodies {
 
-// Waits for an answer the way a busy caller meets it: watching the future for up to a
-// millisecond before sleeping on it. A caller that sleeps pays the system's wake-up of its own
-// thread on top (tens of microseconds on this machine), which is no cost of the data store;
-// the hand-off case measures that separately.
+// Waits for an answer the way a busy caller meets it: watching the future (for up to 50 ms,
+// giving the processor away while it watches) before sleeping on it. A caller that sleeps pays
+// the system's wake-up of its own thread on top, tens of microseconds on this machine, which is
+// no cost of the data store; the hand-off notes measure that separately.
 template <typename T>
 T settle(QFuture<T> future) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
-    while (!future.isFinished() && std::chrono::steady_clock::now() < until) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    while (!future.isFinished()) {
+        const auto watched = Clock::now() - start;
+        if (watched > std::chrono::milliseconds(50))
+            break;
+        if (watched < std::chrono::microseconds(100)) {
 #if defined(__x86_64__) || defined(__i386__)
-        _mm_pause();
+            _mm_pause();
 #endif
+        } else {
+            std::this_thread::yield();
+        }
     }
     return await(std::move(future));
 }

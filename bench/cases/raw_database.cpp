@@ -52,32 +52,33 @@ void RawDatabase::bind(sqlite3_stmt* statement, const RawParams& params) {
     }
 }
 
-qint64 RawDatabase::readAll(sqlite3_stmt* statement, const RawParams& params) {
-    bind(statement, params);
+qint64 RawDatabase::touchRow(sqlite3_stmt* statement) {
     qint64 sum = 0;
     const int columns = sqlite3_column_count(statement);
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(statement, i)) {
-                case SQLITE_INTEGER:
-                    sum += sqlite3_column_int64(statement, i);
-                    break;
-                case SQLITE_FLOAT:
-                    sum += static_cast<qint64>(sqlite3_column_double(statement, i));
-                    break;
-                case SQLITE_NULL:
-                    break;
-                default: {
-                    const unsigned char* text = sqlite3_column_text(statement, i);
-                    const int bytes = sqlite3_column_bytes(statement, i);
-                    sum += bytes + (bytes > 0 ? text[bytes - 1] : 0);
-                    break;
-                }
+    for (int i = 0; i < columns; ++i) {
+        switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER:
+                sum += sqlite3_column_int64(statement, i);
+                break;
+            case SQLITE_FLOAT:
+                sum += static_cast<qint64>(sqlite3_column_double(statement, i));
+                break;
+            case SQLITE_NULL:
+                break;
+            default: {
+                const unsigned char* text = sqlite3_column_text(statement, i);
+                const int bytes = sqlite3_column_bytes(statement, i);
+                sum += bytes + (bytes > 0 ? text[bytes - 1] : 0);
+                break;
             }
         }
     }
-    finish(statement, rc);
+    return sum;
+}
+
+qint64 RawDatabase::readAll(sqlite3_stmt* statement, const RawParams& params) {
+    qint64 sum = 0;
+    each(statement, params, [&sum](sqlite3_stmt* row) { sum += touchRow(row); });
     return sum;
 }
 

@@ -32,6 +32,8 @@ class RawDatabase {
     qint64 readAll(const std::string& sql, const RawParams& params = {}) {
         return readAll(prepare(sql), params);
     }
+    // Reads every column of the current row as SQLite hands it over; answers a sum of it.
+    static qint64 touchRow(sqlite3_stmt* statement);
     // Binds params and runs a statement that answers no rows; answers the rows changed.
     int execute(sqlite3_stmt* statement, const RawParams& params = {});
     int execute(const std::string& sql, const RawParams& params = {}) {

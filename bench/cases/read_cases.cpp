@@ -183,6 +183,68 @@ void addHandOffNotes() {
                         });
 }
 
+// The customer debt screen's reads for the customer who owes on the most sales.
+void addLedgerCases() {
+    const qint64 customer = bench().summary.mostUnpaidCustomerId;
+    BenchPairs::add({"customers.getCustomerDebts(-1)", Kind::Read}, ours([customer] {
+                        return CustomerRepository().getCustomerDebts(customer, -1);
+                    }),
+                    raw({{"SELECT * FROM customer_debts WHERE customer_id = ? ORDER BY id DESC "
+                          "LIMIT ? OFFSET 0",
+                          {customer, qint64{-1}}}}));
+    BenchPairs::add({"customers.getUnpaidSales", Kind::Read},
+                    ours([customer] { return CustomerRepository().getUnpaidSales(customer); }),
+                    raw({{"SELECT s.id, s.sale_code, (s.total_amount - s.discount + s.other_cost - "
+                          "s.paid_amount) as balance FROM sales s WHERE s.customer_id = ? AND "
+                          "(s.total_amount - s.discount + s.other_cost - s.paid_amount) > 0 "
+                          "ORDER BY s.id ASC",
+                          {customer}}}));
+}
+
+// The sale report's reading of a period: its sales, then every sale's lines, one sale after
+// the other.
+void addReportCase(const char* name, int days) {
+    const QDate today = QDate::currentDate();
+    const QDate from = today.addDays(1 - days);
+    auto report = [from, today] {
+        const QList<Sale> sales = settle(SaleRepository().getSalesByDateRange(from, today, -1));
+        std::size_t lines = 0;
+        for (const Sale& sale : sales)
+            lines += settle(SaleRepository().getSaleItems(*sale.id)).size();
+        return lines;
+    };
+    const RawParams range = {utf8(SaleDatabaseHelper::startOfDay(from)),
+                             utf8(SaleDatabaseHelper::endOfDay(today)), qint64{-1}};
+    auto rawReport = [range](benchmark::State& state) {
+        RawDatabase& db = *bench().raw;
+        sqlite3_stmt* sales = db.prepare(kSalesByRange);
+        sqlite3_stmt* items =
+            db.prepare("SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC");
+        auto once = [&] {
+            std::vector<qint64> ids;
+            qint64 sum = 0;
+            db.each(sales, range, [&](sqlite3_stmt* row) {
+                ids.push_back(sqlite3_column_int64(row, 0));
+                sum += RawDatabase::touchRow(row);
+            });
+            for (qint64 id : ids)
+                sum += db.readAll(items, {id});
+            return sum;
+        };
+        benchmark::DoNotOptimize(once());  // warm-up, untimed
+        for (auto _ : state)
+            benchmark::DoNotOptimize(once());
+    };
+    BenchPairs::add(
+        {name, Kind::Read},
+        [report](benchmark::State& state) {
+            benchmark::DoNotOptimize(report());  // warm-up, untimed
+            for (auto _ : state)
+                benchmark::DoNotOptimize(report());
+        },
+        rawReport);
+}
+
 }  // namespace
 
 void registerReadCases() {
@@ -191,4 +253,6 @@ void registerReadCases() {
     addRecordCases();
     addSaleCases();
     addDashboardCase();
+    addLedgerCases();
+    addReportCase("sale report reads (one day)", 1);
 }
