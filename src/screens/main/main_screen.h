@@ -9,18 +9,18 @@ class Drawer;
 // by dragging from the left edge; the dashboard's header brings its own menu button.
 class MainScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MainScreen(QWidget* parent = nullptr);
 
     QWidget* sidePanel() const { return _sidePanel; }
     QWidget* dashboard() const { return _dashboard; }
     Drawer* drawer() const { return _drawer; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void updateLayoutForWidth();
 
     QWidget* _sidePanel;
