@@ -24,6 +24,7 @@ QToolButton* headerButton(const QString& iconName, int size, const QString& tool
     button->setIconSize(QSize(size, size));
     button->setToolTip(tooltip);
     button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(size + 24, size + 24);
     button->setProperty("iconName", iconName);
