@@ -135,7 +135,8 @@ QRect SaleCardDelegate::buttonRect(const QRect& rowRect, ButtonId button) const 
 }
 
 void SaleCardDelegate::setBusy(ButtonId button, bool busy) {
-    if (busy == _busy.contains(button)) return;
+    if (busy == _busy.contains(button))
+        return;
     if (busy) {
         _busy.insert(button);
     } else {
@@ -163,8 +164,8 @@ void SaleCardDelegate::paintButton(QPainter& painter, const QRect& rect,
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal stroke = 2.0;
     painter.setPen(QPen(Theme::kWhite, stroke, Qt::SolidLine, Qt::SquareCap));
-    const QRectF circle = QRectF(0, 0, 14, 14).adjusted(stroke / 2, stroke / 2, -stroke / 2,
-                                                        -stroke / 2);
+    const QRectF circle =
+        QRectF(0, 0, 14, 14).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
     const QPointF centre = QRectF(rect).center();
     const double angle = _spin->currentValue().toDouble();
     painter.drawArc(circle.translated(centre - circle.center()), static_cast<int>(-angle * 16),
@@ -174,9 +175,11 @@ void SaleCardDelegate::paintButton(QPainter& painter, const QRect& rect,
 
 void SaleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-    if (index.data(PagedRowsModel::kEndRowRole).toBool()) return;  // the end row is a widget
+    if (index.data(PagedRowsModel::kEndRowRole).toBool())
+        return;  // the end row is a widget
     const Sale* sale = _saleAt(index.row());
-    if (!sale) return;
+    if (!sale)
+        return;
     const QRect card = Card::cardRect(option.rect);
     Card::paintCard(*painter, card);
     painter->save();
@@ -218,13 +221,17 @@ void SaleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 bool SaleCardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() != QEvent::MouseButtonRelease) return false;
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton || !_saleAt(index.row())) return false;
+    if (mouse->button() != Qt::LeftButton || !_saleAt(index.row()))
+        return false;
     for (const ButtonLook& look : buttons()) {
-        if (!buttonRect(option.rect, look.id).contains(mouse->position().toPoint())) continue;
+        if (!buttonRect(option.rect, look.id).contains(mouse->position().toPoint()))
+            continue;
         // A busy button shows its spinner and does nothing.
-        if (!_busy.contains(look.id)) Q_EMIT buttonClicked(look.id, index.row());
+        if (!_busy.contains(look.id))
+            Q_EMIT buttonClicked(look.id, index.row());
         return true;
     }
     return false;

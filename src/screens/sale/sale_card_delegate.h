@@ -22,7 +22,7 @@ class QVariantAnimation;
 // place of its icon and ignores clicks; the delegate turns the spinner while any button is busy.
 class SaleCardDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     static constexpr int kCardHeight = 64;
     static constexpr int kButtonSize = 28;
     static constexpr int kButtonIconSize = 16;
@@ -66,11 +66,11 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // A button that is not busy was clicked on the card of row.
     void buttonClicked(SaleCardDelegate::ButtonId button, int row);
 
-private:
+  private:
     struct ButtonLook {
         ButtonId id;
         QString icon;

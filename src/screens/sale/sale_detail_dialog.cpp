@@ -34,9 +34,10 @@ QPushButton* raisedButton(const QString& text, const QString& icon, const QColor
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: %1; border: none; border-radius: 6px;"
-                       " padding: 8px 16px; font-size: 14px; }"
-                       "QPushButton:disabled { background: %2; color: %3; }")
+        QStringLiteral(
+            "QPushButton { color: white; background: %1; border: none; border-radius: 6px;"
+            " padding: 8px 16px; font-size: 14px; }"
+            "QPushButton:disabled { background: %2; color: %3; }")
             .arg(Theme::css(fill), Theme::css(Theme::kFieldBorder), Theme::css(Theme::kGrey)));
     return button;
 }
@@ -57,8 +58,8 @@ SaleDetailDialog::SaleDetailDialog(const Sale& sale, const Customer& customer,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(16);
-    _title = plainLabel(title, QStringLiteral("color: white; font-size: 18px; font-weight: 500;"),
-                        this);
+    _title =
+        plainLabel(title, QStringLiteral("color: white; font-size: 18px; font-weight: 500;"), this);
     _title->setObjectName(QStringLiteral("dialogTitle"));
     layout->addWidget(_title);
 
@@ -70,8 +71,8 @@ SaleDetailDialog::SaleDetailDialog(const Sale& sale, const Customer& customer,
     column->setSpacing(8);
     column->addWidget(buildCustomerBox(sale, customer));
     column->addSpacing(8);
-    column->addWidget(plainLabel(QStringLiteral("ပစ္စည်းများ"),
-                                 textStyle(Theme::kWhite, 14, true), content));
+    column->addWidget(
+        plainLabel(QStringLiteral("ပစ္စည်းများ"), textStyle(Theme::kWhite, 14, true), content));
     column->addWidget(buildLines(items), 1);
     auto* divider = new QWidget(content);
     divider->setFixedHeight(1);
@@ -99,7 +100,8 @@ SaleDetailDialog::SaleDetailDialog(const Sale& sale, const Customer& customer,
         QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
                        " font-size: 14px; padding: 8px 16px; }")
             .arg(Theme::css(Theme::kAccent)));
-    _pdf = raisedButton(QStringLiteral("PDF"), QStringLiteral("picture_as_pdf"), Theme::kError, this);
+    _pdf =
+        raisedButton(QStringLiteral("PDF"), QStringLiteral("picture_as_pdf"), Theme::kError, this);
     _pdf->setObjectName(QStringLiteral("pdfButton"));
     _print = raisedButton(QStringLiteral("Print"), QStringLiteral("print"), Theme::kOrange, this);
     _print->setObjectName(QStringLiteral("printButton"));
@@ -189,14 +191,15 @@ QWidget* SaleDetailDialog::buildLines(const QList<SaleItem>& items) {
 
 void SaleDetailDialog::addTotals(QVBoxLayout* column, const Sale& sale) {
     auto add = [column](const QString& label, double amount, const QColor& color,
-                              const QString& sign = QString()) {
+                        const QString& sign = QString()) {
         column->addWidget(_buildDetailRow(label, sign + ksText(amount), color));
     };
     add(QStringLiteral("စုစုပေါင်း"), sale.totalAmount, Theme::kWhite);
     if (sale.discount > 0) {
         add(QStringLiteral("လျှော့ဈေး"), sale.discount, Theme::kError, QStringLiteral("-"));
     }
-    if (sale.otherCost > 0) add(QStringLiteral("အခြားစရိတ်"), sale.otherCost, Theme::kOrange);
+    if (sale.otherCost > 0)
+        add(QStringLiteral("အခြားစရိတ်"), sale.otherCost, Theme::kOrange);
     add(QStringLiteral("အသားတင်"), sale.totalAmount - sale.discount + sale.otherCost,
         Theme::kOrange);
     add(QStringLiteral("ပေးငွေ"), sale.paidAmount, Theme::kBlue);

@@ -18,7 +18,7 @@ class QVBoxLayout;
 // printRequested); the list makes it. Lines name their product by id: the list holds no products.
 class SaleDetailDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     SaleDetailDialog(const Sale& sale, const Customer& customer, const QList<SaleItem>& items,
                      QWidget* parent);
 
@@ -31,11 +31,11 @@ public:
     // A receipt of that kind is being made: its button waits.
     void setReceiptBusy(bool pdf, bool html);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void pdfRequested();
     void printRequested();
 
-private:
+  private:
     QWidget* buildCustomerBox(const Sale& sale, const Customer& customer);
     QWidget* buildLines(const QList<SaleItem>& items);
     void addTotals(QVBoxLayout* column, const Sale& sale);

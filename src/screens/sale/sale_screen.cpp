@@ -63,8 +63,12 @@ SaleScreen::SaleScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent)
         [this](int row) -> const Sale* {
             return row >= 0 && row < _model->recordCount() ? &_model->at(row) : nullptr;
         },
-        [this](const Sale& sale) { return _getCustomerName(sale); });
-    setCardDelegate(_cards);
+        [this](const Sale& sale) { return _getCustomerName(sale); }, listView());
+    listView()->setItemDelegate(_cards);
+    // The new-sale button floats over the bottom right of the list: keep a strip free below
+    // the last card, so its buttons can always be scrolled out from under it.
+    listView()->setStyleSheet(
+        QStringLiteral("QListView { background: transparent; padding-bottom: 80px; }"));
     connect(_cards, &SaleCardDelegate::buttonClicked, this,
             [this](SaleCardDelegate::ButtonId button, int row) { onCardButton(button, row); });
 }
@@ -73,15 +77,19 @@ SaleScreen::~SaleScreen() = default;
 
 // ---- Loading ----
 
-void SaleScreen::_loadData() { loadDataThen({}); }
+void SaleScreen::_loadData() {
+    loadDataThen({});
+}
 
 void SaleScreen::loadDataThen(std::function<void()> done) {
-    // A search or load that starts while the customers are read is newer than this load: it
-    // shows its own rows, and this one then only refreshes the names.
-    const quint64 startedUnder = _generation;
-    _loadCustomers([this, startedUnder, done = std::move(done)] {
-        if (_generation != startedUnder) {
-            if (done) done();
+    // The list shows that it loads from the first moment. A search or load that starts while
+    // the customers are read is newer than this one: it shows its own rows, and this load then
+    // only brings the names up to date.
+    const quint64 generation = beginFullLoad();
+    _loadCustomers([this, generation, done = std::move(done)] {
+        if (!isCurrent(generation)) {
+            if (done)
+                done();
             return;
         }
         loadThen(done);
@@ -116,14 +124,16 @@ void SaleScreen::setCustomers(const QList<Customer>& customers) {
 }
 
 QString SaleScreen::_getCustomerName(const Sale& sale) const {
-    if (_customers.isEmpty()) return kLoadingName;
+    if (_customers.isEmpty())
+        return kLoadingName;
     const auto found = _customerIndex.constFind(sale.customerId);
     return found == _customerIndex.cend() ? QStringLiteral("Walk-in") : _customers.at(*found).name;
 }
 
 Customer SaleScreen::customerOf(const Sale& sale) const {
     const auto found = _customerIndex.constFind(sale.customerId);
-    if (found != _customerIndex.cend()) return _customers.at(*found);
+    if (found != _customerIndex.cend())
+        return _customers.at(*found);
     return Customer{.id = 0,
                     .name = QStringLiteral("Walk-in Customer"),
                     .phone = QString(),
@@ -133,7 +143,8 @@ Customer SaleScreen::customerOf(const Sale& sale) const {
 // ---- Card buttons ----
 
 void SaleScreen::onCardButton(int button, int row) {
-    if (row < 0 || row >= _model->recordCount()) return;
+    if (row < 0 || row >= _model->recordCount())
+        return;
     const Sale sale = _model->at(row);
     switch (button) {
         case SaleCardDelegate::Pdf:
@@ -154,17 +165,17 @@ void SaleScreen::onCardButton(int button, int row) {
 // ---- Deleting ----
 
 void SaleScreen::_showDeleteDialog(const Sale& sale) {
-    if (!sale.id) return;
+    if (!sale.id)
+        return;
     const qint64 id = *sale.id;
-    ConfirmDialog::ask(
-        this,
-        {.title = QStringLiteral("အရောင်း ဖျက်ရန်"),
-         .content = QStringLiteral("အရောင်းဖျက်လိုက်ရင် ပစ္စည်းအရေအတွက်က ပြန်ပေါင်းသွားမှာဖြစ်ပြီး "
-                                   "ပြန်လည်ရယူလို့မရနိုင်ပါ။ ဆက်လက်ဖျက်မှာလား?"),
-         .cancelText = QStringLiteral("မဖျက်တော့ပါ"),
-         .confirmText = QStringLiteral("ဖျက်မည်"),
-         .confirmLook = ConfirmDialog::Look::RedOnRedTint},
-        [this, id] { _deleteSale(id); });
+    ConfirmDialog::ask(this,
+                       {.title = QStringLiteral("အရောင်း ဖျက်ရန်"),
+                        .content = QStringLiteral("အရောင်းဖျက်လိုက်ရင် ပစ္စည်းအရေအတွက်က ပြန်ပေါင်းသွားမှာဖြစ်ပြီး "
+                                                  "ပြန်လည်ရယူလို့မရနိုင်ပါ။ ဆက်လက်ဖျက်မှာလား?"),
+                        .cancelText = QStringLiteral("မဖျက်တော့ပါ"),
+                        .confirmText = QStringLiteral("ဖျက်မည်"),
+                        .confirmLook = ConfirmDialog::Look::RedOnRedTint},
+                       [this, id] { _deleteSale(id); });
 }
 
 void SaleScreen::_deleteSale(qint64 id) {
@@ -181,7 +192,8 @@ void SaleScreen::_deleteSale(qint64 id) {
 // ---- Detail ----
 
 void SaleScreen::_showSaleDetail(const Sale& sale) {
-    if (!sale.id) return;
+    if (!sale.id)
+        return;
     whenDone(
         this, _saleRepository.getSaleItems(*sale.id),
         [this, sale](QList<SaleItem> items) {
@@ -217,7 +229,8 @@ void SaleScreen::_printHtmlReceipt(const Sale& sale) {
 
 void SaleScreen::makeReceipt(const Sale& sale, const ReceiptKind& kind) {
     // One receipt of a kind at a time: the flag is the screen's, not the card's.
-    if (!sale.id || (kind.pdf ? _isPrintingPdf : _isPrintingHtml)) return;
+    if (!sale.id || (kind.pdf ? _isPrintingPdf : _isPrintingHtml))
+        return;
     setPrinting(kind.pdf, true);
     auto finish = [this, pdf = kind.pdf] { setPrinting(pdf, false); };
     auto failed = [this, kind, finish](const QString& error) {
@@ -262,7 +275,8 @@ void SaleScreen::readReceipt(qint64 saleId, std::function<void(Receipt)> ready,
     whenDone(
         this, _saleRepository.getSaleById(saleId),
         [this, ready, missing, failed](std::optional<Sale> stored) {
-            if (!stored) return missing();
+            if (!stored)
+                return missing();
             const Sale sale = *stored;
             whenDone(
                 this, _saleRepository.getSaleItems(*sale.id),
@@ -280,8 +294,10 @@ void SaleScreen::readReceipt(qint64 saleId, std::function<void(Receipt)> ready,
 void SaleScreen::readProductNames(const QList<SaleItem>& items,
                                   std::function<void(ProductNames)> done) {
     QSet<qint64> ids;
-    for (const SaleItem& item : items) ids.insert(item.productId);
-    if (ids.isEmpty()) return done({});
+    for (const SaleItem& item : items)
+        ids.insert(item.productId);
+    if (ids.isEmpty())
+        return done({});
     // The names only label the lines: a product that is gone, or cannot be read, leaves its
     // line labelled by its id, and the receipt is made all the same.
     struct Pending {
@@ -290,13 +306,15 @@ void SaleScreen::readProductNames(const QList<SaleItem>& items,
     };
     auto pending = std::make_shared<Pending>(Pending{{}, ids.size()});
     auto oneDone = [pending, done] {
-        if (--pending->left == 0) done(std::move(pending->names));
+        if (--pending->left == 0)
+            done(std::move(pending->names));
     };
     for (const qint64 id : ids) {
         whenDone(
             this, _productRepository.getById(id),
             [pending, oneDone, id](std::optional<Product> product) {
-                if (product) pending->names.insert(id, product->name);
+                if (product)
+                    pending->names.insert(id, product->name);
                 oneDone();
             },
             [oneDone](const QString&) { oneDone(); });
@@ -313,10 +331,12 @@ void SaleScreen::setPrinting(bool pdf, bool busy) {
 
 void SaleScreen::updateNewSaleButton() {
     QPushButton* button = addButton();
-    if (!button) return;
+    if (!button)
+        return;
     const bool wide = Responsive::isDesktop(this);
     const int band = wide ? 1 : 0;
-    if (band == _newSaleButtonBand) return;
+    if (band == _newSaleButtonBand)
+        return;
     _newSaleButtonBand = band;
     if (wide) {
         // A raised button with the words, in the floating button's place.

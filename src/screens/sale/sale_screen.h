@@ -29,7 +29,7 @@ class SaleDetailDialog;
 // of that kind shows a spinner and does nothing.
 class SaleScreen : public PagedListScreen<Sale> {
     Q_OBJECT
-public:
+  public:
     // opener: how receipts are handed to the desktop (tests record instead of opening).
     explicit SaleScreen(std::shared_ptr<UrlOpener> opener = desktopUrlOpener(),
                         QWidget* parent = nullptr);
@@ -62,13 +62,13 @@ public:
     bool isPrintingHtml() const { return _isPrintingHtml; }
     SaleCardDelegate* cardDelegate() const { return _cards; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // A receipt began or ended (either kind).
     void printingChanged();
     // The detail dialog of a sale is open (tests and the screenshot tool take it from here).
     void detailShown(SaleDetailDialog* dialog);
 
-protected:
+  protected:
     QFuture<int> fetchCount() override { return _saleRepository.getSaleCount(); }
     QFuture<QList<Sale>> fetchPage(int limit, int offset) override {
         return _saleRepository.getAllSales(limit, offset);
@@ -83,7 +83,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     // What one receipt is made of, read afresh from the store.
     struct Receipt {
         Customer customer;
