@@ -36,7 +36,8 @@ void clickCardButton(PagedListScreenBase* list, int row, const QString& button) 
     auto* delegate = static_cast<CardDelegate*>(view->itemDelegate());
     view->scrollTo(list->rowsModel()->index(row));
     const QRect rowRect = view->visualRect(list->rowsModel()->index(row));
-    const QPoint at = delegate->buttonRect(rowRect, button == QLatin1String("edit") ? 0 : 1).center();
+    const QPoint at =
+        delegate->buttonRect(rowRect, button == QLatin1String("edit") ? 0 : 1).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
 }
 
@@ -46,10 +47,13 @@ void scrollToEnd(PagedListScreenBase* list) {
 }
 
 qint64 insertProductUsing(qint64 categoryId, qint64 unitId) {
-    Product product{.categoryId = categoryId, .unitId = unitId, .name = QStringLiteral("Soap"),
+    Product product{.categoryId = categoryId,
+                    .unitId = unitId,
+                    .name = QStringLiteral("Soap"),
                     .barcode = QStringLiteral("1234567890128")};
-    return await(BaseDatabaseHelper::instance().run(
-        [product](SqliteConnection& db) { return db.insert(QStringLiteral("products"), product.toMap()); }));
+    return await(BaseDatabaseHelper::instance().run([product](SqliteConnection& db) {
+        return db.insert(QStringLiteral("products"), product.toMap());
+    }));
 }
 
 QString scalarText(const QString& sql) {
@@ -60,14 +64,16 @@ QString scalarText(const QString& sql) {
 }  // namespace
 
 class ListTest : public UiTest {
-protected:
+  protected:
     PagedListScreenBase* showList(QWidget* screen, int width = 800) {
         showRoot(screen, width);
         auto* list = qobject_cast<PagedListScreenBase*>(root->top());
         EXPECT_TRUE(waitFor([list] { return !list->isLoading(); }));
         return list;
     }
-    static bool idle(PagedListScreenBase* list) { return !list->isLoading() && !list->isLoadingMore(); }
+    static bool idle(PagedListScreenBase* list) {
+        return !list->isLoading() && !list->isLoadingMore();
+    }
     QString barText() const { return root->messageHost()->currentText(); }
 };
 
@@ -141,7 +147,8 @@ TEST_F(ListTest, ShowAllListsEveryRowWithOrWithoutSearchText) {
     QTest::keyClicks(list->searchBox(), QStringLiteral("a"));
     ASSERT_TRUE(waitFor([&] { return list->searchQuery() == QStringLiteral("Ha") && idle(list); }));
     EXPECT_EQ(shownNames(list).size(), 15);
-    for (const QString& name : shownNames(list)) EXPECT_TRUE(name.startsWith(QStringLiteral("Hat")));
+    for (const QString& name : shownNames(list))
+        EXPECT_TRUE(name.startsWith(QStringLiteral("Hat")));
 }
 
 TEST_F(ListTest, RefreshDuringASearchShowsTheWholeTableFirstPage) {
@@ -167,7 +174,8 @@ TEST_F(ListTest, UnitListSearchesAtEveryKeystrokeCategoryListOnceAfterAPause) {
         PagedListScreenBase* list = showList(new UnitScreen());
         QStringList searches;
         QObject::connect(list, &PagedListScreenBase::loadStarted, [&](const QString& text) {
-            if (!text.isEmpty()) searches << text;
+            if (!text.isEmpty())
+                searches << text;
         });
         QTest::keyClicks(list->searchBox(), QStringLiteral("abc"));
         EXPECT_EQ(searches, (QStringList{"a", "ab", "abc"}));
@@ -179,7 +187,8 @@ TEST_F(ListTest, UnitListSearchesAtEveryKeystrokeCategoryListOnceAfterAPause) {
         PagedListScreenBase* list = showList(new CategoryScreen());
         QStringList searches;
         QObject::connect(list, &PagedListScreenBase::loadStarted, [&](const QString& text) {
-            if (!text.isEmpty()) searches << text;
+            if (!text.isEmpty())
+                searches << text;
         });
         QTest::keyClicks(list->searchBox(), QStringLiteral("abc"));
         QTest::qWait(350);
@@ -269,7 +278,8 @@ TEST_F(ListTest, ACategoryUsedByAProductCannotBeDeleted) {
         SCOPED_TRACE(whileDialogOpen);
         TestFolders fresh;
         insertNamedRows(QStringLiteral("categories"), 1, QStringLiteral("Shoes"));
-        if (!whileDialogOpen) insertProductUsing(1, 1);
+        if (!whileDialogOpen)
+            insertProductUsing(1, 1);
         PagedListScreenBase* list = showList(new CategoryScreen());
         clickCardButton(list, 0, QStringLiteral("delete"));
         if (whileDialogOpen) {
@@ -319,7 +329,7 @@ TEST_F(ListTest, DeletingAnUnusedUnitReloadsAndSaysSo) {
 }
 
 class FormTest : public ListTest {
-protected:
+  protected:
     // The list is shown with the form opened over it by the add button.
     RecordFormScreen* openAddForm(QWidget* listScreen) {
         PagedListScreenBase* list = showList(listScreen);
@@ -335,14 +345,16 @@ protected:
 TEST_F(FormTest, NameIsCheckedAsTypedAndStoredTrimmed) {
     struct Case {
         QString typed;
-        QString error;   // empty: accepted
+        QString error;  // empty: accepted
         QString stored;
         QString counter;
     };
     const QString sixty(60, QLatin1Char('x'));
     const Case cases[] = {
         {QString(), QStringLiteral("အမျိုးအစား အမည် ထည့်သွင်းပါ"), {}, QStringLiteral("0/50")},
-        {QStringLiteral("a"), QStringLiteral("အမျိုးအစား အမည် အနည်းဆုံး ၂ လုံးရှိရမည်"), {},
+        {QStringLiteral("a"),
+         QStringLiteral("အမျိုးအစား အမည် အနည်းဆုံး ၂ လုံးရှိရမည်"),
+         {},
          QStringLiteral("1/50")},
         {QStringLiteral("ab"), {}, QStringLiteral("ab"), QStringLiteral("2/50")},
         {QStringLiteral(" a "), {}, QStringLiteral("a"), QStringLiteral("3/50")},
@@ -399,17 +411,20 @@ TEST_F(FormTest, ADoubleClickOrEnterTwiceSavesOnce) {
         std::function<void(RecordFormScreen*)> press;
     };
     const Case cases[] = {
-        {"double click", [](RecordFormScreen* form) {
+        {"double click",
+         [](RecordFormScreen* form) {
              // What a window system sends: press, release, double-click press, release.
              QTest::mouseClick(form->submitButton(), Qt::LeftButton);
              QTest::mouseDClick(form->submitButton(), Qt::LeftButton);
              QTest::mouseRelease(form->submitButton(), Qt::LeftButton);
          }},
-        {"two clicks", [](RecordFormScreen* form) {
+        {"two clicks",
+         [](RecordFormScreen* form) {
              QTest::mouseClick(form->submitButton(), Qt::LeftButton);
              QTest::mouseClick(form->submitButton(), Qt::LeftButton);
          }},
-        {"Enter twice", [](RecordFormScreen* form) {
+        {"Enter twice",
+         [](RecordFormScreen* form) {
              QLineEdit* edit = nameField(form)->edit();
              QTest::keyClick(edit, Qt::Key_Return);
              QTest::keyClick(edit, Qt::Key_Return);
@@ -449,8 +464,9 @@ TEST_F(FormTest, EnterInTheUnitNameSavesNothing) {
 
 TEST_F(FormTest, EditingKeepsTheCreationTimeAndClosingWithoutSavingChangesNothing) {
     await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
-        db.execute(QStringLiteral("INSERT INTO categories (name, created_at, updated_at) VALUES "
-                                  "('Shoes', '2025-01-02T03:04:05.000', '2025-01-02T03:04:05.000')"));
+        db.execute(
+            QStringLiteral("INSERT INTO categories (name, created_at, updated_at) VALUES "
+                           "('Shoes', '2025-01-02T03:04:05.000', '2025-01-02T03:04:05.000')"));
     }));
     PagedListScreenBase* list = showList(new CategoryScreen());
     int loads = 0;
@@ -484,7 +500,8 @@ TEST_F(FormTest, EditingKeepsTheCreationTimeAndClosingWithoutSavingChangesNothin
     EXPECT_EQ(barText(), QStringLiteral("အမျိုးအစား ပြင်ဆင်မှုအောင်မြင်ပါသည်"));
     EXPECT_EQ(scalarText(QStringLiteral("SELECT created_at FROM categories")),
               QStringLiteral("2025-01-02T03:04:05.000"));
-    const auto updated = LocalDateTime::parse(scalarText(QStringLiteral("SELECT updated_at FROM categories")));
+    const auto updated =
+        LocalDateTime::parse(scalarText(QStringLiteral("SELECT updated_at FROM categories")));
     ASSERT_TRUE(updated.has_value());
     EXPECT_GE(*updated, before);
     EXPECT_EQ(countRows(QStringLiteral("categories")), 1);
@@ -518,5 +535,6 @@ TEST(CardTest, InitialIsTheFirstCharacterUpperCased) {
         {QString(), QString()},
         {QStringLiteral("\U0001F45Fx"), QStringLiteral("\U0001F45F")},  // not cut in half
     };
-    for (const Case& c : cases) EXPECT_EQ(Card::initialOf(c.name), c.initial) << c.name.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(Card::initialOf(c.name), c.initial) << c.name.toStdString();
 }

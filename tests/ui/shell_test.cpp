@@ -17,11 +17,14 @@
 
 namespace {
 
-ScreenFrame* frameOf(QWidget* page) { return page->findChild<ScreenFrame*>(); }
+ScreenFrame* frameOf(QWidget* page) {
+    return page->findChild<ScreenFrame*>();
+}
 
 SideMenu* openMenuOf(QWidget* page, bool wide) {
     ScreenFrame* frame = frameOf(page);
-    if (wide) return qobject_cast<SideMenu*>(frame->sidePanel());
+    if (wide)
+        return qobject_cast<SideMenu*>(frame->sidePanel());
     frame->menuButton()->click();
     return qobject_cast<SideMenu*>(frame->drawer()->content());
 }
@@ -29,7 +32,8 @@ SideMenu* openMenuOf(QWidget* page, bool wide) {
 int countPages(MyApp& app, const char* className) {
     int count = 0;
     for (int i = 0; i < app.depth(); ++i) {
-        if (app.pageAt(i)->inherits(className)) ++count;
+        if (app.pageAt(i)->inherits(className))
+            ++count;
     }
     return count;
 }
@@ -46,11 +50,9 @@ TEST_F(ShellTest, FrameShowsMenuButtonOrPanelByWidth) {
         bool title;
     };
     const Case cases[] = {
-        {800, true, false, false},   // compact: drawer button, no title
-        {850, true, false, true},    // middle band starts at 850
-        {900, true, false, true},
-        {1099, true, false, true},
-        {1100, false, true, true},   // wide
+        {800, true, false, false},  // compact: drawer button, no title
+        {850, true, false, true},   // middle band starts at 850
+        {900, true, false, true},  {1099, true, false, true}, {1100, false, true, true},  // wide
         {1200, false, true, true},
     };
     for (const Case& c : cases) {
@@ -157,17 +159,18 @@ TEST_F(ShellTest, ReportGroupStartsClosedOnEveryNewMenu) {
 TEST_F(ShellTest, MenuListsEveryEntryInOrder) {
     SideMenu menu;
     const QStringList expected = {
-        QStringLiteral("အနှစ်ချုပ်"),         QStringLiteral("အရောင်းများ"),
-        QStringLiteral("ပစ္စည်းများ"),        QStringLiteral("အမျိုးအစားများ"),
-        QStringLiteral("ယူနစ်များ"),         QStringLiteral("ဖောက်သည်များ"),
-        QStringLiteral("အသုံးစရိတ်များ"),     QStringLiteral("အစီရင်ခံစာ"),
-        QStringLiteral("အရောင်းအစီရင်ခံစာ"),  QStringLiteral("အကြွေးအစီရင်ခံစာ"),
+        QStringLiteral("အနှစ်ချုပ်"),        QStringLiteral("အရောင်းများ"),
+        QStringLiteral("ပစ္စည်းများ"),     QStringLiteral("အမျိုးအစားများ"),
+        QStringLiteral("ယူနစ်များ"),       QStringLiteral("ဖောက်သည်များ"),
+        QStringLiteral("အသုံးစရိတ်များ"),    QStringLiteral("အစီရင်ခံစာ"),
+        QStringLiteral("အရောင်းအစီရင်ခံစာ"), QStringLiteral("အကြွေးအစီရင်ခံစာ"),
         QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ"), QStringLiteral("အမြတ်အစွန်း"),
         QStringLiteral("ပစ္စည်းအ၀င်အထွက်"),   QStringLiteral("ပရင်တာဆက်တင်များ"),
-        QStringLiteral("ဒေတာအရန်သိမ်းရန်"),   QStringLiteral("App အကြောင်း"),
+        QStringLiteral("ဒေတာအရန်သိမ်းရန်"),  QStringLiteral("App အကြောင်း"),
     };
     QStringList shown;
-    for (auto* tile : menu.findChildren<DrawerListTile*>()) shown << tile->title();
+    for (auto* tile : menu.findChildren<DrawerListTile*>())
+        shown << tile->title();
     EXPECT_EQ(shown, expected);
     // Every icon is a real, drawable SVG of the assets.
     for (auto* tile : menu.findChildren<DrawerListTile*>()) {
@@ -219,8 +222,9 @@ TEST_F(ShellTest, QuickMessagesShowOneAfterAnotherEachForItsWholeDuration) {
     QElapsedTimer clock;
     clock.start();
     QList<QPair<QString, qint64>> shown;
-    QObject::connect(bar, &MessageBarHost::messageShown,
-                     [&](const QString& text) { shown.append({text, clock.elapsed()}); });
+    QObject::connect(bar, &MessageBarHost::messageShown, [&](const QString& text) {
+        shown.append({text, clock.elapsed()});
+    });
     const int duration = 300;
     MyApp::showMessage(root->top(), QStringLiteral("one"), MessageKind::Success, duration);
     MyApp::showMessage(root->top(), QStringLiteral("two"), MessageKind::Error, duration);
@@ -251,4 +255,50 @@ TEST_F(ShellTest, AMessageOutlivesThePageThatShowedIt) {
     // A floating bar stands clear of the window's edges; a fixed one spans the bottom.
     EXPECT_GT(root->messageHost()->x(), 0);
     EXPECT_LT(root->messageHost()->geometry().bottom(), root->height() - 1);
+}
+
+TEST_F(ShellTest, HeaderVariantsFollowTheirOptions) {
+    // A back-arrow screen without mark whose arrow closes with true, a wide-only information
+    // text, and no trailing control (the sale entry and stock adjustment look).
+    HeaderOptions back;
+    back.leading = HeaderOptions::Leading::Back;
+    back.backTooltip = QStringLiteral("Back");
+    back.backResult = true;
+    back.mark = HeaderOptions::Mark::None;
+    back.title = QStringLiteral("POS");
+    back.titleAlways = true;
+    back.trailing = HeaderOptions::Trailing::None;
+    for (const int width : {800, 1200}) {
+        SCOPED_TRACE(width);
+        showRoot(new PlaceholderScreen(QStringLiteral("home")), width);
+        QVariant result;
+        auto* page = new QWidget;
+        auto* frame = new ScreenFrame(back, page);
+        frame->setWideInfo(QStringLiteral("3 items"));
+        root->push(page, [&](const QVariant& r) { result = r; });
+        frame->resize(root->size());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->menuButton(), nullptr);
+        ASSERT_NE(frame->backButton(), nullptr);
+        EXPECT_TRUE(frame->backButton()->isVisible());  // in every band
+        EXPECT_EQ(frame->backButton()->toolTip(), QStringLiteral("Back"));
+        EXPECT_EQ(frame->markLabel(), nullptr);
+        EXPECT_EQ(frame->trailingButton(), nullptr);
+        EXPECT_TRUE(frame->titleLabel()->isVisible());  // shown always, compact included
+        EXPECT_EQ(frame->wideInfoLabel()->isVisible(), width >= 1100);
+        frame->backButton()->click();
+        EXPECT_TRUE(MyApp::isTrue(result));
+        EXPECT_EQ(root->depth(), 1);
+    }
+}
+
+TEST_F(ShellTest, AFixedMessageBarSpansTheBottomEdge) {
+    showRoot(new PlaceholderScreen(QStringLiteral("home")), 800);
+    MyApp::showMessage(root->top(), QStringLiteral("line one\nline two"), MessageKind::Error, 500,
+                       false);
+    MessageBarHost* bar = root->messageHost();
+    EXPECT_EQ(bar->x(), 0);
+    EXPECT_EQ(bar->width(), root->width());
+    EXPECT_EQ(bar->geometry().bottom(), root->height() - 1);
+    EXPECT_EQ(bar->currentText(), QStringLiteral("line one\nline two"));
 }
