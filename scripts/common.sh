@@ -53,5 +53,11 @@ zento_build() {
   if [ ! -f "build/$preset/build.ninja" ]; then
     cmake --preset "$preset" >/dev/null
   fi
-  cmake --build --preset "$preset" -j "$(zento_jobs)"
+  # Quiet when it works; the whole log when it does not.
+  local log="build/$preset.log"
+  if ! cmake --build --preset "$preset" -j "$(zento_jobs)" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "Build failed (log: $ZENTO_ROOT/$log)" >&2
+    return 1
+  fi
 }

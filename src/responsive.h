@@ -5,7 +5,7 @@ class QWidget;
 // The width rule every screen lays itself out by: compact below 850 logical pixels, wide from
 // 1100, the middle band between. Widths are compared as floating-point numbers.
 class Responsive {
-public:
+  public:
     static constexpr double kCompactBelow = 850.0;
     static constexpr double kWideFrom = 1100.0;
 

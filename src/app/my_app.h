@@ -7,13 +7,13 @@ class QStackedWidget;
 // The application root: the window's title, its page stack and, as home page, the main screen.
 class MyApp : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MyApp(QWidget* parent = nullptr);
 
     static QString title() { return QStringLiteral("Zento POS"); }
 
     QStackedWidget* pages() const { return _pages; }
 
-private:
+  private:
     QStackedWidget* _pages;
 };

@@ -7,22 +7,27 @@
 #include <QPalette>
 #include <QStyleFactory>
 
-static void initAssetResources() { Q_INIT_RESOURCE(assets); }
+static void initAssetResources() {
+    Q_INIT_RESOURCE(assets);
+}
 
 namespace Theme {
 
 void loadAssets() {
     static bool loaded = false;
-    if (loaded) return;
+    if (loaded)
+        return;
     loaded = true;
     // The resources live in a static library, which the linker drops unless asked for.
     initAssetResources();
     QDirIterator fonts(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf")});
-    while (fonts.hasNext()) QFontDatabase::addApplicationFont(fonts.next());
+    while (fonts.hasNext())
+        QFontDatabase::addApplicationFont(fonts.next());
 }
 
 QString css(const QColor& color) {
-    if (color.alpha() == 255) return color.name(QColor::HexRgb);
+    if (color.alpha() == 255)
+        return color.name(QColor::HexRgb);
     return QStringLiteral("rgba(%1, %2, %3, %4)")
         .arg(color.red())
         .arg(color.green())
@@ -36,22 +41,21 @@ QString styleSheet() {
     // Widgets opt into a look through their object name or a dynamic property.
     return QStringLiteral(R"(
 QWidget { color: white; }
-QToolTip { color: white; background: %1; border: 1px solid %3; }
-QWidget[card="true"] { background: %1; border: 1px solid %3; border-radius: 12px; }
+QToolTip { color: white; background: %1; border: 1px solid %2; }
+QWidget[card="true"] { background: %1; border: 1px solid %2; border-radius: 12px; }
 QWidget[header="true"] { background: %1; }
 QLineEdit, QTextEdit, QPlainTextEdit {
-  background: %1; border: 1px solid %4; border-radius: 10px; padding: 8px; color: white;
-  selection-background-color: %5;
+  background: %1; border: 1px solid %3; border-radius: 10px; padding: 8px; color: white;
+  selection-background-color: %4;
 }
-QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid %5; }
-QLineEdit[error="true"] { border: 2px solid %6; }
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid %4; }
+QLineEdit[error="true"] { border: 2px solid %5; }
 QScrollBar:vertical { background: transparent; width: 8px; }
-QScrollBar::handle:vertical { background: %4; border-radius: 4px; min-height: 24px; }
+QScrollBar::handle:vertical { background: %3; border-radius: 4px; min-height: 24px; }
 QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }
 QMenu { background: %1; }
 )")
-        .arg(css(kPanel), css(kPage), css(kCardBorder), css(kFieldBorder), css(kBlue),
-             css(kError));
+        .arg(css(kPanel), css(kCardBorder), css(kFieldBorder), css(kBlue), css(kError));
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ void BaseDatabaseHelper::closeConnection() {
 
 SqliteConnection& BaseDatabaseHelper::_database() {
     initializeDatabaseFactory();
-    if (!_connection) _connection = _initDatabase();
+    if (!_connection)
+        _connection = _initDatabase();
     return *_connection;
 }
 
@@ -67,7 +68,8 @@ std::unique_ptr<SqliteConnection> BaseDatabaseHelper::_initDatabase() {
 }
 
 void BaseDatabaseHelper::openSchema(SqliteConnection& db) {
-    if (db.userVersion() == Schema::kVersion) return;
+    if (db.userVersion() == Schema::kVersion)
+        return;
 
     SqliteTransaction txn(db, SqliteTransaction::Mode::Exclusive);
     const int stored = db.userVersion();  // read again: another opener may have won the race
@@ -77,7 +79,8 @@ void BaseDatabaseHelper::openSchema(SqliteConnection& db) {
         _onUpgrade(db, stored, Schema::kVersion);
     }
     // A version above ours: the tables are used as they are.
-    if (stored != Schema::kVersion) db.setUserVersion(Schema::kVersion);
+    if (stored != Schema::kVersion)
+        db.setUserVersion(Schema::kVersion);
     txn.commit();
 }
 
@@ -88,11 +91,13 @@ void BaseDatabaseHelper::_onCreate(SqliteConnection& db, int /*version*/) {
 }
 
 void BaseDatabaseHelper::createAllTables(SqliteConnection& db) {
-    for (const QString& table : Schema::tableNames()) db.executeScript(Schema::createTableSql(table));
+    for (const QString& table : Schema::tableNames())
+        db.executeScript(Schema::createTableSql(table));
 }
 
 void BaseDatabaseHelper::_onUpgrade(SqliteConnection& db, int oldVersion, int newVersion) {
-    consoleLine(QStringLiteral("🔄 Upgrading database from %1 to %2").arg(oldVersion).arg(newVersion));
+    consoleLine(
+        QStringLiteral("🔄 Upgrading database from %1 to %2").arg(oldVersion).arg(newVersion));
 
     auto createIfMissing = [&db](const QString& table) {
         db.executeScript(Schema::createTableSql(table, /*ifNotExists=*/true));

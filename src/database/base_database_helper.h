@@ -17,7 +17,7 @@
 // or brought up to it. A failed open caches nothing, so the next task tries again. Because
 // every task runs on one thread, two first calls at once open the file once.
 class BaseDatabaseHelper {
-public:
+  public:
     static BaseDatabaseHelper& instance();
 
     // Prepares SQLite for the process; effective once.
@@ -43,7 +43,7 @@ public:
     // The file the connection uses (or will use): documents folder + "tillbase.db".
     static QString databasePath();
 
-private:
+  private:
     BaseDatabaseHelper() = default;
 
     // Runs on the worker: the cached connection, opening it first when there is none.
@@ -58,7 +58,7 @@ private:
     static void fulfil(QPromise<T>& promise, Body& body);
 
     std::unique_ptr<SqliteConnection> _connection;  // touched only on the worker
-    DatabaseWorker _worker;                          // destroyed first: drains before the connection
+    DatabaseWorker _worker;                         // destroyed first: drains before the connection
 };
 
 template <typename T, typename Body>

@@ -43,15 +43,17 @@ void DatabaseWorker::loop() {
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
-            if (_queue.empty()) return;  // stopping, and nothing left to run
+            if (_queue.empty())
+                return;  // stopping, and nothing left to run
             next = std::move(_queue.front());
             _queue.pop_front();
         }
         const auto waited = std::chrono::steady_clock::now() - next.postedAt;
         if (waited >= kWaitWarning) {
             const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(waited).count();
-            consoleLine(QStringLiteral("⚠️ Database operation waited %1 s for the operations before it")
-                            .arg(seconds));
+            consoleLine(
+                QStringLiteral("⚠️ Database operation waited %1 s for the operations before it")
+                    .arg(seconds));
         }
         next.task();  // tasks report their own failures through their promise
     }

@@ -11,7 +11,7 @@
 // It is the only thread that ever touches the SQLite connection, so no statement of one task
 // can interleave with another's, and a transaction that is one task needs no further lock.
 class DatabaseWorker {
-public:
+  public:
     DatabaseWorker();
     ~DatabaseWorker();
     DatabaseWorker(const DatabaseWorker&) = delete;
@@ -22,7 +22,7 @@ public:
     void drain();
     bool isWorkerThread() const { return std::this_thread::get_id() == _thread.get_id(); }
 
-private:
+  private:
     struct Queued {
         std::function<void()> task;
         std::chrono::steady_clock::time_point postedAt;

@@ -147,7 +147,8 @@ const QList<TableDefinition>& definitions() {
 const QStringList& tableNames() {
     static const QStringList names = [] {
         QStringList list;
-        for (const auto& table : definitions()) list.append(table.name);
+        for (const auto& table : definitions())
+            list.append(table.name);
         return list;
     }();
     return names;

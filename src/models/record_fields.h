@@ -8,7 +8,7 @@
 
 // A row that cannot become a record: a value of the wrong kind, or none where one is required.
 class RecordFormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -32,6 +32,8 @@ inline SqlValue optionalInt(const std::optional<qint64>& value) {
 inline SqlValue optionalText(const std::optional<QString>& value) {
     return value ? SqlValue{*value} : SqlValue{};
 }
-inline SqlValue dateTimeText(const LocalDateTime& value) { return SqlValue{value.toIsoString()}; }
+inline SqlValue dateTimeText(const LocalDateTime& value) {
+    return SqlValue{value.toIsoString()};
+}
 
 }  // namespace RecordFields

@@ -16,31 +16,32 @@
 template <typename T, typename OnValue, typename OnError>
 void whenDone(QObject* context, const QFuture<T>& future, OnValue onValue, OnError onError) {
     auto* watcher = new QFutureWatcher<T>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
-                     [watcher, onValue = std::move(onValue), onError = std::move(onError)]() mutable {
-                         watcher->deleteLater();
-                         QFuture<T> done = watcher->future();
-                         QString error;
-                         if constexpr (std::is_void_v<T>) {
-                             try {
-                                 done.waitForFinished();
-                             } catch (...) {
-                                 error = errorText(std::current_exception());
-                                 onError(error);
-                                 return;
-                             }
-                             onValue();
-                         } else {
-                             std::optional<T> value;
-                             try {
-                                 value.emplace(done.result());
-                             } catch (...) {
-                                 error = errorText(std::current_exception());
-                                 onError(error);
-                                 return;
-                             }
-                             onValue(std::move(*value));
-                         }
-                     });
+    QObject::connect(
+        watcher, &QFutureWatcherBase::finished, context,
+        [watcher, onValue = std::move(onValue), onError = std::move(onError)]() mutable {
+            watcher->deleteLater();
+            QFuture<T> done = watcher->future();
+            QString error;
+            if constexpr (std::is_void_v<T>) {
+                try {
+                    done.waitForFinished();
+                } catch (...) {
+                    error = errorText(std::current_exception());
+                    onError(error);
+                    return;
+                }
+                onValue();
+            } else {
+                std::optional<T> value;
+                try {
+                    value.emplace(done.result());
+                } catch (...) {
+                    error = errorText(std::current_exception());
+                    onError(error);
+                    return;
+                }
+                onValue(std::move(*value));
+            }
+        });
     watcher->setFuture(future);
 }

@@ -11,8 +11,8 @@ LocalDateTime::LocalDateTime(const QDateTime& dateTime) {
 }
 
 LocalDateTime LocalDateTime::fromDateTime(QDate date, QTime time, int microsecondsAfterMs) {
-    return LocalDateTime(date, static_cast<qint64>(time.msecsSinceStartOfDay()) * 1000 +
-                                   microsecondsAfterMs);
+    return LocalDateTime(
+        date, static_cast<qint64>(time.msecsSinceStartOfDay()) * 1000 + microsecondsAfterMs);
 }
 
 LocalDateTime LocalDateTime::now() {
@@ -27,10 +27,13 @@ QTime LocalDateTime::time() const {
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(_usecOfDay / 1000));
 }
 
-QDateTime LocalDateTime::toQDateTime() const { return QDateTime(_date, time()); }
+QDateTime LocalDateTime::toQDateTime() const {
+    return QDateTime(_date, time());
+}
 
 QString LocalDateTime::toIsoString() const {
-    if (!isValid()) return {};
+    if (!isValid())
+        return {};
     const qint64 seconds = _usecOfDay / 1000000;
     const int micros = microsecond();
     QString text = QStringLiteral("%1-%2-%3T%4:%5:%6.%7")
@@ -41,7 +44,8 @@ QString LocalDateTime::toIsoString() const {
                        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
                        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
                        .arg(micros / 1000, 3, 10, QLatin1Char('0'));
-    if (micros % 1000 != 0) text += QStringLiteral("%1").arg(micros % 1000, 3, 10, QLatin1Char('0'));
+    if (micros % 1000 != 0)
+        text += QStringLiteral("%1").arg(micros % 1000, 3, 10, QLatin1Char('0'));
     return text;
 }
 
@@ -58,52 +62,61 @@ std::optional<LocalDateTime> parseStoredForm(const QString& text) {
         out = 0;
         for (int i = from; i < from + count; ++i) {
             const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9') return false;
+            if (c < u'0' || c > u'9')
+                return false;
             out = out * 10 + (c - u'0');
         }
         return true;
     };
     int year, month, day, hour, minute, second;
-    if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) ||
-        !digits(11, 2, hour) || !digits(14, 2, minute) || !digits(17, 2, second))
+    if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
+        !digits(14, 2, minute) || !digits(17, 2, second))
         return std::nullopt;
     qint64 micros = 0;
     if (size > 19) {
-        if (text[19] != u'.' || size == 20 || size > 29) return std::nullopt;
+        if (text[19] != u'.' || size == 20 || size > 29)
+            return std::nullopt;
         int scale = 100000;
         for (int i = 20; i < size; ++i) {
             const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9') return std::nullopt;
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
             micros += (c - u'0') * scale;
             scale /= 10;
         }
     }
     const QDate date(year, month, day);
-    if (!date.isValid() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
     return LocalDateTime(date, ((hour * 60LL + minute) * 60LL + second) * 1000000LL + micros);
 }
 
 }  // namespace
 
 std::optional<LocalDateTime> LocalDateTime::parse(const QString& text) {
-    if (auto stored = parseStoredForm(text)) return stored;
+    if (auto stored = parseStoredForm(text))
+        return stored;
     static const QRegularExpression pattern(QStringLiteral(
         R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d{1,9}))?)?)?\s*(Z|[+-]\d{2}(?::?\d{2})?)?$)"));
     const QRegularExpressionMatch m = pattern.match(text.trimmed());
-    if (!m.hasMatch()) return std::nullopt;
+    if (!m.hasMatch())
+        return std::nullopt;
     const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!date.isValid()) return std::nullopt;
+    if (!date.isValid())
+        return std::nullopt;
     const int hour = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
     const int minute = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
     const int second = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
-    if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    if (hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
     QString fraction = m.captured(7);
     fraction = fraction.left(6).leftJustified(6, QLatin1Char('0'));
     const qint64 micros = fraction.toLongLong();
     const qint64 usecOfDay = ((hour * 60LL + minute) * 60LL + second) * 1000000LL + micros;
 
     const QString zone = m.captured(8);
-    if (zone.isEmpty()) return LocalDateTime(date, usecOfDay);
+    if (zone.isEmpty())
+        return LocalDateTime(date, usecOfDay);
 
     // A zoned time: shift to UTC, then to local wall-clock time, keeping the microseconds.
     int offsetSeconds = 0;
@@ -111,7 +124,8 @@ std::optional<LocalDateTime> LocalDateTime::parse(const QString& text) {
         const QString digits = QString(zone).remove(QLatin1Char(':'));
         const int hours = digits.mid(1, 2).toInt();
         const int minutes = digits.size() >= 5 ? digits.mid(3, 2).toInt() : 0;
-        offsetSeconds = (hours * 3600 + minutes * 60) * (digits.startsWith(QLatin1Char('-')) ? -1 : 1);
+        offsetSeconds =
+            (hours * 3600 + minutes * 60) * (digits.startsWith(QLatin1Char('-')) ? -1 : 1);
     }
     const QDateTime utc(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(usecOfDay / 1000)),
                         Qt::UTC);

@@ -11,9 +11,10 @@
 // A local wall-clock date and time with microsecond precision, without a zone: the way the shop
 // stores every time. QDateTime keeps only milliseconds, so the microseconds live here.
 class LocalDateTime {
-public:
+  public:
     LocalDateTime() = default;  // invalid
-    LocalDateTime(QDate date, qint64 microsecondOfDay) : _date(date), _usecOfDay(microsecondOfDay) {}
+    LocalDateTime(QDate date, qint64 microsecondOfDay)
+        : _date(date), _usecOfDay(microsecondOfDay) {}
     explicit LocalDateTime(const QDateTime& dateTime);
     static LocalDateTime fromDateTime(QDate date, QTime time, int microsecondsAfterMs = 0);
 
@@ -36,10 +37,16 @@ public:
     // text is local time. Answers nothing for text that is not such a date.
     static std::optional<LocalDateTime> parse(const QString& text);
 
-    auto operator<=>(const LocalDateTime& other) const = default;
-    bool operator==(const LocalDateTime& other) const = default;
+    std::strong_ordering operator<=>(const LocalDateTime& other) const {
+        if (auto byDay = _date.toJulianDay() <=> other._date.toJulianDay(); byDay != 0)
+            return byDay;
+        return _usecOfDay <=> other._usecOfDay;
+    }
+    bool operator==(const LocalDateTime& other) const {
+        return _date == other._date && _usecOfDay == other._usecOfDay;
+    }
 
-private:
+  private:
     QDate _date;
     qint64 _usecOfDay = 0;
 };

@@ -17,12 +17,18 @@ TestFolders::~TestFolders() {
     PlatformFolders::clearOverride();
 }
 
-QString TestFolders::documents() const { return _documents; }
-QString TestFolders::downloads() const { return _downloads; }
+QString TestFolders::documents() const {
+    return _documents;
+}
+QString TestFolders::downloads() const {
+    return _downloads;
+}
 QString TestFolders::applicationSupport() const {
     return _root.path() + QStringLiteral("/ApplicationSupport");
 }
-QString TestFolders::databasePath() const { return _documents + QStringLiteral("/tillbase.db"); }
+QString TestFolders::databasePath() const {
+    return _documents + QStringLiteral("/tillbase.db");
+}
 
 void TestFolders::apply() {
     PlatformFolders::setOverride({_documents, _downloads, applicationSupport()});

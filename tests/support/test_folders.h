@@ -7,7 +7,7 @@
 // temporary directory for the life of the object, and closes the database connection when it
 // goes, so the next test opens its own file.
 class TestFolders {
-public:
+  public:
     TestFolders();
     ~TestFolders();
 
@@ -24,7 +24,7 @@ public:
     // The platform reports no downloads folder.
     void removeDownloads();
 
-private:
+  private:
     void apply();
 
     QTemporaryDir _root;

@@ -1,12 +1,14 @@
 #include "database/sqlite/row.h"
 
 Row::Row(std::initializer_list<std::pair<QString, SqlValue>> entries) : Row() {
-    for (const auto& [key, value] : entries) insert(key, value);
+    for (const auto& [key, value] : entries)
+        insert(key, value);
 }
 
 QStringList& Row::mutableNames() {
     // Copy on write: names shared with other rows of a query are never changed in place.
-    if (_names.use_count() > 1) _names = std::make_shared<QStringList>(*_names);
+    if (_names.use_count() > 1)
+        _names = std::make_shared<QStringList>(*_names);
     return const_cast<QStringList&>(*_names);
 }
 
@@ -23,7 +25,8 @@ void Row::insert(const QString& key, SqlValue value) {
 int Row::indexOf(QStringView key) const {
     const QStringList& names = *_names;
     for (int i = 0; i < names.size(); ++i) {
-        if (names[i] == key) return i;
+        if (names[i] == key)
+            return i;
     }
     return -1;
 }

@@ -13,7 +13,7 @@
 // name is a short linear scan, which beats hashing for the dozen columns of a table.
 // Rows of one query share their column names.
 class Row {
-public:
+  public:
     Row() : _names(std::make_shared<QStringList>()) {}
     Row(std::shared_ptr<const QStringList> names, QList<SqlValue> values)
         : _names(std::move(names)), _values(std::move(values)) {}
@@ -36,7 +36,7 @@ public:
 
     bool operator==(const Row& other) const;
 
-private:
+  private:
     QStringList& mutableNames();
 
     std::shared_ptr<const QStringList> _names;

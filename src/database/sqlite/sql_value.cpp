@@ -1,22 +1,31 @@
 #include "database/sqlite/sql_value.h"
 
 qint64 sqlToInt(const SqlValue& value) {
-    if (const auto* i = std::get_if<qint64>(&value)) return *i;
-    if (const auto* d = std::get_if<double>(&value)) return static_cast<qint64>(*d);
-    if (const auto* s = std::get_if<QString>(&value)) return s->toLongLong();
+    if (const auto* i = std::get_if<qint64>(&value))
+        return *i;
+    if (const auto* d = std::get_if<double>(&value))
+        return static_cast<qint64>(*d);
+    if (const auto* s = std::get_if<QString>(&value))
+        return s->toLongLong();
     return 0;
 }
 
 double sqlToReal(const SqlValue& value) {
-    if (const auto* d = std::get_if<double>(&value)) return *d;
-    if (const auto* i = std::get_if<qint64>(&value)) return static_cast<double>(*i);
-    if (const auto* s = std::get_if<QString>(&value)) return s->toDouble();
+    if (const auto* d = std::get_if<double>(&value))
+        return *d;
+    if (const auto* i = std::get_if<qint64>(&value))
+        return static_cast<double>(*i);
+    if (const auto* s = std::get_if<QString>(&value))
+        return s->toDouble();
     return 0.0;
 }
 
 QString sqlToText(const SqlValue& value) {
-    if (const auto* s = std::get_if<QString>(&value)) return *s;
-    if (const auto* i = std::get_if<qint64>(&value)) return QString::number(*i);
-    if (const auto* d = std::get_if<double>(&value)) return QString::number(*d, 'g', 17);
+    if (const auto* s = std::get_if<QString>(&value))
+        return *s;
+    if (const auto* i = std::get_if<qint64>(&value))
+        return QString::number(*i);
+    if (const auto* d = std::get_if<double>(&value))
+        return QString::number(*d, 'g', 17);
     return {};
 }

@@ -11,8 +11,8 @@ SqliteConnection::SqliteConnection(const QString& path) : _path(path) {
     const int rc = sqlite3_open_v2(utf8.constData(), &_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = _db ? QString::fromUtf8(sqlite3_errmsg(_db))
-                                    : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message =
+            _db ? QString::fromUtf8(sqlite3_errmsg(_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(_db);
         _db = nullptr;
         throw SqliteError(message, rc);
@@ -39,7 +39,8 @@ Rows SqliteConnection::query(const QString& sql, const SqlParams& params) {
 
 SqlValue SqliteConnection::queryValue(const QString& sql, const SqlParams& params) {
     const Rows rows = query(sql, params);
-    if (rows.isEmpty() || rows.first().isEmpty()) return SqlValue{};
+    if (rows.isEmpty() || rows.first().isEmpty())
+        return SqlValue{};
     return rows.first().at(0);
 }
 
@@ -52,7 +53,8 @@ void SqliteConnection::executeScript(const QString& sql) {
     char* error = nullptr;
     const int rc = sqlite3_exec(_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
-        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message =
+            error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(error);
         throw SqliteError(message, rc);
     }
@@ -61,7 +63,8 @@ void SqliteConnection::executeScript(const QString& sql) {
 namespace {
 
 void requireColumns(const Row& values) {
-    if (values.isEmpty()) throw std::invalid_argument("Empty values: nothing to write");
+    if (values.isEmpty())
+        throw std::invalid_argument("Empty values: nothing to write");
 }
 
 }  // namespace
@@ -95,7 +98,8 @@ int SqliteConnection::update(const QString& table, const Row& values, const QStr
     QString assignments;
     SqlParams params;
     for (int i = 0; i < values.size(); ++i) {
-        if (i > 0) assignments += QLatin1String(", ");
+        if (i > 0)
+            assignments += QLatin1String(", ");
         if (isNull(values.at(i))) {
             assignments += values.key(i) + QLatin1String(" = NULL");
         } else {
@@ -104,18 +108,26 @@ int SqliteConnection::update(const QString& table, const Row& values, const QStr
         }
     }
     params.append(whereArgs);
-    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments, where), params);
+    return execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assignments, where),
+                   params);
 }
 
-int SqliteConnection::remove(const QString& table, const QString& where, const SqlParams& whereArgs) {
+int SqliteConnection::remove(const QString& table, const QString& where,
+                             const SqlParams& whereArgs) {
     return execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), whereArgs);
 }
 
-qint64 SqliteConnection::lastInsertRowId() const { return sqlite3_last_insert_rowid(_db); }
+qint64 SqliteConnection::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(_db);
+}
 
-int SqliteConnection::changes() const { return sqlite3_changes(_db); }
+int SqliteConnection::changes() const {
+    return sqlite3_changes(_db);
+}
 
-bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(_db) == 0; }
+bool SqliteConnection::inTransaction() const {
+    return sqlite3_get_autocommit(_db) == 0;
+}
 
 int SqliteConnection::userVersion() {
     return static_cast<int>(sqlToInt(queryValue(QStringLiteral("PRAGMA user_version"))));
@@ -133,7 +145,8 @@ SqliteTransaction::SqliteTransaction(SqliteConnection& connection, Mode mode)
 }
 
 SqliteTransaction::~SqliteTransaction() {
-    if (_done) return;
+    if (_done)
+        return;
     try {
         _connection.executeScript(QStringLiteral("ROLLBACK"));
     } catch (...) {

@@ -12,7 +12,7 @@ struct sqlite3;
 // One open SQLite file. Not thread-safe: it belongs to the database worker thread.
 // Statements are prepared once per SQL text and reused.
 class SqliteConnection {
-public:
+  public:
     // Opens (creating when missing) the file at path for reading and writing.
     explicit SqliteConnection(const QString& path);
     ~SqliteConnection();
@@ -47,7 +47,7 @@ public:
     int userVersion();
     void setUserVersion(int version);
 
-private:
+  private:
     SqliteStatement& statement(const QString& sql);
 
     QString _path;
@@ -58,7 +58,7 @@ private:
 // Begins a transaction in its constructor and rolls it back in its destructor unless commit()
 // ran, so an exception anywhere in between leaves the file as it was.
 class SqliteTransaction {
-public:
+  public:
     enum class Mode { Immediate, Exclusive };
     explicit SqliteTransaction(SqliteConnection& connection, Mode mode = Mode::Immediate);
     ~SqliteTransaction();
@@ -67,7 +67,7 @@ public:
 
     void commit();
 
-private:
+  private:
     SqliteConnection& _connection;
     bool _done = false;
 };

@@ -7,11 +7,11 @@
 // A failure reported by SQLite. what() is SQLite's own message, which screens show after their
 // own error prefix.
 class SqliteError : public std::runtime_error {
-public:
+  public:
     SqliteError(const QString& message, int code)
         : std::runtime_error(message.toStdString()), _code(code) {}
     int code() const { return _code; }
 
-private:
+  private:
     int _code;
 };

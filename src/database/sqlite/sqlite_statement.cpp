@@ -7,21 +7,21 @@
 // Leaves the statement reset and unbound whatever way the use ends, so a failed step never
 // keeps a read transaction open.
 class SqliteStatement::ResetGuard {
-public:
+  public:
     explicit ResetGuard(sqlite3_stmt* stmt) : _stmt(stmt) {}
     ~ResetGuard() {
         sqlite3_reset(_stmt);
         sqlite3_clear_bindings(_stmt);
     }
 
-private:
+  private:
     sqlite3_stmt* _stmt;
 };
 
 SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : _db(db), _sql(sql) {
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(_db, utf8.constData(), static_cast<int>(utf8.size()), &_stmt,
-                                      nullptr);
+    const int rc =
+        sqlite3_prepare_v2(_db, utf8.constData(), static_cast<int>(utf8.size()), &_stmt, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(_db));
         sqlite3_finalize(_stmt);
@@ -31,11 +31,14 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : _db(db), _sq
     const int columns = sqlite3_column_count(_stmt);
     auto names = std::make_shared<QStringList>();
     names->reserve(columns);
-    for (int i = 0; i < columns; ++i) names->append(QString::fromUtf8(sqlite3_column_name(_stmt, i)));
+    for (int i = 0; i < columns; ++i)
+        names->append(QString::fromUtf8(sqlite3_column_name(_stmt, i)));
     _columnNames = std::move(names);
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(_stmt); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(_stmt);
+}
 
 void SqliteStatement::fail(int code) const {
     throw SqliteError(QString::fromUtf8(sqlite3_errmsg(_db)), code);
@@ -65,7 +68,8 @@ void SqliteStatement::bindAll(const SqlParams& params) {
         } else {
             rc = sqlite3_bind_null(_stmt, position);
         }
-        if (rc != SQLITE_OK) fail(rc);
+        if (rc != SQLITE_OK)
+            fail(rc);
     }
 }
 
@@ -76,8 +80,10 @@ Rows SqliteStatement::query(const SqlParams& params) {
     const int columns = static_cast<int>(_columnNames->size());
     for (;;) {
         const int rc = sqlite3_step(_stmt);
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) fail(rc);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            fail(rc);
         QList<SqlValue> values;
         values.reserve(columns);
         for (int i = 0; i < columns; ++i) {
@@ -108,7 +114,9 @@ void SqliteStatement::execute(const SqlParams& params) {
     bindAll(params);
     for (;;) {
         const int rc = sqlite3_step(_stmt);
-        if (rc == SQLITE_DONE) return;
-        if (rc != SQLITE_ROW) fail(rc);
+        if (rc == SQLITE_DONE)
+            return;
+        if (rc != SQLITE_ROW)
+            fail(rc);
     }
 }

@@ -8,7 +8,7 @@ struct sqlite3_stmt;
 // A prepared statement. The connection keeps one per SQL text and reuses it; every use binds
 // its values by position, steps, and resets.
 class SqliteStatement {
-public:
+  public:
     SqliteStatement(sqlite3* db, const QString& sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
@@ -21,7 +21,7 @@ public:
     // Binds params in order and runs a statement that returns no rows.
     void execute(const SqlParams& params);
 
-private:
+  private:
     void bindAll(const SqlParams& params);
     void fail(int code) const;
     class ResetGuard;

@@ -25,7 +25,9 @@ MainScreen::MainScreen(QWidget* parent)
     updateLayoutForWidth();
 }
 
-void MainScreen::updateLayoutForWidth() { _sidePanel->setVisible(Responsive::isDesktop(this)); }
+void MainScreen::updateLayoutForWidth() {
+    _sidePanel->setVisible(Responsive::isDesktop(this));
+}
 
 void MainScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

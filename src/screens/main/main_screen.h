@@ -8,17 +8,17 @@ class QHBoxLayout;
 // (5 shares, or all of the width without the panel).
 class MainScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MainScreen(QWidget* parent = nullptr);
 
     QWidget* sidePanel() const { return _sidePanel; }
     QWidget* dashboard() const { return _dashboard; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void updateLayoutForWidth();
 
     QWidget* _sidePanel;

@@ -21,7 +21,8 @@ template <typename Pick>
 QString folder(Pick pick, QStandardPaths::StandardLocation location) {
     {
         std::lock_guard lock(folderMutex());
-        if (folderOverride()) return pick(*folderOverride());
+        if (folderOverride())
+            return pick(*folderOverride());
     }
     return QStandardPaths::writableLocation(location);
 }
@@ -29,13 +30,11 @@ QString folder(Pick pick, QStandardPaths::StandardLocation location) {
 }  // namespace
 
 QString PlatformFolders::documents() {
-    return folder([](const Folders& f) { return f.documents; },
-                  QStandardPaths::DocumentsLocation);
+    return folder([](const Folders& f) { return f.documents; }, QStandardPaths::DocumentsLocation);
 }
 
 QString PlatformFolders::downloads() {
-    return folder([](const Folders& f) { return f.downloads; },
-                  QStandardPaths::DownloadLocation);
+    return folder([](const Folders& f) { return f.downloads; }, QStandardPaths::DownloadLocation);
 }
 
 QString PlatformFolders::applicationSupport() {

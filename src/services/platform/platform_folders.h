@@ -6,7 +6,7 @@
 // (the documents, downloads and application-support folders of the user); tests point them
 // at a temporary directory so nothing touches the real home. Safe from any thread.
 class PlatformFolders {
-public:
+  public:
     struct Folders {
         QString documents;
         QString downloads;  // empty: the platform has no downloads folder

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "database/base_database_helper.h"
+#include "database/sqlite/sql_value.h"
+#include "utils/app_exception.h"
+#include "utils/local_date_time.h"
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Helpers shared by the table classes: row-to-record conversion and the plain list, count,
+// search, insert, update and delete operations that every table family follows.
+namespace TableRows {
+
+// Each row becomes a record by fromMap, in row order.
+template <typename Record>
+QList<Record> records(const Rows& rows) {
+    QList<Record> result;
+    result.reserve(rows.size());
+    for (const Row& row : rows)
+        result.append(Record::fromMap(row));
+    return result;
+}
+
+// The first row as a record, or nothing when there is no row.
+template <typename Record>
+std::optional<Record> firstRecord(const Rows& rows) {
+    if (rows.isEmpty())
+        return std::nullopt;
+    return Record::fromMap(rows.first());
+}
+
+// The "count" of a COUNT(*) query; none reads as 0.
+inline int count(const SqlValue& value) {
+    return static_cast<int>(sqlToInt(value));
+}
+
+// The LIKE pattern "%" + text + "%" (the text as given: "%" and "_" stay wildcards), bound once
+// per searched column.
+inline SqlParams likeParams(const QString& text, int columns) {
+    const SqlValue pattern{QLatin1Char('%') + text + QLatin1Char('%')};
+    SqlParams params;
+    params.reserve(columns + 1);
+    for (int i = 0; i < columns; ++i)
+        params.append(pattern);
+    return params;
+}
+
+// The current local time as stored in updated_at.
+inline SqlValue nowText() {
+    return SqlValue{LocalDateTime::now().toIsoString()};
+}
+
+}  // namespace TableRows
+
+// The plain operations of one table, newest rows first: a page of rows (a limit of -1 is every
+// row), the count, a LIKE search over fixed columns with its count, and insert, update and
+// delete by id. Its SQL texts are made once from our own table and column names, so each is
+// prepared once by the connection and reused; values are always bound.
+template <typename Record>
+class PlainTable {
+  public:
+    PlainTable(BaseDatabaseHelper& database, const QString& table, const QStringList& searched)
+        : _database(database),
+          _table(table),
+          _searchColumns(static_cast<int>(searched.size())),
+          _selectPage(
+              QStringLiteral("SELECT * FROM %1 ORDER BY id DESC LIMIT ? OFFSET ?").arg(table)),
+          _count(QStringLiteral("SELECT COUNT(*) as count FROM %1").arg(table)),
+          _search(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY id DESC LIMIT ? OFFSET 0")
+                      .arg(table, likeCondition(searched))),
+          _searchCount(QStringLiteral("SELECT COUNT(*) as count FROM %1 WHERE %2")
+                           .arg(table, likeCondition(searched))) {}
+
+    const QString& table() const { return _table; }
+
+    QFuture<QList<Record>> getAll(int limit, int offset) const {
+        return _database.run([this, limit, offset](SqliteConnection& db) {
+            return TableRows::records<Record>(
+                db.query(_selectPage, {qint64{limit}, qint64{offset}}));
+        });
+    }
+
+    QFuture<int> getCount() const {
+        return _database.run(
+            [this](SqliteConnection& db) { return TableRows::count(db.queryValue(_count)); });
+    }
+
+    QFuture<QList<Record>> search(const QString& text, int limit) const {
+        return _database.run([this, text, limit](SqliteConnection& db) {
+            SqlParams params = TableRows::likeParams(text, _searchColumns);
+            params.append(qint64{limit});
+            return TableRows::records<Record>(db.query(_search, params));
+        });
+    }
+
+    QFuture<int> getSearchCount(const QString& text) const {
+        return _database.run([this, text](SqliteConnection& db) {
+            return TableRows::count(
+                db.queryValue(_searchCount, TableRows::likeParams(text, _searchColumns)));
+        });
+    }
+
+    QFuture<qint64> insert(const Record& record) const {
+        return _database.run(
+            [this, row = record.toMap()](SqliteConnection& db) { return db.insert(_table, row); });
+    }
+
+    // Every column is written with the record's values, created_at included.
+    QFuture<int> update(const Record& record) const {
+        return _database.run([this, row = record.toMap()](SqliteConnection& db) {
+            return db.update(_table, row, QStringLiteral("id = ?"), {row.value(u"id")});
+        });
+    }
+
+    QFuture<int> removeById(qint64 id) const {
+        return _database.run([this, id](SqliteConnection& db) {
+            return db.remove(_table, QStringLiteral("id = ?"), {id});
+        });
+    }
+
+    // True when usageCountSql, bound with the id, counts at least one row that uses the row.
+    QFuture<bool> isUsed(qint64 id, const QString& usageCountSql) const {
+        return _database.run([id, usageCountSql](SqliteConnection& db) {
+            return TableRows::count(db.queryValue(usageCountSql, {id})) > 0;
+        });
+    }
+
+    // Deletes the row unless usageCountSql counts a row that uses it; then throws AppException
+    // with refusal and deletes nothing. The count and the delete are one task, so nothing can
+    // come between them.
+    QFuture<int> removeUnlessUsed(qint64 id, const QString& usageCountSql,
+                                  const QString& refusal) const {
+        return _database.run([this, id, usageCountSql, refusal](SqliteConnection& db) {
+            if (TableRows::count(db.queryValue(usageCountSql, {id})) > 0)
+                throw AppException(refusal);
+            return db.remove(_table, QStringLiteral("id = ?"), {id});
+        });
+    }
+
+  private:
+    static QString likeCondition(const QStringList& columns) {
+        QStringList terms;
+        terms.reserve(columns.size());
+        for (const QString& column : columns)
+            terms.append(column + QStringLiteral(" LIKE ?"));
+        return terms.join(QStringLiteral(" OR "));
+    }
+
+    BaseDatabaseHelper& _database;
+    QString _table;
+    int _searchColumns;
+    QString _selectPage;
+    QString _count;
+    QString _search;
+    QString _searchCount;
+};

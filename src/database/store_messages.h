@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The data store's own texts: the refusals it throws (as AppException messages) and the notes it
+// writes on ledger lines. Screens that test the same condition before asking the store show the
+// same words from here.
+namespace StoreMessages {
+
+// Refusal of deleting a category or a unit that products still use.
+inline const QString kCategoryInUse = QStringLiteral("ဤအမျိုးအစားတွင် ပစ္စည်းများရှိနေသောကြောင့် ဖျက်၍မရပါ");
+inline const QString kUnitInUse = QStringLiteral("ဤယူနစ်တွင် ပစ္စည်းများရှိနေသောကြောင့် ဖျက်၍မရပါ");
+
+// Note of the ledger line that records the unpaid part of a sale; the sale code follows.
+inline const QString kSaleDebtNotePrefix = QStringLiteral("အရောင်းမှ အကြွေး: ");
+
+// Note of a payment stored without one.
+inline const QString kPaymentNote = QStringLiteral("အကြွေးဆပ်ခြင်း");
+
+// Refusal of a payment above the customer's balance, the balance written as a whole number.
+QString paymentAboveBalance(double balance);
+
+// Refusal of a stock decrease larger than the stock.
+QString stockTooLow(qint64 stock);
+
+// A sale that does not exist (deleting it).
+inline const QString kSaleNotFound = QStringLiteral("Sale not found");
+
+}  // namespace StoreMessages

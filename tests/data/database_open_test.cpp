@@ -1,0 +1,285 @@
+// Opening the shop's database file: creation at version 7, upgrades from older versions, and
+// what a failed open leaves behind.
+#include "database/base_database_helper.h"
+#include "database/schema.h"
+#include "database/sqlite/sqlite_error.h"
+#include "support/await.h"
+#include "support/test_folders.h"
+#include "utils/app_exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFutureSynchronizer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+BaseDatabaseHelper& helper() {
+    return BaseDatabaseHelper::instance();
+}
+
+// Table names in the order they were created.
+QStringList tablesInOrder(SqliteConnection& db) {
+    QStringList names;
+    for (const Row& row : db.query(QStringLiteral(
+             "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' "
+             "ORDER BY rowid")))
+        names.append(sqlToText(row.value(u"name")));
+    return names;
+}
+
+QStringList columnsOf(SqliteConnection& db, const QString& table) {
+    QStringList names;
+    for (const Row& row :
+         db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {sqlText(table)}))
+        names.append(sqlToText(row.value(u"name")));
+    return names;
+}
+
+QStringList lines(const std::string& captured) {
+    return QString::fromStdString(captured).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Writes a file as an older release of the program left it: the tables that existed then
+// (customers without balance, sale_items without purchase_price) and the given user_version.
+void writeOldDatabase(const QString& path, int version, bool customersHaveBalance = false) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    SqliteConnection db(path);
+    for (const QString& table :
+         {QStringLiteral("categories"), QStringLiteral("suppliers"), QStringLiteral("units"),
+          QStringLiteral("products"), QStringLiteral("sales")})
+        db.executeScript(Schema::createTableSql(table));
+    db.executeScript(
+        QStringLiteral(
+            "CREATE TABLE customers (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
+            "phone TEXT NOT NULL, address TEXT NOT NULL, created_at TEXT NOT NULL, "
+            "updated_at TEXT NOT NULL%1)")
+            .arg(customersHaveBalance ? QStringLiteral(", balance REAL DEFAULT 0") : QString()));
+    db.executeScript(QStringLiteral(
+        "CREATE TABLE sale_items (id INTEGER PRIMARY KEY AUTOINCREMENT, sale_id INTEGER NOT NULL, "
+        "product_id INTEGER NOT NULL, quantity INTEGER NOT NULL DEFAULT 0, "
+        "price REAL NOT NULL DEFAULT 0, total REAL NOT NULL DEFAULT 0, "
+        "created_at TEXT NOT NULL, updated_at TEXT NOT NULL)"));
+    if (version >= 2)
+        db.executeScript(Schema::createTableSql(QStringLiteral("expenses")));
+    if (version >= 3)
+        db.executeScript(Schema::createTableSql(QStringLiteral("customer_debts")));
+    db.executeScript(
+        QStringLiteral("INSERT INTO customers (name, phone, address, created_at, "
+                       "updated_at) VALUES ('Ko Aung', '09', 'Yangon', 'a', 'b')"));
+    db.setUserVersion(version);
+}
+
+template <typename Work>
+auto onDatabase(Work work) {
+    return await(helper().run(std::move(work)));
+}
+
+class DatabaseOpenTest : public ::testing::Test {
+  protected:
+    TestFolders folders;
+};
+
+}  // namespace
+
+TEST_F(DatabaseOpenTest, MissingFileIsCreatedWithTwelveTablesAtVersionSeven) {
+    ASSERT_FALSE(QFile::exists(folders.databasePath()));
+    ::testing::internal::CaptureStdout();
+    await(helper().database());
+    const QStringList console = lines(::testing::internal::GetCapturedStdout());
+
+    EXPECT_TRUE(QFile::exists(folders.databasePath()));
+    EXPECT_THAT(console,
+                ::testing::Contains(QStringLiteral("📁 Database path: ") + folders.databasePath()));
+    const int path = console.indexOf(QStringLiteral("📁 Database path: ") + folders.databasePath());
+    ASSERT_GE(path, 0);
+    EXPECT_EQ(console.mid(path),
+              (QStringList{QStringLiteral("📁 Database path: ") + folders.databasePath(),
+                           QStringLiteral("🔄 Creating database tables..."),
+                           QStringLiteral("✅ Database tables created successfully!")}));
+
+    onDatabase([](SqliteConnection& db) {
+        EXPECT_EQ(tablesInOrder(db),
+                  (QStringList{"categories", "customers", "suppliers", "units", "expenses",
+                               "products", "purchases", "purchase_items", "sales", "sale_items",
+                               "customer_debts", "stock_adjustments"}));
+        EXPECT_EQ(db.userVersion(), 7);
+        EXPECT_EQ(columnsOf(db, "sale_items"),
+                  (QStringList{"id", "sale_id", "product_id", "quantity", "price", "purchase_price",
+                               "total", "created_at", "updated_at"}));
+    });
+}
+
+TEST_F(DatabaseOpenTest, VersionSevenFileRunsNoSchemaStatement) {
+    // A version-7 file holding a single table: opening must not add the other eleven.
+    QDir().mkpath(folders.documents());
+    {
+        SqliteConnection db(folders.databasePath());
+        db.executeScript(Schema::createTableSql(QStringLiteral("units")));
+        db.setUserVersion(7);
+    }
+    onDatabase([](SqliteConnection& db) {
+        EXPECT_EQ(tablesInOrder(db), QStringList{"units"});
+        EXPECT_EQ(db.userVersion(), 7);
+    });
+}
+
+TEST_F(DatabaseOpenTest, VersionThreeRunsTheLaterStepsInOrder) {
+    writeOldDatabase(folders.databasePath(), 3);
+    ::testing::internal::CaptureStdout();
+    await(helper().database());
+    const QStringList console = lines(::testing::internal::GetCapturedStdout());
+
+    const int start = console.indexOf(QStringLiteral("🔄 Upgrading database from 3 to 7"));
+    ASSERT_GE(start, 0) << console.join('\n').toStdString();
+    EXPECT_EQ(
+        console.mid(start),
+        (QStringList{"🔄 Upgrading database from 3 to 7", "📊 Creating stock_adjustments table...",
+                     "📊 Adding purchase_price to sale_items...", "📊 Creating missing tables...",
+                     "📊 Adding balance to customers...", "✅ Database upgrade completed!"}));
+    onDatabase([](SqliteConnection& db) {
+        EXPECT_EQ(db.userVersion(), 7);
+        const QStringList tables = tablesInOrder(db);
+        for (const QString& table : Schema::tableNames())
+            EXPECT_TRUE(tables.contains(table)) << table.toStdString();
+        // Upgraded columns stand last.
+        EXPECT_EQ(columnsOf(db, "sale_items").last(), "purchase_price");
+        EXPECT_EQ(columnsOf(db, "customers").last(), "balance");
+        // Existing rows survive and read the new column's default.
+        EXPECT_EQ(sqlToReal(db.queryValue("SELECT balance FROM customers")), 0.0);
+        EXPECT_EQ(sqlToText(db.queryValue("SELECT name FROM customers")), "Ko Aung");
+    });
+}
+
+TEST_F(DatabaseOpenTest, VersionSixWithBalanceAlreadyWarnsAndStillReachesSeven) {
+    // Only the last step runs for version 6, and its column is already there.
+    writeOldDatabase(folders.databasePath(), 6, /*customersHaveBalance=*/true);
+    ::testing::internal::CaptureStdout();
+    await(helper().database());
+    const std::string console = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_THAT(
+        console,
+        HasSubstr("⚠️ Column balance might already exist: duplicate column name: balance"));
+    EXPECT_THAT(console, Not(HasSubstr("purchase_price")));
+    EXPECT_THAT(console, HasSubstr("✅ Database upgrade completed!"));
+    onDatabase([](SqliteConnection& db) { EXPECT_EQ(db.userVersion(), 7); });
+}
+
+TEST_F(DatabaseOpenTest, NewerVersionIsUsedAsItIsAndMarkedSeven) {
+    writeOldDatabase(folders.databasePath(), 3);
+    {
+        SqliteConnection db(folders.databasePath());
+        db.setUserVersion(9);
+    }
+    QStringList before;
+    {
+        SqliteConnection db(folders.databasePath());
+        before = tablesInOrder(db);
+    }
+    onDatabase([&before](SqliteConnection& db) {
+        EXPECT_EQ(tablesInOrder(db), before);
+        EXPECT_EQ(db.userVersion(), 7);
+    });
+}
+
+TEST_F(DatabaseOpenTest, FailedCreationRollsBackEveryTable) {
+    // A version-0 file that already holds "units": the fourth CREATE TABLE fails.
+    QDir().mkpath(folders.documents());
+    {
+        SqliteConnection db(folders.databasePath());
+        db.executeScript("CREATE TABLE units (id INTEGER PRIMARY KEY)");
+    }
+    EXPECT_THROW(await(helper().database()), SqliteError);
+    SqliteConnection db(folders.databasePath());
+    EXPECT_EQ(tablesInOrder(db), QStringList{"units"});
+    EXPECT_EQ(db.userVersion(), 0);
+}
+
+TEST_F(DatabaseOpenTest, FileThatIsNotADatabaseFailsWithoutDamageAndLaterCallsRetry) {
+    QDir().mkpath(folders.documents());
+    const QByteArray garbage(4096, 'x');
+    {
+        QFile file(folders.databasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(garbage);
+    }
+    ::testing::internal::CaptureStdout();
+    try {
+        await(helper().database());
+        ADD_FAILURE() << "opening a file that is not a database succeeded";
+    } catch (const SqliteError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("not a database"));
+    }
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(console, HasSubstr("error file is not a database during open, closing..."));
+    {
+        QFile file(folders.databasePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), garbage);
+    }
+
+    // The cause goes away: the next call opens a fresh database.
+    ASSERT_TRUE(QFile::remove(folders.databasePath()));
+    onDatabase([](SqliteConnection& db) { EXPECT_EQ(db.userVersion(), 7); });
+}
+
+TEST_F(DatabaseOpenTest, UnwritableFolderFailsAndTheNextCallSucceedsOnceItIsBack) {
+    folders.makeDocumentsUnwritable();
+    EXPECT_THROW(await(helper().database()), SqliteError);
+    folders.restoreDocuments();
+    onDatabase([](SqliteConnection& db) { EXPECT_EQ(db.userVersion(), 7); });
+    EXPECT_TRUE(QFile::exists(folders.databasePath()));
+}
+
+TEST_F(DatabaseOpenTest, TwoFirstCallsAtOnceOpenTheFileOnce) {
+    ::testing::internal::CaptureStdout();
+    QFuture<void> first = helper().database();
+    QFuture<qint64> second = helper().run([](SqliteConnection& db) {
+        return sqlToInt(db.queryValue("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"));
+    });
+    first.waitForFinished();
+    EXPECT_GE(second.result(), 12);
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(QString::fromStdString(console).count(QStringLiteral("📁 Database path: ")), 1);
+    EXPECT_EQ(
+        QString::fromStdString(console).count(QStringLiteral("🔄 Creating database tables...")), 1);
+}
+
+TEST_F(DatabaseOpenTest, ForeignKeysAreNotEnforced) {
+    onDatabase([](SqliteConnection& db) {
+        db.execute(
+            "INSERT INTO categories (name, created_at, updated_at) VALUES ('Drinks', 'a', 'b')");
+        db.execute(
+            "INSERT INTO products (category_id, unit_id, name, barcode, created_at, updated_at) "
+            "VALUES (1, 99, 'Tea', '', 'a', 'b')");
+        db.execute("DELETE FROM categories WHERE id = 1");
+        EXPECT_EQ(sqlToInt(db.queryValue("SELECT COUNT(*) FROM products")), 1);
+    });
+}
+
+TEST_F(DatabaseOpenTest, TransactionThatThrowsLeavesNothingAndKeepsTheMessage) {
+    await(helper().database());
+    QFuture<void> failing = helper().transaction([](SqliteConnection& db) {
+        db.execute("INSERT INTO units (name, created_at, updated_at) VALUES ('box', 'a', 'b')");
+        throw AppException(QStringLiteral("ယူနစ်"));
+    });
+    try {
+        failing.waitForFinished();
+        ADD_FAILURE() << "the transaction did not fail";
+    } catch (const AppException& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("ယူနစ်"));
+        EXPECT_STREQ(error.what(), "Exception: ယူနစ်");
+    }
+    onDatabase([](SqliteConnection& db) {
+        EXPECT_EQ(sqlToInt(db.queryValue("SELECT COUNT(*) FROM units")), 0);
+        EXPECT_FALSE(db.inTransaction());
+    });
+}
