@@ -1,0 +1,111 @@
+#include "database/product_database_helper.h"
+
+#include "database/store_messages.h"
+
+using namespace TableRows;
+
+namespace {
+
+const QString kProducts = QStringLiteral("products");
+const QString kAdjustments = QStringLiteral("stock_adjustments");
+
+const QString kSelectByName = QStringLiteral("SELECT * FROM products ORDER BY name ASC LIMIT ?");
+const QString kSelectAllByName = QStringLiteral("SELECT * FROM products ORDER BY name ASC");
+const QString kSelectById = QStringLiteral("SELECT * FROM products WHERE id = ?");
+const QString kSelectByCategory = QStringLiteral(
+    "SELECT * FROM products WHERE category_id = ? ORDER BY id DESC LIMIT ? OFFSET 0");
+const QString kSetQty =
+    QStringLiteral("UPDATE products SET product_qty = ?, updated_at = ? WHERE id = ?");
+const QString kRaiseQty = QStringLiteral(
+    "UPDATE products SET product_qty = product_qty + ?, updated_at = ? WHERE id = ?");
+const QString kLowerQty = QStringLiteral(
+    "UPDATE products SET product_qty = product_qty - ?, updated_at = ? WHERE id = ?");
+const QString kSelectQty = QStringLiteral("SELECT product_qty FROM products WHERE id = ?");
+
+const QString kSelectAdjustmentById =
+    QStringLiteral("SELECT * FROM stock_adjustments WHERE id = ?");
+const QString kSelectHistory = QStringLiteral(
+    "SELECT sa.*, p.name as product_name, p.barcode as product_barcode, "
+    "p.product_qty as current_qty FROM stock_adjustments sa "
+    "LEFT JOIN products p ON sa.product_id = p.id ORDER BY sa.id DESC LIMIT ? OFFSET ?");
+
+}  // namespace
+
+ProductDatabaseHelper& ProductDatabaseHelper::instance() {
+    static ProductDatabaseHelper helper;
+    return helper;
+}
+
+ProductDatabaseHelper::ProductDatabaseHelper()
+    : PlainTable(BaseDatabaseHelper::instance(), kProducts,
+                 {QStringLiteral("name"), QStringLiteral("barcode")}),
+      _adjustments(_dbHelper, kAdjustments, {}) {}
+
+QFuture<QList<Product>> ProductDatabaseHelper::getAllProducts(int limit) {
+    return _dbHelper.run([limit](SqliteConnection& db) {
+        return records<Product>(limit == -1 ? db.query(kSelectAllByName)
+                                            : db.query(kSelectByName, {qint64{limit}}));
+    });
+}
+
+QFuture<std::optional<Product>> ProductDatabaseHelper::getById(qint64 id) {
+    return _dbHelper.run(
+        [id](SqliteConnection& db) { return firstRecord<Product>(db.query(kSelectById, {id})); });
+}
+
+QFuture<QList<Product>> ProductDatabaseHelper::getByCategory(qint64 categoryId, int limit) {
+    return _dbHelper.run([categoryId, limit](SqliteConnection& db) {
+        return records<Product>(db.query(kSelectByCategory, {categoryId, qint64{limit}}));
+    });
+}
+
+QFuture<int> ProductDatabaseHelper::updateProductQty(qint64 productId, qint64 quantity) {
+    return _dbHelper.run([productId, quantity](SqliteConnection& db) {
+        return db.execute(kSetQty, {quantity, nowText(), productId});
+    });
+}
+
+QFuture<int> ProductDatabaseHelper::remove(qint64 id) {
+    return removeById(id);
+}
+
+QFuture<QList<StockAdjustment>> ProductDatabaseHelper::getAllStockAdjustments(int limit) {
+    return _adjustments.getAll(limit, 0);
+}
+
+QFuture<std::optional<StockAdjustment>> ProductDatabaseHelper::getStockAdjustmentById(qint64 id) {
+    return _dbHelper.run([id](SqliteConnection& db) {
+        return firstRecord<StockAdjustment>(db.query(kSelectAdjustmentById, {id}));
+    });
+}
+
+QFuture<QList<StockAdjustmentHistoryItem>> ProductDatabaseHelper::getStockAdjustmentHistory(
+    int limit) {
+    return _dbHelper.run([limit](SqliteConnection& db) -> QList<StockAdjustmentHistoryItem> {
+        return db.query(kSelectHistory, {qint64{limit}, qint64{0}});
+    });
+}
+
+QFuture<qint64> ProductDatabaseHelper::insertStockAdjustment(const StockAdjustment& adjustment) {
+    return _dbHelper.transaction([adjustment](SqliteConnection& db) {
+        const qint64 id = db.insert(kAdjustments, adjustment.toMap());
+        if (adjustment.status == QLatin1String("increase")) {
+            db.execute(kRaiseQty, {adjustment.quantity, nowText(), adjustment.productId});
+        } else if (adjustment.status == QLatin1String("decrease")) {
+            const Rows rows = db.query(kSelectQty, {adjustment.productId});
+            if (rows.isEmpty()) {
+                throw std::runtime_error(
+                    QStringLiteral("Product %1 not found").arg(adjustment.productId).toStdString());
+            }
+            const qint64 stock = sqlToInt(rows.first().value(u"product_qty"));
+            if (stock < adjustment.quantity)
+                throw AppException(StoreMessages::stockTooLow(stock));
+            db.execute(kLowerQty, {adjustment.quantity, nowText(), adjustment.productId});
+        }
+        return id;
+    });
+}
+
+QFuture<int> ProductDatabaseHelper::deleteStockAdjustment(qint64 id) {
+    return _adjustments.removeById(id);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "database/product_database_helper.h"
+
+// The screens' way to the products: one per screen, forwarding every call unchanged.
+class ProductRepository {
+  public:
+    QFuture<QList<Product>> getAll(int limit, int offset = 0);
+    QFuture<QList<Product>> getAllProducts(int limit);
+    QFuture<int> getCount();
+    QFuture<QList<Product>> search(const QString& text, int limit);
+    QFuture<int> getSearchCount(const QString& text);
+    QFuture<std::optional<Product>> getById(qint64 id);
+    QFuture<QList<Product>> getByCategory(qint64 categoryId, int limit);
+    QFuture<qint64> create(const Product& product);
+    QFuture<int> update(const Product& product);
+    QFuture<int> updateProductQty(qint64 productId, qint64 quantity);
+    QFuture<int> remove(qint64 id);
+
+  private:
+    ProductDatabaseHelper* _helper = &ProductDatabaseHelper::instance();
+};

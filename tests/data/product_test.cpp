@@ -1,0 +1,120 @@
+// Products: the reads beyond the plain list, the stock write, and the plain delete.
+#include "data_store_fixture.h"
+
+#include "repositories/product_repository.h"
+
+#include <QStringList>
+
+namespace {
+
+const LocalDateTime kLongAgo = *LocalDateTime::parse(QStringLiteral("2020-01-01T00:00:00.000"));
+
+QStringList names(const QList<Product>& products) {
+    QStringList result;
+    for (const Product& product : products)
+        result.append(product.name);
+    return result;
+}
+
+class ProductTest : public DataStoreTest {
+  protected:
+    ProductRepository repo;
+
+    qint64 add(const QString& name, const QString& barcode, qint64 categoryId = 1) {
+        Product product = makeProduct(name, 0, categoryId);
+        product.barcode = barcode;
+        return await(repo.create(product));
+    }
+};
+
+TEST_F(ProductTest, SearchMatchesNameOrBarcode) {
+    add(QStringLiteral("Soap"), QStringLiteral("8850001112223"));
+    add(QStringLiteral("Rice 890"), QStringLiteral("4000000000001"));
+    add(QStringLiteral("ဆပ်ပြာ"), QStringLiteral("8901234567890"));
+    add(QStringLiteral("Milk"), QString());
+
+    struct Case {
+        QString text;
+        QStringList expected;  // newest first
+    };
+    const Case cases[] = {
+        {QStringLiteral("890"), {"ဆပ်ပြာ", "Rice 890"}},  // barcode of one, name of the other
+        {QStringLiteral("88500"), {"Soap"}},
+        {QStringLiteral("soap"), {"Soap"}},
+        {QStringLiteral("ဆပ်"), {"ဆပ်ပြာ"}},
+        {QStringLiteral("4_0"), {"Rice 890"}},
+        {QString(), {"Milk", "ဆပ်ပြာ", "Rice 890", "Soap"}},
+        {QStringLiteral("tea"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(names(await(repo.search(c.text, -1))), c.expected);
+        EXPECT_EQ(await(repo.getSearchCount(c.text)), c.expected.size());
+    }
+    EXPECT_EQ(names(await(repo.search(QStringLiteral("890"), 1))), QStringList{"ဆပ်ပြာ"});
+}
+
+TEST_F(ProductTest, ListsByNameByCategoryAndById) {
+    add(QStringLiteral("apple"), {}, 1);
+    add(QStringLiteral("Zebra"), {}, 2);
+    add(QStringLiteral("ကော်ဖီ"), {}, 1);
+    add(QStringLiteral("Apple"), {}, 1);
+
+    // Name order is SQLite's text order, by code point: capitals before small letters.
+    EXPECT_EQ(names(await(repo.getAllProducts(-1))),
+              (QStringList{"Apple", "Zebra", "apple", "ကော်ဖီ"}));
+    EXPECT_EQ(names(await(repo.getAllProducts(2))), (QStringList{"Apple", "Zebra"}));
+
+    EXPECT_EQ(names(await(repo.getByCategory(1, -1))), (QStringList{"Apple", "ကော်ဖီ", "apple"}));
+    EXPECT_EQ(names(await(repo.getByCategory(1, 2))), (QStringList{"Apple", "ကော်ဖီ"}));
+    EXPECT_EQ(names(await(repo.getByCategory(3, -1))), QStringList{});
+
+    EXPECT_EQ(names(await(repo.getAll(-1))), (QStringList{"Apple", "ကော်ဖီ", "Zebra", "apple"}));
+    EXPECT_EQ(names(await(repo.getAll(2, 1))), (QStringList{"ကော်ဖီ", "Zebra"}));
+    EXPECT_EQ(await(repo.getCount()), 4);
+
+    const std::optional<Product> zebra = await(repo.getById(2));
+    ASSERT_TRUE(zebra.has_value());
+    EXPECT_EQ(zebra->name, QStringLiteral("Zebra"));
+    EXPECT_EQ(zebra->categoryId, 2);
+    EXPECT_FALSE(await(repo.getById(99)).has_value());
+}
+
+TEST_F(ProductTest, UpdateWritesEveryColumnAndUpdateProductQtySetsTheStockOutright) {
+    Product product = makeProduct(QStringLiteral("Soap"), 4);
+    product.createdAt = product.updatedAt = kLongAgo;
+    const qint64 id = await(repo.create(product));
+
+    Product edited = product.copyWith(2000.0, 1800.0, 1200.5);
+    edited.id = id;
+    edited.barcode = QStringLiteral("0000000000000");
+    EXPECT_EQ(await(repo.update(edited)), 1);
+    EXPECT_EQ(await(repo.getById(id)), edited);
+
+    const LocalDateTime before = LocalDateTime::now();
+    EXPECT_EQ(await(repo.updateProductQty(id, 10)), 1);
+    const Product stocked = *await(repo.getById(id));
+    EXPECT_EQ(stocked.productQty, 10);
+    EXPECT_GE(stocked.updatedAt, before);    // the stock write is stamped now
+    EXPECT_EQ(stocked.createdAt, kLongAgo);  // and touches nothing else
+    EXPECT_EQ(stocked.retailPrice, 2000.0);
+
+    EXPECT_EQ(await(repo.updateProductQty(id, -3)), 1);
+    EXPECT_EQ(await(repo.getById(id))->productQty, -3);
+    EXPECT_EQ(await(repo.updateProductQty(99, 10)), 0);
+}
+
+TEST_F(ProductTest, DeleteIsPlainAndLeavesOtherTablesAlone) {
+    const qint64 id = add(QStringLiteral("Soap"), {});
+    insertRow(QStringLiteral("stock_adjustments"),
+              StockAdjustment{.productId = id, .status = QStringLiteral("increase"), .quantity = 2}
+                  .toMap());
+    const auto adjustments = tableSnapshot(QStringLiteral("stock_adjustments"));
+
+    EXPECT_EQ(await(repo.remove(id)), 1);
+    EXPECT_EQ(await(repo.remove(id)), 0);
+    EXPECT_FALSE(await(repo.getById(id)).has_value());
+    EXPECT_EQ(tableSnapshot(QStringLiteral("stock_adjustments")), adjustments);
+}
+
+}  // namespace
