@@ -145,7 +145,12 @@ class ReceiptLayout {
         double y = 0;
         for (std::size_t i = 0; i < _blocks.size(); ++i) {
             const Block& block = _blocks[i];
-            if (y > 0 && y + keptHeight(i) > _pageHeight) {
+            // A run of blocks kept together moves to a new page whole; one longer than a page
+            // could never fit, so it flows and breaks only where its next block does not fit.
+            double needed = keptHeight(i);
+            if (needed > _pageHeight)
+                needed = block.height;
+            if (y > 0 && y + needed > _pageHeight) {
                 if (!writer.newPage())
                     throw std::runtime_error("Cannot start a new PDF page");
                 y = 0;

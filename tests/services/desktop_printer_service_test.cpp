@@ -151,29 +151,32 @@ TEST_F(PrinterService, PdfReceiptAnswersThePathItWroteAndOpened) {
     EXPECT_EQ(opener->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
 }
 
-TEST_F(PrinterService, TwoReceiptsOfOneSaleAreTwoFiles) {
-    // Made back to back, usually within the same millisecond.
-    const QStringList extensions{".html", ".html", ".pdf", ".pdf"};
-    QStringList names;
-    for (const QString& extension : extensions) {
-        if (extension == QStringLiteral(".html")) {
-            names.append(QFileInfo(printHtml()).fileName());
-        } else {
-            names.append(
-                QFileInfo(await(service.printToPdf(fullCustomer(), twoLines(), plainSale())))
-                    .fileName());
-        }
-    }
-    EXPECT_EQ(receiptFiles().size(), 4);
+TEST_F(PrinterService, EveryReceiptOfOneSaleIsItsOwnFile) {
     const QRegularExpression pattern(
         QStringLiteral("^receipt_SL-1772470000000_(\\d{13})\\.(html|pdf)$"));
-    for (int pair = 0; pair < 4; pair += 2) {
-        const auto firstName = pattern.match(names[pair]);
-        const auto secondName = pattern.match(names[pair + 1]);
-        ASSERT_TRUE(firstName.hasMatch() && secondName.hasMatch())
-            << names.join(u' ').toStdString();
-        EXPECT_NE(firstName.captured(1), secondName.captured(1)) << "only the milliseconds differ";
+
+    // One after the other: the names differ only in the milliseconds.
+    const auto first = pattern.match(QFileInfo(printHtml()).fileName());
+    const auto second = pattern.match(QFileInfo(printHtml()).fileName());
+    ASSERT_TRUE(first.hasMatch() && second.hasMatch());
+    EXPECT_NE(first.captured(1), second.captured(1));
+
+    // Several at once, as two screens may: still one file each, none written over.
+    QList<QFuture<void>> started;
+    for (int i = 0; i < 8; ++i) {
+        started.append(service.printHtmlReceipt(fullCustomer(), twoLines(), plainSale()));
     }
+    for (const QFuture<void>& future : started) {
+        await(future);
+    }
+    QStringList opened;
+    for (const QUrl& url : opener->urls()) {
+        EXPECT_TRUE(pattern.match(url.fileName()).hasMatch()) << url.toString().toStdString();
+        opened.append(url.toLocalFile());
+    }
+    opened.removeDuplicates();
+    EXPECT_EQ(opened.size(), 10);
+    EXPECT_EQ(receiptFiles().size(), 10);
 }
 
 TEST_F(PrinterService, ReceiptFolderFallsBackToDocuments) {

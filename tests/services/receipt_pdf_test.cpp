@@ -191,3 +191,21 @@ TEST_F(PdfReceipt, LongSaleGoesOnOverPagesWithTheTotalsAfterTheLastLine) {
     EXPECT_GT(last.indexOf(totals), last.indexOf(QStringLiteral("Item 60")));
     EXPECT_GT(last.indexOf(QStringLiteral("Net Amount: ")), last.indexOf(totals));
 }
+
+TEST_F(PdfReceipt, NoteLongerThanAPageFlowsOverPages) {
+    ReceiptContent content = plainReceipt();
+    QStringList words;
+    for (int i = 1; i <= 1500; ++i)
+        words.append(QStringLiteral("w%1").arg(i));
+    content.sale.note = words.join(u' ');
+    const QString path = write(content, QStringLiteral("long-note"));
+
+    // About two pages of text: it fills the pages it reaches, not one line a page.
+    const int pages = Poppler::pageCount(path);
+    EXPECT_GE(pages, 2);
+    EXPECT_LE(pages, 4);
+    const QString all = u' ' + readable(path) + u' ';
+    for (const QString& word : words) {
+        EXPECT_TRUE(all.contains(u' ' + word + u' ')) << word.toStdString();
+    }
+}
