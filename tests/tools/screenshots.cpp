@@ -9,12 +9,19 @@
 #include "screens/category/category_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/main/placeholder_screen.h"
+#include "screens/sale/sale_card_delegate.h"
+#include "screens/sale/sale_detail_dialog.h"
+#include "screens/sale/sale_screen.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/drawer.h"
 #include "widgets/form_field.h"
 #include "widgets/paged_list_screen.h"
+
+#include "repositories/customer_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/sale_repository.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -25,9 +32,9 @@ namespace {
 
 struct Shot {
     QString name;
-    std::function<void()> prepareData;          // rows in the database before the screen opens
-    std::function<QWidget*()> makeHome;         // nullptr: the main screen
-    std::function<void(MyApp&)> afterShown;     // clicks, typing ... once the page is shown
+    std::function<void()> prepareData;            // rows in the database before the screen opens
+    std::function<QWidget*()> makeHome;           // nullptr: the main screen
+    std::function<void(MyApp&)> afterShown;       // clicks, typing ... once the page is shown
     std::function<QWidget*(MyApp&)> extraWindow;  // a dialog to grab as well
 };
 
@@ -70,22 +77,81 @@ bool listLoaded(MyApp& app) {
     return !list || !list->isLoading();
 }
 
+// A shop's week of sales: named and unknown customers, retail and wholesale, paid and on credit.
+void someSales() {
+    CustomerRepository customers;
+    ProductRepository products;
+    SaleRepository sales;
+    const QStringList names = {QStringLiteral("ဒေါ်မြင့်မြင့်ဝင်း"), QStringLiteral("Ko Aung Kyaw"),
+                               QStringLiteral("ဦးဘသန်း")};
+    QList<qint64> ids;
+    for (const QString& name : names) {
+        ids << await(
+            customers.create(Customer{.name = name, .phone = QStringLiteral("09 450 123 456")}));
+    }
+    const qint64 soap = await(products.create(Product{.categoryId = 1,
+                                                      .unitId = 1,
+                                                      .name = QStringLiteral("ဆပ်ပြာ"),
+                                                      .productQty = 500,
+                                                      .retailPrice = 1500,
+                                                      .wholeSalePrice = 1400,
+                                                      .purchasePrice = 1000}));
+    for (int i = 0; i < 14; ++i) {
+        const qint64 quantity = 1 + i % 4;
+        const double total = 1500.0 * static_cast<double>(quantity) * (i == 3 ? 90 : 1);
+        const double paid = i % 3 == 0 ? total / 2 : total;
+        Sale sale{
+            .customerId = i == 5 ? 999 : ids[i % ids.size()],
+            .saleCode = QStringLiteral("SL-17672256%1").arg(10000 + i * 137),
+            .saleDate = LocalDateTime(QDate(2026, 3, 1 + i % 9), 36000000000LL),
+            .saleType = i % 4 == 1 ? QStringLiteral("wholesale") : QStringLiteral("retail"),
+            .totalAmount = total,
+            .paidAmount = paid,
+            .balance = total - paid,
+            .note = i == 0 ? std::optional<QString>(QStringLiteral("နောက်နေ့ လာယူမည်")) : std::nullopt};
+        SaleItem line{.productId = soap,
+                      .quantity = quantity,
+                      .price = 1500,
+                      .purchasePrice = 1000,
+                      .total = total};
+        QList<SaleItem> lines{line};
+        if (i == 0) {
+            for (int extra = 0; extra < 12; ++extra)
+                lines << line;
+        }
+        await(sales.createCompleteSaleWithDebt(sale, lines));
+    }
+}
+
+SaleScreen* saleList(MyApp& app) {
+    return qobject_cast<SaleScreen*>(app.top());
+}
+
 QList<Shot> shots() {
-    auto someCategories = [] { insertNamedRows(QStringLiteral("categories"), 14, QStringLiteral("Shoes")); };
+    auto someCategories = [] {
+        insertNamedRows(QStringLiteral("categories"), 14, QStringLiteral("Shoes"));
+    };
     auto someUnits = [] { insertNamedRows(QStringLiteral("units"), 4, QStringLiteral("ဘူး")); };
     return {
         {QStringLiteral("main"), {}, {}, {}, {}},
         {QStringLiteral("dashboard"), someShop, {}, {}, {}},
-        {QStringLiteral("category-list"), someCategories, [] { return new CategoryScreen(); }, {}, {}},
+        {QStringLiteral("category-list"),
+         someCategories,
+         [] { return new CategoryScreen(); },
+         {},
+         {}},
         {QStringLiteral("category-list-empty"), {}, [] { return new CategoryScreen(); }, {}, {}},
-        {QStringLiteral("category-list-no-match"), someCategories,
+        {QStringLiteral("category-list-no-match"),
+         someCategories,
          [] { return new CategoryScreen(); },
          [](MyApp& app) {
              auto* list = qobject_cast<PagedListScreenBase*>(app.top());
              list->_search(QStringLiteral("zzz"));
          },
          {}},
-        {QStringLiteral("category-list-drawer"), someCategories, [] { return new CategoryScreen(); },
+        {QStringLiteral("category-list-drawer"),
+         someCategories,
+         [] { return new CategoryScreen(); },
          [](MyApp& app) {
              auto* list = qobject_cast<PagedListScreenBase*>(app.top());
              list->frame()->openDrawer();
@@ -96,14 +162,22 @@ QList<Shot> shots() {
              }
          },
          {}},
-        {QStringLiteral("category-delete-dialog"), someCategories, [] { return new CategoryScreen(); },
+        {QStringLiteral("category-delete-dialog"),
+         someCategories,
+         [] { return new CategoryScreen(); },
          {},
          [](MyApp& app) -> QWidget* {
              return DeleteConfirmDialog::ask(app.top(), QStringLiteral("အမျိုးအစား"),
                                              QStringLiteral("Shoes 3"), [] {});
          }},
-        {QStringLiteral("category-form-add"), {}, [] { return new AddEditCategoryScreen(); }, {}, {}},
-        {QStringLiteral("category-form-errors"), {}, [] { return new AddEditCategoryScreen(); },
+        {QStringLiteral("category-form-add"),
+         {},
+         [] { return new AddEditCategoryScreen(); },
+         {},
+         {}},
+        {QStringLiteral("category-form-errors"),
+         {},
+         [] { return new AddEditCategoryScreen(); },
          [](MyApp& app) {
              auto* form = qobject_cast<RecordFormScreen*>(app.top());
              form->save();
@@ -112,10 +186,48 @@ QList<Shot> shots() {
          },
          {}},
         {QStringLiteral("unit-list"), someUnits, [] { return new UnitScreen(); }, {}, {}},
-        {QStringLiteral("unit-form-edit"), {},
-         [] { return new AddEditUnitScreen(Unit{.id = 4, .name = QStringLiteral("ဘူး")}); }, {}, {}},
-        {QStringLiteral("placeholder"), {},
-         [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); }, {}, {}},
+        {QStringLiteral("unit-form-edit"),
+         {},
+         [] { return new AddEditUnitScreen(Unit{.id = 4, .name = QStringLiteral("ဘူး")}); },
+         {},
+         {}},
+        {QStringLiteral("sale-list"), someSales, [] { return new SaleScreen(); }, {}, {}},
+        {QStringLiteral("sale-list-empty"), {}, [] { return new SaleScreen(); }, {}, {}},
+        {QStringLiteral("sale-list-printing"),
+         someSales,
+         [] { return new SaleScreen(); },
+         [](MyApp& app) {
+             // The spinners of a PDF in the making, as a still picture.
+             saleList(app)->cardDelegate()->setBusy(SaleCardDelegate::Pdf, true);
+         },
+         {}},
+        {QStringLiteral("sale-delete-dialog"),
+         someSales,
+         [] { return new SaleScreen(); },
+         {},
+         [](MyApp& app) -> QWidget* {
+             saleList(app)->_showDeleteDialog(saleList(app)->items().front());
+             return saleList(app)->findChild<ConfirmDialog*>();
+         }},
+        {QStringLiteral("sale-detail-dialog"),
+         someSales,
+         [] { return new SaleScreen(); },
+         {},
+         [](MyApp& app) -> QWidget* {
+             SaleScreen* list = saleList(app);
+             const Sale sale = list->items().back();  // the oldest: many lines and a note
+             auto* dialog =
+                 new SaleDetailDialog(sale, list->customerOf(sale),
+                                      await(SaleRepository().getSaleItems(*sale.id)), list);
+             dialog->setAttribute(Qt::WA_DeleteOnClose);
+             dialog->open();
+             return dialog;
+         }},
+        {QStringLiteral("placeholder"),
+         {},
+         [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); },
+         {},
+         {}},
     };
 }
 
@@ -129,13 +241,15 @@ TEST_F(Screenshots, RenderEveryScreenAtThreeWidths) {
     for (const Shot& shot : shots()) {
         for (const int width : {800, 1000, 1280}) {
             TestFolders fresh;  // each picture starts from its own empty database
-            if (shot.prepareData) shot.prepareData();
+            if (shot.prepareData)
+                shot.prepareData();
             showRoot(shot.makeHome ? shot.makeHome() : nullptr, width, 800);
             ASSERT_TRUE(waitFor([this] { return listLoaded(*root); }));
-            if (shot.afterShown) shot.afterShown(*root);
+            if (shot.afterShown)
+                shot.afterShown(*root);
             QTest::qWait(400);  // loads, animations and the message bar settle
-            const QString base = folder + QLatin1Char('/') + shot.name + QLatin1Char('-') +
-                                 QString::number(width);
+            const QString base =
+                folder + QLatin1Char('/') + shot.name + QLatin1Char('-') + QString::number(width);
             ASSERT_TRUE(root->grab().save(base + QStringLiteral(".png"))) << base.toStdString();
             if (shot.extraWindow) {
                 QWidget* extra = shot.extraWindow(*root);

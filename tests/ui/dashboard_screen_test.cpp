@@ -186,11 +186,6 @@ TEST_F(DashboardScreenTest, CountsTotalsAndTheFiveNewestSales) {
               QStringLiteral("ငွေပမာဏ: 2001 ကျပ်"));
 }
 
-TEST_F(DashboardScreenTest, DateTextIsDayMonthYearWithLeadingZeros) {
-    EXPECT_EQ(DashboardScreen::_formatDate(QDate(2026, 3, 5)), QStringLiteral("05/03/2026"));
-    EXPECT_EQ(DashboardScreen::_formatDate(QDate(2026, 12, 31)), QStringLiteral("31/12/2026"));
-}
-
 TEST_F(DashboardScreenTest, ClockShowsMyanmarTimeInTwelveHours) {
     // Instants in UTC; the clock adds 6 h 30 min.
     const struct {

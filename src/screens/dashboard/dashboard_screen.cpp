@@ -100,10 +100,6 @@ DashboardScreen::DashboardScreen(QWidget* parent, Clock clock)
 
 // ---- texts ----
 
-QString DashboardScreen::_formatDate(const QDate& date) {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 QString DashboardScreen::formatClock(const QDateTime& instant) {
     static const char* const weekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                            "Friday", "Saturday", "Sunday"};

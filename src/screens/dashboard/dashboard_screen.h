@@ -48,8 +48,6 @@ class DashboardScreen : public QWidget {
 
     explicit DashboardScreen(QWidget* parent = nullptr, Clock clock = {});
 
-    // "dd/MM/yyyy", the date text the recent sales (and the lists and reports) show.
-    static QString _formatDate(const QDate& date);
     // The clock's text for an instant: "Monday, December 14, 2026, 10:07 PM" at UTC+06:30.
     static QString formatClock(const QDateTime& instant);
 

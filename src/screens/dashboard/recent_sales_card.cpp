@@ -2,7 +2,7 @@
 
 #include "app/theme.h"
 #include "screens/dashboard/dashboard_card.h"
-#include "screens/dashboard/dashboard_screen.h"
+#include "utils/date_text.h"
 #include "utils/money_text.h"
 #include "widgets/icons.h"
 
@@ -82,7 +82,7 @@ QWidget* RecentSalesCard::_buildActivityItem(const Sale& sale) {
     line->addLayout(texts, 1);
 
     auto* date = DashboardCard::label(
-        DashboardScreen::_formatDate(sale.saleDate.date()),
+        DateText::formatDate(sale.saleDate),
         QStringLiteral("color: %1; font-size: 11px;").arg(Theme::css(Theme::kGrey)), row);
     date->setObjectName(QStringLiteral("activityDate"));
     line->addWidget(date);
