@@ -2,6 +2,7 @@
 
 #include "app/theme.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -118,6 +119,9 @@ bool Drawer::eventFilter(QObject* watched, QEvent* event) {
                 }
                 return true;
             case QEvent::MouseButtonRelease:
+                // A click without a drag belongs to what lies under the strip.
+                if (_dragStartX >= 0)
+                    forwardClick(mouse->position().toPoint());
                 _dragStartX = -1;
                 return true;
             default:
@@ -125,6 +129,24 @@ bool Drawer::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Drawer::forwardClick(const QPoint& atEdge) {
+    QWidget* host = parentWidget();
+    const QPoint inHost = _edge->mapTo(host, atEdge);
+    _edge->hide();
+    QWidget* under = host->childAt(inHost);
+    _edge->show();
+    if (!under || under == this || isAncestorOf(under))
+        return;
+    const QPointF local = under->mapFrom(host, inHost);
+    const QPointF global = host->mapToGlobal(QPointF(inHost));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &press);
+    QCoreApplication::sendEvent(under, &release);
 }
 
 void Drawer::mousePressEvent(QMouseEvent* event) {
