@@ -34,6 +34,10 @@ inline const QColor kLightOrange{0xFF, 0xB7, 0x4D};       // unit tint
 inline const QColor kCategoryBox{0xE3, 0xF2, 0xFD, 26};   // category card's initial box (10 %)
 inline const QColor kUnitBox{0xFF, 0xF3, 0xE0, 26};       // unit card's initial box (10 %)
 inline const QColor kLogoPlaceholder{0x75, 0x75, 0x75};   // stands in for a missing logo
+inline const QColor kOrangeTint{0xFF, 0x98, 0x00, 51};    // orange at 20 %: chips (wholesale, unpaid)
+inline const QColor kGreenTint{0x4C, 0xAF, 0x50, 51};     // green at 20 %: chip of a settled sale
+inline const QColor kGreyTint{0x9E, 0x9E, 0x9E, 26};      // grey at 10 %: boxes inside dialogs
+inline const QColor kLightGrey{0xE0, 0xE0, 0xE0};         // secondary texts on cards
 
 // Font families in fallback order: Latin from Poppins, Burmese from the bundled Myanmar font.
 inline const QString kFontFamily = QStringLiteral("Poppins");

@@ -6,12 +6,19 @@
 #include "screens/category/add_edit_category_screen.h"
 #include "screens/category/category_screen.h"
 #include "screens/main/placeholder_screen.h"
+#include "screens/sale/sale_card_delegate.h"
+#include "screens/sale/sale_detail_dialog.h"
+#include "screens/sale/sale_screen.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/drawer.h"
 #include "widgets/form_field.h"
 #include "widgets/paged_list_screen.h"
+
+#include "repositories/customer_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/sale_repository.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -31,6 +38,56 @@ struct Shot {
 bool listLoaded(MyApp& app) {
     auto* list = qobject_cast<PagedListScreenBase*>(app.top());
     return !list || !list->isLoading();
+}
+
+// A shop's week of sales: named and unknown customers, retail and wholesale, paid and on credit.
+void someSales() {
+    CustomerRepository customers;
+    ProductRepository products;
+    SaleRepository sales;
+    const QStringList names = {QStringLiteral("ဒေါ်မြင့်မြင့်ဝင်း"), QStringLiteral("Ko Aung Kyaw"),
+                               QStringLiteral("ဦးဘသန်း")};
+    QList<qint64> ids;
+    for (const QString& name : names) {
+        ids << await(
+            customers.create(Customer{.name = name, .phone = QStringLiteral("09 450 123 456")}));
+    }
+    const qint64 soap = await(products.create(Product{.categoryId = 1,
+                                                      .unitId = 1,
+                                                      .name = QStringLiteral("ဆပ်ပြာ"),
+                                                      .productQty = 500,
+                                                      .retailPrice = 1500,
+                                                      .wholeSalePrice = 1400,
+                                                      .purchasePrice = 1000}));
+    for (int i = 0; i < 14; ++i) {
+        const qint64 quantity = 1 + i % 4;
+        const double total = 1500.0 * static_cast<double>(quantity) * (i == 3 ? 90 : 1);
+        const double paid = i % 3 == 0 ? total / 2 : total;
+        Sale sale{
+            .customerId = i == 5 ? 999 : ids[i % ids.size()],
+            .saleCode = QStringLiteral("SL-17672256%1").arg(10000 + i * 137),
+            .saleDate = LocalDateTime(QDate(2026, 3, 1 + i % 9), 36000000000LL),
+            .saleType = i % 4 == 1 ? QStringLiteral("wholesale") : QStringLiteral("retail"),
+            .totalAmount = total,
+            .paidAmount = paid,
+            .balance = total - paid,
+            .note = i == 0 ? std::optional<QString>(QStringLiteral("နောက်နေ့ လာယူမည်")) : std::nullopt};
+        SaleItem line{.productId = soap,
+                      .quantity = quantity,
+                      .price = 1500,
+                      .purchasePrice = 1000,
+                      .total = total};
+        QList<SaleItem> lines{line};
+        if (i == 0) {
+            for (int extra = 0; extra < 12; ++extra)
+                lines << line;
+        }
+        await(sales.createCompleteSaleWithDebt(sale, lines));
+    }
+}
+
+SaleScreen* saleList(MyApp& app) {
+    return qobject_cast<SaleScreen*>(app.top());
 }
 
 QList<Shot> shots() {
@@ -96,6 +153,38 @@ QList<Shot> shots() {
          [] { return new AddEditUnitScreen(Unit{.id = 4, .name = QStringLiteral("ဘူး")}); },
          {},
          {}},
+        {QStringLiteral("sale-list"), someSales, [] { return new SaleScreen(); }, {}, {}},
+        {QStringLiteral("sale-list-empty"), {}, [] { return new SaleScreen(); }, {}, {}},
+        {QStringLiteral("sale-list-printing"),
+         someSales,
+         [] { return new SaleScreen(); },
+         [](MyApp& app) {
+             // The spinners of a PDF in the making, as a still picture.
+             saleList(app)->cardDelegate()->setBusy(SaleCardDelegate::Pdf, true);
+         },
+         {}},
+        {QStringLiteral("sale-delete-dialog"),
+         someSales,
+         [] { return new SaleScreen(); },
+         {},
+         [](MyApp& app) -> QWidget* {
+             saleList(app)->_showDeleteDialog(saleList(app)->items().front());
+             return saleList(app)->findChild<ConfirmDialog*>();
+         }},
+        {QStringLiteral("sale-detail-dialog"),
+         someSales,
+         [] { return new SaleScreen(); },
+         {},
+         [](MyApp& app) -> QWidget* {
+             SaleScreen* list = saleList(app);
+             const Sale sale = list->items().back();  // the oldest: many lines and a note
+             auto* dialog =
+                 new SaleDetailDialog(sale, list->customerOf(sale),
+                                      await(SaleRepository().getSaleItems(*sale.id)), list);
+             dialog->setAttribute(Qt::WA_DeleteOnClose);
+             dialog->open();
+             return dialog;
+         }},
         {QStringLiteral("placeholder"),
          {},
          [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); },
