@@ -149,11 +149,19 @@ TEST_F(ShellTest, ReportGroupStartsClosedOnEveryNewMenu) {
 
     // The report opened in a new page whose menu starts with the group closed.
     EXPECT_EQ(root->depth(), 2);
-    auto* page = qobject_cast<PlaceholderScreen*>(root->top());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->frame()->titleLabel()->text(), QStringLiteral("အမြတ်အစွန်း"));
-    EXPECT_NE(findWithText<QLabel>(page, PlaceholderScreen::noteText()), nullptr);
+    QWidget* page = root->top();
+    ASSERT_NE(frameOf(page), nullptr);
     EXPECT_FALSE(openMenuOf(page, false)->isReportGroupOpen());
+}
+
+TEST_F(ShellTest, AnEntryNotBuiltYetSaysSoUnderItsLabel) {
+    showRoot(new PlaceholderScreen(QStringLiteral("App အကြောင်း")), 800);
+    auto* page = qobject_cast<PlaceholderScreen*>(root->top());
+    EXPECT_EQ(page->frame()->titleLabel()->text(), QStringLiteral("App အကြောင်း"));
+    QLabel* note = findWithText<QLabel>(page, PlaceholderScreen::noteText());
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("not built yet")));
 }
 
 TEST_F(ShellTest, MenuListsEveryEntryInOrder) {
