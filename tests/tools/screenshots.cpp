@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <functional>
 
@@ -41,8 +42,10 @@ struct Shot {
 // A shop in the middle of its year: sales in every month so far, one of them today, and the
 // usual expenses (two spellings of one name among them).
 void someShop() {
-    for (int i = 1; i <= 14; ++i) addProduct(QStringLiteral("Product ") + QString::number(i));
-    for (int i = 1; i <= 6; ++i) addCustomer(QStringLiteral("Customer ") + QString::number(i));
+    for (int i = 1; i <= 14; ++i)
+        addProduct(QStringLiteral("Product ") + QString::number(i));
+    for (int i = 1; i <= 6; ++i)
+        addCustomer(QStringLiteral("Customer ") + QString::number(i));
     const QDate today = QDate::currentDate();
     const double monthly[] = {420000, 380000, 510000, 460000, 620000, 700000,
                               580000, 640000, 530000, 690000, 750000, 820000};
@@ -62,7 +65,8 @@ void someShop() {
     } expenses[] = {{"rent", 50000},        {"သယ်ယူစရိတ်", 85000}, {"လုပ်အားခ", 120000},
                     {"Electricity", 45000}, {"သယ်ယူစရိတ်", 42000}, {"Tea and snacks", 8000},
                     {"Rent ", 300000},      {"Repairs", 26000}};
-    for (const auto& expense : expenses) addExpense(QString::fromUtf8(expense.name), expense.price);
+    for (const auto& expense : expenses)
+        addExpense(QString::fromUtf8(expense.name), expense.price);
 }
 
 // The dashboard of the main screen, or of a shot's own home page, has shown its figures.
@@ -72,7 +76,8 @@ bool dashboardLoaded(MyApp& app) {
 }
 
 bool listLoaded(MyApp& app) {
-    if (!dashboardLoaded(app)) return false;
+    if (!dashboardLoaded(app))
+        return false;
     auto* list = qobject_cast<PagedListScreenBase*>(app.top());
     return !list || !list->isLoading();
 }
@@ -135,6 +140,16 @@ QList<Shot> shots() {
     return {
         {QStringLiteral("main"), {}, {}, {}, {}},
         {QStringLiteral("dashboard"), someShop, {}, {}, {}},
+        // The dashboard's menu button, shown wherever the side panel is not (the middle band too).
+        {QStringLiteral("dashboard-menu"),
+         someShop,
+         {},
+         [](MyApp& app) {
+             auto* dashboard = app.findChild<DashboardScreen*>();
+             if (dashboard && dashboard->menuButton()->isVisible())
+                 dashboard->menuButton()->click();
+         },
+         {}},
         {QStringLiteral("category-list"),
          someCategories,
          [] { return new CategoryScreen(); },
