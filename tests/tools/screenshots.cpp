@@ -3,8 +3,11 @@
 // adding a row to shots() below.
 #include "support/ui_support.h"
 
+#include "support/shop_rows.h"
+
 #include "screens/category/add_edit_category_screen.h"
 #include "screens/category/category_screen.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "screens/main/placeholder_screen.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_detail_dialog.h"
@@ -35,7 +38,41 @@ struct Shot {
     std::function<QWidget*(MyApp&)> extraWindow;  // a dialog to grab as well
 };
 
+// A shop in the middle of its year: sales in every month so far, one of them today, and the
+// usual expenses (two spellings of one name among them).
+void someShop() {
+    for (int i = 1; i <= 14; ++i) addProduct(QStringLiteral("Product ") + QString::number(i));
+    for (int i = 1; i <= 6; ++i) addCustomer(QStringLiteral("Customer ") + QString::number(i));
+    const QDate today = QDate::currentDate();
+    const double monthly[] = {420000, 380000, 510000, 460000, 620000, 700000,
+                              580000, 640000, 530000, 690000, 750000, 820000};
+    int code = 1000;
+    for (int month = 1; month <= today.month(); ++month) {
+        const int lastDay =
+            month == today.month() ? today.day() : QDate(today.year(), month, 1).daysInMonth();
+        for (int part = 0; part < 3; ++part) {
+            const int day = qMax(1, lastDay - (2 - part) * 7);
+            addSale(QStringLiteral("SL-17%1").arg(++code), at(today.year(), month, day, 9 + part),
+                    monthly[month - 1] / 3.0);
+        }
+    }
+    const struct {
+        const char* name;
+        double price;
+    } expenses[] = {{"rent", 50000},        {"သယ်ယူစရိတ်", 85000}, {"လုပ်အားခ", 120000},
+                    {"Electricity", 45000}, {"သယ်ယူစရိတ်", 42000}, {"Tea and snacks", 8000},
+                    {"Rent ", 300000},      {"Repairs", 26000}};
+    for (const auto& expense : expenses) addExpense(QString::fromUtf8(expense.name), expense.price);
+}
+
+// The dashboard of the main screen, or of a shot's own home page, has shown its figures.
+bool dashboardLoaded(MyApp& app) {
+    auto* dashboard = app.findChild<DashboardScreen*>();
+    return !dashboard || !dashboard->isLoading();
+}
+
 bool listLoaded(MyApp& app) {
+    if (!dashboardLoaded(app)) return false;
     auto* list = qobject_cast<PagedListScreenBase*>(app.top());
     return !list || !list->isLoading();
 }
@@ -97,6 +134,7 @@ QList<Shot> shots() {
     auto someUnits = [] { insertNamedRows(QStringLiteral("units"), 4, QStringLiteral("ဘူး")); };
     return {
         {QStringLiteral("main"), {}, {}, {}, {}},
+        {QStringLiteral("dashboard"), someShop, {}, {}, {}},
         {QStringLiteral("category-list"),
          someCategories,
          [] { return new CategoryScreen(); },
