@@ -1,27 +1,28 @@
 #include "screens/main/main_screen.h"
 
 #include "responsive.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/main/components/side_menu.h"
+#include "widgets/drawer.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 
 MainScreen::MainScreen(QWidget* parent)
-    : QWidget(parent), _sidePanel(new QWidget(this)), _dashboard(new QWidget(this)) {
+    : QWidget(parent), _sidePanel(new SideMenu(this)), _dashboard(new DashboardScreen(this)) {
     setObjectName(QStringLiteral("mainScreen"));
     _sidePanel->setObjectName(QStringLiteral("sidePanel"));
-    _sidePanel->setProperty("header", true);
+    _sidePanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     _dashboard->setObjectName(QStringLiteral("dashboardArea"));
-
-    auto* dashboardLayout = new QVBoxLayout(_dashboard);
-    auto* title = new QLabel(QStringLiteral("အနှစ်ချုပ်"), _dashboard);
-    title->setAlignment(Qt::AlignCenter);
-    dashboardLayout->addWidget(title);
+    _dashboard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(_sidePanel, 1);
     row->addWidget(_dashboard, 5);
+
+    _drawer = new Drawer(this, [] { return new SideMenu(); });
+    _drawer->enableEdgeDrag();
     updateLayoutForWidth();
 }
 

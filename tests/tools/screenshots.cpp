@@ -1,0 +1,279 @@
+// Renders every built screen at 800, 1000 and 1280 pixels wide to PNG files under the build
+// folder (tests/screenshots/<screen>-<width>.png), for reviewers to look at. Add a screen by
+// adding a row to shots() below.
+#include "support/ui_support.h"
+
+#include "support/shop_rows.h"
+
+#include "screens/category/add_edit_category_screen.h"
+#include "screens/category/category_screen.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/main/placeholder_screen.h"
+#include "screens/sale/sale_card_delegate.h"
+#include "screens/sale/sale_detail_dialog.h"
+#include "screens/sale/sale_screen.h"
+#include "screens/unit/add_edit_unit_screen.h"
+#include "screens/unit/unit_screen.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/drawer.h"
+#include "widgets/form_field.h"
+#include "widgets/paged_list_screen.h"
+
+#include "repositories/customer_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/sale_repository.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+struct Shot {
+    QString name;
+    std::function<void()> prepareData;            // rows in the database before the screen opens
+    std::function<QWidget*()> makeHome;           // nullptr: the main screen
+    std::function<void(MyApp&)> afterShown;       // clicks, typing ... once the page is shown
+    std::function<QWidget*(MyApp&)> extraWindow;  // a dialog to grab as well
+};
+
+// A shop in the middle of its year: sales in every month so far, one of them today, and the
+// usual expenses (two spellings of one name among them).
+void someShop() {
+    for (int i = 1; i <= 14; ++i)
+        addProduct(QStringLiteral("Product ") + QString::number(i));
+    for (int i = 1; i <= 6; ++i)
+        addCustomer(QStringLiteral("Customer ") + QString::number(i));
+    const QDate today = QDate::currentDate();
+    const double monthly[] = {420000, 380000, 510000, 460000, 620000, 700000,
+                              580000, 640000, 530000, 690000, 750000, 820000};
+    int code = 1000;
+    for (int month = 1; month <= today.month(); ++month) {
+        const int lastDay =
+            month == today.month() ? today.day() : QDate(today.year(), month, 1).daysInMonth();
+        for (int part = 0; part < 3; ++part) {
+            const int day = qMax(1, lastDay - (2 - part) * 7);
+            addSale(QStringLiteral("SL-17%1").arg(++code), at(today.year(), month, day, 9 + part),
+                    monthly[month - 1] / 3.0);
+        }
+    }
+    const struct {
+        const char* name;
+        double price;
+    } expenses[] = {{"rent", 50000},        {"သယ်ယူစရိတ်", 85000}, {"လုပ်အားခ", 120000},
+                    {"Electricity", 45000}, {"သယ်ယူစရိတ်", 42000}, {"Tea and snacks", 8000},
+                    {"Rent ", 300000},      {"Repairs", 26000}};
+    for (const auto& expense : expenses)
+        addExpense(QString::fromUtf8(expense.name), expense.price);
+}
+
+// The dashboard of the main screen, or of a shot's own home page, has shown its figures.
+bool dashboardLoaded(MyApp& app) {
+    auto* dashboard = app.findChild<DashboardScreen*>();
+    return !dashboard || !dashboard->isLoading();
+}
+
+bool listLoaded(MyApp& app) {
+    if (!dashboardLoaded(app))
+        return false;
+    auto* list = qobject_cast<PagedListScreenBase*>(app.top());
+    return !list || !list->isLoading();
+}
+
+// A shop's week of sales: named and unknown customers, retail and wholesale, paid and on credit.
+void someSales() {
+    CustomerRepository customers;
+    ProductRepository products;
+    SaleRepository sales;
+    const QStringList names = {QStringLiteral("ဒေါ်မြင့်မြင့်ဝင်း"), QStringLiteral("Ko Aung Kyaw"),
+                               QStringLiteral("ဦးဘသန်း")};
+    QList<qint64> ids;
+    for (const QString& name : names) {
+        ids << await(
+            customers.create(Customer{.name = name, .phone = QStringLiteral("09 450 123 456")}));
+    }
+    const qint64 soap = await(products.create(Product{.categoryId = 1,
+                                                      .unitId = 1,
+                                                      .name = QStringLiteral("ဆပ်ပြာ"),
+                                                      .productQty = 500,
+                                                      .retailPrice = 1500,
+                                                      .wholeSalePrice = 1400,
+                                                      .purchasePrice = 1000}));
+    for (int i = 0; i < 14; ++i) {
+        const qint64 quantity = 1 + i % 4;
+        const double total = 1500.0 * static_cast<double>(quantity) * (i == 3 ? 90 : 1);
+        const double paid = i % 3 == 0 ? total / 2 : total;
+        Sale sale{
+            .customerId = i == 5 ? 999 : ids[i % ids.size()],
+            .saleCode = QStringLiteral("SL-17672256%1").arg(10000 + i * 137),
+            .saleDate = LocalDateTime(QDate(2026, 3, 1 + i % 9), 36000000000LL),
+            .saleType = i % 4 == 1 ? QStringLiteral("wholesale") : QStringLiteral("retail"),
+            .totalAmount = total,
+            .paidAmount = paid,
+            .balance = total - paid,
+            .note = i == 0 ? std::optional<QString>(QStringLiteral("နောက်နေ့ လာယူမည်")) : std::nullopt};
+        SaleItem line{.productId = soap,
+                      .quantity = quantity,
+                      .price = 1500,
+                      .purchasePrice = 1000,
+                      .total = total};
+        QList<SaleItem> lines{line};
+        if (i == 0) {
+            for (int extra = 0; extra < 12; ++extra)
+                lines << line;
+        }
+        await(sales.createCompleteSaleWithDebt(sale, lines));
+    }
+}
+
+SaleScreen* saleList(MyApp& app) {
+    return qobject_cast<SaleScreen*>(app.top());
+}
+
+QList<Shot> shots() {
+    auto someCategories = [] {
+        insertNamedRows(QStringLiteral("categories"), 14, QStringLiteral("Shoes"));
+    };
+    auto someUnits = [] { insertNamedRows(QStringLiteral("units"), 4, QStringLiteral("ဘူး")); };
+    return {
+        {QStringLiteral("main"), {}, {}, {}, {}},
+        {QStringLiteral("dashboard"), someShop, {}, {}, {}},
+        // The dashboard's menu button, shown wherever the side panel is not (the middle band too).
+        {QStringLiteral("dashboard-menu"),
+         someShop,
+         {},
+         [](MyApp& app) {
+             auto* dashboard = app.findChild<DashboardScreen*>();
+             if (dashboard && dashboard->menuButton()->isVisible())
+                 dashboard->menuButton()->click();
+         },
+         {}},
+        {QStringLiteral("category-list"),
+         someCategories,
+         [] { return new CategoryScreen(); },
+         {},
+         {}},
+        {QStringLiteral("category-list-empty"), {}, [] { return new CategoryScreen(); }, {}, {}},
+        {QStringLiteral("category-list-no-match"),
+         someCategories,
+         [] { return new CategoryScreen(); },
+         [](MyApp& app) {
+             auto* list = qobject_cast<PagedListScreenBase*>(app.top());
+             list->_search(QStringLiteral("zzz"));
+         },
+         {}},
+        {QStringLiteral("category-list-drawer"),
+         someCategories,
+         [] { return new CategoryScreen(); },
+         [](MyApp& app) {
+             auto* list = qobject_cast<PagedListScreenBase*>(app.top());
+             list->frame()->openDrawer();
+             if (auto* menu = list->frame()->drawer()->content()) {
+                 if (auto* group = menu->findChild<QWidget*>(QStringLiteral("reportGroup"))) {
+                     QMetaObject::invokeMethod(group, "tap");
+                 }
+             }
+         },
+         {}},
+        {QStringLiteral("category-delete-dialog"),
+         someCategories,
+         [] { return new CategoryScreen(); },
+         {},
+         [](MyApp& app) -> QWidget* {
+             return DeleteConfirmDialog::ask(app.top(), QStringLiteral("အမျိုးအစား"),
+                                             QStringLiteral("Shoes 3"), [] {});
+         }},
+        {QStringLiteral("category-form-add"),
+         {},
+         [] { return new AddEditCategoryScreen(); },
+         {},
+         {}},
+        {QStringLiteral("category-form-errors"),
+         {},
+         [] { return new AddEditCategoryScreen(); },
+         [](MyApp& app) {
+             auto* form = qobject_cast<RecordFormScreen*>(app.top());
+             form->save();
+             MyApp::showMessage(form, QStringLiteral("အမှားရှိပါသည်: Exception: disk full"),
+                                MessageKind::Error, 60000);
+         },
+         {}},
+        {QStringLiteral("unit-list"), someUnits, [] { return new UnitScreen(); }, {}, {}},
+        {QStringLiteral("unit-form-edit"),
+         {},
+         [] { return new AddEditUnitScreen(Unit{.id = 4, .name = QStringLiteral("ဘူး")}); },
+         {},
+         {}},
+        {QStringLiteral("sale-list"), someSales, [] { return new SaleScreen(); }, {}, {}},
+        {QStringLiteral("sale-list-empty"), {}, [] { return new SaleScreen(); }, {}, {}},
+        {QStringLiteral("sale-list-printing"),
+         someSales,
+         [] { return new SaleScreen(); },
+         [](MyApp& app) {
+             // The spinners of a PDF in the making, as a still picture.
+             saleList(app)->cardDelegate()->setBusy(SaleCardDelegate::Pdf, true);
+         },
+         {}},
+        {QStringLiteral("sale-delete-dialog"),
+         someSales,
+         [] { return new SaleScreen(); },
+         {},
+         [](MyApp& app) -> QWidget* {
+             saleList(app)->_showDeleteDialog(saleList(app)->items().front());
+             return saleList(app)->findChild<ConfirmDialog*>();
+         }},
+        {QStringLiteral("sale-detail-dialog"),
+         someSales,
+         [] { return new SaleScreen(); },
+         {},
+         [](MyApp& app) -> QWidget* {
+             SaleScreen* list = saleList(app);
+             const Sale sale = list->items().back();  // the oldest: many lines and a note
+             auto* dialog =
+                 new SaleDetailDialog(sale, list->customerOf(sale),
+                                      await(SaleRepository().getSaleItems(*sale.id)), list);
+             dialog->setAttribute(Qt::WA_DeleteOnClose);
+             dialog->open();
+             return dialog;
+         }},
+        {QStringLiteral("placeholder"),
+         {},
+         [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); },
+         {},
+         {}},
+    };
+}
+
+}  // namespace
+
+class Screenshots : public UiTest {};
+
+TEST_F(Screenshots, RenderEveryScreenAtThreeWidths) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    for (const Shot& shot : shots()) {
+        for (const int width : {800, 1000, 1280}) {
+            TestFolders fresh;  // each picture starts from its own empty database
+            if (shot.prepareData)
+                shot.prepareData();
+            showRoot(shot.makeHome ? shot.makeHome() : nullptr, width, 800);
+            ASSERT_TRUE(waitFor([this] { return listLoaded(*root); }));
+            if (shot.afterShown)
+                shot.afterShown(*root);
+            QTest::qWait(400);  // loads, animations and the message bar settle
+            const QString base =
+                folder + QLatin1Char('/') + shot.name + QLatin1Char('-') + QString::number(width);
+            ASSERT_TRUE(root->grab().save(base + QStringLiteral(".png"))) << base.toStdString();
+            if (shot.extraWindow) {
+                QWidget* extra = shot.extraWindow(*root);
+                QTest::qWait(200);
+                ASSERT_TRUE(extra->grab().save(base + QStringLiteral("-dialog.png")));
+                extra->close();
+            }
+            root.reset();
+            QCoreApplication::processEvents();
+        }
+    }
+}
