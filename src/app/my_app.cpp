@@ -2,13 +2,118 @@
 
 #include "screens/main/main_screen.h"
 
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-MyApp::MyApp(QWidget* parent) : QWidget(parent), _pages(new QStackedWidget(this)) {
+MyApp::MyApp(QWidget* parent) : MyApp(nullptr, parent) {}
+
+MyApp::MyApp(QWidget* home, QWidget* parent)
+    : QWidget(parent), _pages(new QStackedWidget(this)), _messages(new MessageBarHost(this)) {
+    setObjectName(QStringLiteral("myApp"));
     setWindowTitle(title());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_pages);
-    _pages->addWidget(new MainScreen(_pages));
+    push(home ? home : new MainScreen());
+}
+
+MyApp* MyApp::of(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* app = qobject_cast<MyApp*>(const_cast<QWidget*>(w))) return app;
+    }
+    return nullptr;
+}
+
+MyApp* MyApp::outermostOf(const QWidget* widget) {
+    MyApp* found = nullptr;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* app = qobject_cast<MyApp*>(const_cast<QWidget*>(w))) found = app;
+    }
+    return found;
+}
+
+void MyApp::push(QWidget* page, PageClosed onClosed) {
+    if (!page) return;
+    _pages->addWidget(page);
+    _entries.append({page, std::move(onClosed)});
+    showTop();
+}
+
+bool MyApp::close(QWidget* page, const QVariant& result) {
+    if (_entries.size() <= 1) return false;
+    for (int i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].page == page) {
+            removeAt(i, result);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MyApp::pop(const QVariant& result) {
+    if (_entries.size() > 1) removeAt(static_cast<int>(_entries.size()) - 1, result);
+}
+
+void MyApp::replacePage(QWidget* oldPage, QWidget* newPage, PageClosed onClosed) {
+    if (!newPage) return;
+    // Push first, so the stack is never empty, then close the old page.
+    push(newPage, std::move(onClosed));
+    for (int i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].page == oldPage && oldPage != newPage) {
+            removeAt(i, QVariant());
+            break;
+        }
+    }
+}
+
+bool MyApp::closePage(const QWidget* widget, const QVariant& result) {
+    MyApp* app = of(widget);
+    if (!app) return false;
+    QWidget* page = app->pageOf(widget);
+    return page && app->close(page, result);
+}
+
+QWidget* MyApp::top() const { return _entries.isEmpty() ? nullptr : _entries.last().page.data(); }
+
+QWidget* MyApp::pageAt(int index) const {
+    return index >= 0 && index < _entries.size() ? _entries[index].page.data() : nullptr;
+}
+
+QWidget* MyApp::pageOf(const QWidget* widget) const {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->parentWidget() == _pages) return const_cast<QWidget*>(w);
+    }
+    return nullptr;
+}
+
+void MyApp::removeAt(int index, const QVariant& result) {
+    Entry entry = _entries.takeAt(index);
+    if (entry.page) {
+        _pages->removeWidget(entry.page);
+        entry.page->hide();
+        entry.page->deleteLater();
+    }
+    showTop();
+    if (entry.onClosed) entry.onClosed(result);
+}
+
+void MyApp::showTop() {
+    if (QWidget* page = top()) {
+        _pages->setCurrentWidget(page);
+        page->setFocus();
+    }
+    Q_EMIT pagesChanged();
+}
+
+void MyApp::showMessage(const QWidget* from, const QString& text, MessageKind kind,
+                        int durationMs, bool floating) {
+    MyApp* root = outermostOf(from);
+    if (!root) return;
+    root->_messages->show({text, kind, durationMs, floating});
+}
+
+void MyApp::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _messages->place();
 }

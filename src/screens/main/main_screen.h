@@ -2,10 +2,11 @@
 
 #include <QWidget>
 
-class QHBoxLayout;
+class Drawer;
 
 // The home page: the side menu as a panel (1 share) in the wide layout beside the dashboard
-// (5 shares, or all of the width without the panel).
+// (5 shares, or all of the width without the panel). Its own drawer, a side menu too, opens
+// by dragging from the left edge; the dashboard's header brings its own menu button.
 class MainScreen : public QWidget {
     Q_OBJECT
   public:
@@ -13,6 +14,7 @@ class MainScreen : public QWidget {
 
     QWidget* sidePanel() const { return _sidePanel; }
     QWidget* dashboard() const { return _dashboard; }
+    Drawer* drawer() const { return _drawer; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -23,4 +25,5 @@ class MainScreen : public QWidget {
 
     QWidget* _sidePanel;
     QWidget* _dashboard;
+    Drawer* _drawer;
 };

@@ -1,0 +1,257 @@
+#include "screens/main/components/side_menu.h"
+
+#include "app/my_app.h"
+#include "app/theme.h"
+#include "screens/category/category_screen.h"
+#include "screens/main/placeholder_screen.h"
+#include "screens/unit/unit_screen.h"
+#include "utils/console.h"
+#include "utils/error_text.h"
+#include "widgets/drawer.h"
+#include "widgets/icons.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+QString icon(const char* name) {
+    return QStringLiteral(":/assets/icons/") + QLatin1String(name) + QStringLiteral(".svg");
+}
+
+// A screen that is not built yet opens a page saying so; its label doubles as the title.
+std::function<QWidget*()> notBuilt(const QString& title) {
+    return [title] { return new PlaceholderScreen(title); };
+}
+
+std::function<QString()>& versionSource() {
+    static std::function<QString()> source = [] {
+        const QString version = QCoreApplication::applicationVersion();
+        if (version.isEmpty()) throw std::runtime_error("the application has no version");
+        return version;
+    };
+    return source;
+}
+
+}  // namespace
+
+// The menu's targets, top to bottom. Replace an entry's factory when its screen is built.
+QList<SideMenu::Entry> SideMenu::menuEntries() {
+    return {
+        {QStringLiteral("အနှစ်ချုပ်"), icon("menu_dashboard"), [] { return new MyApp(); }},
+        {QStringLiteral("အရောင်းများ"), icon("menu_store"), notBuilt(QStringLiteral("အရောင်းများ"))},
+        {QStringLiteral("ပစ္စည်းများ"), icon("product"), notBuilt(QStringLiteral("ပစ္စည်းများ"))},
+        {QStringLiteral("အမျိုးအစားများ"), icon("category"), [] { return new CategoryScreen(); }},
+        {QStringLiteral("ယူနစ်များ"), icon("unit"), [] { return new UnitScreen(); }},
+        {QStringLiteral("ဖောက်သည်များ"), icon("customer"), notBuilt(QStringLiteral("ဖောက်သည်များ"))},
+        {QStringLiteral("အသုံးစရိတ်များ"), icon("expense"),
+         notBuilt(QStringLiteral("အသုံးစရိတ်များ"))},
+        {QStringLiteral("အရောင်းအစီရင်ခံစာ"), icon("sale-report"),
+         notBuilt(QStringLiteral("အရောင်းအစီရင်ခံစာ")), true},
+        {QStringLiteral("အကြွေးအစီရင်ခံစာ"), icon("debt"),
+         notBuilt(QStringLiteral("အကြွေးအစီရင်ခံစာ")), true},
+        {QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ"), icon("expense-report"),
+         notBuilt(QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ")), true},
+        {QStringLiteral("အမြတ်အစွန်း"), icon("profit"), notBuilt(QStringLiteral("အမြတ်အစွန်း")),
+         true},
+        {QStringLiteral("ပစ္စည်းအ၀င်အထွက်"), icon("product-report"),
+         notBuilt(QStringLiteral("ပစ္စည်းအ၀င်အထွက်")), true},
+        {QStringLiteral("ပရင်တာဆက်တင်များ"), icon("menu_setting"),
+         notBuilt(QStringLiteral("ပရင်တာဆက်တင်များ"))},
+        {QStringLiteral("ဒေတာအရန်သိမ်းရန်"), icon("backup"),
+         notBuilt(QStringLiteral("ဒေတာအရန်သိမ်းရန်"))},
+        {QStringLiteral("App အကြောင်း"), icon("software-about"),
+         notBuilt(QStringLiteral("App အကြောင်း"))},
+    };
+}
+
+// ---- DrawerListTile ----
+
+DrawerListTile::DrawerListTile(const QString& title, const QString& iconAsset,
+                               std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), _title(title), _iconAsset(iconAsset), _onTap(std::move(onTap)) {
+    setObjectName(QStringLiteral("drawerListTile"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(48);
+    setToolTip(QString());
+    setAccessibleName(title);
+}
+
+void DrawerListTile::tap() {
+    if (_onTap) _onTap();
+}
+
+void DrawerListTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
+}
+
+void DrawerListTile::enterEvent(QEnterEvent*) {
+    _hovered = true;
+    update();
+}
+
+void DrawerListTile::leaveEvent(QEvent*) {
+    _hovered = false;
+    update();
+}
+
+void DrawerListTile::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (_hovered) painter.fillRect(rect(), Theme::kCardLine);
+    const QPixmap pixmap = Icons::tintedSvg(_iconAsset, 16, Theme::kMenuText);
+    // The icon sits in the list row's leading slot; the label follows with no extra gap.
+    const int leadingWidth = 40;
+    painter.drawPixmap(QPoint(16 + (leadingWidth - 16) / 2 - 12, (height() - 16) / 2), pixmap);
+    QFont font = this->font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.setPen(Theme::kMenuText);
+    const QRect text = rect().adjusted(16 + leadingWidth - 12, 0, -8, 0);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(_title, Qt::ElideRight, text.width()));
+}
+
+// ---- SideMenu ----
+
+void SideMenu::setVersionSource(std::function<QString()> source) {
+    versionSource() = std::move(source);
+}
+
+SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("sideMenu"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#sideMenu, #sideMenuColumn { background: %1; }")
+                      .arg(Theme::css(Theme::kPanel)));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+
+    auto* column = new QWidget(scroll);
+    column->setObjectName(QStringLiteral("sideMenuColumn"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // Header: the logo at its natural size (smaller only when the panel is narrower).
+    auto* logo = new QLabel(column);
+    logo->setObjectName(QStringLiteral("menuLogo"));
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setPixmap(QPixmap(QStringLiteral(":/assets/images/logo.png")));
+    logo->setScaledContents(false);
+    logo->setMinimumSize(1, 1);
+    logo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    logo->setContentsMargins(16, 16, 16, 8);
+    logo->setFixedHeight(160 + 24);
+    layout->addWidget(logo);
+    auto* rule = new QWidget(column);
+    rule->setFixedHeight(1);
+    rule->setAttribute(Qt::WA_StyledBackground);
+    rule->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kCardLine)));
+    layout->addWidget(rule);
+
+    const QList<Entry> entries = menuEntries();
+    bool groupAdded = false;
+    for (const Entry& entry : entries) {
+        if (entry.inReportGroup && !groupAdded) {
+            groupAdded = true;
+            auto* group = new DrawerListTile(QString::fromUtf8(kReportGroupTitle),
+                                             icon("stock-adjust"),
+                                             [this] { setReportGroupOpen(!isReportGroupOpen()); },
+                                             column);
+            group->setObjectName(QStringLiteral("reportGroup"));
+            _reportArrow = Icons::label(QStringLiteral("expand_more"), 24, Theme::kMenuText, group);
+            auto* groupLayout = new QHBoxLayout(group);
+            groupLayout->setContentsMargins(0, 0, 16, 0);
+            groupLayout->addStretch();
+            groupLayout->addWidget(_reportArrow);
+            _tiles.append(group);
+            layout->addWidget(group);
+            _reportRows = new QWidget(column);
+            auto* rows = new QVBoxLayout(_reportRows);
+            rows->setContentsMargins(20, 0, 0, 0);
+            rows->setSpacing(0);
+            layout->addWidget(_reportRows);
+            _reportRows->hide();
+        }
+        auto* tile = new DrawerListTile(entry.title, entry.iconAsset,
+                                        [this, entry] { choose(entry); }, column);
+        _tiles.append(tile);
+        if (entry.inReportGroup) {
+            _reportRows->layout()->addWidget(tile);
+        } else {
+            layout->addWidget(tile);
+        }
+    }
+
+    layout->addSpacing(20);
+    auto* versionRow = new QWidget(column);
+    auto* versionLayout = new QHBoxLayout(versionRow);
+    versionLayout->setContentsMargins(16, 8, 16, 8);
+    versionLayout->setSpacing(6);
+    versionLayout->addStretch();
+    versionLayout->addWidget(Icons::label(QStringLiteral("info_outline"), 14, Theme::kGrey, versionRow));
+    _versionLabel = new QLabel(versionRow);
+    _versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    _versionLabel->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));
+    versionLayout->addWidget(_versionLabel);
+    versionLayout->addStretch();
+    layout->addWidget(versionRow);
+    layout->addStretch();
+    scroll->setWidget(column);
+
+    _loadVersion();
+}
+
+void SideMenu::_loadVersion() {
+    // The version is known at once; a failure leaves the default "1.0.0".
+    try {
+        _version = versionSource()();
+    } catch (...) {
+        consoleLine(QStringLiteral("Error loading version: ") +
+                    errorText(std::current_exception()));
+    }
+    _versionLabel->setText(QStringLiteral("Version ") + _version);
+}
+
+bool SideMenu::isReportGroupOpen() const { return _reportRows && _reportRows->isVisibleTo(this); }
+
+void SideMenu::setReportGroupOpen(bool open) {
+    if (!_reportRows) return;
+    _reportRows->setVisible(open);
+    _reportArrow->setPixmap(Icons::glyph(open ? QStringLiteral("expand_less")
+                                              : QStringLiteral("expand_more"),
+                                         24, Theme::kMenuText));
+}
+
+DrawerListTile* SideMenu::tile(const QString& title) const {
+    for (DrawerListTile* tile : _tiles) {
+        if (tile->title() == title) return tile;
+    }
+    return nullptr;
+}
+
+void SideMenu::choose(const Entry& entry) {
+    MyApp* app = MyApp::of(this);
+    if (!app) return;
+    if (Drawer* drawer = Drawer::holding(this)) {
+        // In a drawer: close it, keep the page, and open the target on top.
+        drawer->close();
+        app->push(entry.open());
+    } else {
+        // In the side panel: the page holding the panel gives way to the target.
+        app->replacePage(app->pageOf(this), entry.open());
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+// One entry of the side menu: the icon (16 pixels, white at 54 %), the label in the same
+// colour, and onTap run on a click anywhere in the row.
+class DrawerListTile : public QWidget {
+    Q_OBJECT
+public:
+    DrawerListTile(const QString& title, const QString& iconAsset, std::function<void()> onTap,
+                   QWidget* parent = nullptr);
+
+    const QString& title() const { return _title; }
+    const QString& iconAsset() const { return _iconAsset; }
+    void tap();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString _title;
+    QString _iconAsset;
+    std::function<void()> _onTap;
+    bool _hovered = false;
+};
+
+// The application's navigation: the logo, the entries, the report group and the version line.
+// Every screen builds its own instance, as a side panel in the wide layout and inside its
+// drawer otherwise. Choosing an entry first closes the drawer (when the menu is in one) or
+// the page holding the panel, then pushes a fresh page of the entry's target.
+//
+// The targets stand in one table, menuEntries() in side_menu.cpp: a screen that gets built
+// replaces its entry's placeholder factory there.
+class SideMenu : public QWidget {
+    Q_OBJECT
+public:
+    struct Entry {
+        QString title;
+        QString iconAsset;  // ":/assets/icons/<name>.svg"
+        std::function<QWidget*()> open;
+        bool inReportGroup = false;
+    };
+    static QList<Entry> menuEntries();
+    static constexpr const char* kReportGroupTitle = "အစီရင်ခံစာ";
+
+    explicit SideMenu(QWidget* parent = nullptr);
+
+    QString version() const { return _version; }
+    bool isReportGroupOpen() const;
+    void setReportGroupOpen(bool open);
+    // The tile with this label, or nullptr.
+    DrawerListTile* tile(const QString& title) const;
+
+    // Where the version comes from; the application's own version by default. Tests replace it.
+    static void setVersionSource(std::function<QString()> source);
+
+private:
+    void _loadVersion();
+    void choose(const Entry& entry);
+
+    QString _version = QStringLiteral("1.0.0");
+    QLabel* _versionLabel = nullptr;
+    QWidget* _reportRows = nullptr;
+    QLabel* _reportArrow = nullptr;
+    QList<DrawerListTile*> _tiles;
+};

@@ -1,0 +1,143 @@
+#include "widgets/card_delegate.h"
+
+#include "app/theme.h"
+#include "widgets/icons.h"
+#include "widgets/record_list_model.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+namespace Card {
+
+QRect cardRect(const QRect& rowRect) {
+    return rowRect.adjusted(kSidePadding, 0, -kSidePadding, -kGap);
+}
+
+void paintCard(QPainter& painter, const QRect& card) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::kShadow);
+    painter.drawRoundedRect(QRectF(card).translated(0, 1.5), kRadius, kRadius);
+    painter.setBrush(Theme::kPanel);
+    painter.setPen(QPen(Theme::kCardBorder, 1));
+    painter.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    painter.restore();
+}
+
+void paintInitialBox(QPainter& painter, const QRect& box, const QColor& fill,
+                     const QColor& letterColor, const QString& letter, int pixelSize) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 12, 12);
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(letterColor);
+    painter.drawText(box, Qt::AlignCenter, letter);
+    painter.restore();
+}
+
+QString initialOf(const QString& name) {
+    if (name.isEmpty()) return {};
+    // One code point, so a letter outside the basic plane is not cut in half.
+    const int length = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(length).toUpper();
+}
+
+}  // namespace Card
+
+CardDelegate::CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent)
+    : QStyledItemDelegate(parent), _buttons(std::move(buttons)), _cardHeight(cardHeight) {}
+
+QRect CardDelegate::buttonRect(const QRect& rowRect, int i) const {
+    const QRect card = Card::cardRect(rowRect);
+    const int size = 48;
+    const int count = static_cast<int>(_buttons.size());
+    const int right = card.right() - 16 + 12;  // the icon buttons' own padding reaches the edge
+    const int left = right - (count - i) * size + 1;
+    return QRect(left, card.top() + (card.height() - size) / 2, size, size);
+}
+
+QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return QSize(option.rect.width(), rowHeight());
+}
+
+void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    if (index.data(PagedRowsModel::kEndRowRole).toBool()) return;  // the end row is a widget
+    const QRect card = Card::cardRect(option.rect);
+    Card::paintCard(*painter, card);
+    int bodyRight = card.right();
+    for (int i = 0; i < _buttons.size(); ++i) {
+        const QRect button = buttonRect(option.rect, i);
+        bodyRight = qMin(bodyRight, button.left());
+        Icons::paint(*painter, button, _buttons[i].icon, 24, _buttons[i].color);
+    }
+    paintBody(*painter, QRect(card.topLeft(), QPoint(bodyRight, card.bottom())), index);
+}
+
+bool CardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
+                               const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    if (index.data(PagedRowsModel::kEndRowRole).toBool()) return false;
+    for (int i = 0; i < _buttons.size(); ++i) {
+        if (buttonRect(option.rect, i).contains(mouse->position().toPoint())) {
+            Q_EMIT buttonClicked(_buttons[i].id, index.row());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                             const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip) {
+        for (int i = 0; i < _buttons.size(); ++i) {
+            if (buttonRect(option.rect, i).contains(event->pos())) {
+                QToolTip::showText(event->globalPos(), _buttons[i].tooltip, view);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+NameCardDelegate::NameCardDelegate(const QColor& boxFill, const QColor& letterColor,
+                                   QObject* parent)
+    : CardDelegate({{QStringLiteral("edit"), QStringLiteral("edit"), Theme::kBlue,
+                     QStringLiteral("ပြင်ဆင်ရန်")},
+                    {QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
+                     QStringLiteral("ဖျက်ရန်")}},
+                   66, parent),
+      _boxFill(boxFill),
+      _letterColor(letterColor) {}
+
+void NameCardDelegate::paintBody(QPainter& painter, const QRect& body,
+                                 const QModelIndex& index) const {
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QRect box(body.left() + 16, body.top() + (body.height() - 50) / 2, 50, 50);
+    Card::paintInitialBox(painter, box, _boxFill, _letterColor, Card::initialOf(name), 20);
+    painter.save();
+    QFont font = QApplication::font();
+    font.setPixelSize(16);
+    font.setWeight(QFont::Medium);
+    painter.setFont(font);
+    painter.setPen(Theme::kWhite);
+    const QRect text(box.right() + 17, body.top(), body.right() - box.right() - 17, body.height());
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(name, Qt::ElideRight, text.width()));
+    painter.restore();
+}

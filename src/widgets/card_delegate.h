@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStyledItemDelegate>
+
+class QPainter;
+
+// The card look of the list screens, painted: one card per row of a model, so a list of a
+// hundred thousand rows costs no more widgets than a list of ten.
+namespace Card {
+
+inline constexpr int kRadius = 12;
+inline constexpr int kGap = 10;          // below each card
+inline constexpr int kSidePadding = 16;  // the list's padding left and right
+
+// The card's rectangle inside a row's rectangle.
+QRect cardRect(const QRect& rowRect);
+// Panel colour, white 5 % border, rounded corners and a faint shadow (elevation 2).
+void paintCard(QPainter& painter, const QRect& card);
+// A rounded box with one letter centred in it (the initial of a name).
+void paintInitialBox(QPainter& painter, const QRect& box, const QColor& fill,
+                     const QColor& letterColor, const QString& letter, int pixelSize);
+// The first character of name, upper-cased (a Latin letter changes, a Myanmar one does not);
+// empty for an empty name.
+QString initialOf(const QString& name);
+
+}  // namespace Card
+
+// A card delegate with icon buttons at its trailing end, hit-tested on click, with tooltips.
+// Subclasses paint the card's body and name its buttons; a click on a button emits
+// buttonClicked(button id, row). A click elsewhere on the card does nothing.
+class CardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    struct Button {
+        QString id;    // "edit", "delete" ...
+        QString icon;  // Material Icons name
+        QColor color;
+        QString tooltip;
+    };
+
+    CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent = nullptr);
+
+    // Where button number i of a row stands (viewport coordinates of the row's rectangle).
+    QRect buttonRect(const QRect& rowRect, int i) const;
+    int buttonCount() const { return static_cast<int>(_buttons.size()); }
+    // The row height: the card and the gap below it.
+    int rowHeight() const { return _cardHeight + Card::kGap; }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+Q_SIGNALS:
+    void buttonClicked(const QString& id, int row);
+
+protected:
+    // Paints the card's body; body is the card less its trailing buttons.
+    virtual void paintBody(QPainter& painter, const QRect& body, const QModelIndex& index) const = 0;
+
+private:
+    QList<Button> _buttons;
+    int _cardHeight;
+};
+
+// The card of a record known by its name (categories, units): a tinted box with the name's
+// initial, the name, and the edit and delete buttons.
+class NameCardDelegate : public CardDelegate {
+    Q_OBJECT
+public:
+    NameCardDelegate(const QColor& boxFill, const QColor& letterColor, QObject* parent = nullptr);
+
+protected:
+    void paintBody(QPainter& painter, const QRect& body, const QModelIndex& index) const override;
+
+private:
+    QColor _boxFill;
+    QColor _letterColor;
+};

@@ -1,0 +1,108 @@
+#include "widgets/confirm_dialog.h"
+
+#include "app/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString confirmStyle(ConfirmDialog::Look look) {
+    const QString base = QStringLiteral(
+        "QPushButton { font-size: 14px; padding: 8px 16px; border-radius: 8px; %1 }");
+    switch (look) {
+        case ConfirmDialog::Look::RedOnRedTint:
+            return base.arg(QStringLiteral("color: %1; background: %2; border: none;")
+                                .arg(Theme::css(Theme::kError), Theme::css(Theme::kErrorTint)));
+        case ConfirmDialog::Look::RedFilled:
+            return base.arg(QStringLiteral("color: white; background: %1; border: none;")
+                                .arg(Theme::css(Theme::kError)));
+        case ConfirmDialog::Look::GreenFilled:
+            return base.arg(QStringLiteral("color: white; background: %1; border: none;")
+                                .arg(Theme::css(Theme::kGreen)));
+        case ConfirmDialog::Look::Plain:
+            break;
+    }
+    return base.arg(
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(Theme::css(Theme::kAccent)));
+}
+
+}  // namespace
+
+ConfirmDialog::ConfirmDialog(const Spec& spec, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("confirmDialog"));
+    setWindowTitle(spec.title);
+    setModal(true);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#confirmDialog { background: %1; border-radius: 12px; }")
+                      .arg(Theme::css(Theme::kPanel)));
+    setMinimumWidth(320);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->setSpacing(16);
+    _title = new QLabel(spec.title, this);
+    _title->setObjectName(QStringLiteral("dialogTitle"));
+    _title->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 500;"));
+    _title->setWordWrap(true);
+    layout->addWidget(_title);
+    _content = new QLabel(spec.content, this);
+    _content->setObjectName(QStringLiteral("dialogContent"));
+    _content->setStyleSheet(QStringLiteral("color: white; font-size: 14px;"));
+    _content->setWordWrap(true);
+    _content->setVisible(!spec.content.isEmpty());
+    layout->addWidget(_content);
+    _body = new QVBoxLayout;
+    layout->addLayout(_body);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    _cancel = new QPushButton(spec.cancelText, this);
+    _cancel->setObjectName(QStringLiteral("cancelButton"));
+    _cancel->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                       " font-size: 14px; padding: 8px 16px; }")
+            .arg(Theme::css(Theme::kGrey)));
+    _confirm = new QPushButton(spec.confirmText, this);
+    _confirm->setObjectName(QStringLiteral("confirmButton"));
+    _confirm->setStyleSheet(confirmStyle(spec.confirmLook));
+    _confirm->setDefault(false);
+    _confirm->setAutoDefault(false);
+    _cancel->setAutoDefault(false);
+    buttons->addWidget(_cancel);
+    buttons->addWidget(_confirm);
+    layout->addLayout(buttons);
+
+    connect(_cancel, &QPushButton::clicked, this, [this] {
+        Q_EMIT answered(false);
+        accept();
+    });
+    connect(_confirm, &QPushButton::clicked, this, [this] {
+        Q_EMIT answered(true);
+        accept();
+    });
+}
+
+ConfirmDialog* ConfirmDialog::ask(QWidget* parent, const Spec& spec,
+                                  std::function<void()> onConfirm) {
+    auto* dialog = new ConfirmDialog(spec, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ConfirmDialog::answered, parent, [onConfirm = std::move(onConfirm)](bool yes) {
+        if (yes && onConfirm) onConfirm();
+    });
+    dialog->open();
+    return dialog;
+}
+
+ConfirmDialog* DeleteConfirmDialog::ask(QWidget* parent, const QString& kindWord,
+                                        const QString& name, std::function<void()> onDelete) {
+    return ConfirmDialog::ask(parent,
+                              {.title = kindWord + QStringLiteral(" ဖျက်ရန်"),
+                               .content = name + QStringLiteral(" ကိုဖျက်ရန်သေချာပါသလား?"),
+                               .cancelText = QStringLiteral("မဖျက်တော့ပါ"),
+                               .confirmText = QStringLiteral("ဖျက်မည်"),
+                               .confirmLook = ConfirmDialog::Look::RedOnRedTint},
+                              std::move(onDelete));
+}

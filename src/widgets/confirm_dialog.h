@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// The yes/no dialog: a title, a content and two buttons at its foot, first the cancel button
+// (grey label, answers false), then the confirm button (answers true). Closing it any other
+// way (Escape) answers nothing. The caller goes on only on true:
+//
+//   ConfirmDialog::ask(this, {.title = ..., .content = ..., .cancelText = ..., .confirmText = ...,
+//                             .confirmLook = ConfirmDialog::Look::RedOnRedTint},
+//                      [this] { _deleteSale(id); });
+//
+// The dialog is window-modal and opened without blocking (open(), not exec()).
+class ConfirmDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Look {
+        Plain,         // accent text
+        RedOnRedTint,  // red text on red at 10 %
+        RedFilled,     // a red filled button, white text
+        GreenFilled,   // a green filled button, white text
+    };
+    struct Spec {
+        QString title;
+        QString content;
+        QString cancelText;
+        QString confirmText;
+        Look confirmLook = Look::Plain;
+    };
+
+    ConfirmDialog(const Spec& spec, QWidget* parent);
+
+    // Opens a dialog; onConfirm runs when, and only when, the answer is true.
+    static ConfirmDialog* ask(QWidget* parent, const Spec& spec, std::function<void()> onConfirm);
+
+    QPushButton* cancelButton() const { return _cancel; }
+    QPushButton* confirmButton() const { return _confirm; }
+    QLabel* titleLabel() const { return _title; }
+    QLabel* contentLabel() const { return _content; }
+    // Where a using screen adds its own content widgets (under the content text).
+    QVBoxLayout* body() const { return _body; }
+
+Q_SIGNALS:
+    void answered(bool answer);
+
+private:
+    QLabel* _title;
+    QLabel* _content;
+    QVBoxLayout* _body;
+    QPushButton* _cancel;
+    QPushButton* _confirm;
+};
+
+// The delete confirmation of the list screens: "<kind> ဖျက်ရန်", "<name> ကိုဖျက်ရန်သေချာပါသလား?",
+// "မဖျက်တော့ပါ" (only closes) and "ဖျက်မည်" (red on red 10 %: closes, then onDelete runs).
+class DeleteConfirmDialog {
+public:
+    static ConfirmDialog* ask(QWidget* parent, const QString& kindWord, const QString& name,
+                              std::function<void()> onDelete);
+};

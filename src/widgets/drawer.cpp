@@ -1,0 +1,132 @@
+#include "widgets/drawer.h"
+
+#include "app/theme.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+Drawer::Drawer(QWidget* host, ContentFactory content)
+    : QWidget(host),
+      _factory(std::move(content)),
+      _panel(new QWidget(this)),
+      _slide(new QPropertyAnimation(_panel, "pos", this)) {
+    setObjectName(QStringLiteral("drawer"));
+    _panel->setObjectName(QStringLiteral("drawerPanel"));
+    _panel->setAttribute(Qt::WA_StyledBackground);
+    _panel->setStyleSheet(QStringLiteral("#drawerPanel { background: %1; }").arg(Theme::css(Theme::kPanel)));
+    auto* layout = new QVBoxLayout(_panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _slide->setDuration(200);
+    _slide->setEasingCurve(QEasingCurve::OutCubic);
+    connect(_slide, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(_slide, &QPropertyAnimation::finished, this, [this] {
+        if (_open) return;
+        hide();
+        if (_content) {
+            _content->deleteLater();
+            _content = nullptr;
+        }
+    });
+    host->installEventFilter(this);
+    hide();
+}
+
+int Drawer::panelWidth() const {
+    const QWidget* host = parentWidget();
+    return qMin(kMaxWidth, qMax(0, host->width() - 56));
+}
+
+void Drawer::place() {
+    const QWidget* host = parentWidget();
+    setGeometry(0, 0, host->width(), host->height());
+    _panel->resize(panelWidth(), host->height());
+    if (_slide->state() != QAbstractAnimation::Running)
+        _panel->move(_open ? 0 : -panelWidth(), 0);
+    if (_edge) {
+        _edge->setGeometry(0, 0, 12, host->height());
+        _edge->raise();
+    }
+}
+
+void Drawer::open() {
+    if (_open) return;
+    _open = true;
+    if (_content) _content->deleteLater();
+    _content = _factory ? _factory() : nullptr;
+    if (_content) _panel->layout()->addWidget(_content);
+    place();
+    _panel->move(-panelWidth(), 0);
+    show();
+    raise();
+    _slide->stop();
+    _slide->setStartValue(QPoint(-panelWidth(), 0));
+    _slide->setEndValue(QPoint(0, 0));
+    _slide->start();
+    Q_EMIT opened();
+}
+
+void Drawer::close() {
+    if (!_open) return;
+    _open = false;
+    _slide->stop();
+    _slide->setStartValue(_panel->pos());
+    _slide->setEndValue(QPoint(-panelWidth(), 0));
+    _slide->start();
+    Q_EMIT closed();
+}
+
+Drawer* Drawer::holding(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* drawer = qobject_cast<Drawer*>(const_cast<QWidget*>(w))) return drawer;
+    }
+    return nullptr;
+}
+
+void Drawer::enableEdgeDrag() {
+    if (_edge) return;
+    _edge = new QWidget(parentWidget());
+    _edge->setObjectName(QStringLiteral("drawerEdge"));
+    _edge->installEventFilter(this);
+    _edge->show();
+    place();
+}
+
+bool Drawer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    if (watched == _edge) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                _dragStartX = static_cast<int>(mouse->position().x());
+                return true;
+            case QEvent::MouseMove:
+                if (_dragStartX >= 0 && mouse->position().x() - _dragStartX > 20) {
+                    _dragStartX = -1;
+                    open();
+                }
+                return true;
+            case QEvent::MouseButtonRelease:
+                _dragStartX = -1;
+                return true;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Drawer::mousePressEvent(QMouseEvent* event) {
+    // Only the scrim reaches here: the panel takes its own clicks.
+    if (!_panel->geometry().contains(event->position().toPoint())) close();
+}
+
+void Drawer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QColor scrim = Theme::kScrim;
+    const qreal shown = panelWidth() > 0 ? (panelWidth() + _panel->x()) / qreal(panelWidth()) : 1;
+    scrim.setAlphaF(scrim.alphaF() * qBound(0.0, shown, 1.0));
+    painter.fillRect(rect(), scrim);
+}

@@ -1,0 +1,70 @@
+#include "widgets/message_bar.h"
+
+#include "app/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+
+MessageBarHost::MessageBarHost(QWidget* window)
+    : QWidget(window), _label(new QLabel(this)), _timer(new QTimer(this)) {
+    setObjectName(QStringLiteral("messageBar"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_StyledBackground);
+    _label->setObjectName(QStringLiteral("messageText"));
+    _label->setWordWrap(true);
+    _label->setTextFormat(Qt::PlainText);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    layout->addWidget(_label);
+    _timer->setSingleShot(true);
+    connect(_timer, &QTimer::timeout, this, &MessageBarHost::finishCurrent);
+    hide();
+}
+
+void MessageBarHost::show(const Message& message) {
+    _queue.append(message);
+    if (!_showing) showNext();
+}
+
+QString MessageBarHost::currentText() const { return _showing ? _current.text : QString(); }
+
+void MessageBarHost::showNext() {
+    if (_queue.isEmpty()) {
+        _showing = false;
+        hide();
+        return;
+    }
+    _current = _queue.takeFirst();
+    _showing = true;
+    _label->setText(_current.text);
+    const QColor colour = _current.kind == MessageKind::Error ? Theme::kError : Theme::kSuccess;
+    setStyleSheet(QStringLiteral("#messageBar { background: %1; border-radius: %2px; }"
+                                 "#messageText { color: white; font-size: 14px; }")
+                      .arg(Theme::css(colour))
+                      .arg(_current.floating ? 4 : 0));
+    place();
+    QWidget::show();
+    raise();
+    _timer->start(qMax(0, _current.durationMs));
+    Q_EMIT messageShown(_current.text);
+}
+
+void MessageBarHost::finishCurrent() {
+    _showing = false;
+    hide();
+    showNext();
+}
+
+void MessageBarHost::place() {
+    QWidget* window = parentWidget();
+    if (!window) return;
+    const int margin = _current.floating ? 12 : 0;
+    const int width = window->width() - 2 * margin;
+    if (width <= 0) return;
+    _label->setFixedWidth(qMax(0, width - 32));
+    const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width)
+                                                           : sizeHint().height();
+    setGeometry(margin, window->height() - margin - height, width, height);
+    raise();
+}

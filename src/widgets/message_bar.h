@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+enum class MessageKind { Success, Error };
+
+// One message for the bar at the bottom of the window.
+struct Message {
+    QString text;
+    MessageKind kind = MessageKind::Success;
+    int durationMs = 3000;
+    bool floating = true;  // detached from the bottom edge, with rounded corners
+};
+
+// The message bar of one window, owned by the outermost application root (MyApp). Messages
+// queue: each shows for its whole duration, the next one waits until the current one has
+// gone. Because the host belongs to the root and not to a page, a message shown just before a
+// page closes stays visible over the page below. It only shows and never fails its caller.
+// Screens reach it through MyApp::showMessage(from, ...).
+class MessageBarHost : public QWidget {
+    Q_OBJECT
+public:
+    explicit MessageBarHost(QWidget* window);
+
+    void show(const Message& message);
+
+    // What a person sees now: the text of the bar shown, or empty when none is.
+    QString currentText() const;
+    bool isShowing() const { return _showing; }
+    const Message& current() const { return _current; }
+    int pending() const { return static_cast<int>(_queue.size()); }
+
+    // Lays the bar out over the bottom of the window; the window calls it on every resize.
+    void place();
+
+Q_SIGNALS:
+    void messageShown(const QString& text);
+
+private:
+    void showNext();
+    void finishCurrent();
+
+    QList<Message> _queue;
+    Message _current;
+    bool _showing = false;
+    QLabel* _label;
+    QTimer* _timer;
+};

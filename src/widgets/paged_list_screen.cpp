@@ -1,0 +1,337 @@
+#include "widgets/paged_list_screen.h"
+
+#include "app/theme.h"
+#include "widgets/card_delegate.h"
+#include "widgets/icons.h"
+#include "widgets/loading_indicator.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QString greyText(int pixelSize) {
+    return QStringLiteral("color: %1; font-size: %2px;").arg(Theme::css(Theme::kGrey)).arg(pixelSize);
+}
+
+// The list of cards keeps 16 pixels free above its first card and a little below its last.
+class CardListView : public QListView {
+public:
+    explicit CardListView(QWidget* parent) : QListView(parent) { setViewportMargins(0, 16, 0, 6); }
+};
+
+}  // namespace
+
+PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidget* parent)
+    : QWidget(parent), _options(options), _debounce(new QTimer(this)) {
+    setObjectName(QStringLiteral("pagedListScreen"));
+    _debounce->setSingleShot(true);
+    connect(_debounce, &QTimer::timeout, this, [this] { _search(_searchBox->text()); });
+
+    _frame = new ScreenFrame(options.header, this);
+    connect(_frame, &ScreenFrame::refreshRequested, this, [this] { _loadData(); });
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(_frame);
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildSearchBar());
+    column->addWidget(buildInfoRow());
+
+    _content = new QStackedWidget(body);
+    _loadingArea = LoadingIndicator::centred(_content);
+    _content->addWidget(_loadingArea);
+    _content->addWidget(buildEmptyState());
+    _listView = new CardListView(_content);
+    _listView->setObjectName(QStringLiteral("recordList"));
+    _listView->setFrameShape(QFrame::NoFrame);
+    _listView->setUniformItemSizes(true);
+    _listView->setSelectionMode(QAbstractItemView::NoSelection);
+    _listView->setFocusPolicy(Qt::NoFocus);
+    _listView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _listView->setMouseTracking(true);
+    _listView->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    _listView->viewport()->setAutoFillBackground(false);
+    _content->addWidget(_listView);
+    column->addWidget(_content, 1);
+    _frame->setContent(body);
+
+    connect(_listView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScroll(); });
+    connect(_listView->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { _onScroll(); });
+
+    if (options.addButton) {
+        _addButton = new QPushButton;
+        _addButton->setObjectName(QStringLiteral("addButton"));
+        _addButton->setIcon(Icons::icon(QStringLiteral("add"), 24, Theme::kWhite));
+        _addButton->setIconSize(QSize(24, 24));
+        _addButton->setFixedSize(56, 56);
+        _addButton->setCursor(Qt::PointingHandCursor);
+        _addButton->setStyleSheet(
+            QStringLiteral("#addButton { background: %1; border-radius: 28px; border: none; }"
+                           "#addButton:hover { background: %2; }")
+                .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccent.lighter(115))));
+        connect(_addButton, &QPushButton::clicked, this, &PagedListScreenBase::addRequested);
+        _frame->setFloatingButton(_addButton);
+    }
+
+    refresh();
+    // The first load starts once the screen is fully built (its fetches are virtual).
+    QPointer<PagedListScreenBase> self(this);
+    QMetaObject::invokeMethod(
+        this, [self] { if (self) self->_loadData(); }, Qt::QueuedConnection);
+}
+
+QWidget* PagedListScreenBase::buildSearchBar() {
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(16, 16, 16, 16);
+    _searchBox = new QLineEdit(bar);
+    _searchBox->setObjectName(QStringLiteral("searchBox"));
+    _searchBox->setPlaceholderText(_options.searchHint);
+    _searchBox->setMinimumHeight(48);
+    _searchBox->setStyleSheet(
+        QStringLiteral("#searchBox { background: %1; border: 1px solid %2; border-radius: 10px;"
+                       " padding: 4px 8px; color: white; font-size: 14px; }")
+            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kSearchBorder)));
+    _searchBox->addAction(Icons::icon(QStringLiteral("search"), 20, Theme::kGrey),
+                          QLineEdit::LeadingPosition);
+    _clearAction = _searchBox->addAction(Icons::icon(QStringLiteral("clear"), 20, Theme::kGrey),
+                                         QLineEdit::TrailingPosition);
+    _clearAction->setObjectName(QStringLiteral("clearSearch"));
+    _clearAction->setVisible(false);
+    connect(_clearAction, &QAction::triggered, this, &PagedListScreenBase::clearSearch);
+    connect(_searchBox, &QLineEdit::textChanged, this, &PagedListScreenBase::_onSearchChanged);
+    // Enter only lets go of the keyboard focus.
+    connect(_searchBox, &QLineEdit::returnPressed, _searchBox, [this] { _searchBox->clearFocus(); });
+    layout->addWidget(_searchBox);
+    return bar;
+}
+
+QWidget* PagedListScreenBase::buildInfoRow() {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 0, 16, 0);
+    layout->setSpacing(8);
+    _countLabel = new QLabel(row);
+    _countLabel->setObjectName(QStringLiteral("countLabel"));
+    _countLabel->setStyleSheet(greyText(_options.countPixelSize));
+    layout->addWidget(_countLabel);
+    layout->addStretch();
+    _showAllButton = new QPushButton(row);
+    _showAllButton->setObjectName(QStringLiteral("showAllButton"));
+    _showAllButton->setCursor(Qt::PointingHandCursor);
+    _showAllButton->setStyleSheet(
+        QStringLiteral("#showAllButton { font-size: 12px; border-radius: 8px; padding: 6px 12px;"
+                       " color: %1; border: 1px solid %1; background: transparent; }"
+                       "#showAllButton[active=\"true\"] { color: %2; border: 1px solid %2;"
+                       " background: %3; }")
+            .arg(Theme::css(Theme::kGrey), Theme::css(Theme::kAccent),
+                 Theme::css(Theme::kAccentTint)));
+    connect(_showAllButton, &QPushButton::clicked, this, &PagedListScreenBase::_toggleShowAll);
+    layout->addWidget(_showAllButton);
+    _pageLabel = new QLabel(row);
+    _pageLabel->setObjectName(QStringLiteral("pageLabel"));
+    _pageLabel->setStyleSheet(greyText(12));
+    layout->addWidget(_pageLabel);
+    return row;
+}
+
+QWidget* PagedListScreenBase::buildEmptyState() {
+    _emptyState = new QWidget;
+    _emptyState->setObjectName(QStringLiteral("emptyState"));
+    auto* layout = new QVBoxLayout(_emptyState);
+    layout->addStretch();
+    _emptyIcon = new QLabel(_emptyState);
+    _emptyIcon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(_emptyIcon);
+    layout->addSpacing(16);
+    _emptyText = new QLabel(_emptyState);
+    _emptyText->setObjectName(QStringLiteral("emptyText"));
+    _emptyText->setAlignment(Qt::AlignCenter);
+    _emptyText->setStyleSheet(greyText(18) + QStringLiteral(" font-weight: 500;"));
+    layout->addWidget(_emptyText);
+    layout->addSpacing(8);
+    _emptyHint = new QLabel(_options.emptyHint, _emptyState);
+    _emptyHint->setObjectName(QStringLiteral("emptyHint"));
+    _emptyHint->setAlignment(Qt::AlignCenter);
+    _emptyHint->setWordWrap(true);
+    _emptyHint->setStyleSheet(greyText(14));
+    layout->addWidget(_emptyHint);
+    _resetSearchButton = new QPushButton(QStringLiteral("ရှာဖွေမှုကိုပြန်လည်စတင်ရန်"), _emptyState);
+    _resetSearchButton->setObjectName(QStringLiteral("resetSearchButton"));
+    _resetSearchButton->setFlat(true);
+    _resetSearchButton->setCursor(Qt::PointingHandCursor);
+    _resetSearchButton->setStyleSheet(
+        QStringLiteral("#resetSearchButton { color: %1; border: none; padding: 8px; font-size: 14px; }")
+            .arg(Theme::css(Theme::kAccent)));
+    connect(_resetSearchButton, &QPushButton::clicked, this, &PagedListScreenBase::clearSearch);
+    layout->addWidget(_resetSearchButton, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return _emptyState;
+}
+
+QWidget* PagedListScreenBase::buildLoadingMore() {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("loadingMoreRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    layout->addStretch();
+    layout->addWidget(new LoadingIndicator(_options.endRowSpinner, 2.0, Qt::white, row));
+    auto* text = new QLabel(_options.endRowText, row);
+    text->setObjectName(QStringLiteral("loadingMoreText"));
+    text->setStyleSheet(greyText(_options.endRowTextSize));
+    layout->addWidget(text);
+    layout->addStretch();
+    return row;
+}
+
+void PagedListScreenBase::setRowsModel(PagedRowsModel* model) {
+    _rowsModel = model;
+    _listView->setModel(model);
+}
+
+void PagedListScreenBase::setCardDelegate(CardDelegate* delegate) {
+    delegate->setParent(_listView);
+    _listView->setItemDelegate(delegate);
+}
+
+QWidget* PagedListScreenBase::endRow() const {
+    if (!_rowsModel || !_rowsModel->hasEndRow()) return nullptr;
+    return _listView->indexWidget(_rowsModel->index(_rowsModel->recordCount()));
+}
+
+void PagedListScreenBase::updateEndRow() {
+    if (!_rowsModel) return;
+    const bool shown = _hasMore && !_showAll && _searchQuery.isEmpty() && !_isLoading &&
+                       _rowsModel->recordCount() > 0;
+    _rowsModel->setEndRow(shown);
+    if (shown && !endRow()) {
+        _listView->setIndexWidget(_rowsModel->index(_rowsModel->recordCount()), buildLoadingMore());
+    }
+}
+
+void PagedListScreenBase::refresh() {
+    _countLabel->setText(_options.countPrefix + QString::number(_totalCount) + _options.countSuffix);
+    _showAllButton->setText(_showAll ? QStringLiteral("စာမျက်နှာခွဲပြရန်")
+                                     : QStringLiteral("အားလုံးပြရန်"));
+    _showAllButton->setProperty("active", _showAll);
+    _showAllButton->style()->unpolish(_showAllButton);
+    _showAllButton->style()->polish(_showAllButton);
+    const bool paging = !_showAll && _totalCount > 0;
+    _pageLabel->setVisible(paging);
+    if (paging) {
+        const int pages = (_totalCount + _pageSize - 1) / _pageSize;
+        _pageLabel->setText(QStringLiteral("စာမျက်နှာ ") + QString::number(_currentPage) +
+                            QStringLiteral(" / ") + QString::number(pages));
+    }
+    _clearAction->setVisible(!_searchQuery.isEmpty());
+
+    const bool searching = !_searchQuery.isEmpty();
+    if (_isLoading) {
+        _content->setCurrentWidget(_loadingArea);
+    } else if (!_rowsModel || _rowsModel->recordCount() == 0) {
+        _emptyIcon->setPixmap(Icons::glyph(searching ? QStringLiteral("search_off") : _options.emptyIcon,
+                                           80, Theme::kGrey));
+        _emptyText->setText(searching ? QStringLiteral("ရလဒ်မရှိပါ") : _options.emptyText);
+        _emptyHint->setVisible(!searching);
+        _resetSearchButton->setVisible(searching);
+        _content->setCurrentWidget(_emptyState);
+    } else {
+        _content->setCurrentWidget(_listView);
+    }
+    updateEndRow();
+    Q_EMIT refreshed();
+}
+
+quint64 PagedListScreenBase::beginFullLoad() {
+    ++_generation;
+    _isLoading = true;
+    _isLoadingMore = false;
+    _currentPage = 0;
+    _hasMore = true;
+    clearRows();
+    refresh();
+    Q_EMIT loadStarted(QString());
+    return _generation;
+}
+
+quint64 PagedListScreenBase::beginSearch(const QString& text) {
+    ++_generation;
+    _isLoading = true;
+    _isLoadingMore = false;
+    _searchQuery = text;
+    _currentPage = 0;
+    _hasMore = true;
+    clearRows();
+    refresh();
+    if (!text.isEmpty()) Q_EMIT loadStarted(text);
+    return _generation;
+}
+
+void PagedListScreenBase::loadFailed(quint64 generation, const QString& message) {
+    if (!isCurrent(generation)) return;
+    _isLoading = false;
+    refresh();
+    _showSnackBar(message, true);
+}
+
+void PagedListScreenBase::_onScroll() {
+    QScrollBar* bar = _listView->verticalScrollBar();
+    if (!_listView->isVisible() || !endRow()) return;
+    if (bar->value() >= bar->maximum() - kLoadMoreDistance) _loadMore();
+}
+
+void PagedListScreenBase::_onSearchChanged(const QString& text) {
+    _debounce->stop();
+    if (_options.debounceMs <= 0) {
+        _search(text);
+        return;
+    }
+    _debounce->start(_options.debounceMs);
+}
+
+void PagedListScreenBase::_toggleShowAll() {
+    _showAll = !_showAll;
+    _loadData();
+}
+
+void PagedListScreenBase::clearSearch() {
+    _debounce->stop();
+    {
+        const QSignalBlocker quiet(_searchBox);
+        _searchBox->clear();
+    }
+    _searchQuery.clear();
+    _loadData();
+}
+
+void PagedListScreenBase::openPage(QWidget* page) {
+    MyApp* app = MyApp::of(this);
+    if (!app) {
+        delete page;
+        return;
+    }
+    QPointer<PagedListScreenBase> self(this);
+    app->push(page, [self](const QVariant& result) {
+        if (self && MyApp::isTrue(result)) self->_loadData();
+    });
+}
+
+void PagedListScreenBase::_showSnackBar(const QString& message, bool isError) {
+    MyApp::showMessage(this, message, isError ? MessageKind::Error : MessageKind::Success,
+                       _options.messageMs);
+}

@@ -1,0 +1,285 @@
+#pragma once
+
+#include "app/my_app.h"
+#include "utils/future_watch.h"
+#include "widgets/record_list_model.h"
+#include "widgets/screen_frame.h"
+
+#include <QFuture>
+#include <QPointer>
+
+class CardDelegate;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+
+// What one list screen says and how it searches.
+struct PagedListOptions {
+    HeaderOptions header;
+    QString searchHint;
+    int debounceMs = 500;  // 0: every change of the search box searches at once
+    QString emptyIcon;     // Material Icons name of the empty state when not searching
+    QString emptyText;     // "<kind> မရှိသေးပါ"
+    QString emptyHint;     // "<kind> အသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ"
+    QString loadError;     // "<kind>များရယူရာတွင်အမှားရှိပါသည်: "
+    QString countPrefix = QStringLiteral("စုစုပေါင်း: ");
+    QString countSuffix = QStringLiteral(" ခု");
+    int countPixelSize = 14;
+    QString endRowText = QStringLiteral("Loading more...");
+    int endRowSpinner = 24;
+    int endRowTextSize = 14;
+    int messageMs = 3000;
+    bool addButton = true;
+};
+
+// The list behaviour shared by the sale, product, category, unit, customer and expense lists:
+// pages of 10 rows, the next page fetched when the scroll position comes within 200 pixels of
+// the end, a show-all toggle, a search (debounced, or at every change), a count and a page
+// text, the empty states, all inside a ScreenFrame. The rows are a model painted by a card
+// delegate, not widgets.
+//
+// Overlapping loads: every full load and search takes a new generation number and a next page
+// remembers the one it started under; a result that arrives under an older generation is
+// dropped. So the rows shown are always those of the latest load, never duplicated.
+//
+// A screen derives from PagedListScreen<Record> (below), implements its four fetches, sets its
+// card delegate and reacts to the delegate's buttons and to addRequested().
+class PagedListScreenBase : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 10;
+    static constexpr int kLoadMoreDistance = 200;
+
+    // What a person sees, for tests and the screenshot tool.
+    ScreenFrame* frame() const { return _frame; }
+    QLineEdit* searchBox() const { return _searchBox; }
+    QAction* clearAction() const { return _clearAction; }
+    QPushButton* showAllButton() const { return _showAllButton; }
+    QPushButton* addButton() const { return _addButton; }
+    QPushButton* resetSearchButton() const { return _resetSearchButton; }
+    QLabel* countLabel() const { return _countLabel; }
+    QLabel* pageLabel() const { return _pageLabel; }
+    QLabel* emptyTextLabel() const { return _emptyText; }
+    QLabel* emptyHintLabel() const { return _emptyHint; }
+    QLabel* emptyIconLabel() const { return _emptyIcon; }
+    QListView* listView() const { return _listView; }
+    PagedRowsModel* rowsModel() const { return _rowsModel; }
+    // The end row, while it stands at the end of the list.
+    QWidget* endRow() const;
+
+    bool isLoading() const { return _isLoading; }
+    bool isLoadingMore() const { return _isLoadingMore; }
+    bool hasMore() const { return _hasMore; }
+    bool isShowAll() const { return _showAll; }
+    int currentPage() const { return _currentPage; }
+    int totalCount() const { return _totalCount; }
+    const QString& searchQuery() const { return _searchQuery; }
+
+    // The full load: also run at creation, by the refresh button, after a delete and when an
+    // add or edit page closes with true.
+    virtual void _loadData() = 0;
+    virtual void _loadMore() = 0;
+    virtual void _search(const QString& text) = 0;
+    void _onScroll();
+    void _onSearchChanged(const QString& text);
+    void _toggleShowAll();
+    void clearSearch();
+
+Q_SIGNALS:
+    void addRequested();
+    // A full load or search began (tests count searches by it).
+    void loadStarted(const QString& searchText);
+    // Rows, count or state changed and the page shows them.
+    void refreshed();
+
+protected:
+    PagedListScreenBase(const PagedListOptions& options, QWidget* parent);
+
+    void setRowsModel(PagedRowsModel* model);
+    void setCardDelegate(CardDelegate* delegate);
+    // Opens an add or edit page; the list loads again when it closes with true.
+    void openPage(QWidget* page);
+    void _showSnackBar(const QString& message, bool isError = false);
+
+    // State changes shared by the loads (each answers the new generation).
+    quint64 beginFullLoad();
+    quint64 beginSearch(const QString& text);
+    bool isCurrent(quint64 generation) const { return generation == _generation; }
+    void loadFailed(quint64 generation, const QString& message);
+    virtual void clearRows() = 0;
+    // Shows the state: content area, info row, end row. Call after each change.
+    void refresh();
+
+    PagedListOptions _options;
+    bool _isLoading = true;
+    bool _isLoadingMore = false;
+    QString _searchQuery;
+    int _currentPage = 0;
+    const int _pageSize = kPageSize;
+    int _totalCount = 0;
+    bool _hasMore = true;
+    bool _showAll = false;
+    quint64 _generation = 0;
+    QTimer* _debounce;
+
+private:
+    QWidget* buildSearchBar();
+    QWidget* buildInfoRow();
+    QWidget* buildEmptyState();
+    QWidget* buildLoadingMore();
+    void updateEndRow();
+
+    ScreenFrame* _frame;
+    QLineEdit* _searchBox = nullptr;
+    QAction* _clearAction = nullptr;
+    QLabel* _countLabel = nullptr;
+    QPushButton* _showAllButton = nullptr;
+    QLabel* _pageLabel = nullptr;
+    QStackedWidget* _content = nullptr;
+    QWidget* _loadingArea = nullptr;
+    QWidget* _emptyState = nullptr;
+    QLabel* _emptyIcon = nullptr;
+    QLabel* _emptyText = nullptr;
+    QLabel* _emptyHint = nullptr;
+    QPushButton* _resetSearchButton = nullptr;
+    QListView* _listView = nullptr;
+    PagedRowsModel* _rowsModel = nullptr;
+    QPushButton* _addButton = nullptr;
+};
+
+// The algorithms of the paged list over one record type. A screen supplies the four fetches
+// of its repository (getCount, getAll, getSearchCount, search).
+template <class R>
+class PagedListScreen : public PagedListScreenBase {
+public:
+    using Rows = QList<R>;
+
+    const Rows& items() const { return _model->rows(); }
+
+    void _loadData() override { loadThen({}); }
+
+    // The full load; done runs when it has ended, whatever its outcome (a delete waits for the
+    // list to reload before it reports success).
+    void loadThen(std::function<void()> done) {
+        const quint64 generation = beginFullLoad();
+        const bool all = _showAll;
+        auto finish = [done](auto&&...) {
+            if (done) done();
+        };
+        whenDone(
+            this, fetchCount(),
+            [this, generation, all, finish](int count) {
+                if (!isCurrent(generation)) return finish();
+                _totalCount = count;
+                whenDone(
+                    this, fetchPage(all ? -1 : _pageSize, 0),
+                    [this, generation, all, finish](Rows rows) {
+                        showFirstRows(generation, all, rows);
+                        finish();
+                    },
+                    [this, generation, finish](const QString& error) {
+                        loadFailed(generation, _options.loadError + error);
+                        finish();
+                    });
+            },
+            [this, generation, finish](const QString& error) {
+                loadFailed(generation, _options.loadError + error);
+                finish();
+            });
+    }
+
+    void _search(const QString& text) override {
+        const quint64 generation = beginSearch(text);
+        if (text.isEmpty()) {
+            _loadData();
+            return;
+        }
+        const bool all = _showAll;
+        const QString searchError = QStringLiteral("ရှာဖွေရာတွင်အမှားရှိပါသည်: ");
+        whenDone(
+            this, fetchSearchCount(text),
+            [this, generation, all, text, searchError](int count) {
+                if (!isCurrent(generation)) return;
+                _totalCount = count;
+                whenDone(
+                    this, fetchSearch(text, all ? -1 : _pageSize),
+                    [this, generation, all](Rows rows) { showFirstRows(generation, all, rows); },
+                    [this, generation, searchError](const QString& error) {
+                        loadFailed(generation, searchError + error);
+                    });
+            },
+            [this, generation, searchError](const QString& error) {
+                loadFailed(generation, searchError + error);
+            });
+    }
+
+    void _loadMore() override {
+        if (_isLoading || _isLoadingMore || !_hasMore || _showAll || !_searchQuery.isEmpty()) {
+            return;
+        }
+        _isLoadingMore = true;
+        const quint64 generation = _generation;
+        whenDone(
+            this, fetchPage(_pageSize, _currentPage * _pageSize),
+            [this, generation](Rows rows) {
+                if (!isCurrent(generation)) return;
+                const bool full = rows.size() == _pageSize;
+                _model->append(rows);
+                _currentPage += 1;
+                _hasMore = full;
+                _isLoadingMore = false;
+                refresh();
+                scheduleScrollCheck();
+            },
+            [this, generation](const QString& error) {
+                if (!isCurrent(generation)) return;
+                _isLoadingMore = false;
+                refresh();
+                _showSnackBar(QStringLiteral("ထပ်မံရယူရာတွင်အမှားရှိပါသည်: ") + error, true);
+            });
+    }
+
+protected:
+    PagedListScreen(const PagedListOptions& options, std::function<QString(const R&)> text,
+                    QWidget* parent)
+        : PagedListScreenBase(options, parent), _model(new RecordListModel<R>(std::move(text), this)) {
+        setRowsModel(_model);
+    }
+
+    virtual QFuture<int> fetchCount() = 0;
+    virtual QFuture<Rows> fetchPage(int limit, int offset) = 0;
+    virtual QFuture<int> fetchSearchCount(const QString& text) = 0;
+    virtual QFuture<Rows> fetchSearch(const QString& text, int limit) = 0;
+
+    void clearRows() override { _model->clear(); }
+
+    RecordListModel<R>* _model;
+
+private:
+    void showFirstRows(quint64 generation, bool all, const Rows& rows) {
+        if (!isCurrent(generation)) return;
+        const bool full = rows.size() == _pageSize;
+        _model->setRows(rows);
+        _isLoading = false;
+        if (all) {
+            _hasMore = false;
+        } else {
+            _currentPage = 1;
+            _hasMore = full;
+        }
+        refresh();
+        scheduleScrollCheck();
+    }
+
+    // When the rows shown do not fill the list, no scroll change will come: look once the
+    // list is laid out, so an end row in view fetches its page.
+    void scheduleScrollCheck() {
+        QPointer<PagedListScreenBase> self(this);
+        QMetaObject::invokeMethod(
+            this, [self] { if (self) self->_onScroll(); }, Qt::QueuedConnection);
+    }
+};

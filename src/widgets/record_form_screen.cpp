@@ -1,0 +1,137 @@
+#include "widgets/record_form_screen.h"
+
+#include "app/theme.h"
+#include "widgets/form_field.h"
+#include "widgets/icons.h"
+#include "widgets/loading_indicator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* parent)
+    : QWidget(parent), _options(options) {
+    setObjectName(QStringLiteral("recordFormScreen"));
+    _frame = new ScreenFrame(options.header, this);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(_frame);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* form = new QWidget;
+    form->setObjectName(QStringLiteral("formColumn"));
+    form->setStyleSheet(QStringLiteral("#formColumn { background: %1; }").arg(Theme::css(Theme::kPage)));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+    column->addSpacing(20);
+
+    auto* info = new QWidget(form);
+    info->setObjectName(QStringLiteral("infoBox"));
+    info->setAttribute(Qt::WA_StyledBackground);
+    info->setStyleSheet(QStringLiteral("#infoBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kCardBorder)));
+    auto* infoRow = new QHBoxLayout(info);
+    infoRow->setContentsMargins(16, 12, 16, 12);
+    infoRow->setSpacing(12);
+    infoRow->addWidget(Icons::label(QStringLiteral("info_outline"), 24, options.tint, info));
+    _heading = new QLabel(options.heading, info);
+    _heading->setObjectName(QStringLiteral("formHeading"));
+    _heading->setWordWrap(true);
+    _heading->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-weight: 600;"));
+    infoRow->addWidget(_heading, 1);
+    column->addWidget(info);
+    column->addSpacing(24);
+
+    _fields = new QVBoxLayout;
+    _fields->setSpacing(16);
+    column->addLayout(_fields);
+    column->addSpacing(30);
+
+    _submit = new QPushButton(options.editing ? QStringLiteral("ပြင်ဆင်ရန်") : QStringLiteral("ထည့်ရန်"),
+                              form);
+    _submit->setObjectName(QStringLiteral("submitButton"));
+    _submit->setFixedHeight(55);
+    _submit->setCursor(Qt::PointingHandCursor);
+    _submit->setStyleSheet(
+        QStringLiteral("#submitButton { background: %1; color: white; font-size: 18px; font-weight: bold;"
+                       " border: none; border-radius: 10px; }"
+                       "#submitButton:disabled { background: %2; }")
+            .arg(Theme::css(options.submitColor), Theme::css(Theme::kFieldBorder)));
+    _spinner = new LoadingIndicator(24, 2.5, Qt::white, _submit);
+    _spinner->hide();
+    connect(_submit, &QPushButton::clicked, this, &RecordFormScreen::save);
+    column->addWidget(_submit);
+    column->addSpacing(16);
+
+    _cancel = new QPushButton(QStringLiteral("မလုပ်တော့ပါ"), form);
+    _cancel->setObjectName(QStringLiteral("cancelButton"));
+    _cancel->setFixedHeight(50);
+    _cancel->setCursor(Qt::PointingHandCursor);
+    _cancel->setStyleSheet(
+        QStringLiteral("#cancelButton { background: transparent; color: %1; font-size: 16px;"
+                       " border: 1px solid %2; border-radius: 10px; }")
+            .arg(Theme::css(Theme::kGrey), Theme::css(Theme::kFieldBorder)));
+    connect(_cancel, &QPushButton::clicked, this, [this] { MyApp::closePage(this); });
+    column->addWidget(_cancel);
+    column->addSpacing(20);
+    column->addStretch();
+
+    scroll->setWidget(form);
+    _frame->setContent(scroll);
+}
+
+void RecordFormScreen::addField(FormField* field) {
+    _formFields.append(field);
+    _fields->addWidget(field);
+}
+
+void RecordFormScreen::setEnterAction(FormField* field, bool saves) {
+    QLineEdit* edit = field->edit();
+    if (saves) {
+        connect(edit, &QLineEdit::returnPressed, this, &RecordFormScreen::save);
+    } else {
+        connect(edit, &QLineEdit::returnPressed, edit, [edit] { edit->clearFocus(); });
+    }
+}
+
+void RecordFormScreen::save() {
+    if (_isSaving) return;
+    bool valid = true;
+    for (FormField* field : _formFields) valid = field->validate() && valid;
+    if (!valid) return;
+    _isSaving = true;
+    showSaving();
+    submit();
+}
+
+void RecordFormScreen::showSaving() {
+    _submit->setEnabled(!_isSaving);
+    _submit->setText(_isSaving ? QString()
+                               : (_options.editing ? QStringLiteral("ပြင်ဆင်ရန်")
+                                                   : QStringLiteral("ထည့်ရန်")));
+    _spinner->move((_submit->width() - _spinner->width()) / 2,
+                   (_submit->height() - _spinner->height()) / 2);
+    _spinner->setVisible(_isSaving);
+}
+
+void RecordFormScreen::saved() {
+    MyApp::showMessage(this, _options.successText, MessageKind::Success, _options.successMs);
+    _isSaving = false;
+    showSaving();
+    MyApp::closePage(this, true);
+}
+
+void RecordFormScreen::saveFailed(const QString& error) {
+    MyApp::showMessage(this, QStringLiteral("အမှားရှိပါသည်: ") + error, MessageKind::Error,
+                       _options.errorMs);
+    _isSaving = false;
+    showSaving();
+}

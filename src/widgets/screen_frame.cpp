@@ -1,0 +1,225 @@
+#include "widgets/screen_frame.h"
+
+#include "app/my_app.h"
+#include "app/theme.h"
+#include "responsive.h"
+#include "screens/main/components/side_menu.h"
+#include "widgets/drawer.h"
+#include "widgets/icons.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* headerButton(const QString& iconName, int size, const QString& tooltip,
+                          QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setIcon(Icons::icon(iconName, size, Theme::kWhite));
+    button->setIconSize(QSize(size, size));
+    button->setToolTip(tooltip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedSize(size + 24, size + 24);
+    button->setProperty("iconName", iconName);
+    return button;
+}
+
+}  // namespace
+
+QPixmap ScreenFrame::logo(int height, const QString& path) {
+    QPixmap pixmap(path);
+    if (!pixmap.isNull()) {
+        return pixmap.scaledToHeight(height, Qt::SmoothTransformation);
+    }
+    QPixmap square(height, height);
+    square.fill(Theme::kLogoPlaceholder);
+    QPainter painter(&square);
+    const int iconSize = qMax(8, height * 16 / 28);
+    Icons::paint(painter, QRectF(0, 0, height, height), QStringLiteral("error"), iconSize,
+                 Theme::kWhite);
+    return square;
+}
+
+ScreenFrame::ScreenFrame(const HeaderOptions& options, QWidget* parent)
+    : QWidget(parent), _options(options) {
+    setObjectName(QStringLiteral("screenFrame"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#screenFrame { background: %1; }").arg(Theme::css(Theme::kPage)));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->setAlignment(Qt::AlignTop);
+
+    _sidePanel = new SideMenu(this);
+    _sidePanel->setObjectName(QStringLiteral("sidePanel"));
+    _sidePanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    row->addWidget(_sidePanel, 1);
+
+    _column = new QWidget(this);
+    _column->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    _columnLayout = new QVBoxLayout(_column);
+    _columnLayout->setContentsMargins(0, 0, 0, 0);
+    _columnLayout->setSpacing(0);
+    row->addWidget(_column, 5);
+
+    _header = new QWidget(_column);
+    _header->setObjectName(QStringLiteral("headerBar"));
+    _header->setProperty("header", true);
+    _header->setAttribute(Qt::WA_StyledBackground);
+    auto* bar = new QHBoxLayout(_header);
+    bar->setContentsMargins(8, 8, 8, 8);
+    bar->setSpacing(0);
+
+    if (options.leading == HeaderOptions::Leading::Menu) {
+        _menuButton = headerButton(QStringLiteral("menu"), options.leadingSize, QString(), _header);
+        _menuButton->setObjectName(QStringLiteral("menuButton"));
+        connect(_menuButton, &QToolButton::clicked, this, &ScreenFrame::openDrawer);
+        bar->addWidget(_menuButton);
+    } else {
+        _backButton = headerButton(QStringLiteral("arrow_back"), options.leadingSize,
+                                   options.backTooltip, _header);
+        _backButton->setObjectName(QStringLiteral("backButton"));
+        connect(_backButton, &QToolButton::clicked, this,
+                [this] { MyApp::closePage(this, _options.backResult); });
+        bar->addWidget(_backButton);
+    }
+    bar->addSpacing(8);
+
+    if (options.mark != HeaderOptions::Mark::None) {
+        _markLabel = new QLabel(_header);
+        _markLabel->setObjectName(QStringLiteral("headerMark"));
+        bar->addWidget(_markLabel);
+        bar->addSpacing(10);
+    }
+
+    _titleLabel = new QLabel(options.title, _header);
+    _titleLabel->setObjectName(QStringLiteral("headerTitle"));
+    _titleLabel->setTextFormat(Qt::PlainText);
+    bar->addWidget(_titleLabel);
+    bar->addStretch(1);
+
+    _wideInfo = new QLabel(_header);
+    _wideInfo->setObjectName(QStringLiteral("headerInfo"));
+    _wideInfo->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));
+    bar->addWidget(_wideInfo);
+    bar->addSpacing(8);
+
+    if (options.trailing != HeaderOptions::Trailing::None) {
+        const bool refresh = options.trailing == HeaderOptions::Trailing::Refresh;
+        _trailingButton = headerButton(refresh ? QStringLiteral("refresh") : QStringLiteral("close"),
+                                       options.trailingSize, options.trailingTooltip, _header);
+        _trailingButton->setObjectName(refresh ? QStringLiteral("refreshButton")
+                                               : QStringLiteral("closeButton"));
+        if (refresh) {
+            connect(_trailingButton, &QToolButton::clicked, this, &ScreenFrame::refreshRequested);
+        } else {
+            connect(_trailingButton, &QToolButton::clicked, this,
+                    [this] { MyApp::closePage(this); });
+        }
+        bar->addWidget(_trailingButton);
+    }
+    _columnLayout->addWidget(_header);
+
+    _drawer = new Drawer(this, [] { return new SideMenu(); });
+    updateForWidth();
+}
+
+void ScreenFrame::setContent(QWidget* content) {
+    if (_content) {
+        _columnLayout->removeWidget(_content);
+        _content->deleteLater();
+    }
+    _content = content;
+    if (_content) {
+        _content->setParent(_column);
+        _columnLayout->addWidget(_content, 1);
+    }
+}
+
+void ScreenFrame::setFloatingButton(QAbstractButton* button) {
+    _floating = button;
+    if (!_floating) return;
+    _floating->setParent(this);
+    _floating->show();
+    placeFloatingButton();
+}
+
+void ScreenFrame::setTitle(const QString& title) {
+    _options.title = title;
+    _titleLabel->setText(title);
+}
+
+void ScreenFrame::setWideInfo(const QString& text) {
+    _wideInfo->setText(text);
+    _band = -1;
+    updateForWidth();
+}
+
+void ScreenFrame::openDrawer() {
+    if (!Responsive::isDesktop(this)) _drawer->open();
+}
+
+void ScreenFrame::updateForWidth() {
+    const bool wide = Responsive::isDesktop(this);
+    const bool compact = Responsive::isMobile(this);
+    const int band = wide ? 2 : (compact ? 0 : 1);
+    if (band == _band) return;
+    _band = band;
+
+    _sidePanel->setVisible(wide);
+    if (wide && _drawer->isOpen()) _drawer->close();
+    if (_menuButton) _menuButton->setVisible(!wide);
+
+    if (_markLabel) {
+        const int size = wide ? _options.markSizeWide : _options.markSize;
+        if (_options.mark == HeaderOptions::Mark::Logo) {
+            _markLabel->setPixmap(logo(size));
+        } else {
+            _markLabel->setPixmap(Icons::glyph(_options.markIcon, size, Theme::kWhite));
+        }
+    }
+    const int titleSize = wide ? _options.titleSizeWide : _options.titleSize;
+    _titleLabel->setStyleSheet(QStringLiteral("color: white; font-size: %1px; font-weight: %2;")
+                                   .arg(titleSize)
+                                   .arg(_options.titleWeight));
+    _titleLabel->setVisible(_options.titleAlways || !compact);
+    _wideInfo->setVisible(wide && !_wideInfo->text().isEmpty());
+    if (_trailingButton) {
+        const int size = wide ? _options.trailingSizeWide : _options.trailingSize;
+        _trailingButton->setIcon(
+            Icons::icon(_trailingButton->property("iconName").toString(), size, Theme::kWhite));
+        _trailingButton->setIconSize(QSize(size, size));
+        _trailingButton->setFixedSize(size + 24, size + 24);
+    }
+}
+
+void ScreenFrame::placeFloatingButton() {
+    if (!_floating) return;
+    const QSize size = _floating->sizeHint().expandedTo(_floating->size());
+    _floating->setGeometry(width() - 16 - size.width(), height() - 16 - size.height(), size.width(),
+                           size.height());
+    _floating->raise();
+    if (_drawer->isVisible()) _drawer->raise();
+}
+
+void ScreenFrame::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateForWidth();
+    placeFloatingButton();
+}
+
+void ScreenFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    _band = -1;
+    updateForWidth();
+    placeFloatingButton();
+}

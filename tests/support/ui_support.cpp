@@ -1,0 +1,29 @@
+#include "support/ui_support.h"
+
+#include "utils/local_date_time.h"
+
+MyApp* UiTest::showRoot(QWidget* home, int width, int height) {
+    root = home ? std::make_unique<MyApp>(home, nullptr) : std::make_unique<MyApp>();
+    root->resize(width, height);
+    root->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+    return root.get();
+}
+
+qint64 UiTest::countRows(const QString& table) {
+    return await(BaseDatabaseHelper::instance().run([table](SqliteConnection& db) {
+        return sqlToInt(db.queryValue(QStringLiteral("SELECT COUNT(*) FROM ") + table));
+    }));
+}
+
+void insertNamedRows(const QString& table, int count, const QString& prefix) {
+    await(BaseDatabaseHelper::instance().transaction([=](SqliteConnection& db) {
+        const QString now = LocalDateTime::now().toIsoString();
+        const QString sql = QStringLiteral("INSERT INTO ") + table +
+                            QStringLiteral(" (name, created_at, updated_at) VALUES (?, ?, ?)");
+        for (int i = 1; i <= count; ++i) {
+            db.execute(sql, {sqlText(prefix + QLatin1Char(' ') + QString::number(i)), sqlText(now),
+                              sqlText(now)});
+        }
+    }));
+}

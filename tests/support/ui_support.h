@@ -1,0 +1,75 @@
+#pragma once
+
+#include "support/await.h"
+#include "support/test_folders.h"
+
+#include "app/my_app.h"
+#include "database/base_database_helper.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// Types text into the focused-or-given widget the way an input method commits it: QTest's key
+// clicks abort on Burmese letters. eachCharacter commits one UTF-16 unit at a time, so a line
+// edit changes once per character, as with typing.
+inline void typeText(QWidget* widget, const QString& text, bool eachCharacter = false) {
+    widget->setFocus();
+    auto commit = [widget](const QString& piece) {
+        QInputMethodEvent event;
+        event.setCommitString(piece);
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    if (!eachCharacter) {
+        commit(text);
+        return;
+    }
+    for (const QChar c : text) commit(QString(c));
+}
+
+// Runs the event loop until condition holds or timeoutMs passes; answers whether it held.
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+// Finds the first child of type T whose text (QLabel, QAbstractButton) is text, or nullptr.
+template <typename T>
+T* findWithText(const QWidget* root, const QString& text) {
+    for (T* child : root->findChildren<T*>()) {
+        if (child->text() == text) return child;
+    }
+    return nullptr;
+}
+
+// Inserts count rows of (name, created_at, updated_at) into table in one transaction, names
+// "<prefix> 1" to "<prefix> count"; answers nothing.
+void insertNamedRows(const QString& table, int count, const QString& prefix);
+
+// A fresh database in temporary folders and a shown application root per test.
+class UiTest : public ::testing::Test {
+protected:
+    TestFolders folders;
+    std::unique_ptr<MyApp> root;
+
+    void SetUp() override { QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0")); }
+    void TearDown() override {
+        root.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // Shows a root of the given width whose home page is home (a MainScreen when null).
+    MyApp* showRoot(QWidget* home, int width, int height = 800);
+
+    template <typename T>
+    T* topAs() const {
+        return qobject_cast<T*>(root->top());
+    }
+
+    static qint64 countRows(const QString& table);
+};
