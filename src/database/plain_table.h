@@ -60,12 +60,13 @@ inline SqlValue nowText() {
 // The plain operations of one table, newest rows first: a page of rows (a limit of -1 is every
 // row), the count, a LIKE search over fixed columns with its count, and insert, update and
 // delete by id. Its SQL texts are made once from our own table and column names, so each is
-// prepared once by the connection and reused; values are always bound.
+// prepared once by the connection and reused; values are always bound. The table classes build
+// on it and add their own operations through _dbHelper.
 template <typename Record>
 class PlainTable {
   public:
-    PlainTable(BaseDatabaseHelper& database, const QString& table, const QStringList& searched)
-        : _database(database),
+    PlainTable(BaseDatabaseHelper& dbHelper, const QString& table, const QStringList& searched)
+        : _dbHelper(dbHelper),
           _table(table),
           _searchColumns(static_cast<int>(searched.size())),
           _selectPage(
@@ -78,20 +79,20 @@ class PlainTable {
 
     const QString& table() const { return _table; }
 
-    QFuture<QList<Record>> getAll(int limit, int offset) const {
-        return _database.run([this, limit, offset](SqliteConnection& db) {
+    QFuture<QList<Record>> getAll(int limit, int offset = 0) const {
+        return _dbHelper.run([this, limit, offset](SqliteConnection& db) {
             return TableRows::records<Record>(
                 db.query(_selectPage, {qint64{limit}, qint64{offset}}));
         });
     }
 
     QFuture<int> getCount() const {
-        return _database.run(
+        return _dbHelper.run(
             [this](SqliteConnection& db) { return TableRows::count(db.queryValue(_count)); });
     }
 
     QFuture<QList<Record>> search(const QString& text, int limit) const {
-        return _database.run([this, text, limit](SqliteConnection& db) {
+        return _dbHelper.run([this, text, limit](SqliteConnection& db) {
             SqlParams params = TableRows::likeParams(text, _searchColumns);
             params.append(qint64{limit});
             return TableRows::records<Record>(db.query(_search, params));
@@ -99,33 +100,33 @@ class PlainTable {
     }
 
     QFuture<int> getSearchCount(const QString& text) const {
-        return _database.run([this, text](SqliteConnection& db) {
+        return _dbHelper.run([this, text](SqliteConnection& db) {
             return TableRows::count(
                 db.queryValue(_searchCount, TableRows::likeParams(text, _searchColumns)));
         });
     }
 
     QFuture<qint64> insert(const Record& record) const {
-        return _database.run(
+        return _dbHelper.run(
             [this, row = record.toMap()](SqliteConnection& db) { return db.insert(_table, row); });
     }
 
     // Every column is written with the record's values, created_at included.
     QFuture<int> update(const Record& record) const {
-        return _database.run([this, row = record.toMap()](SqliteConnection& db) {
+        return _dbHelper.run([this, row = record.toMap()](SqliteConnection& db) {
             return db.update(_table, row, QStringLiteral("id = ?"), {row.value(u"id")});
         });
     }
 
     QFuture<int> removeById(qint64 id) const {
-        return _database.run([this, id](SqliteConnection& db) {
+        return _dbHelper.run([this, id](SqliteConnection& db) {
             return db.remove(_table, QStringLiteral("id = ?"), {id});
         });
     }
 
     // True when usageCountSql, bound with the id, counts at least one row that uses the row.
     QFuture<bool> isUsed(qint64 id, const QString& usageCountSql) const {
-        return _database.run([id, usageCountSql](SqliteConnection& db) {
+        return _dbHelper.run([id, usageCountSql](SqliteConnection& db) {
             return TableRows::count(db.queryValue(usageCountSql, {id})) > 0;
         });
     }
@@ -135,12 +136,15 @@ class PlainTable {
     // come between them.
     QFuture<int> removeUnlessUsed(qint64 id, const QString& usageCountSql,
                                   const QString& refusal) const {
-        return _database.run([this, id, usageCountSql, refusal](SqliteConnection& db) {
+        return _dbHelper.run([this, id, usageCountSql, refusal](SqliteConnection& db) {
             if (TableRows::count(db.queryValue(usageCountSql, {id})) > 0)
                 throw AppException(refusal);
             return db.remove(_table, QStringLiteral("id = ?"), {id});
         });
     }
+
+  protected:
+    BaseDatabaseHelper& _dbHelper;
 
   private:
     static QString likeCondition(const QStringList& columns) {
@@ -151,7 +155,6 @@ class PlainTable {
         return terms.join(QStringLiteral(" OR "));
     }
 
-    BaseDatabaseHelper& _database;
     QString _table;
     int _searchColumns;
     QString _selectPage;

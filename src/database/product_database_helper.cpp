@@ -37,31 +37,15 @@ ProductDatabaseHelper& ProductDatabaseHelper::instance() {
 }
 
 ProductDatabaseHelper::ProductDatabaseHelper()
-    : _dbHelper(BaseDatabaseHelper::instance()),
-      _products(_dbHelper, kProducts, {QStringLiteral("name"), QStringLiteral("barcode")}),
+    : PlainTable(BaseDatabaseHelper::instance(), kProducts,
+                 {QStringLiteral("name"), QStringLiteral("barcode")}),
       _adjustments(_dbHelper, kAdjustments, {}) {}
-
-QFuture<QList<Product>> ProductDatabaseHelper::getAll(int limit, int offset) {
-    return _products.getAll(limit, offset);
-}
 
 QFuture<QList<Product>> ProductDatabaseHelper::getAllProducts(int limit) {
     return _dbHelper.run([limit](SqliteConnection& db) {
         return records<Product>(limit == -1 ? db.query(kSelectAllByName)
                                             : db.query(kSelectByName, {qint64{limit}}));
     });
-}
-
-QFuture<int> ProductDatabaseHelper::getCount() {
-    return _products.getCount();
-}
-
-QFuture<QList<Product>> ProductDatabaseHelper::search(const QString& text, int limit) {
-    return _products.search(text, limit);
-}
-
-QFuture<int> ProductDatabaseHelper::getSearchCount(const QString& text) {
-    return _products.getSearchCount(text);
 }
 
 QFuture<std::optional<Product>> ProductDatabaseHelper::getById(qint64 id) {
@@ -75,14 +59,6 @@ QFuture<QList<Product>> ProductDatabaseHelper::getByCategory(qint64 categoryId, 
     });
 }
 
-QFuture<qint64> ProductDatabaseHelper::insert(const Product& product) {
-    return _products.insert(product);
-}
-
-QFuture<int> ProductDatabaseHelper::update(const Product& product) {
-    return _products.update(product);
-}
-
 QFuture<int> ProductDatabaseHelper::updateProductQty(qint64 productId, qint64 quantity) {
     return _dbHelper.run([productId, quantity](SqliteConnection& db) {
         return db.execute(kSetQty, {quantity, nowText(), productId});
@@ -90,7 +66,7 @@ QFuture<int> ProductDatabaseHelper::updateProductQty(qint64 productId, qint64 qu
 }
 
 QFuture<int> ProductDatabaseHelper::remove(qint64 id) {
-    return _products.removeById(id);
+    return removeById(id);
 }
 
 QFuture<QList<StockAdjustment>> ProductDatabaseHelper::getAllStockAdjustments(int limit) {

@@ -7,21 +7,23 @@
 
 // Every statement on `products`, and the manual stock adjustments (`stock_adjustments`), which
 // change a product's stock.
-class ProductDatabaseHelper {
+class ProductDatabaseHelper : private PlainTable<Product> {
   public:
     static ProductDatabaseHelper& instance();
 
-    QFuture<QList<Product>> getAll(int limit, int offset = 0);
+    // getAll(limit, offset = 0), getCount, search(text, limit) over name and barcode,
+    // getSearchCount(text), insert(record) -> new id, update(record) -> rows changed.
+    using PlainTable::getAll;
+    using PlainTable::getCount;
+    using PlainTable::getSearchCount;
+    using PlainTable::insert;
+    using PlainTable::search;
+    using PlainTable::update;
+
     // In name order (SQLite's text order); a limit of -1 is every product.
     QFuture<QList<Product>> getAllProducts(int limit);
-    QFuture<int> getCount();
-    // Products whose name or barcode contains the text.
-    QFuture<QList<Product>> search(const QString& text, int limit);
-    QFuture<int> getSearchCount(const QString& text);
     QFuture<std::optional<Product>> getById(qint64 id);
     QFuture<QList<Product>> getByCategory(qint64 categoryId, int limit);
-    QFuture<qint64> insert(const Product& product);
-    QFuture<int> update(const Product& product);
     // Writes the stock outright (not a difference) and the update time.
     QFuture<int> updateProductQty(qint64 productId, qint64 quantity);
     // A plain delete: the product's sale lines and adjustments keep its id.
@@ -41,7 +43,5 @@ class ProductDatabaseHelper {
   private:
     ProductDatabaseHelper();
 
-    BaseDatabaseHelper& _dbHelper;
-    PlainTable<Product> _products;
     PlainTable<StockAdjustment> _adjustments;
 };

@@ -1,0 +1,165 @@
+#include "database/customer_database_helper.h"
+
+#include "database/store_messages.h"
+#include "utils/console.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+using namespace TableRows;
+
+namespace {
+
+const QString kCustomers = QStringLiteral("customers");
+const QString kDebts = QStringLiteral("customer_debts");
+
+const QString kSaleCount =
+    QStringLiteral("SELECT COUNT(*) as count FROM sales WHERE customer_id = ?");
+const QString kDeleteDebts = QStringLiteral("DELETE FROM customer_debts WHERE customer_id = ?");
+const QString kDeleteCustomer = QStringLiteral("DELETE FROM customers WHERE id = ?");
+
+const QString kSelectDebts = QStringLiteral(
+    "SELECT * FROM customer_debts WHERE customer_id = ? ORDER BY id DESC LIMIT ? OFFSET 0");
+const QString kSelectUnpaidSales = QStringLiteral(
+    "SELECT s.id, s.sale_code, (s.total_amount - s.discount + s.other_cost - s.paid_amount) as "
+    "balance FROM sales s WHERE s.customer_id = ? AND (s.total_amount - s.discount + "
+    "s.other_cost - s.paid_amount) > 0 ORDER BY s.id ASC");
+
+const QString kSelectBalance = QStringLiteral("SELECT balance FROM customers WHERE id = ?");
+const QString kSelectOwingSales = QStringLiteral(
+    "SELECT id, balance, sale_code FROM sales WHERE customer_id = ? AND balance > 0 ORDER BY id "
+    "ASC");
+const QString kSelectOpeningDebt = QStringLiteral(
+    "SELECT COALESCE(SUM(amount), 0) as total_opening FROM customer_debts WHERE customer_id = ? "
+    "AND type = 'opening' AND sale_id IS NULL");
+const QString kLowerBalance =
+    QStringLiteral("UPDATE customers SET balance = balance - ?, updated_at = ? WHERE id = ?");
+const QString kRaiseBalance =
+    QStringLiteral("UPDATE customers SET balance = balance + ?, updated_at = ? WHERE id = ?");
+const QString kSelectSaleAmounts = QStringLiteral(
+    "SELECT total_amount, discount, other_cost, paid_amount FROM sales WHERE id = ?");
+const QString kWriteSalePayment =
+    QStringLiteral("UPDATE sales SET paid_amount = ?, balance = ?, updated_at = ? WHERE id = ?");
+
+// Spreads a payment over the customer's sales that still owe, oldest first, raising each one's
+// paid amount (never above its net amount). Answers what is left of the payment.
+double payOwingSales(SqliteConnection& db, qint64 customerId, double amount) {
+    const auto toDouble = &CustomerDatabaseHelper::_toDouble;
+    double remaining = amount;
+    for (const Row& owing : db.query(kSelectOwingSales, {customerId})) {
+        if (remaining <= 0)
+            break;
+        const double owed = toDouble(owing.value(u"balance"));
+        if (owed <= 0)
+            continue;
+        const double pay = std::min(remaining, owed);
+        const SqlValue saleId = owing.value(u"id");
+        const Rows amounts = db.query(kSelectSaleAmounts, {saleId});
+        if (amounts.isEmpty())
+            continue;
+        const Row& sale = amounts.first();
+        const double net = toDouble(sale.value(u"total_amount")) -
+                           toDouble(sale.value(u"discount")) + toDouble(sale.value(u"other_cost"));
+        const double paid = std::min(toDouble(sale.value(u"paid_amount")) + pay, net);
+        db.execute(kWriteSalePayment, {paid, net - paid, nowText(), saleId});
+        remaining -= pay;
+    }
+    return remaining;
+}
+
+}  // namespace
+
+CustomerDatabaseHelper& CustomerDatabaseHelper::instance() {
+    static CustomerDatabaseHelper helper;
+    return helper;
+}
+
+CustomerDatabaseHelper::CustomerDatabaseHelper()
+    : PlainTable(BaseDatabaseHelper::instance(), kCustomers,
+                 {QStringLiteral("name"), QStringLiteral("phone"), QStringLiteral("address")}) {}
+
+double CustomerDatabaseHelper::_toDouble(const SqlValue& value) {
+    return sqlToReal(value);
+}
+
+QFuture<bool> CustomerDatabaseHelper::hasSales(qint64 customerId) {
+    return isUsed(customerId, kSaleCount);
+}
+
+QFuture<int> CustomerDatabaseHelper::remove(qint64 customerId) {
+    return _dbHelper.transaction([customerId](SqliteConnection& db) {
+        db.execute(kDeleteDebts, {customerId});
+        return db.execute(kDeleteCustomer, {customerId});
+    });
+}
+
+QFuture<QList<CustomerDebt>> CustomerDatabaseHelper::getCustomerDebts(qint64 customerId,
+                                                                      int limit) {
+    return _dbHelper.run([customerId, limit](SqliteConnection& db) {
+        return records<CustomerDebt>(db.query(kSelectDebts, {customerId, qint64{limit}}));
+    });
+}
+
+QFuture<QList<UnpaidSale>> CustomerDatabaseHelper::getUnpaidSales(qint64 customerId) {
+    return _dbHelper.run([customerId](SqliteConnection& db) {
+        static const auto kKeys = std::make_shared<const QStringList>(QStringList{
+            QStringLiteral("id"), QStringLiteral("sale_code"), QStringLiteral("balance")});
+        const Rows rows = db.query(kSelectUnpaidSales, {customerId});
+        QList<UnpaidSale> unpaid;
+        unpaid.reserve(rows.size());
+        for (const Row& row : rows) {
+            unpaid.append(UnpaidSale(kKeys, {row.value(u"id"), row.value(u"sale_code"),
+                                             SqlValue{_toDouble(row.value(u"balance"))}}));
+        }
+        return unpaid;
+    });
+}
+
+QFuture<void> CustomerDatabaseHelper::makePayment(qint64 customerId,
+                                                  const std::optional<QString>& note,
+                                                  double amount) {
+    return _dbHelper.transaction([customerId, note, amount](SqliteConnection& db) {
+        const Rows customer = db.query(kSelectBalance, {customerId});
+        if (customer.isEmpty()) {
+            throw std::runtime_error(
+                QStringLiteral("Customer %1 not found").arg(customerId).toStdString());
+        }
+        const double balance = _toDouble(customer.first().value(u"balance"));
+        if (balance < amount)
+            throw AppException(StoreMessages::paymentAboveBalance(balance));
+
+        // Read before anything is written, as the payment is spread below.
+        const double openingDebt = _toDouble(db.queryValue(kSelectOpeningDebt, {customerId}));
+        db.execute(kLowerBalance, {amount, nowText(), customerId});
+
+        double remaining = payOwingSales(db, customerId, amount);
+        // Opening debt has no row of its own to settle; only the payment line records it.
+        if (remaining > 0 && openingDebt > 0)
+            remaining -= std::min(remaining, openingDebt);
+
+        const CustomerDebt payment{.customerId = customerId,
+                                   .type = QStringLiteral("payment"),
+                                   .amount = amount,
+                                   .note = note.value_or(StoreMessages::kPaymentNote)};
+        db.insert(kDebts, payment.toMap());
+
+        if (remaining > 0) {
+            consoleLine(QStringLiteral("Warning: Remaining amount after payment: ") +
+                        QString::number(remaining, 'g', QLocale::FloatingPointShortest));
+        }
+    });
+}
+
+QFuture<void> CustomerDatabaseHelper::addOpeningDebt(qint64 customerId,
+                                                     const std::optional<QString>& note,
+                                                     double amount) {
+    return _dbHelper.transaction([customerId, note, amount](SqliteConnection& db) {
+        const CustomerDebt opening{.customerId = customerId,
+                                   .type = QStringLiteral("opening"),
+                                   .amount = amount,
+                                   .note = note};
+        db.insert(kDebts, opening.toMap());
+        db.execute(kRaiseBalance, {amount, nowText(), customerId});
+    });
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "database/plain_table.h"
+#include "models/customer.h"
+#include "models/customer_debt.h"
+#include "models/unpaid_sale.h"
+
+// Every statement on `customers`, and the customer's debt ledger: the balance, the unpaid part
+// of each sale and the lines of `customer_debts`, which payments and opening debts move together.
+class CustomerDatabaseHelper : private PlainTable<Customer> {
+  public:
+    static CustomerDatabaseHelper& instance();
+
+    // getAll(limit, offset = 0), getCount, search(text, limit) over name, phone and address,
+    // getSearchCount(text), insert(record) -> new id, and update(record) -> rows changed, which
+    // writes every column, the balance included, as the record holds it.
+    using PlainTable::getAll;
+    using PlainTable::getCount;
+    using PlainTable::getSearchCount;
+    using PlainTable::insert;
+    using PlainTable::search;
+    using PlainTable::update;
+
+    QFuture<bool> hasSales(qint64 customerId);
+    // Deletes the customer's ledger lines and then the customer, in one transaction. Does not
+    // look at sales: the caller asks hasSales first.
+    QFuture<int> remove(qint64 customerId);
+
+    // The customer's ledger lines, newest first.
+    QFuture<QList<CustomerDebt>> getCustomerDebts(qint64 customerId, int limit);
+    // The customer's sales that still owe something by their amounts, oldest first.
+    QFuture<QList<UnpaidSale>> getUnpaidSales(qint64 customerId);
+    // Lowers the balance by the amount and spreads it over the unpaid sales, oldest first, then
+    // over the opening debt; writes one payment line (note defaults to the payment note).
+    // Refused with AppException when the balance is below the amount.
+    QFuture<void> makePayment(qint64 customerId, const std::optional<QString>& note, double amount);
+    // Writes an opening line and raises the balance by the amount.
+    QFuture<void> addOpeningDebt(qint64 customerId, const std::optional<QString>& note,
+                                 double amount);
+
+    // A number read from a ledger row: NULL is 0, an integer is converted, text is parsed as a
+    // decimal number (0 when it is not one).
+    static double _toDouble(const SqlValue& value);
+
+  private:
+    CustomerDatabaseHelper();
+};

@@ -1,0 +1,218 @@
+#include "database/sale_database_helper.h"
+
+#include "database/store_messages.h"
+#include "models/customer_debt.h"
+#include "utils/money.h"
+
+#include <QFuture>
+
+using namespace TableRows;
+
+namespace {
+
+const QString kSales = QStringLiteral("sales");
+const QString kSaleItems = QStringLiteral("sale_items");
+const QString kDebts = QStringLiteral("customer_debts");
+
+const QString kSelectById = QStringLiteral("SELECT * FROM sales WHERE id = ?");
+const QString kSelectItems =
+    QStringLiteral("SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC");
+const QString kSelectBefore =
+    QStringLiteral("SELECT * FROM sales WHERE sale_date <= ? ORDER BY id DESC LIMIT ? OFFSET 0");
+const QString kSelectAfter =
+    QStringLiteral("SELECT * FROM sales WHERE sale_date >= ? ORDER BY id DESC LIMIT ? OFFSET 0");
+const QString kSelectRange = QStringLiteral(
+    "SELECT * FROM sales WHERE sale_date >= ? AND sale_date <= ? ORDER BY id DESC LIMIT ? "
+    "OFFSET 0");
+// The ids travel as one bound JSON array, so one prepared statement serves every list, however
+// long (one "?" per id would prepare a new statement per length and stop at SQLite's limit of
+// bound values).
+const QString kSelectByIds = QStringLiteral(
+    "SELECT * FROM sales WHERE id IN (SELECT value FROM json_each(?)) ORDER BY id DESC");
+const QString kSelectIdsByProduct = QStringLiteral(
+    "SELECT sale_id FROM sale_items WHERE product_id = ? ORDER BY sale_id DESC LIMIT -1 OFFSET 0");
+const QString kSelectByCustomer =
+    QStringLiteral("SELECT * FROM sales WHERE customer_id = ? ORDER BY id DESC LIMIT -1 OFFSET 0");
+const QString kSelectAlertProducts = QStringLiteral(
+    "SELECT * FROM products WHERE product_qty <= alert_qty AND alert_qty > 0 ORDER BY "
+    "product_qty ASC");
+
+const QString kLowerStock = QStringLiteral(
+    "UPDATE products SET product_qty = product_qty - ?, updated_at = ? WHERE id = ?");
+const QString kRaiseBalance =
+    QStringLiteral("UPDATE customers SET balance = balance + ?, updated_at = ? WHERE id = ?");
+const QString kLowerBalance =
+    QStringLiteral("UPDATE customers SET balance = balance - ?, updated_at = ? WHERE id = ?");
+const QString kSelectProductQty = QStringLiteral("SELECT product_qty FROM products WHERE id = ?");
+const QString kSetStock =
+    QStringLiteral("UPDATE products SET product_qty = ?, updated_at = ? WHERE id = ?");
+const QString kCustomerExists =
+    QStringLiteral("SELECT COUNT(*) as count FROM customers WHERE id = ?");
+const QString kDeleteSaleDebts = QStringLiteral("DELETE FROM customer_debts WHERE sale_id = ?");
+const QString kDeleteItems = QStringLiteral("DELETE FROM sale_items WHERE sale_id = ?");
+const QString kDeleteSale = QStringLiteral("DELETE FROM sales WHERE id = ?");
+
+// What a sale still owes by its amounts.
+double debtOf(const Sale& sale) {
+    return sale.totalAmount - sale.discount + sale.otherCost - sale.paidAmount;
+}
+
+}  // namespace
+
+SaleDatabaseHelper& SaleDatabaseHelper::instance() {
+    static SaleDatabaseHelper helper;
+    return helper;
+}
+
+SaleDatabaseHelper::SaleDatabaseHelper()
+    : _dbHelper(BaseDatabaseHelper::instance()),
+      _sales(_dbHelper, kSales, {QStringLiteral("sale_code")}) {}
+
+QString SaleDatabaseHelper::startOfDay(const QDate& date) {
+    return LocalDateTime(date, 0).toIsoString();
+}
+
+QString SaleDatabaseHelper::endOfDay(const QDate& date) {
+    constexpr qint64 kLastMillisecond = (24LL * 3600 * 1000 - 1) * 1000;  // 23:59:59.999
+    return LocalDateTime(date, kLastMillisecond).toIsoString();
+}
+
+QFuture<QList<Sale>> SaleDatabaseHelper::getAllSales(int limit, int offset) {
+    return _sales.getAll(limit, offset);
+}
+
+QFuture<int> SaleDatabaseHelper::getSaleCount() {
+    return _sales.getCount();
+}
+
+QFuture<QList<Sale>> SaleDatabaseHelper::searchSales(const QString& text, int limit) {
+    return _sales.search(text, limit);
+}
+
+QFuture<int> SaleDatabaseHelper::getSearchCount(const QString& text) {
+    return _sales.getSearchCount(text);
+}
+
+QFuture<std::optional<Sale>> SaleDatabaseHelper::getSaleById(qint64 id) {
+    return _dbHelper.run(
+        [id](SqliteConnection& db) { return firstRecord<Sale>(db.query(kSelectById, {id})); });
+}
+
+QFuture<QList<SaleItem>> SaleDatabaseHelper::getSaleItems(qint64 saleId) {
+    return _dbHelper.run([saleId](SqliteConnection& db) {
+        return records<SaleItem>(db.query(kSelectItems, {saleId}));
+    });
+}
+
+QFuture<QList<Sale>> SaleDatabaseHelper::getSalesBeforeDate(const QDate& date, int limit) {
+    return _dbHelper.run([end = endOfDay(date), limit](SqliteConnection& db) {
+        return records<Sale>(db.query(kSelectBefore, {end, qint64{limit}}));
+    });
+}
+
+QFuture<QList<Sale>> SaleDatabaseHelper::getSalesAfterDate(const QDate& date, int limit) {
+    return _dbHelper.run([start = startOfDay(date), limit](SqliteConnection& db) {
+        return records<Sale>(db.query(kSelectAfter, {start, qint64{limit}}));
+    });
+}
+
+QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByDateRange(const QDate& from, const QDate& to,
+                                                             int limit) {
+    return _dbHelper.run(
+        [start = startOfDay(from), end = endOfDay(to), limit](SqliteConnection& db) {
+            return records<Sale>(db.query(kSelectRange, {start, end, qint64{limit}}));
+        });
+}
+
+QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByIds(const QList<qint64>& ids) {
+    if (ids.isEmpty())
+        return QtFuture::makeReadyFuture(QList<Sale>{});
+    QString json;
+    json.reserve(ids.size() * 8 + 2);
+    json += QLatin1Char('[');
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            json += QLatin1Char(',');
+        json += QString::number(ids[i]);
+    }
+    json += QLatin1Char(']');
+    return _dbHelper.run([json = std::move(json)](SqliteConnection& db) {
+        return records<Sale>(db.query(kSelectByIds, {json}));
+    });
+}
+
+QFuture<QList<qint64>> SaleDatabaseHelper::getSaleIdsByProduct(qint64 productId) {
+    return _dbHelper.run([productId](SqliteConnection& db) {
+        const Rows rows = db.query(kSelectIdsByProduct, {productId});
+        QList<qint64> ids;
+        ids.reserve(rows.size());
+        for (const Row& row : rows)
+            ids.append(sqlToInt(row.at(0)));
+        return ids;
+    });
+}
+
+QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByCustomer(qint64 customerId) {
+    return _dbHelper.run([customerId](SqliteConnection& db) {
+        return records<Sale>(db.query(kSelectByCustomer, {customerId}));
+    });
+}
+
+QFuture<QList<Product>> SaleDatabaseHelper::getAlertProducts() {
+    return _dbHelper.run(
+        [](SqliteConnection& db) { return records<Product>(db.query(kSelectAlertProducts)); });
+}
+
+QFuture<qint64> SaleDatabaseHelper::insertSaleWithDebt(const Sale& sale,
+                                                       const QList<SaleItem>& items) {
+    return _dbHelper.transaction([sale, items](SqliteConnection& db) {
+        const qint64 saleId = db.insert(kSales, sale.toMap());
+        for (const SaleItem& item : items) {
+            SaleItem line = item;
+            line.saleId = saleId;
+            db.insert(kSaleItems, line.toMap());
+            // No floor: the stock may go below 0.
+            db.execute(kLowerStock, {item.quantity, nowText(), item.productId});
+        }
+        const double debt = debtOf(sale);
+        if (isPositiveDebt(debt)) {
+            db.execute(kRaiseBalance, {debt, nowText(), sale.customerId});
+            const CustomerDebt line{.customerId = sale.customerId,
+                                    .type = QStringLiteral("opening"),
+                                    .amount = debt,
+                                    .note = StoreMessages::kSaleDebtNotePrefix + sale.saleCode,
+                                    .saleId = saleId};
+            db.insert(kDebts, line.toMap());
+        }
+        return saleId;
+    });
+}
+
+QFuture<int> SaleDatabaseHelper::deleteSaleWithRestore(qint64 saleId) {
+    return _dbHelper.transaction([saleId](SqliteConnection& db) {
+        const std::optional<Sale> sale = firstRecord<Sale>(db.query(kSelectById, {saleId}));
+        if (!sale)
+            throw AppException(StoreMessages::kSaleNotFound);
+
+        for (const Row& line : db.query(kSelectItems, {saleId})) {
+            const SqlValue productId = line.value(u"product_id");
+            const Rows product = db.query(kSelectProductQty, {productId});
+            if (product.isEmpty())
+                continue;  // the product is gone: nothing to give back to
+            const qint64 restored =
+                sqlToInt(product.first().at(0)) + sqlToInt(line.value(u"quantity"));
+            db.execute(kSetStock, {restored, nowText(), productId});
+        }
+
+        // The debt as payments have left it (they raise paid_amount).
+        const double debt = debtOf(*sale);
+        if (isPositiveDebt(debt)) {
+            if (sqlToInt(db.queryValue(kCustomerExists, {sale->customerId})) > 0) {
+                db.execute(kLowerBalance, {debt, nowText(), sale->customerId});
+            }
+            db.execute(kDeleteSaleDebts, {saleId});
+        }
+        db.execute(kDeleteItems, {saleId});
+        return db.execute(kDeleteSale, {saleId});
+    });
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "database/plain_table.h"
+#include "models/product.h"
+#include "models/sale.h"
+#include "models/sale_item.h"
+
+#include <QDate>
+
+// Every statement on `sales` and `sale_items`, the after-sale low-stock read, and the two sale
+// transactions, which also move product stock and customer debt.
+//
+// Date queries compare sale_date as text with the bounds of whole days: from 00:00:00.000 of the
+// first day to 23:59:59.999 of the last, both included.
+class SaleDatabaseHelper {
+  public:
+    static SaleDatabaseHelper& instance();
+
+    QFuture<QList<Sale>> getAllSales(int limit, int offset = 0);
+    QFuture<int> getSaleCount();
+    // Sales whose sale code contains the text.
+    QFuture<QList<Sale>> searchSales(const QString& text, int limit);
+    QFuture<int> getSearchCount(const QString& text);
+    QFuture<std::optional<Sale>> getSaleById(qint64 id);
+    // The sale's lines in id order.
+    QFuture<QList<SaleItem>> getSaleItems(qint64 saleId);
+    QFuture<QList<Sale>> getSalesBeforeDate(const QDate& date, int limit);
+    QFuture<QList<Sale>> getSalesAfterDate(const QDate& date, int limit);
+    QFuture<QList<Sale>> getSalesByDateRange(const QDate& from, const QDate& to, int limit);
+    // Those sales, newest first, each once; ids of missing sales find nothing.
+    QFuture<QList<Sale>> getSalesByIds(const QList<qint64>& ids);
+    // The sale id of every line of the product, highest first (a sale with two such lines
+    // appears twice).
+    QFuture<QList<qint64>> getSaleIdsByProduct(qint64 productId);
+    QFuture<QList<Sale>> getSalesByCustomer(qint64 customerId);
+    // Products at or below their alert quantity whose alert quantity is above 0, lowest stock
+    // first.
+    QFuture<QList<Product>> getAlertProducts();
+
+    // Stores the sale, its lines and their stock decreases, and its unpaid part as customer
+    // debt, in one transaction; answers the new sale's id. Any failure keeps nothing.
+    QFuture<qint64> insertSaleWithDebt(const Sale& sale, const QList<SaleItem>& items);
+    // Gives back the sale's stock and its unpaid debt, then deletes its lines and the sale, in
+    // one transaction. A missing sale is refused with AppException.
+    QFuture<int> deleteSaleWithRestore(qint64 saleId);
+
+    // The stored text bounds of a day, as the date queries compare them.
+    static QString startOfDay(const QDate& date);
+    static QString endOfDay(const QDate& date);
+
+  private:
+    SaleDatabaseHelper();
+
+    BaseDatabaseHelper& _dbHelper;
+    PlainTable<Sale> _sales;
+};

@@ -1,0 +1,64 @@
+#include "repositories/sale_repository.h"
+
+QFuture<QList<Sale>> SaleRepository::getAllSales(int limit, int offset) {
+    return _helper->getAllSales(limit, offset);
+}
+
+QFuture<int> SaleRepository::getSaleCount() {
+    return _helper->getSaleCount();
+}
+
+QFuture<QList<Sale>> SaleRepository::searchSales(const QString& text, int limit) {
+    return _helper->searchSales(text, limit);
+}
+
+QFuture<int> SaleRepository::getSearchCount(const QString& text) {
+    return _helper->getSearchCount(text);
+}
+
+QFuture<std::optional<Sale>> SaleRepository::getSaleById(qint64 id) {
+    return _helper->getSaleById(id);
+}
+
+QFuture<QList<SaleItem>> SaleRepository::getSaleItems(qint64 saleId) {
+    return _helper->getSaleItems(saleId);
+}
+
+QFuture<QList<Sale>> SaleRepository::getSalesBeforeDate(const QDate& date, int limit) {
+    return _helper->getSalesBeforeDate(date, limit);
+}
+
+QFuture<QList<Sale>> SaleRepository::getSalesAfterDate(const QDate& date, int limit) {
+    return _helper->getSalesAfterDate(date, limit);
+}
+
+QFuture<QList<Sale>> SaleRepository::getSalesByDateRange(const QDate& from, const QDate& to,
+                                                         int limit) {
+    return _helper->getSalesByDateRange(from, to, limit);
+}
+
+QFuture<QList<Sale>> SaleRepository::getSalesByIds(const QList<qint64>& ids) {
+    return _helper->getSalesByIds(ids);
+}
+
+QFuture<QList<qint64>> SaleRepository::getSaleIdsByProduct(qint64 productId) {
+    return _helper->getSaleIdsByProduct(productId);
+}
+
+QFuture<QList<Sale>> SaleRepository::getSalesByCustomer(qint64 customerId) {
+    return _helper->getSalesByCustomer(customerId);
+}
+
+QFuture<QList<Product>> SaleRepository::getAlertProducts() {
+    return _helper->getAlertProducts();
+}
+
+QFuture<void> SaleRepository::createCompleteSaleWithDebt(const Sale& sale,
+                                                         const QList<SaleItem>& items) {
+    // Same outcome, exception included; the new id is not passed on.
+    return QFuture<void>(_helper->insertSaleWithDebt(sale, items));
+}
+
+QFuture<int> SaleRepository::deleteSaleWithRestore(qint64 saleId) {
+    return _helper->deleteSaleWithRestore(saleId);
+}

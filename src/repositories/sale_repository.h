@@ -1,0 +1,28 @@
+#pragma once
+
+#include "database/sale_database_helper.h"
+
+// The screens' way to the sales: one per screen, forwarding every call unchanged (storing a sale
+// answers nothing; the sale entry reads the newest sale instead).
+class SaleRepository {
+  public:
+    QFuture<QList<Sale>> getAllSales(int limit, int offset = 0);
+    QFuture<int> getSaleCount();
+    QFuture<QList<Sale>> searchSales(const QString& text, int limit);
+    QFuture<int> getSearchCount(const QString& text);
+    QFuture<std::optional<Sale>> getSaleById(qint64 id);
+    QFuture<QList<SaleItem>> getSaleItems(qint64 saleId);
+    QFuture<QList<Sale>> getSalesBeforeDate(const QDate& date, int limit);
+    QFuture<QList<Sale>> getSalesAfterDate(const QDate& date, int limit);
+    QFuture<QList<Sale>> getSalesByDateRange(const QDate& from, const QDate& to, int limit);
+    QFuture<QList<Sale>> getSalesByIds(const QList<qint64>& ids);
+    QFuture<QList<qint64>> getSaleIdsByProduct(qint64 productId);
+    QFuture<QList<Sale>> getSalesByCustomer(qint64 customerId);
+    QFuture<QList<Product>> getAlertProducts();
+
+    QFuture<void> createCompleteSaleWithDebt(const Sale& sale, const QList<SaleItem>& items);
+    QFuture<int> deleteSaleWithRestore(qint64 saleId);
+
+  private:
+    SaleDatabaseHelper* _helper = &SaleDatabaseHelper::instance();
+};
