@@ -20,7 +20,8 @@ MyApp::MyApp(QWidget* home, QWidget* parent)
 
 MyApp* MyApp::of(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* app = qobject_cast<MyApp*>(const_cast<QWidget*>(w))) return app;
+        if (auto* app = qobject_cast<MyApp*>(const_cast<QWidget*>(w)))
+            return app;
     }
     return nullptr;
 }
@@ -28,20 +29,23 @@ MyApp* MyApp::of(const QWidget* widget) {
 MyApp* MyApp::outermostOf(const QWidget* widget) {
     MyApp* found = nullptr;
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* app = qobject_cast<MyApp*>(const_cast<QWidget*>(w))) found = app;
+        if (auto* app = qobject_cast<MyApp*>(const_cast<QWidget*>(w)))
+            found = app;
     }
     return found;
 }
 
 void MyApp::push(QWidget* page, PageClosed onClosed) {
-    if (!page) return;
+    if (!page)
+        return;
     _pages->addWidget(page);
     _entries.append({page, std::move(onClosed)});
     showTop();
 }
 
 bool MyApp::close(QWidget* page, const QVariant& result) {
-    if (_entries.size() <= 1) return false;
+    if (_entries.size() <= 1)
+        return false;
     for (int i = 0; i < _entries.size(); ++i) {
         if (_entries[i].page == page) {
             removeAt(i, result);
@@ -52,11 +56,13 @@ bool MyApp::close(QWidget* page, const QVariant& result) {
 }
 
 void MyApp::pop(const QVariant& result) {
-    if (_entries.size() > 1) removeAt(static_cast<int>(_entries.size()) - 1, result);
+    if (_entries.size() > 1)
+        removeAt(static_cast<int>(_entries.size()) - 1, result);
 }
 
 void MyApp::replacePage(QWidget* oldPage, QWidget* newPage, PageClosed onClosed) {
-    if (!newPage) return;
+    if (!newPage)
+        return;
     // Push first, so the stack is never empty, then close the old page.
     push(newPage, std::move(onClosed));
     for (int i = 0; i < _entries.size(); ++i) {
@@ -69,12 +75,15 @@ void MyApp::replacePage(QWidget* oldPage, QWidget* newPage, PageClosed onClosed)
 
 bool MyApp::closePage(const QWidget* widget, const QVariant& result) {
     MyApp* app = of(widget);
-    if (!app) return false;
+    if (!app)
+        return false;
     QWidget* page = app->pageOf(widget);
     return page && app->close(page, result);
 }
 
-QWidget* MyApp::top() const { return _entries.isEmpty() ? nullptr : _entries.last().page.data(); }
+QWidget* MyApp::top() const {
+    return _entries.isEmpty() ? nullptr : _entries.last().page.data();
+}
 
 QWidget* MyApp::pageAt(int index) const {
     return index >= 0 && index < _entries.size() ? _entries[index].page.data() : nullptr;
@@ -82,7 +91,8 @@ QWidget* MyApp::pageAt(int index) const {
 
 QWidget* MyApp::pageOf(const QWidget* widget) const {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->parentWidget() == _pages) return const_cast<QWidget*>(w);
+        if (w->parentWidget() == _pages)
+            return const_cast<QWidget*>(w);
     }
     return nullptr;
 }
@@ -95,7 +105,8 @@ void MyApp::removeAt(int index, const QVariant& result) {
         entry.page->deleteLater();
     }
     showTop();
-    if (entry.onClosed) entry.onClosed(result);
+    if (entry.onClosed)
+        entry.onClosed(result);
 }
 
 void MyApp::showTop() {
@@ -106,10 +117,11 @@ void MyApp::showTop() {
     Q_EMIT pagesChanged();
 }
 
-void MyApp::showMessage(const QWidget* from, const QString& text, MessageKind kind,
-                        int durationMs, bool floating) {
+void MyApp::showMessage(const QWidget* from, const QString& text, MessageKind kind, int durationMs,
+                        bool floating) {
     MyApp* root = outermostOf(from);
-    if (!root) return;
+    if (!root)
+        return;
     root->_messages->show({text, kind, durationMs, floating});
 }
 

@@ -34,7 +34,7 @@ class QStackedWidget;
 // new MyApp, with its own stack and a new home page, onto the current stack.
 class MyApp : public QWidget {
     Q_OBJECT
-public:
+  public:
     using PageClosed = std::function<void(const QVariant& result)>;
 
     // A root whose home page is a new MainScreen.
@@ -74,13 +74,13 @@ public:
                             bool floating = true);
     MessageBarHost* messageHost() const { return _messages; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void pagesChanged();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     struct Entry {
         QPointer<QWidget> page;
         PageClosed onClosed;

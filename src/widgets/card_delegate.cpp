@@ -47,7 +47,8 @@ void paintInitialBox(QPainter& painter, const QRect& box, const QColor& fill,
 }
 
 QString initialOf(const QString& name) {
-    if (name.isEmpty()) return {};
+    if (name.isEmpty())
+        return {};
     // One code point, so a letter outside the basic plane is not cut in half.
     const int length = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
     return name.left(length).toUpper();
@@ -73,7 +74,8 @@ QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
 
 void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
-    if (index.data(PagedRowsModel::kEndRowRole).toBool()) return;  // the end row is a widget
+    if (index.data(PagedRowsModel::kEndRowRole).toBool())
+        return;  // the end row is a widget
     const QRect card = Card::cardRect(option.rect);
     Card::paintCard(*painter, card);
     int bodyRight = card.right();
@@ -87,10 +89,13 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 bool CardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
                                const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() != QEvent::MouseButtonRelease) return false;
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) return false;
-    if (index.data(PagedRowsModel::kEndRowRole).toBool()) return false;
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (index.data(PagedRowsModel::kEndRowRole).toBool())
+        return false;
     for (int i = 0; i < _buttons.size(); ++i) {
         if (buttonRect(option.rect, i).contains(mouse->position().toPoint())) {
             Q_EMIT buttonClicked(_buttons[i].id, index.row());

@@ -33,7 +33,7 @@ QString initialOf(const QString& name);
 // buttonClicked(button id, row). A click elsewhere on the card does nothing.
 class CardDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     struct Button {
         QString id;    // "edit", "delete" ...
         QString icon;  // Material Icons name
@@ -57,14 +57,15 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void buttonClicked(const QString& id, int row);
 
-protected:
+  protected:
     // Paints the card's body; body is the card less its trailing buttons.
-    virtual void paintBody(QPainter& painter, const QRect& body, const QModelIndex& index) const = 0;
+    virtual void paintBody(QPainter& painter, const QRect& body,
+                           const QModelIndex& index) const = 0;
 
-private:
+  private:
     QList<Button> _buttons;
     int _cardHeight;
 };
@@ -73,13 +74,13 @@ private:
 // initial, the name, and the edit and delete buttons.
 class NameCardDelegate : public CardDelegate {
     Q_OBJECT
-public:
+  public:
     NameCardDelegate(const QColor& boxFill, const QColor& letterColor, QObject* parent = nullptr);
 
-protected:
+  protected:
     void paintBody(QPainter& painter, const QRect& body, const QModelIndex& index) const override;
 
-private:
+  private:
     QColor _boxFill;
     QColor _letterColor;
 };

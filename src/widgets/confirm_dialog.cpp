@@ -25,8 +25,8 @@ QString confirmStyle(ConfirmDialog::Look look) {
         case ConfirmDialog::Look::Plain:
             break;
     }
-    return base.arg(
-        QStringLiteral("color: %1; background: transparent; border: none;").arg(Theme::css(Theme::kAccent)));
+    return base.arg(QStringLiteral("color: %1; background: transparent; border: none;")
+                        .arg(Theme::css(Theme::kAccent)));
 }
 
 }  // namespace
@@ -90,7 +90,8 @@ ConfirmDialog* ConfirmDialog::ask(QWidget* parent, const Spec& spec,
     auto* dialog = new ConfirmDialog(spec, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ConfirmDialog::answered, parent, [onConfirm = std::move(onConfirm)](bool yes) {
-        if (yes && onConfirm) onConfirm();
+        if (yes && onConfirm)
+            onConfirm();
     });
     dialog->open();
     return dialog;

@@ -19,7 +19,7 @@ class QVBoxLayout;
 // The dialog is window-modal and opened without blocking (open(), not exec()).
 class ConfirmDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     enum class Look {
         Plain,         // accent text
         RedOnRedTint,  // red text on red at 10 %
@@ -46,10 +46,10 @@ public:
     // Where a using screen adds its own content widgets (under the content text).
     QVBoxLayout* body() const { return _body; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void answered(bool answer);
 
-private:
+  private:
     QLabel* _title;
     QLabel* _content;
     QVBoxLayout* _body;
@@ -60,7 +60,7 @@ private:
 // The delete confirmation of the list screens: "<kind> ဖျက်ရန်", "<name> ကိုဖျက်ရန်သေချာပါသလား?",
 // "မဖျက်တော့ပါ" (only closes) and "ဖျက်မည်" (red on red 10 %: closes, then onDelete runs).
 class DeleteConfirmDialog {
-public:
+  public:
     static ConfirmDialog* ask(QWidget* parent, const QString& kindWord, const QString& name,
                               std::function<void()> onDelete);
 };

@@ -16,14 +16,16 @@ Drawer::Drawer(QWidget* host, ContentFactory content)
     setObjectName(QStringLiteral("drawer"));
     _panel->setObjectName(QStringLiteral("drawerPanel"));
     _panel->setAttribute(Qt::WA_StyledBackground);
-    _panel->setStyleSheet(QStringLiteral("#drawerPanel { background: %1; }").arg(Theme::css(Theme::kPanel)));
+    _panel->setStyleSheet(
+        QStringLiteral("#drawerPanel { background: %1; }").arg(Theme::css(Theme::kPanel)));
     auto* layout = new QVBoxLayout(_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     _slide->setDuration(200);
     _slide->setEasingCurve(QEasingCurve::OutCubic);
     connect(_slide, &QVariantAnimation::valueChanged, this, [this] { update(); });
     connect(_slide, &QPropertyAnimation::finished, this, [this] {
-        if (_open) return;
+        if (_open)
+            return;
         hide();
         if (_content) {
             _content->deleteLater();
@@ -52,11 +54,14 @@ void Drawer::place() {
 }
 
 void Drawer::open() {
-    if (_open) return;
+    if (_open)
+        return;
     _open = true;
-    if (_content) _content->deleteLater();
+    if (_content)
+        _content->deleteLater();
     _content = _factory ? _factory() : nullptr;
-    if (_content) _panel->layout()->addWidget(_content);
+    if (_content)
+        _panel->layout()->addWidget(_content);
     place();
     _panel->move(-panelWidth(), 0);
     show();
@@ -69,7 +74,8 @@ void Drawer::open() {
 }
 
 void Drawer::close() {
-    if (!_open) return;
+    if (!_open)
+        return;
     _open = false;
     _slide->stop();
     _slide->setStartValue(_panel->pos());
@@ -80,13 +86,15 @@ void Drawer::close() {
 
 Drawer* Drawer::holding(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* drawer = qobject_cast<Drawer*>(const_cast<QWidget*>(w))) return drawer;
+        if (auto* drawer = qobject_cast<Drawer*>(const_cast<QWidget*>(w)))
+            return drawer;
     }
     return nullptr;
 }
 
 void Drawer::enableEdgeDrag() {
-    if (_edge) return;
+    if (_edge)
+        return;
     _edge = new QWidget(parentWidget());
     _edge->setObjectName(QStringLiteral("drawerEdge"));
     _edge->installEventFilter(this);
@@ -95,7 +103,8 @@ void Drawer::enableEdgeDrag() {
 }
 
 bool Drawer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
     if (watched == _edge) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
@@ -120,7 +129,8 @@ bool Drawer::eventFilter(QObject* watched, QEvent* event) {
 
 void Drawer::mousePressEvent(QMouseEvent* event) {
     // Only the scrim reaches here: the panel takes its own clicks.
-    if (!_panel->geometry().contains(event->position().toPoint())) close();
+    if (!_panel->geometry().contains(event->position().toPoint()))
+        close();
 }
 
 void Drawer::paintEvent(QPaintEvent*) {

@@ -14,7 +14,7 @@ class QPropertyAnimation;
 //   menuButton -> drawer->open();
 class Drawer : public QWidget {
     Q_OBJECT
-public:
+  public:
     using ContentFactory = std::function<QWidget*()>;
     Drawer(QWidget* host, ContentFactory content);
 
@@ -32,16 +32,16 @@ public:
 
     static constexpr int kMaxWidth = 304;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void opened();
     void closed();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void place();
     int panelWidth() const;
 

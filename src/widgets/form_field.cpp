@@ -18,7 +18,8 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
     layout->setSpacing(6);
     _label = new QLabel(label, this);
     _label->setObjectName(QStringLiteral("fieldLabel"));
-    _label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kGrey)));
+    _label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kGrey)));
     layout->addWidget(_label);
     _edit = new QLineEdit(this);
     _edit->setObjectName(QStringLiteral("fieldEdit"));
@@ -37,15 +38,20 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
     layout->addWidget(_edit);
     _error = new QLabel(this);
     _error->setObjectName(QStringLiteral("fieldError"));
-    _error->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kError)));
+    _error->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kError)));
     _error->setWordWrap(true);
     _error->hide();
     layout->addWidget(_error);
 }
 
-QString FormField::text() const { return _edit->text(); }
+QString FormField::text() const {
+    return _edit->text();
+}
 
-void FormField::setText(const QString& text) { _edit->setText(text); }
+void FormField::setText(const QString& text) {
+    _edit->setText(text);
+}
 
 void FormField::showCounter(int shownLimit) {
     _shownLimit = shownLimit;
@@ -74,7 +80,9 @@ bool FormField::validate() {
     return message.isEmpty();
 }
 
-QString FormField::errorText() const { return _error->isVisibleTo(this) ? _error->text() : QString(); }
+QString FormField::errorText() const {
+    return _error->isVisibleTo(this) ? _error->text() : QString();
+}
 
 void FormField::setError(const QString& message) {
     _error->setText(message);

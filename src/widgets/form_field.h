@@ -14,7 +14,7 @@ class QLineEdit;
 // form asks (on save).
 class FormField : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The validator answers a message for a bad text, or an empty text for a good one.
     using Validator = std::function<QString(const QString& text)>;
 
@@ -34,7 +34,7 @@ public:
     QLabel* errorLabel() const { return _error; }
     QLabel* counterLabel() const { return _counter; }
 
-private:
+  private:
     void setError(const QString& message);
     void updateCounter();
 

@@ -4,8 +4,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-LoadingIndicator::LoadingIndicator(int diameter, qreal stroke, const QColor& color,
-                                   QWidget* parent)
+LoadingIndicator::LoadingIndicator(int diameter, qreal stroke, const QColor& color, QWidget* parent)
     : QWidget(parent),
       _diameter(diameter),
       _stroke(stroke),

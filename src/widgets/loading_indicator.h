@@ -9,7 +9,7 @@ class QVariantAnimation;
 // turns while the widget is visible.
 class LoadingIndicator : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit LoadingIndicator(int diameter = 36, qreal stroke = 4.0,
                               const QColor& color = Qt::white, QWidget* parent = nullptr);
 
@@ -18,12 +18,12 @@ public:
     // A page-sized widget with the white indicator in its centre.
     static QWidget* centred(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     int _diameter;
     qreal _stroke;
     QColor _color;

@@ -24,10 +24,13 @@ MessageBarHost::MessageBarHost(QWidget* window)
 
 void MessageBarHost::show(const Message& message) {
     _queue.append(message);
-    if (!_showing) showNext();
+    if (!_showing)
+        showNext();
 }
 
-QString MessageBarHost::currentText() const { return _showing ? _current.text : QString(); }
+QString MessageBarHost::currentText() const {
+    return _showing ? _current.text : QString();
+}
 
 void MessageBarHost::showNext() {
     if (_queue.isEmpty()) {
@@ -58,13 +61,15 @@ void MessageBarHost::finishCurrent() {
 
 void MessageBarHost::place() {
     QWidget* window = parentWidget();
-    if (!window) return;
+    if (!window)
+        return;
     const int margin = _current.floating ? 12 : 0;
     const int width = window->width() - 2 * margin;
-    if (width <= 0) return;
+    if (width <= 0)
+        return;
     _label->setFixedWidth(qMax(0, width - 32));
-    const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width)
-                                                           : sizeHint().height();
+    const int height =
+        layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
     setGeometry(margin, window->height() - margin - height, width, height);
     raise();
 }

@@ -24,7 +24,7 @@ struct Message {
 // Screens reach it through MyApp::showMessage(from, ...).
 class MessageBarHost : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MessageBarHost(QWidget* window);
 
     void show(const Message& message);
@@ -38,10 +38,10 @@ public:
     // Lays the bar out over the bottom of the window; the window calls it on every resize.
     void place();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void messageShown(const QString& text);
 
-private:
+  private:
     void showNext();
     void finishCurrent();
 

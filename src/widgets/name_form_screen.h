@@ -29,11 +29,11 @@ struct NameFormTexts {
 // carry the same name. The counter under the field reads "<length>/50" and limits nothing.
 template <class R, class Repository>
 class NameFormScreen : public RecordFormScreen {
-public:
+  public:
     FormField* nameField() const { return _name; }
     const std::optional<R>& record() const { return _record; }
 
-protected:
+  protected:
     NameFormScreen(const NameFormTexts& texts, std::optional<R> record, QWidget* parent)
         : RecordFormScreen(formOptions(texts, record.has_value()), parent),
           _record(std::move(record)) {
@@ -41,12 +41,15 @@ protected:
         const QString required = texts.requiredMessage;
         const QString tooShort = texts.minLengthMessage;
         _name->setValidator([required, tooShort](const QString& text) {
-            if (text.isEmpty()) return required;
-            if (text.length() == 1) return tooShort;
+            if (text.isEmpty())
+                return required;
+            if (text.length() == 1)
+                return tooShort;
             return QString();
         });
         _name->showCounter(50);
-        if (_record) _name->setText(_record->name);
+        if (_record)
+            _name->setText(_record->name);
         addField(_name);
         setEnterAction(_name, texts.enterSaves);
     }
@@ -66,7 +69,7 @@ protected:
         }
     }
 
-private:
+  private:
     static RecordFormOptions formOptions(const NameFormTexts& texts, bool editing) {
         RecordFormOptions options;
         options.header.title = editing ? texts.editTitle : texts.addTitle;

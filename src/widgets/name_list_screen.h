@@ -24,16 +24,19 @@ struct NameListTexts {
 // the repository itself refuses too). The screen supplies its form.
 template <class R, class Repository>
 class NameListScreen : public PagedListScreen<R> {
-protected:
+  protected:
     using Base = PagedListScreen<R>;
 
     NameListScreen(const NameListTexts& texts, QWidget* parent)
-        : Base(texts.list, [](const R& record) { return record.name; }, parent), _texts(texts) {
+        : Base(
+              texts.list, [](const R& record) { return record.name; }, parent),
+          _texts(texts) {
         auto* delegate = new NameCardDelegate(texts.boxFill, texts.letterColor);
         this->setCardDelegate(delegate);
         QObject::connect(delegate, &CardDelegate::buttonClicked, this,
                          [this](const QString& id, int row) {
-                             if (row < 0 || row >= this->_model->recordCount()) return;
+                             if (row < 0 || row >= this->_model->recordCount())
+                                 return;
                              const R record = this->_model->at(row);
                              if (id == QLatin1String("edit")) {
                                  this->openPage(makeForm(record));
@@ -59,9 +62,10 @@ protected:
         return _repository.search(text, limit);
     }
 
-public:
+  public:
     void _showDeleteDialog(const R& record) {
-        if (!record.id) return;
+        if (!record.id)
+            return;
         const qint64 id = *record.id;
         const QString name = record.name;
         whenDone(
@@ -71,8 +75,10 @@ public:
                     this->_showSnackBar(_texts.inUse, true);
                     return;
                 }
-                if (!this->isVisible()) return;
-                DeleteConfirmDialog::ask(this, _texts.kindWord, name, [this, id] { _deleteRecord(id); });
+                if (!this->isVisible())
+                    return;
+                DeleteConfirmDialog::ask(this, _texts.kindWord, name,
+                                         [this, id] { _deleteRecord(id); });
             },
             // A failed first check opens nothing and says nothing; the delete checks again.
             [](const QString&) {});
@@ -99,7 +105,7 @@ public:
             failed);
     }
 
-protected:
+  protected:
     NameListTexts _texts;
     Repository _repository;
 };

@@ -20,12 +20,14 @@
 namespace {
 
 QString greyText(int pixelSize) {
-    return QStringLiteral("color: %1; font-size: %2px;").arg(Theme::css(Theme::kGrey)).arg(pixelSize);
+    return QStringLiteral("color: %1; font-size: %2px;")
+        .arg(Theme::css(Theme::kGrey))
+        .arg(pixelSize);
 }
 
 // The list of cards keeps 16 pixels free above its first card and a little below its last.
 class CardListView : public QListView {
-public:
+  public:
     explicit CardListView(QWidget* parent) : QListView(parent) { setViewportMargins(0, 16, 0, 6); }
 };
 
@@ -69,8 +71,10 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
     column->addWidget(_content, 1);
     _frame->setContent(body);
 
-    connect(_listView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _onScroll(); });
-    connect(_listView->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { _onScroll(); });
+    connect(_listView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { _onScroll(); });
+    connect(_listView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { _onScroll(); });
 
     if (options.addButton) {
         _addButton = new QPushButton;
@@ -91,7 +95,12 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
     // The first load starts once the screen is fully built (its fetches are virtual).
     QPointer<PagedListScreenBase> self(this);
     QMetaObject::invokeMethod(
-        this, [self] { if (self) self->_loadData(); }, Qt::QueuedConnection);
+        this,
+        [self] {
+            if (self)
+                self->_loadData();
+        },
+        Qt::QueuedConnection);
 }
 
 QWidget* PagedListScreenBase::buildSearchBar() {
@@ -115,7 +124,8 @@ QWidget* PagedListScreenBase::buildSearchBar() {
     connect(_clearAction, &QAction::triggered, this, &PagedListScreenBase::clearSearch);
     connect(_searchBox, &QLineEdit::textChanged, this, &PagedListScreenBase::_onSearchChanged);
     // Enter only lets go of the keyboard focus.
-    connect(_searchBox, &QLineEdit::returnPressed, _searchBox, [this] { _searchBox->clearFocus(); });
+    connect(_searchBox, &QLineEdit::returnPressed, _searchBox,
+            [this] { _searchBox->clearFocus(); });
     layout->addWidget(_searchBox);
     return bar;
 }
@@ -175,7 +185,8 @@ QWidget* PagedListScreenBase::buildEmptyState() {
     _resetSearchButton->setFlat(true);
     _resetSearchButton->setCursor(Qt::PointingHandCursor);
     _resetSearchButton->setStyleSheet(
-        QStringLiteral("#resetSearchButton { color: %1; border: none; padding: 8px; font-size: 14px; }")
+        QStringLiteral(
+            "#resetSearchButton { color: %1; border: none; padding: 8px; font-size: 14px; }")
             .arg(Theme::css(Theme::kAccent)));
     connect(_resetSearchButton, &QPushButton::clicked, this, &PagedListScreenBase::clearSearch);
     layout->addWidget(_resetSearchButton, 0, Qt::AlignHCenter);
@@ -210,12 +221,14 @@ void PagedListScreenBase::setCardDelegate(CardDelegate* delegate) {
 }
 
 QWidget* PagedListScreenBase::endRow() const {
-    if (!_rowsModel || !_rowsModel->hasEndRow()) return nullptr;
+    if (!_rowsModel || !_rowsModel->hasEndRow())
+        return nullptr;
     return _listView->indexWidget(_rowsModel->index(_rowsModel->recordCount()));
 }
 
 void PagedListScreenBase::updateEndRow() {
-    if (!_rowsModel) return;
+    if (!_rowsModel)
+        return;
     const bool shown = _hasMore && !_showAll && _searchQuery.isEmpty() && !_isLoading &&
                        _rowsModel->recordCount() > 0;
     _rowsModel->setEndRow(shown);
@@ -225,7 +238,8 @@ void PagedListScreenBase::updateEndRow() {
 }
 
 void PagedListScreenBase::refresh() {
-    _countLabel->setText(_options.countPrefix + QString::number(_totalCount) + _options.countSuffix);
+    _countLabel->setText(_options.countPrefix + QString::number(_totalCount) +
+                         _options.countSuffix);
     _showAllButton->setText(_showAll ? QStringLiteral("စာမျက်နှာခွဲပြရန်")
                                      : QStringLiteral("အားလုံးပြရန်"));
     _showAllButton->setProperty("active", _showAll);
@@ -244,8 +258,8 @@ void PagedListScreenBase::refresh() {
     if (_isLoading) {
         _content->setCurrentWidget(_loadingArea);
     } else if (!_rowsModel || _rowsModel->recordCount() == 0) {
-        _emptyIcon->setPixmap(Icons::glyph(searching ? QStringLiteral("search_off") : _options.emptyIcon,
-                                           80, Theme::kGrey));
+        _emptyIcon->setPixmap(Icons::glyph(
+            searching ? QStringLiteral("search_off") : _options.emptyIcon, 80, Theme::kGrey));
         _emptyText->setText(searching ? QStringLiteral("ရလဒ်မရှိပါ") : _options.emptyText);
         _emptyHint->setVisible(!searching);
         _resetSearchButton->setVisible(searching);
@@ -278,12 +292,14 @@ quint64 PagedListScreenBase::beginSearch(const QString& text) {
     _hasMore = true;
     clearRows();
     refresh();
-    if (!text.isEmpty()) Q_EMIT loadStarted(text);
+    if (!text.isEmpty())
+        Q_EMIT loadStarted(text);
     return _generation;
 }
 
 void PagedListScreenBase::loadFailed(quint64 generation, const QString& message) {
-    if (!isCurrent(generation)) return;
+    if (!isCurrent(generation))
+        return;
     _isLoading = false;
     refresh();
     _showSnackBar(message, true);
@@ -291,8 +307,10 @@ void PagedListScreenBase::loadFailed(quint64 generation, const QString& message)
 
 void PagedListScreenBase::_onScroll() {
     QScrollBar* bar = _listView->verticalScrollBar();
-    if (!_listView->isVisible() || !endRow()) return;
-    if (bar->value() >= bar->maximum() - kLoadMoreDistance) _loadMore();
+    if (!_listView->isVisible() || !endRow())
+        return;
+    if (bar->value() >= bar->maximum() - kLoadMoreDistance)
+        _loadMore();
 }
 
 void PagedListScreenBase::_onSearchChanged(const QString& text) {
@@ -327,7 +345,8 @@ void PagedListScreenBase::openPage(QWidget* page) {
     }
     QPointer<PagedListScreenBase> self(this);
     app->push(page, [self](const QVariant& result) {
-        if (self && MyApp::isTrue(result)) self->_loadData();
+        if (self && MyApp::isTrue(result))
+            self->_loadData();
     });
 }
 

@@ -24,8 +24,8 @@ struct PagedListOptions {
     int debounceMs = 500;  // 0: every change of the search box searches at once
     QString emptyIcon;     // Material Icons name of the empty state when not searching
     QString emptyText;     // "<kind> မရှိသေးပါ"
-    QString emptyHint;     // "<kind> အသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ"
-    QString loadError;     // "<kind>များရယူရာတွင်အမှားရှိပါသည်: "
+    QString emptyHint;  // "<kind> အသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ"
+    QString loadError;  // "<kind>များရယူရာတွင်အမှားရှိပါသည်: "
     QString countPrefix = QStringLiteral("စုစုပေါင်း: ");
     QString countSuffix = QStringLiteral(" ခု");
     int countPixelSize = 14;
@@ -50,7 +50,7 @@ struct PagedListOptions {
 // card delegate and reacts to the delegate's buttons and to addRequested().
 class PagedListScreenBase : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kPageSize = 10;
     static constexpr int kLoadMoreDistance = 200;
 
@@ -89,14 +89,14 @@ public:
     void _toggleShowAll();
     void clearSearch();
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void addRequested();
     // A full load or search began (tests count searches by it).
     void loadStarted(const QString& searchText);
     // Rows, count or state changed and the page shows them.
     void refreshed();
 
-protected:
+  protected:
     PagedListScreenBase(const PagedListOptions& options, QWidget* parent);
 
     void setRowsModel(PagedRowsModel* model);
@@ -126,7 +126,7 @@ protected:
     quint64 _generation = 0;
     QTimer* _debounce;
 
-private:
+  private:
     QWidget* buildSearchBar();
     QWidget* buildInfoRow();
     QWidget* buildEmptyState();
@@ -155,7 +155,7 @@ private:
 // of its repository (getCount, getAll, getSearchCount, search).
 template <class R>
 class PagedListScreen : public PagedListScreenBase {
-public:
+  public:
     using Rows = QList<R>;
 
     const Rows& items() const { return _model->rows(); }
@@ -168,12 +168,14 @@ public:
         const quint64 generation = beginFullLoad();
         const bool all = _showAll;
         auto finish = [done](auto&&...) {
-            if (done) done();
+            if (done)
+                done();
         };
         whenDone(
             this, fetchCount(),
             [this, generation, all, finish](int count) {
-                if (!isCurrent(generation)) return finish();
+                if (!isCurrent(generation))
+                    return finish();
                 _totalCount = count;
                 whenDone(
                     this, fetchPage(all ? -1 : _pageSize, 0),
@@ -203,7 +205,8 @@ public:
         whenDone(
             this, fetchSearchCount(text),
             [this, generation, all, text, searchError](int count) {
-                if (!isCurrent(generation)) return;
+                if (!isCurrent(generation))
+                    return;
                 _totalCount = count;
                 whenDone(
                     this, fetchSearch(text, all ? -1 : _pageSize),
@@ -226,7 +229,8 @@ public:
         whenDone(
             this, fetchPage(_pageSize, _currentPage * _pageSize),
             [this, generation](Rows rows) {
-                if (!isCurrent(generation)) return;
+                if (!isCurrent(generation))
+                    return;
                 const bool full = rows.size() == _pageSize;
                 _model->append(rows);
                 _currentPage += 1;
@@ -236,17 +240,19 @@ public:
                 scheduleScrollCheck();
             },
             [this, generation](const QString& error) {
-                if (!isCurrent(generation)) return;
+                if (!isCurrent(generation))
+                    return;
                 _isLoadingMore = false;
                 refresh();
                 _showSnackBar(QStringLiteral("ထပ်မံရယူရာတွင်အမှားရှိပါသည်: ") + error, true);
             });
     }
 
-protected:
+  protected:
     PagedListScreen(const PagedListOptions& options, std::function<QString(const R&)> text,
                     QWidget* parent)
-        : PagedListScreenBase(options, parent), _model(new RecordListModel<R>(std::move(text), this)) {
+        : PagedListScreenBase(options, parent),
+          _model(new RecordListModel<R>(std::move(text), this)) {
         setRowsModel(_model);
     }
 
@@ -259,9 +265,10 @@ protected:
 
     RecordListModel<R>* _model;
 
-private:
+  private:
     void showFirstRows(quint64 generation, bool all, const Rows& rows) {
-        if (!isCurrent(generation)) return;
+        if (!isCurrent(generation))
+            return;
         const bool full = rows.size() == _pageSize;
         _model->setRows(rows);
         _isLoading = false;
@@ -280,6 +287,11 @@ private:
     void scheduleScrollCheck() {
         QPointer<PagedListScreenBase> self(this);
         QMetaObject::invokeMethod(
-            this, [self] { if (self) self->_onScroll(); }, Qt::QueuedConnection);
+            this,
+            [self] {
+                if (self)
+                    self->_onScroll();
+            },
+            Qt::QueuedConnection);
     }
 };

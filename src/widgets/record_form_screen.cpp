@@ -27,7 +27,8 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("formColumn"));
-    form->setStyleSheet(QStringLiteral("#formColumn { background: %1; }").arg(Theme::css(Theme::kPage)));
+    form->setStyleSheet(
+        QStringLiteral("#formColumn { background: %1; }").arg(Theme::css(Theme::kPage)));
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
@@ -36,8 +37,9 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     auto* info = new QWidget(form);
     info->setObjectName(QStringLiteral("infoBox"));
     info->setAttribute(Qt::WA_StyledBackground);
-    info->setStyleSheet(QStringLiteral("#infoBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kCardBorder)));
+    info->setStyleSheet(
+        QStringLiteral("#infoBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
+            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kCardBorder)));
     auto* infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(16, 12, 16, 12);
     infoRow->setSpacing(12);
@@ -55,15 +57,16 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     column->addLayout(_fields);
     column->addSpacing(30);
 
-    _submit = new QPushButton(options.editing ? QStringLiteral("ပြင်ဆင်ရန်") : QStringLiteral("ထည့်ရန်"),
-                              form);
+    _submit =
+        new QPushButton(options.editing ? QStringLiteral("ပြင်ဆင်ရန်") : QStringLiteral("ထည့်ရန်"), form);
     _submit->setObjectName(QStringLiteral("submitButton"));
     _submit->setFixedHeight(55);
     _submit->setCursor(Qt::PointingHandCursor);
     _submit->setStyleSheet(
-        QStringLiteral("#submitButton { background: %1; color: white; font-size: 18px; font-weight: bold;"
-                       " border: none; border-radius: 10px; }"
-                       "#submitButton:disabled { background: %2; }")
+        QStringLiteral(
+            "#submitButton { background: %1; color: white; font-size: 18px; font-weight: bold;"
+            " border: none; border-radius: 10px; }"
+            "#submitButton:disabled { background: %2; }")
             .arg(Theme::css(options.submitColor), Theme::css(Theme::kFieldBorder)));
     _spinner = new LoadingIndicator(24, 2.5, Qt::white, _submit);
     _spinner->hide();
@@ -103,10 +106,13 @@ void RecordFormScreen::setEnterAction(FormField* field, bool saves) {
 }
 
 void RecordFormScreen::save() {
-    if (_isSaving) return;
+    if (_isSaving)
+        return;
     bool valid = true;
-    for (FormField* field : _formFields) valid = field->validate() && valid;
-    if (!valid) return;
+    for (FormField* field : _formFields)
+        valid = field->validate() && valid;
+    if (!valid)
+        return;
     _isSaving = true;
     showSaving();
     submit();
@@ -114,9 +120,9 @@ void RecordFormScreen::save() {
 
 void RecordFormScreen::showSaving() {
     _submit->setEnabled(!_isSaving);
-    _submit->setText(_isSaving ? QString()
-                               : (_options.editing ? QStringLiteral("ပြင်ဆင်ရန်")
-                                                   : QStringLiteral("ထည့်ရန်")));
+    _submit->setText(_isSaving
+                         ? QString()
+                         : (_options.editing ? QStringLiteral("ပြင်ဆင်ရန်") : QStringLiteral("ထည့်ရန်")));
     _spinner->move((_submit->width() - _spinner->width()) / 2,
                    (_submit->height() - _spinner->height()) / 2);
     _spinner->setVisible(_isSaving);

@@ -20,7 +20,7 @@ struct RecordFormOptions {
     QString heading;       // the information box's text
     QColor tint;           // the information icon's colour
     QColor submitColor;
-    QString successText;   // green, shown as the form closes
+    QString successText;  // green, shown as the form closes
     int successMs = 2000;
     int errorMs = 3000;
 };
@@ -38,7 +38,7 @@ struct RecordFormOptions {
 // builds the record from the trimmed texts and hands the repository's future to finishSave().
 class RecordFormScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     void save();
     bool isSaving() const { return _isSaving; }
 
@@ -47,7 +47,7 @@ public:
     QPushButton* cancelButton() const { return _cancel; }
     QLabel* headingLabel() const { return _heading; }
 
-protected:
+  protected:
     RecordFormScreen(const RecordFormOptions& options, QWidget* parent);
 
     void addField(FormField* field);
@@ -65,7 +65,7 @@ protected:
     RecordFormOptions _options;
     bool _isSaving = false;
 
-private:
+  private:
     void saved();
     void saveFailed(const QString& error);
     void showSaving();

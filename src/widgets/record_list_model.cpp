@@ -1,7 +1,8 @@
 #include "widgets/record_list_model.h"
 
 void PagedRowsModel::setEndRow(bool shown) {
-    if (shown == _endRow) return;
+    if (shown == _endRow)
+        return;
     const int row = recordCount();
     if (shown) {
         beginInsertRows({}, row, row);

@@ -9,26 +9,28 @@
 // "Loading more..." row). Display text of a record comes from a function of the screen.
 class PagedRowsModel : public QAbstractListModel {
     Q_OBJECT
-public:
+  public:
     static constexpr int kEndRowRole = Qt::UserRole + 1;
     using QAbstractListModel::QAbstractListModel;
 
     virtual int recordCount() const = 0;
     bool hasEndRow() const { return _endRow; }
     void setEndRow(bool shown);
-    bool isEndRow(const QModelIndex& index) const { return _endRow && index.row() == recordCount(); }
+    bool isEndRow(const QModelIndex& index) const {
+        return _endRow && index.row() == recordCount();
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : recordCount() + (_endRow ? 1 : 0);
     }
 
-private:
+  private:
     bool _endRow = false;
 };
 
 template <class R>
 class RecordListModel : public PagedRowsModel {
-public:
+  public:
     explicit RecordListModel(std::function<QString(const R&)> text, QObject* parent = nullptr)
         : PagedRowsModel(parent), _text(std::move(text)) {}
 
@@ -43,7 +45,8 @@ public:
     }
     void clear() { setRows({}); }
     void append(const QList<R>& rows) {
-        if (rows.isEmpty()) return;
+        if (rows.isEmpty())
+            return;
         const int first = recordCount();
         beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
         _rows.append(rows);
@@ -51,14 +54,18 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
-        if (role == kEndRowRole) return isEndRow(index);
-        if (isEndRow(index)) return {};
-        if (role == Qt::DisplayRole) return _text(_rows.at(index.row()));
+        if (!index.isValid() || index.row() < 0 || index.row() >= rowCount())
+            return {};
+        if (role == kEndRowRole)
+            return isEndRow(index);
+        if (isEndRow(index))
+            return {};
+        if (role == Qt::DisplayRole)
+            return _text(_rows.at(index.row()));
         return {};
     }
 
-private:
+  private:
     std::function<QString(const R&)> _text;
     QList<R> _rows;
 };

@@ -115,8 +115,9 @@ ScreenFrame::ScreenFrame(const HeaderOptions& options, QWidget* parent)
 
     if (options.trailing != HeaderOptions::Trailing::None) {
         const bool refresh = options.trailing == HeaderOptions::Trailing::Refresh;
-        _trailingButton = headerButton(refresh ? QStringLiteral("refresh") : QStringLiteral("close"),
-                                       options.trailingSize, options.trailingTooltip, _header);
+        _trailingButton =
+            headerButton(refresh ? QStringLiteral("refresh") : QStringLiteral("close"),
+                         options.trailingSize, options.trailingTooltip, _header);
         _trailingButton->setObjectName(refresh ? QStringLiteral("refreshButton")
                                                : QStringLiteral("closeButton"));
         if (refresh) {
@@ -147,7 +148,8 @@ void ScreenFrame::setContent(QWidget* content) {
 
 void ScreenFrame::setFloatingButton(QAbstractButton* button) {
     _floating = button;
-    if (!_floating) return;
+    if (!_floating)
+        return;
     _floating->setParent(this);
     _floating->show();
     placeFloatingButton();
@@ -165,19 +167,23 @@ void ScreenFrame::setWideInfo(const QString& text) {
 }
 
 void ScreenFrame::openDrawer() {
-    if (!Responsive::isDesktop(this)) _drawer->open();
+    if (!Responsive::isDesktop(this))
+        _drawer->open();
 }
 
 void ScreenFrame::updateForWidth() {
     const bool wide = Responsive::isDesktop(this);
     const bool compact = Responsive::isMobile(this);
     const int band = wide ? 2 : (compact ? 0 : 1);
-    if (band == _band) return;
+    if (band == _band)
+        return;
     _band = band;
 
     _sidePanel->setVisible(wide);
-    if (wide && _drawer->isOpen()) _drawer->close();
-    if (_menuButton) _menuButton->setVisible(!wide);
+    if (wide && _drawer->isOpen())
+        _drawer->close();
+    if (_menuButton)
+        _menuButton->setVisible(!wide);
 
     if (_markLabel) {
         const int size = wide ? _options.markSizeWide : _options.markSize;
@@ -203,12 +209,14 @@ void ScreenFrame::updateForWidth() {
 }
 
 void ScreenFrame::placeFloatingButton() {
-    if (!_floating) return;
+    if (!_floating)
+        return;
     const QSize size = _floating->sizeHint().expandedTo(_floating->size());
     _floating->setGeometry(width() - 16 - size.width(), height() - 16 - size.height(), size.width(),
                            size.height());
     _floating->raise();
-    if (_drawer->isVisible()) _drawer->raise();
+    if (_drawer->isVisible())
+        _drawer->raise();
 }
 
 void ScreenFrame::resizeEvent(QResizeEvent* event) {

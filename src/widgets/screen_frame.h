@@ -59,7 +59,7 @@ struct HeaderOptions {
 // The frame lays itself out again whenever the window crosses 850 or 1100 px.
 class ScreenFrame : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ScreenFrame(const HeaderOptions& options, QWidget* parent = nullptr);
 
     void setContent(QWidget* content);
@@ -83,16 +83,17 @@ public:
 
     // The logo at the given height; a grey square with a white error icon when it cannot be
     // loaded. Shared with the dashboard's header.
-    static QPixmap logo(int height, const QString& path = QStringLiteral(":/assets/images/logo.png"));
+    static QPixmap logo(int height,
+                        const QString& path = QStringLiteral(":/assets/images/logo.png"));
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void refreshRequested();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void updateForWidth();
     void placeFloatingButton();
 

@@ -23,7 +23,7 @@ void insertNamedRows(const QString& table, int count, const QString& prefix) {
                             QStringLiteral(" (name, created_at, updated_at) VALUES (?, ?, ?)");
         for (int i = 1; i <= count; ++i) {
             db.execute(sql, {sqlText(prefix + QLatin1Char(' ') + QString::number(i)), sqlText(now),
-                              sqlText(now)});
+                             sqlText(now)});
         }
     }));
 }

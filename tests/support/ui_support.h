@@ -30,7 +30,8 @@ inline void typeText(QWidget* widget, const QString& text, bool eachCharacter = 
         commit(text);
         return;
     }
-    for (const QChar c : text) commit(QString(c));
+    for (const QChar c : text)
+        commit(QString(c));
 }
 
 // Runs the event loop until condition holds or timeoutMs passes; answers whether it held.
@@ -42,7 +43,8 @@ inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000
 template <typename T>
 T* findWithText(const QWidget* root, const QString& text) {
     for (T* child : root->findChildren<T*>()) {
-        if (child->text() == text) return child;
+        if (child->text() == text)
+            return child;
     }
     return nullptr;
 }
@@ -53,7 +55,7 @@ void insertNamedRows(const QString& table, int count, const QString& prefix);
 
 // A fresh database in temporary folders and a shown application root per test.
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     TestFolders folders;
     std::unique_ptr<MyApp> root;
 

@@ -22,9 +22,9 @@ namespace {
 
 struct Shot {
     QString name;
-    std::function<void()> prepareData;          // rows in the database before the screen opens
-    std::function<QWidget*()> makeHome;         // nullptr: the main screen
-    std::function<void(MyApp&)> afterShown;     // clicks, typing ... once the page is shown
+    std::function<void()> prepareData;            // rows in the database before the screen opens
+    std::function<QWidget*()> makeHome;           // nullptr: the main screen
+    std::function<void(MyApp&)> afterShown;       // clicks, typing ... once the page is shown
     std::function<QWidget*(MyApp&)> extraWindow;  // a dialog to grab as well
 };
 
@@ -34,20 +34,29 @@ bool listLoaded(MyApp& app) {
 }
 
 QList<Shot> shots() {
-    auto someCategories = [] { insertNamedRows(QStringLiteral("categories"), 14, QStringLiteral("Shoes")); };
+    auto someCategories = [] {
+        insertNamedRows(QStringLiteral("categories"), 14, QStringLiteral("Shoes"));
+    };
     auto someUnits = [] { insertNamedRows(QStringLiteral("units"), 4, QStringLiteral("ဘူး")); };
     return {
         {QStringLiteral("main"), {}, {}, {}, {}},
-        {QStringLiteral("category-list"), someCategories, [] { return new CategoryScreen(); }, {}, {}},
+        {QStringLiteral("category-list"),
+         someCategories,
+         [] { return new CategoryScreen(); },
+         {},
+         {}},
         {QStringLiteral("category-list-empty"), {}, [] { return new CategoryScreen(); }, {}, {}},
-        {QStringLiteral("category-list-no-match"), someCategories,
+        {QStringLiteral("category-list-no-match"),
+         someCategories,
          [] { return new CategoryScreen(); },
          [](MyApp& app) {
              auto* list = qobject_cast<PagedListScreenBase*>(app.top());
              list->_search(QStringLiteral("zzz"));
          },
          {}},
-        {QStringLiteral("category-list-drawer"), someCategories, [] { return new CategoryScreen(); },
+        {QStringLiteral("category-list-drawer"),
+         someCategories,
+         [] { return new CategoryScreen(); },
          [](MyApp& app) {
              auto* list = qobject_cast<PagedListScreenBase*>(app.top());
              list->frame()->openDrawer();
@@ -58,14 +67,22 @@ QList<Shot> shots() {
              }
          },
          {}},
-        {QStringLiteral("category-delete-dialog"), someCategories, [] { return new CategoryScreen(); },
+        {QStringLiteral("category-delete-dialog"),
+         someCategories,
+         [] { return new CategoryScreen(); },
          {},
          [](MyApp& app) -> QWidget* {
              return DeleteConfirmDialog::ask(app.top(), QStringLiteral("အမျိုးအစား"),
                                              QStringLiteral("Shoes 3"), [] {});
          }},
-        {QStringLiteral("category-form-add"), {}, [] { return new AddEditCategoryScreen(); }, {}, {}},
-        {QStringLiteral("category-form-errors"), {}, [] { return new AddEditCategoryScreen(); },
+        {QStringLiteral("category-form-add"),
+         {},
+         [] { return new AddEditCategoryScreen(); },
+         {},
+         {}},
+        {QStringLiteral("category-form-errors"),
+         {},
+         [] { return new AddEditCategoryScreen(); },
          [](MyApp& app) {
              auto* form = qobject_cast<RecordFormScreen*>(app.top());
              form->save();
@@ -74,10 +91,16 @@ QList<Shot> shots() {
          },
          {}},
         {QStringLiteral("unit-list"), someUnits, [] { return new UnitScreen(); }, {}, {}},
-        {QStringLiteral("unit-form-edit"), {},
-         [] { return new AddEditUnitScreen(Unit{.id = 4, .name = QStringLiteral("ဘူး")}); }, {}, {}},
-        {QStringLiteral("placeholder"), {},
-         [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); }, {}, {}},
+        {QStringLiteral("unit-form-edit"),
+         {},
+         [] { return new AddEditUnitScreen(Unit{.id = 4, .name = QStringLiteral("ဘူး")}); },
+         {},
+         {}},
+        {QStringLiteral("placeholder"),
+         {},
+         [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); },
+         {},
+         {}},
     };
 }
 
@@ -91,13 +114,15 @@ TEST_F(Screenshots, RenderEveryScreenAtThreeWidths) {
     for (const Shot& shot : shots()) {
         for (const int width : {800, 1000, 1280}) {
             TestFolders fresh;  // each picture starts from its own empty database
-            if (shot.prepareData) shot.prepareData();
+            if (shot.prepareData)
+                shot.prepareData();
             showRoot(shot.makeHome ? shot.makeHome() : nullptr, width, 800);
             ASSERT_TRUE(waitFor([this] { return listLoaded(*root); }));
-            if (shot.afterShown) shot.afterShown(*root);
+            if (shot.afterShown)
+                shot.afterShown(*root);
             QTest::qWait(400);  // loads, animations and the message bar settle
-            const QString base = folder + QLatin1Char('/') + shot.name + QLatin1Char('-') +
-                                 QString::number(width);
+            const QString base =
+                folder + QLatin1Char('/') + shot.name + QLatin1Char('-') + QString::number(width);
             ASSERT_TRUE(root->grab().save(base + QStringLiteral(".png"))) << base.toStdString();
             if (shot.extraWindow) {
                 QWidget* extra = shot.extraWindow(*root);

@@ -8,7 +8,7 @@
 // after a save, so its opener reloads.
 class AddEditCategoryScreen : public NameFormScreen<Category, CategoryRepository> {
     Q_OBJECT
-public:
+  public:
     explicit AddEditCategoryScreen(std::optional<Category> category = std::nullopt,
                                    QWidget* parent = nullptr);
 

@@ -8,13 +8,13 @@
 // cards with edit and delete, the add button. Opened by the side menu.
 class CategoryScreen : public NameListScreen<Category, CategoryRepository> {
     Q_OBJECT
-public:
+  public:
     explicit CategoryScreen(QWidget* parent = nullptr);
 
     void _loadCategories() { _loadData(); }
     void _searchCategories(const QString& text) { _search(text); }
     void _deleteCategory(qint64 id) { _deleteRecord(id); }
 
-protected:
+  protected:
     QWidget* makeForm(std::optional<Category> category) override;
 };

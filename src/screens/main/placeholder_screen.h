@@ -8,12 +8,12 @@ class ScreenFrame;
 // label as its title and a short note, in Burmese and English.
 class PlaceholderScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PlaceholderScreen(const QString& title, QWidget* parent = nullptr);
 
     static QString noteText();
     ScreenFrame* frame() const { return _frame; }
 
-private:
+  private:
     ScreenFrame* _frame;
 };

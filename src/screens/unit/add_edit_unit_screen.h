@@ -8,7 +8,7 @@
 // the submit button saves. Closes with true after a save, so its opener reloads.
 class AddEditUnitScreen : public NameFormScreen<Unit, UnitRepository> {
     Q_OBJECT
-public:
+  public:
     explicit AddEditUnitScreen(std::optional<Unit> unit = std::nullopt, QWidget* parent = nullptr);
 
     const std::optional<Unit>& unit() const { return record(); }

@@ -8,13 +8,13 @@
 // searches at once.
 class UnitScreen : public NameListScreen<Unit, UnitRepository> {
     Q_OBJECT
-public:
+  public:
     explicit UnitScreen(QWidget* parent = nullptr);
 
     void _loadUnits() { _loadData(); }
     void _searchUnits(const QString& text) { _search(text); }
     void _deleteUnit(qint64 id) { _deleteRecord(id); }
 
-protected:
+  protected:
     QWidget* makeForm(std::optional<Unit> unit) override;
 };

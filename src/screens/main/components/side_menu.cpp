@@ -34,7 +34,8 @@ std::function<QWidget*()> notBuilt(const QString& title) {
 std::function<QString()>& versionSource() {
     static std::function<QString()> source = [] {
         const QString version = QCoreApplication::applicationVersion();
-        if (version.isEmpty()) throw std::runtime_error("the application has no version");
+        if (version.isEmpty())
+            throw std::runtime_error("the application has no version");
         return version;
     };
     return source;
@@ -51,22 +52,19 @@ QList<SideMenu::Entry> SideMenu::menuEntries() {
         {QStringLiteral("အမျိုးအစားများ"), icon("category"), [] { return new CategoryScreen(); }},
         {QStringLiteral("ယူနစ်များ"), icon("unit"), [] { return new UnitScreen(); }},
         {QStringLiteral("ဖောက်သည်များ"), icon("customer"), notBuilt(QStringLiteral("ဖောက်သည်များ"))},
-        {QStringLiteral("အသုံးစရိတ်များ"), icon("expense"),
-         notBuilt(QStringLiteral("အသုံးစရိတ်များ"))},
+        {QStringLiteral("အသုံးစရိတ်များ"), icon("expense"), notBuilt(QStringLiteral("အသုံးစရိတ်များ"))},
         {QStringLiteral("အရောင်းအစီရင်ခံစာ"), icon("sale-report"),
          notBuilt(QStringLiteral("အရောင်းအစီရင်ခံစာ")), true},
-        {QStringLiteral("အကြွေးအစီရင်ခံစာ"), icon("debt"),
-         notBuilt(QStringLiteral("အကြွေးအစီရင်ခံစာ")), true},
+        {QStringLiteral("အကြွေးအစီရင်ခံစာ"), icon("debt"), notBuilt(QStringLiteral("အကြွေးအစီရင်ခံစာ")),
+         true},
         {QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ"), icon("expense-report"),
          notBuilt(QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ")), true},
-        {QStringLiteral("အမြတ်အစွန်း"), icon("profit"), notBuilt(QStringLiteral("အမြတ်အစွန်း")),
-         true},
+        {QStringLiteral("အမြတ်အစွန်း"), icon("profit"), notBuilt(QStringLiteral("အမြတ်အစွန်း")), true},
         {QStringLiteral("ပစ္စည်းအ၀င်အထွက်"), icon("product-report"),
          notBuilt(QStringLiteral("ပစ္စည်းအ၀င်အထွက်")), true},
         {QStringLiteral("ပရင်တာဆက်တင်များ"), icon("menu_setting"),
          notBuilt(QStringLiteral("ပရင်တာဆက်တင်များ"))},
-        {QStringLiteral("ဒေတာအရန်သိမ်းရန်"), icon("backup"),
-         notBuilt(QStringLiteral("ဒေတာအရန်သိမ်းရန်"))},
+        {QStringLiteral("ဒေတာအရန်သိမ်းရန်"), icon("backup"), notBuilt(QStringLiteral("ဒေတာအရန်သိမ်းရန်"))},
         {QStringLiteral("App အကြောင်း"), icon("software-about"),
          notBuilt(QStringLiteral("App အကြောင်း"))},
     };
@@ -85,11 +83,13 @@ DrawerListTile::DrawerListTile(const QString& title, const QString& iconAsset,
 }
 
 void DrawerListTile::tap() {
-    if (_onTap) _onTap();
+    if (_onTap)
+        _onTap();
 }
 
 void DrawerListTile::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        tap();
 }
 
 void DrawerListTile::enterEvent(QEnterEvent*) {
@@ -105,7 +105,8 @@ void DrawerListTile::leaveEvent(QEvent*) {
 void DrawerListTile::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (_hovered) painter.fillRect(rect(), Theme::kCardLine);
+    if (_hovered)
+        painter.fillRect(rect(), Theme::kCardLine);
     const QPixmap pixmap = Icons::tintedSvg(_iconAsset, 16, Theme::kMenuText);
     // The icon sits in the list row's leading slot; the label follows with no extra gap.
     const int leadingWidth = 40;
@@ -166,10 +167,9 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     for (const Entry& entry : entries) {
         if (entry.inReportGroup && !groupAdded) {
             groupAdded = true;
-            auto* group = new DrawerListTile(QString::fromUtf8(kReportGroupTitle),
-                                             icon("stock-adjust"),
-                                             [this] { setReportGroupOpen(!isReportGroupOpen()); },
-                                             column);
+            auto* group = new DrawerListTile(
+                QString::fromUtf8(kReportGroupTitle), icon("stock-adjust"),
+                [this] { setReportGroupOpen(!isReportGroupOpen()); }, column);
             group->setObjectName(QStringLiteral("reportGroup"));
             _reportArrow = Icons::label(QStringLiteral("expand_more"), 24, Theme::kMenuText, group);
             auto* groupLayout = new QHBoxLayout(group);
@@ -185,8 +185,8 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
             layout->addWidget(_reportRows);
             _reportRows->hide();
         }
-        auto* tile = new DrawerListTile(entry.title, entry.iconAsset,
-                                        [this, entry] { choose(entry); }, column);
+        auto* tile = new DrawerListTile(
+            entry.title, entry.iconAsset, [this, entry] { choose(entry); }, column);
         _tiles.append(tile);
         if (entry.inReportGroup) {
             _reportRows->layout()->addWidget(tile);
@@ -201,7 +201,8 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     versionLayout->setContentsMargins(16, 8, 16, 8);
     versionLayout->setSpacing(6);
     versionLayout->addStretch();
-    versionLayout->addWidget(Icons::label(QStringLiteral("info_outline"), 14, Theme::kGrey, versionRow));
+    versionLayout->addWidget(
+        Icons::label(QStringLiteral("info_outline"), 14, Theme::kGrey, versionRow));
     _versionLabel = new QLabel(versionRow);
     _versionLabel->setObjectName(QStringLiteral("versionLabel"));
     _versionLabel->setStyleSheet(
@@ -226,26 +227,31 @@ void SideMenu::_loadVersion() {
     _versionLabel->setText(QStringLiteral("Version ") + _version);
 }
 
-bool SideMenu::isReportGroupOpen() const { return _reportRows && _reportRows->isVisibleTo(this); }
+bool SideMenu::isReportGroupOpen() const {
+    return _reportRows && _reportRows->isVisibleTo(this);
+}
 
 void SideMenu::setReportGroupOpen(bool open) {
-    if (!_reportRows) return;
+    if (!_reportRows)
+        return;
     _reportRows->setVisible(open);
-    _reportArrow->setPixmap(Icons::glyph(open ? QStringLiteral("expand_less")
-                                              : QStringLiteral("expand_more"),
-                                         24, Theme::kMenuText));
+    _reportArrow->setPixmap(
+        Icons::glyph(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 24,
+                     Theme::kMenuText));
 }
 
 DrawerListTile* SideMenu::tile(const QString& title) const {
     for (DrawerListTile* tile : _tiles) {
-        if (tile->title() == title) return tile;
+        if (tile->title() == title)
+            return tile;
     }
     return nullptr;
 }
 
 void SideMenu::choose(const Entry& entry) {
     MyApp* app = MyApp::of(this);
-    if (!app) return;
+    if (!app)
+        return;
     if (Drawer* drawer = Drawer::holding(this)) {
         // In a drawer: close it, keep the page, and open the target on top.
         drawer->close();

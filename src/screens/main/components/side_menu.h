@@ -12,7 +12,7 @@ class QLabel;
 // colour, and onTap run on a click anywhere in the row.
 class DrawerListTile : public QWidget {
     Q_OBJECT
-public:
+  public:
     DrawerListTile(const QString& title, const QString& iconAsset, std::function<void()> onTap,
                    QWidget* parent = nullptr);
 
@@ -20,13 +20,13 @@ public:
     const QString& iconAsset() const { return _iconAsset; }
     void tap();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString _title;
     QString _iconAsset;
     std::function<void()> _onTap;
@@ -42,7 +42,7 @@ private:
 // replaces its entry's placeholder factory there.
 class SideMenu : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Entry {
         QString title;
         QString iconAsset;  // ":/assets/icons/<name>.svg"
@@ -63,7 +63,7 @@ public:
     // Where the version comes from; the application's own version by default. Tests replace it.
     static void setVersionSource(std::function<QString()> source);
 
-private:
+  private:
     void _loadVersion();
     void choose(const Entry& entry);
 

@@ -1,0 +1,191 @@
+#include "widgets/date_picker.h"
+
+#include "app/theme.h"
+#include "utils/date_text.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+PickerColors pickerColors(DarkPickerTheme theme) {
+    switch (theme) {
+        case DarkPickerTheme::Blue:
+            return {Theme::kBlue, Theme::kBlack, Theme::kPanel};
+        case DarkPickerTheme::Accent:
+            return {Theme::kAccent, Theme::kBlack, Theme::kPanel};
+        case DarkPickerTheme::Range:
+            break;
+    }
+    return {Theme::kBlue, Theme::kWhite, Theme::kPanel};
+}
+
+namespace {
+
+QCalendarWidget* makeCalendar(const PickerColors& colors, QWidget* parent) {
+    auto* calendar = new QCalendarWidget(parent);
+    calendar->setObjectName(QStringLiteral("pickerCalendar"));
+    calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setDateRange(DatePicker::firstDate(), DatePicker::lastDate());
+    calendar->setStyleSheet(
+        QStringLiteral(
+            "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }"
+            "QCalendarWidget QToolButton { color: %2; background: transparent; font-size: 14px; }"
+            "QCalendarWidget QAbstractItemView { background: %3; color: white;"
+            " selection-background-color: %1; selection-color: %2; }"
+            "QCalendarWidget QAbstractItemView:disabled { color: %4; }")
+            .arg(Theme::css(colors.primary), Theme::css(colors.onPrimary),
+                 Theme::css(colors.background), Theme::css(Theme::kFieldBorder)));
+    QTextCharFormat weekend;
+    weekend.setForeground(Theme::kWhite);
+    calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
+    calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
+    return calendar;
+}
+
+QPushButton* pickerButton(const QString& text, const PickerColors& colors, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    button->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { color: %1; border: none; padding: 8px 16px; font-size: 14px; }")
+            .arg(Theme::css(colors.primary)));
+    return button;
+}
+
+// "Cancel" (dismisses, changing nothing) and the confirming button, at the dialog's foot.
+std::pair<QPushButton*, QPushButton*> addFooter(QVBoxLayout* layout, const PickerColors& colors,
+                                                const QString& confirmText, QDialog* dialog) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* cancel = pickerButton(QStringLiteral("Cancel"), colors, dialog);
+    auto* confirm = pickerButton(confirmText, colors, dialog);
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    layout->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return {cancel, confirm};
+}
+
+void styleDialog(QDialog* dialog, const PickerColors& colors) {
+    dialog->setModal(true);
+    dialog->setAttribute(Qt::WA_StyledBackground);
+    dialog->setStyleSheet(
+        QStringLiteral("QDialog { background: %1; }").arg(Theme::css(colors.background)));
+}
+
+}  // namespace
+
+DatePicker::DatePicker(DarkPickerTheme theme, std::optional<QDate> current, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("datePicker"));
+    const PickerColors colors = pickerColors(theme);
+    styleDialog(this, colors);
+    auto* layout = new QVBoxLayout(this);
+    _calendar = makeCalendar(colors, this);
+    const QDate start = current && current->isValid() ? *current : QDate::currentDate();
+    _calendar->setSelectedDate(start);  // clamped into the offered days
+    layout->addWidget(_calendar);
+    std::tie(_cancel, _ok) = addFooter(layout, colors, QStringLiteral("OK"), this);
+    connect(_ok, &QPushButton::clicked, this, [this] {
+        Q_EMIT picked(_calendar->selectedDate());
+        accept();
+    });
+}
+
+DatePicker* DatePicker::pick(QWidget* parent, DarkPickerTheme theme, std::optional<QDate> current,
+                             std::function<void(QDate)> onPicked) {
+    auto* dialog = new DatePicker(theme, current, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &DatePicker::picked, parent, [onPicked = std::move(onPicked)](QDate day) {
+        if (onPicked)
+            onPicked(day);
+    });
+    dialog->open();
+    return dialog;
+}
+
+DateRangePicker::DateRangePicker(DarkPickerTheme theme, std::optional<Range> current,
+                                 QWidget* parent)
+    : QDialog(parent), _colors(pickerColors(theme)) {
+    setObjectName(QStringLiteral("dateRangePicker"));
+    styleDialog(this, _colors);
+    auto* layout = new QVBoxLayout(this);
+    _summary = new QLabel(this);
+    _summary->setStyleSheet(QStringLiteral("color: white; font-size: 16px; padding: 8px;"));
+    layout->addWidget(_summary);
+    _calendar = makeCalendar(_colors, this);
+    layout->addWidget(_calendar);
+    std::tie(_cancel, _save) = addFooter(layout, _colors, QStringLiteral("Save"), this);
+    if (current && current->first.isValid() && current->second.isValid()) {
+        _from = qBound(DatePicker::firstDate(), current->first, DatePicker::lastDate());
+        _to = qBound(_from, current->second, DatePicker::lastDate());
+        _calendar->setSelectedDate(_from);
+    } else {
+        _calendar->setSelectedDate(QDate::currentDate());
+    }
+    connect(_calendar, &QCalendarWidget::clicked, this, &DateRangePicker::clickDay);
+    connect(_save, &QPushButton::clicked, this, [this] {
+        if (!_from.isValid())
+            return;
+        Q_EMIT picked(_from, _to.isValid() ? _to : _from);
+        accept();
+    });
+    paintRange();
+}
+
+DateRangePicker* DateRangePicker::pick(QWidget* parent, DarkPickerTheme theme,
+                                       std::optional<Range> current,
+                                       std::function<void(QDate, QDate)> onPicked) {
+    auto* dialog = new DateRangePicker(theme, current, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &DateRangePicker::picked, parent,
+            [onPicked = std::move(onPicked)](QDate from, QDate to) {
+                if (onPicked)
+                    onPicked(from, to);
+            });
+    dialog->open();
+    return dialog;
+}
+
+std::optional<DateRangePicker::Range> DateRangePicker::chosen() const {
+    if (!_from.isValid())
+        return std::nullopt;
+    return Range{_from, _to.isValid() ? _to : _from};
+}
+
+void DateRangePicker::clickDay(QDate day) {
+    if (day < DatePicker::firstDate() || day > DatePicker::lastDate())
+        return;
+    if (!_from.isValid() || _to.isValid() || day < _from) {
+        _from = day;
+        _to = QDate();
+    } else {
+        _to = day;
+    }
+    paintRange();
+}
+
+void DateRangePicker::paintRange() {
+    _calendar->setDateTextFormat(QDate(), QTextCharFormat());  // clears every day's format
+    if (_from.isValid()) {
+        QTextCharFormat inRange;
+        inRange.setBackground(_colors.primary);
+        inRange.setForeground(_colors.onPrimary);
+        const QDate last = _to.isValid() ? _to : _from;
+        for (QDate day = _from; day <= last; day = day.addDays(1))
+            _calendar->setDateTextFormat(day, inRange);
+    }
+    _save->setEnabled(_from.isValid());
+    _summary->setText(_from.isValid() ? DateText::formatDate(_from) + QStringLiteral(" - ") +
+                                            (_to.isValid() ? DateText::formatDate(_to) : QString())
+                                      : QString());
+}

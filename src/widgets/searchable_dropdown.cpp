@@ -1,0 +1,261 @@
+#include "widgets/searchable_dropdown.h"
+
+#include "app/theme.h"
+#include "widgets/icons.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRowHeight = 40;
+constexpr int kSearchHeight = 56;
+}  // namespace
+
+SearchableDropdown::SearchableDropdown(QWidget* parent)
+    : QWidget(parent), _filterTimer(new QTimer(this)) {
+    setObjectName(QStringLiteral("searchableDropdown"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    _label = new QLabel(this);
+    _label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));
+    _label->hide();
+    layout->addWidget(_label);
+
+    _field = new QWidget(this);
+    _field->setObjectName(QStringLiteral("dropdownField"));
+    _field->setAttribute(Qt::WA_StyledBackground);
+    _field->setCursor(Qt::PointingHandCursor);
+    _field->setMinimumHeight(48);
+    _field->setFocusPolicy(Qt::StrongFocus);
+    _field->setStyleSheet(
+        QStringLiteral(
+            "#dropdownField { background: %1; border: 1px solid %2; border-radius: 8px; }"
+            "#dropdownField:focus { border: 2px solid %3; }"
+            "#dropdownField[error=\"true\"] { border: 2px solid %4; }")
+            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kFieldBorder),
+                 Theme::css(Theme::kBlue), Theme::css(Theme::kError)));
+    auto* row = new QHBoxLayout(_field);
+    row->setContentsMargins(12, 4, 8, 4);
+    row->setSpacing(10);
+    _icon = new QLabel(_field);
+    _icon->hide();
+    row->addWidget(_icon);
+    _text = new QLabel(_field);
+    _text->setObjectName(QStringLiteral("dropdownText"));
+    row->addWidget(_text, 1);
+    row->addWidget(Icons::label(QStringLiteral("arrow_drop_down"), 24, Theme::kGrey, _field));
+    _field->installEventFilter(this);
+    layout->addWidget(_field);
+
+    _error = new QLabel(this);
+    _error->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kError)));
+    _error->hide();
+    layout->addWidget(_error);
+
+    _popup = new QFrame(this, Qt::Popup);
+    _popup->setObjectName(QStringLiteral("dropdownPopup"));
+    _popup->setStyleSheet(QStringLiteral("#dropdownPopup { background: %1; border: 1px solid %2; }")
+                              .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kCardBorder)));
+    auto* column = new QVBoxLayout(_popup);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(4);
+    _search = new QLineEdit(_popup);
+    _search->setObjectName(QStringLiteral("dropdownSearch"));
+    _search->addAction(Icons::icon(QStringLiteral("search"), 20, Theme::kGrey),
+                       QLineEdit::LeadingPosition);
+    _search->setMinimumHeight(40);
+    column->addWidget(_search);
+    _rows = new QListWidget(_popup);
+    _rows->setObjectName(QStringLiteral("dropdownRows"));
+    _rows->setFrameShape(QFrame::NoFrame);
+    _rows->setStyleSheet(
+        QStringLiteral(
+            "#dropdownRows { background: transparent; font-size: 13px; }"
+            "#dropdownRows::item { border-bottom: 1px solid %1; padding: 6px 8px; color: white; }")
+            .arg(Theme::css(Theme::kCardLine)));
+    column->addWidget(_rows, 1);
+    _noData = new QLabel(QStringLiteral("No data found"), _popup);
+    _noData->setAlignment(Qt::AlignCenter);
+    _noData->setStyleSheet(
+        QStringLiteral("color: %1; padding: 12px;").arg(Theme::css(Theme::kGrey)));
+    _noData->hide();
+    column->addWidget(_noData);
+
+    _filterTimer->setSingleShot(true);
+    _filterTimer->setInterval(kFilterDelayMs);
+    connect(_search, &QLineEdit::textChanged, _filterTimer, qOverload<>(&QTimer::start));
+    connect(_filterTimer, &QTimer::timeout, this, &SearchableDropdown::applyFilter);
+    connect(_rows, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { chooseListedRow(_rows->row(item)); });
+    updateField();
+}
+
+void SearchableDropdown::setLabel(const QString& label) {
+    _label->setText(label);
+    _label->setVisible(!label.isEmpty());
+}
+
+void SearchableDropdown::setHint(const QString& placeholder) {
+    _placeholder = placeholder;
+    updateField();
+}
+
+void SearchableDropdown::setSearchHint(const QString& hint) {
+    _search->setPlaceholderText(hint);
+}
+
+void SearchableDropdown::setPrefixIcon(const QString& iconName) {
+    _icon->setPixmap(Icons::glyph(iconName, 20, Theme::kGrey));
+    _icon->setVisible(!iconName.isEmpty());
+}
+
+void SearchableDropdown::setItems(QList<Item> items) {
+    const QVariant chosen = currentValue();
+    _items = std::move(items);
+    _current = -1;
+    if (chosen.isValid())
+        setCurrentValue(chosen);
+    applyFilter();
+    updateField();
+}
+
+void SearchableDropdown::setCurrentValue(const QVariant& value) {
+    _current = -1;
+    for (int i = 0; i < _items.size(); ++i) {
+        if (value.isValid() && _items[i].value == value) {
+            _current = i;
+            break;
+        }
+    }
+    updateField();
+}
+
+std::optional<SearchableDropdown::Item> SearchableDropdown::currentItem() const {
+    if (_current < 0)
+        return std::nullopt;
+    return _items.at(_current);
+}
+
+QVariant SearchableDropdown::currentValue() const {
+    return _current < 0 ? QVariant() : _items.at(_current).value;
+}
+
+QString SearchableDropdown::shownText() const {
+    return _text->text();
+}
+
+void SearchableDropdown::updateField() {
+    const bool chosen = _current >= 0;
+    _text->setText(chosen ? _items.at(_current).text : _placeholder);
+    _text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;")
+                             .arg(chosen ? QStringLiteral("white") : Theme::css(Theme::kGrey)));
+}
+
+bool SearchableDropdown::validate() {
+    const QString message = _validator ? _validator(currentItem()) : QString();
+    _error->setText(message);
+    _error->setVisible(!message.isEmpty());
+    _field->setProperty("error", !message.isEmpty());
+    _field->setStyleSheet(_field->styleSheet());
+    return message.isEmpty();
+}
+
+QString SearchableDropdown::errorText() const {
+    return _error->isVisibleTo(this) ? _error->text() : QString();
+}
+
+void SearchableDropdown::applyFilter() {
+    _filter = _search->text();
+    _listed.clear();
+    for (int i = 0; i < _items.size(); ++i) {
+        if (_filter.isEmpty() || _items[i].text.contains(_filter, Qt::CaseInsensitive))
+            _listed.append(i);
+    }
+    fillRows();
+}
+
+void SearchableDropdown::fillRows() {
+    _rows->clear();
+    for (const int i : _listed) {
+        const Item& item = _items.at(i);
+        auto* row = new QListWidgetItem(
+            item.detail.isEmpty() ? item.text : item.text + QLatin1Char('\n') + item.detail);
+        if (i == _current) {
+            row->setBackground(Theme::kBlueTint);
+            row->setForeground(Theme::kLightBlue);
+            QFont bold = row->font();
+            bold.setBold(true);
+            row->setFont(bold);
+        }
+        _rows->addItem(row);
+    }
+    _rows->setVisible(!_listed.isEmpty());
+    _noData->setVisible(_listed.isEmpty());
+    if (isPopupOpen())
+        openPopup();  // fit the height to the rows
+}
+
+QStringList SearchableDropdown::listedTexts() const {
+    QStringList texts;
+    for (const int i : _listed)
+        texts << _items.at(i).text;
+    return texts;
+}
+
+void SearchableDropdown::openPopup() {
+    if (!_popup->isVisible()) {
+        // Each opening starts with an empty search and every record.
+        _filterTimer->stop();
+        const QSignalBlocker quiet(_search);
+        _search->clear();
+        _filter.clear();
+        _listed.clear();
+        for (int i = 0; i < _items.size(); ++i)
+            _listed.append(i);
+        fillRows();
+    }
+    const int rowsHeight = _listed.isEmpty() ? 48 : static_cast<int>(_listed.size()) * kRowHeight;
+    const int height = qMin(kMaxPopupHeight, kSearchHeight + rowsHeight + 16);
+    const QPoint below = _field->mapToGlobal(QPoint(0, _field->height()));
+    _popup->setGeometry(below.x(), below.y(), _field->width(), height);
+    if (!_popup->isVisible()) {
+        _popup->show();
+        _search->setFocus();
+    }
+}
+
+void SearchableDropdown::closePopup() {
+    _popup->hide();
+}
+
+bool SearchableDropdown::isPopupOpen() const {
+    return _popup->isVisible();
+}
+
+void SearchableDropdown::chooseListedRow(int row) {
+    if (row < 0 || row >= _listed.size())
+        return;
+    _current = _listed.at(row);
+    updateField();
+    closePopup();
+    fillRows();
+    Q_EMIT selected(_items.at(_current).value);
+}
+
+bool SearchableDropdown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _field && event->type() == QEvent::MouseButtonRelease) {
+        openPopup();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTimer;
+
+// A selector for one record out of a list (a customer, product, category or unit): a filled
+// field showing the chosen record's text, or a grey placeholder. A click opens a pop-up
+// directly below the field, at most 350 pixels high, with a search box and the records. One
+// second after the last keystroke the pop-up keeps the records whose text contains the typed
+// text, ignoring case, and says "No data found" when none is left. Choosing a row closes the
+// pop-up and emits selected(value).
+//
+//   auto* customer = new SearchableDropdown;
+//   customer->setLabel(...); customer->setHint(...); customer->setPrefixIcon("person");
+//   customer->setItems({{c.name, c.phone, c.id}, ...});
+//   customer->setValidator([](auto& item) { return item ? QString() : QStringLiteral("..."); });
+class SearchableDropdown : public QWidget {
+    Q_OBJECT
+  public:
+    struct Item {
+        QString text;    // shown and searched
+        QString detail;  // an optional second line (a customer's phone)
+        QVariant value;  // what the screen gets back
+    };
+    using Validator = std::function<QString(const std::optional<Item>& chosen)>;
+
+    static constexpr int kMaxPopupHeight = 350;
+    static constexpr int kFilterDelayMs = 1000;
+
+    explicit SearchableDropdown(QWidget* parent = nullptr);
+
+    void setLabel(const QString& label);
+    void setHint(const QString& placeholder);
+    void setSearchHint(const QString& hint);
+    void setPrefixIcon(const QString& iconName);
+    void setItems(QList<Item> items);
+    const QList<Item>& items() const { return _items; }
+    // Chooses the item whose value equals value; an unknown value chooses none.
+    void setCurrentValue(const QVariant& value);
+    std::optional<Item> currentItem() const;
+    QVariant currentValue() const;
+    // What the field shows: the chosen text, or the placeholder.
+    QString shownText() const;
+
+    void setValidator(Validator validator) { _validator = std::move(validator); }
+    bool validate();
+    QString errorText() const;
+
+    void openPopup();
+    void closePopup();
+    bool isPopupOpen() const;
+    QFrame* popup() const { return _popup; }
+    QLineEdit* searchBox() const { return _search; }
+    // The rows the pop-up lists now (empty when "No data found" shows).
+    QStringList listedTexts() const;
+    QLabel* noDataLabel() const { return _noData; }
+    // Chooses the listed row (as a click on it does).
+    void chooseListedRow(int row);
+
+  Q_SIGNALS:
+    void selected(const QVariant& value);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void applyFilter();
+    void fillRows();
+    void updateField();
+
+    QList<Item> _items;
+    QList<int> _listed;  // indexes into _items
+    int _current = -1;
+    QString _filter;
+    QLabel* _label;
+    QWidget* _field;
+    QLabel* _icon;
+    QLabel* _text;
+    QLabel* _error;
+    QString _placeholder;
+    QFrame* _popup;
+    QLineEdit* _search;
+    QListWidget* _rows;
+    QLabel* _noData;
+    QTimer* _filterTimer;
+    Validator _validator;
+};

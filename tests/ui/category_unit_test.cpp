@@ -1,0 +1,540 @@
+// The category and unit lists and forms on a real database file: paging, show-all, searching,
+// the guarded delete, saving, and what the shop keeper sees after each step.
+#include "support/ui_support.h"
+
+#include "models/product.h"
+#include "screens/category/add_edit_category_screen.h"
+#include "screens/category/category_screen.h"
+#include "screens/unit/add_edit_unit_screen.h"
+#include "screens/unit/unit_screen.h"
+#include "widgets/card_delegate.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/form_field.h"
+#include "widgets/paged_list_screen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QToolButton>
+
+namespace {
+
+QStringList shownNames(PagedListScreenBase* list) {
+    QStringList names;
+    PagedRowsModel* model = list->rowsModel();
+    for (int i = 0; i < model->recordCount(); ++i) {
+        names << model->index(i).data(Qt::DisplayRole).toString();
+    }
+    return names;
+}
+
+void clickCardButton(PagedListScreenBase* list, int row, const QString& button) {
+    QListView* view = list->listView();
+    auto* delegate = static_cast<CardDelegate*>(view->itemDelegate());
+    view->scrollTo(list->rowsModel()->index(row));
+    const QRect rowRect = view->visualRect(list->rowsModel()->index(row));
+    const QPoint at =
+        delegate->buttonRect(rowRect, button == QLatin1String("edit") ? 0 : 1).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+void scrollToEnd(PagedListScreenBase* list) {
+    QScrollBar* bar = list->listView()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+qint64 insertProductUsing(qint64 categoryId, qint64 unitId) {
+    Product product{.categoryId = categoryId,
+                    .unitId = unitId,
+                    .name = QStringLiteral("Soap"),
+                    .barcode = QStringLiteral("1234567890128")};
+    return await(BaseDatabaseHelper::instance().run([product](SqliteConnection& db) {
+        return db.insert(QStringLiteral("products"), product.toMap());
+    }));
+}
+
+QString scalarText(const QString& sql) {
+    return await(BaseDatabaseHelper::instance().run(
+        [sql](SqliteConnection& db) { return sqlToText(db.queryValue(sql)); }));
+}
+
+}  // namespace
+
+class ListTest : public UiTest {
+  protected:
+    PagedListScreenBase* showList(QWidget* screen, int width = 800) {
+        showRoot(screen, width);
+        auto* list = qobject_cast<PagedListScreenBase*>(root->top());
+        EXPECT_TRUE(waitFor([list] { return !list->isLoading(); }));
+        return list;
+    }
+    static bool idle(PagedListScreenBase* list) {
+        return !list->isLoading() && !list->isLoadingMore();
+    }
+    QString barText() const { return root->messageHost()->currentText(); }
+};
+
+TEST_F(ListTest, TwentyFiveRowsPageAsOneTwoAndThreeOfThree) {
+    insertNamedRows(QStringLiteral("categories"), 25, QStringLiteral("Shoes"));
+    PagedListScreenBase* list = showList(new CategoryScreen());
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 25 ခု"));
+    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 3"));
+    EXPECT_EQ(shownNames(list).size(), 10);
+    EXPECT_EQ(shownNames(list).first(), QStringLiteral("Shoes 25"));  // newest first
+    ASSERT_NE(list->endRow(), nullptr);
+    EXPECT_NE(findWithText<QLabel>(list->endRow(), QStringLiteral("Loading more...")), nullptr);
+
+    scrollToEnd(list);
+    ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 20 && idle(list); }));
+    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 2 / 3"));
+    scrollToEnd(list);
+    ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 25 && idle(list); }));
+    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 3 / 3"));
+    // The last page came back short: no end row, and every row exactly once.
+    EXPECT_EQ(list->endRow(), nullptr);
+    const QStringList names = shownNames(list);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 25);
+    EXPECT_EQ(names.last(), QStringLiteral("Shoes 1"));
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 25 ခု"));
+}
+
+TEST_F(ListTest, ExactlyTenRowsShowTheEndRowUntilAnEmptyPageComesBack) {
+    insertNamedRows(QStringLiteral("units"), 10, QStringLiteral("Box"));
+    PagedListScreenBase* list = showList(new UnitScreen(), 800);
+    // The first page came back full, so another may follow.
+    EXPECT_EQ(shownNames(list).size(), 10);
+    scrollToEnd(list);
+    ASSERT_TRUE(waitFor([&] { return !list->hasMore() && idle(list); }));
+    EXPECT_EQ(list->endRow(), nullptr);
+    EXPECT_EQ(shownNames(list).size(), 10);
+}
+
+TEST_F(ListTest, ShowAllListsEveryRowWithOrWithoutSearchText) {
+    insertNamedRows(QStringLiteral("categories"), 10, QStringLiteral("Cap"));
+    insertNamedRows(QStringLiteral("categories"), 15, QStringLiteral("Hat"));
+    PagedListScreenBase* list = showList(new CategoryScreen());
+
+    list->showAllButton()->click();
+    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    EXPECT_EQ(shownNames(list).size(), 25);
+    EXPECT_FALSE(list->pageLabel()->isVisible());
+    EXPECT_EQ(list->endRow(), nullptr);
+    EXPECT_EQ(list->showAllButton()->text(), QStringLiteral("စာမျက်နှာခွဲပြရန်"));
+
+    list->showAllButton()->click();
+    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    EXPECT_EQ(shownNames(list).size(), 10);
+    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 3"));
+    EXPECT_EQ(list->showAllButton()->text(), QStringLiteral("အားလုံးပြရန်"));
+
+    // A search while paging shows its first 10 matches only, with no end row.
+    QTest::keyClicks(list->searchBox(), QStringLiteral("H"));
+    ASSERT_TRUE(waitFor([&] { return list->searchQuery() == QStringLiteral("H") && idle(list); }));
+    EXPECT_EQ(shownNames(list).size(), 10);
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 15 ခု"));
+    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 2"));
+    EXPECT_EQ(list->endRow(), nullptr);
+
+    // Show-all runs the full load: every row of the table, whatever the box holds.
+    list->showAllButton()->click();
+    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    EXPECT_EQ(shownNames(list).size(), 25);
+    EXPECT_EQ(list->searchBox()->text(), QStringLiteral("H"));
+    // A further letter then lists every match.
+    QTest::keyClicks(list->searchBox(), QStringLiteral("a"));
+    ASSERT_TRUE(waitFor([&] { return list->searchQuery() == QStringLiteral("Ha") && idle(list); }));
+    EXPECT_EQ(shownNames(list).size(), 15);
+    for (const QString& name : shownNames(list))
+        EXPECT_TRUE(name.startsWith(QStringLiteral("Hat")));
+}
+
+TEST_F(ListTest, RefreshDuringASearchShowsTheWholeTableFirstPage) {
+    insertNamedRows(QStringLiteral("units"), 15, QStringLiteral("Hat"));
+    insertNamedRows(QStringLiteral("units"), 12, QStringLiteral("Cap"));
+    PagedListScreenBase* list = showList(new UnitScreen());
+    QTest::keyClicks(list->searchBox(), QStringLiteral("Hat"));
+    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 15 ခု"));
+    list->frame()->trailingButton()->click();
+    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 27 ခု"));
+    EXPECT_EQ(shownNames(list).first(), QStringLiteral("Cap 12"));
+    EXPECT_EQ(shownNames(list).size(), 10);
+    EXPECT_EQ(list->endRow(), nullptr);  // no paging while a search text is set
+    EXPECT_EQ(list->searchBox()->text(), QStringLiteral("Hat"));
+}
+
+TEST_F(ListTest, UnitListSearchesAtEveryKeystrokeCategoryListOnceAfterAPause) {
+    insertNamedRows(QStringLiteral("units"), 3, QStringLiteral("abc"));
+    insertNamedRows(QStringLiteral("categories"), 3, QStringLiteral("abc"));
+    {
+        PagedListScreenBase* list = showList(new UnitScreen());
+        QStringList searches;
+        QObject::connect(list, &PagedListScreenBase::loadStarted, [&](const QString& text) {
+            if (!text.isEmpty())
+                searches << text;
+        });
+        QTest::keyClicks(list->searchBox(), QStringLiteral("abc"));
+        EXPECT_EQ(searches, (QStringList{"a", "ab", "abc"}));
+        ASSERT_TRUE(waitFor([&] { return idle(list); }));
+        EXPECT_EQ(shownNames(list).size(), 3);
+    }
+    root.reset();
+    {
+        PagedListScreenBase* list = showList(new CategoryScreen());
+        QStringList searches;
+        QObject::connect(list, &PagedListScreenBase::loadStarted, [&](const QString& text) {
+            if (!text.isEmpty())
+                searches << text;
+        });
+        QTest::keyClicks(list->searchBox(), QStringLiteral("abc"));
+        QTest::qWait(350);
+        EXPECT_TRUE(searches.isEmpty());
+        ASSERT_TRUE(waitFor([&] { return !searches.isEmpty(); }, 1000));
+        QTest::qWait(700);
+        EXPECT_EQ(searches, (QStringList{"abc"}));
+        EXPECT_EQ(shownNames(list).size(), 3);
+    }
+}
+
+TEST_F(ListTest, EmptyStatesAndTheSearchReset) {
+    struct Case {
+        std::function<QWidget*()> make;
+        QString emptyText;
+        QString emptyHint;
+        QString searchHint;
+    };
+    const Case cases[] = {
+        {[] { return new CategoryScreen(); }, QStringLiteral("အမျိုးအစား မရှိသေးပါ"),
+         QStringLiteral("အမျိုးအစား အသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ"), QStringLiteral("အမျိုးအစားများကိုရှာပါ...")},
+        {[] { return new UnitScreen(); }, QStringLiteral("ယူနစ် မရှိသေးပါ"),
+         QStringLiteral("ယူနစ် အသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ"), QStringLiteral("ယူနစ်အမည်ဖြင့်ရှာပါ...")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.emptyText.toStdString());
+        PagedListScreenBase* list = showList(c.make());
+        EXPECT_EQ(list->searchBox()->placeholderText(), c.searchHint);
+        EXPECT_TRUE(list->emptyTextLabel()->isVisible());
+        EXPECT_EQ(list->emptyTextLabel()->text(), c.emptyText);
+        EXPECT_EQ(list->emptyHintLabel()->text(), c.emptyHint);
+        EXPECT_FALSE(list->resetSearchButton()->isVisible());
+        EXPECT_FALSE(list->pageLabel()->isVisible());  // nothing to page
+        EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 0 ခု"));
+        root.reset();
+    }
+
+    insertNamedRows(QStringLiteral("categories"), 12, QStringLiteral("Shoes"));
+    PagedListScreenBase* list = showList(new CategoryScreen());
+    typeText(list->searchBox(), QStringLiteral("ဘူး"));
+    ASSERT_TRUE(waitFor([&] { return !list->searchQuery().isEmpty() && idle(list); }));
+    EXPECT_EQ(list->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
+    EXPECT_FALSE(list->emptyHintLabel()->isVisible());
+    EXPECT_TRUE(list->clearAction()->isVisible());
+    ASSERT_TRUE(list->resetSearchButton()->isVisible());
+    list->resetSearchButton()->click();
+    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    EXPECT_TRUE(list->searchBox()->text().isEmpty());
+    EXPECT_TRUE(list->searchQuery().isEmpty());
+    EXPECT_FALSE(list->clearAction()->isVisible());
+    EXPECT_EQ(shownNames(list).size(), 10);
+    EXPECT_NE(list->endRow(), nullptr);  // paging again from the first page
+}
+
+TEST_F(ListTest, ALoadThatFailsShowsItsMessageAndTheEmptyState) {
+    insertNamedRows(QStringLiteral("categories"), 3, QStringLiteral("Shoes"));
+    PagedListScreenBase* list = showList(new CategoryScreen());
+    await(BaseDatabaseHelper::instance().run(
+        [](SqliteConnection& db) { db.executeScript(QStringLiteral("DROP TABLE categories")); }));
+    list->frame()->trailingButton()->click();
+    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    EXPECT_TRUE(barText().startsWith(QStringLiteral("အမျိုးအစားများရယူရာတွင်အမှားရှိပါသည်: ")))
+        << barText().toStdString();
+    EXPECT_TRUE(barText().contains(QStringLiteral("categories")));
+    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_TRUE(list->emptyTextLabel()->isVisible());
+}
+
+TEST_F(ListTest, ARefreshOverAPendingNextPageShowsTheFirstPageOnce) {
+    insertNamedRows(QStringLiteral("categories"), 25, QStringLiteral("Shoes"));
+    PagedListScreenBase* list = showList(new CategoryScreen());
+    list->_loadMore();
+    list->_loadData();
+    list->_loadMore();  // ignored: the full load is running
+    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    QTest::qWait(100);
+    const QStringList names = shownNames(list);
+    EXPECT_EQ(names.size(), 10);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 10);
+    EXPECT_EQ(names.first(), QStringLiteral("Shoes 25"));
+    EXPECT_EQ(list->currentPage(), 1);
+}
+
+TEST_F(ListTest, ACategoryUsedByAProductCannotBeDeleted) {
+    // The product appears before the click, or while the dialog is open.
+    for (const bool whileDialogOpen : {false, true}) {
+        SCOPED_TRACE(whileDialogOpen);
+        TestFolders fresh;
+        insertNamedRows(QStringLiteral("categories"), 1, QStringLiteral("Shoes"));
+        if (!whileDialogOpen)
+            insertProductUsing(1, 1);
+        PagedListScreenBase* list = showList(new CategoryScreen());
+        clickCardButton(list, 0, QStringLiteral("delete"));
+        if (whileDialogOpen) {
+            ConfirmDialog* dialog = nullptr;
+            ASSERT_TRUE(waitFor([&] { return (dialog = list->findChild<ConfirmDialog*>()); }));
+            insertProductUsing(1, 1);
+            dialog->confirmButton()->click();
+        }
+        ASSERT_TRUE(waitFor([&] { return !barText().isEmpty(); }));
+        EXPECT_EQ(barText(), QStringLiteral("ဤအမျိုးအစားတွင် ပစ္စည်းများရှိနေသောကြောင့် ဖျက်၍မရပါ"));
+        EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+        EXPECT_EQ(root->messageHost()->current().durationMs, 3000);
+        if (!whileDialogOpen) {
+            EXPECT_EQ(list->findChild<ConfirmDialog*>(), nullptr);
+        }
+        EXPECT_EQ(countRows(QStringLiteral("categories")), 1);
+        EXPECT_EQ(shownNames(list), QStringList{QStringLiteral("Shoes 1")});
+        root.reset();
+    }
+}
+
+TEST_F(ListTest, DeletingAnUnusedUnitReloadsAndSaysSo) {
+    insertNamedRows(QStringLiteral("units"), 3, QStringLiteral("Box"));
+    PagedListScreenBase* list = showList(new UnitScreen());
+
+    // "မဖျက်တော့ပါ" only closes.
+    clickCardButton(list, 1, QStringLiteral("delete"));
+    ConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = list->findChild<ConfirmDialog*>()); }));
+    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("ယူနစ် ဖျက်ရန်"));
+    EXPECT_EQ(dialog->contentLabel()->text(), QStringLiteral("Box 2 ကိုဖျက်ရန်သေချာပါသလား?"));
+    EXPECT_EQ(dialog->cancelButton()->text(), QStringLiteral("မဖျက်တော့ပါ"));
+    dialog->cancelButton()->click();
+    QTest::qWait(100);
+    EXPECT_EQ(countRows(QStringLiteral("units")), 3);
+
+    clickCardButton(list, 1, QStringLiteral("delete"));
+    ASSERT_TRUE(waitFor([&] { return (dialog = list->findChild<ConfirmDialog*>()); }));
+    EXPECT_EQ(dialog->confirmButton()->text(), QStringLiteral("ဖျက်မည်"));
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !barText().isEmpty(); }));
+    EXPECT_EQ(barText(), QStringLiteral("ယူနစ် ဖျက်ခြင်းအောင်မြင်ပါသည်"));
+    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Success);
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 2 ခု"));
+    EXPECT_EQ(shownNames(list), (QStringList{"Box 3", "Box 1"}));
+    EXPECT_EQ(countRows(QStringLiteral("units")), 2);
+}
+
+class FormTest : public ListTest {
+  protected:
+    // The list is shown with the form opened over it by the add button.
+    RecordFormScreen* openAddForm(QWidget* listScreen) {
+        PagedListScreenBase* list = showList(listScreen);
+        list->addButton()->click();
+        auto* form = qobject_cast<RecordFormScreen*>(root->top());
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+    static FormField* nameField(RecordFormScreen* form) { return form->findChild<FormField*>(); }
+    bool formClosed() const { return root->depth() == 1; }
+};
+
+TEST_F(FormTest, NameIsCheckedAsTypedAndStoredTrimmed) {
+    struct Case {
+        QString typed;
+        QString error;  // empty: accepted
+        QString stored;
+        QString counter;
+    };
+    const QString sixty(60, QLatin1Char('x'));
+    const Case cases[] = {
+        {QString(), QStringLiteral("အမျိုးအစား အမည် ထည့်သွင်းပါ"), {}, QStringLiteral("0/50")},
+        {QStringLiteral("a"),
+         QStringLiteral("အမျိုးအစား အမည် အနည်းဆုံး ၂ လုံးရှိရမည်"),
+         {},
+         QStringLiteral("1/50")},
+        {QStringLiteral("ab"), {}, QStringLiteral("ab"), QStringLiteral("2/50")},
+        {QStringLiteral(" a "), {}, QStringLiteral("a"), QStringLiteral("3/50")},
+        {QStringLiteral("ဘူး"), {}, QStringLiteral("ဘူး"), QStringLiteral("3/50")},
+        {sixty, {}, sixty, QStringLiteral("60/50")},
+        {QStringLiteral("   "), {}, QString(), QStringLiteral("3/50")},  // blanks: stored empty
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        TestFolders fresh;
+        RecordFormScreen* form = openAddForm(new CategoryScreen());
+        FormField* field = nameField(form);
+        typeText(field->edit(), c.typed);
+        EXPECT_EQ(field->counterLabel()->text(), c.counter);
+        EXPECT_EQ(form->submitButton()->text(), QStringLiteral("ထည့်ရန်"));
+        form->submitButton()->click();
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(field->errorText(), c.error);
+            QTest::qWait(50);
+            EXPECT_FALSE(formClosed());
+            EXPECT_EQ(countRows(QStringLiteral("categories")), 0);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return formClosed(); }));
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT name FROM categories")), c.stored);
+            auto* list = qobject_cast<PagedListScreenBase*>(root->top());
+            ASSERT_TRUE(waitFor([&] { return idle(list); }));
+            EXPECT_EQ(shownNames(list), QStringList{c.stored});  // an empty name still lists
+        }
+        root.reset();
+    }
+}
+
+TEST_F(FormTest, SuccessMessageStaysOnTheListAfterTheFormClosed) {
+    RecordFormScreen* form = openAddForm(new CategoryScreen());
+    EXPECT_EQ(form->frame()->titleLabel()->text(), QStringLiteral("အမျိုးအစား အသစ်ထည့်ရန်"));
+    typeText(nameField(form)->edit(), QStringLiteral("ဖိနပ်"));
+    form->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return formClosed(); }));
+    auto* list = qobject_cast<PagedListScreenBase*>(root->top());
+    EXPECT_EQ(barText(), QStringLiteral("အမျိုးအစား ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
+    EXPECT_EQ(root->messageHost()->current().durationMs, 2000);
+    EXPECT_TRUE(root->messageHost()->isVisible());
+    // reload-on-true: the list shows the new category.
+    ASSERT_TRUE(waitFor([&] { return idle(list) && shownNames(list).size() == 1; }));
+    EXPECT_EQ(shownNames(list), QStringList{QStringLiteral("ဖိနပ်")});
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 1 ခု"));
+    QTest::qWait(1000);
+    EXPECT_EQ(barText(), QStringLiteral("အမျိုးအစား ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
+}
+
+TEST_F(FormTest, ADoubleClickOrEnterTwiceSavesOnce) {
+    struct Case {
+        const char* how;
+        std::function<void(RecordFormScreen*)> press;
+    };
+    const Case cases[] = {
+        {"double click",
+         [](RecordFormScreen* form) {
+             // What a window system sends: press, release, double-click press, release.
+             QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+             QTest::mouseDClick(form->submitButton(), Qt::LeftButton);
+             QTest::mouseRelease(form->submitButton(), Qt::LeftButton);
+         }},
+        {"two clicks",
+         [](RecordFormScreen* form) {
+             QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+             QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+         }},
+        {"Enter twice",
+         [](RecordFormScreen* form) {
+             QLineEdit* edit = nameField(form)->edit();
+             QTest::keyClick(edit, Qt::Key_Return);
+             QTest::keyClick(edit, Qt::Key_Return);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TestFolders fresh;
+        RecordFormScreen* form = openAddForm(new CategoryScreen());
+        typeText(nameField(form)->edit(), QStringLiteral("Shoes"));
+        c.press(form);
+        EXPECT_TRUE(form->isSaving());
+        EXPECT_FALSE(form->submitButton()->isEnabled());
+        EXPECT_TRUE(form->submitButton()->text().isEmpty());  // a spinner instead of the label
+        ASSERT_TRUE(waitFor([&] { return formClosed(); }));
+        QTest::qWait(100);
+        EXPECT_EQ(countRows(QStringLiteral("categories")), 1);
+        root.reset();
+    }
+}
+
+TEST_F(FormTest, EnterInTheUnitNameSavesNothing) {
+    RecordFormScreen* form = openAddForm(new UnitScreen());
+    EXPECT_EQ(form->frame()->titleLabel()->text(), QStringLiteral("ယူနစ် အသစ်ထည့်ရန်"));
+    QLineEdit* edit = nameField(form)->edit();
+    typeText(edit, QStringLiteral("ဘူး"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::qWait(200);
+    EXPECT_FALSE(formClosed());
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_EQ(countRows(QStringLiteral("units")), 0);
+    form->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return formClosed(); }));
+    EXPECT_EQ(barText(), QStringLiteral("ယူနစ် ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
+    EXPECT_EQ(countRows(QStringLiteral("units")), 1);
+}
+
+TEST_F(FormTest, EditingKeepsTheCreationTimeAndClosingWithoutSavingChangesNothing) {
+    await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
+        db.execute(
+            QStringLiteral("INSERT INTO categories (name, created_at, updated_at) VALUES "
+                           "('Shoes', '2025-01-02T03:04:05.000', '2025-01-02T03:04:05.000')"));
+    }));
+    PagedListScreenBase* list = showList(new CategoryScreen());
+    int loads = 0;
+    QObject::connect(list, &PagedListScreenBase::loadStarted, [&] { ++loads; });
+
+    // Cancel, then the header's close button: neither reloads nor writes.
+    for (const char* button : {"cancelButton", "closeButton"}) {
+        SCOPED_TRACE(button);
+        clickCardButton(list, 0, QStringLiteral("edit"));
+        auto* form = qobject_cast<RecordFormScreen*>(root->top());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->frame()->titleLabel()->text(), QStringLiteral("အမျိုးအစား ပြင်ဆင်ရန်"));
+        EXPECT_EQ(nameField(form)->text(), QStringLiteral("Shoes"));
+        if (QLatin1String(button) == QLatin1String("cancelButton")) {
+            form->cancelButton()->click();
+        } else {
+            EXPECT_EQ(form->frame()->trailingButton()->toolTip(), QStringLiteral("ပိတ်ရန်"));
+            form->frame()->trailingButton()->click();
+        }
+        EXPECT_TRUE(formClosed());
+        QTest::qWait(50);
+        EXPECT_EQ(loads, 0);
+    }
+
+    clickCardButton(list, 0, QStringLiteral("edit"));
+    auto* form = qobject_cast<RecordFormScreen*>(root->top());
+    EXPECT_EQ(form->submitButton()->text(), QStringLiteral("ပြင်ဆင်ရန်"));
+    const LocalDateTime before = LocalDateTime::now();
+    form->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return formClosed(); }));
+    EXPECT_EQ(barText(), QStringLiteral("အမျိုးအစား ပြင်ဆင်မှုအောင်မြင်ပါသည်"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT created_at FROM categories")),
+              QStringLiteral("2025-01-02T03:04:05.000"));
+    const auto updated =
+        LocalDateTime::parse(scalarText(QStringLiteral("SELECT updated_at FROM categories")));
+    ASSERT_TRUE(updated.has_value());
+    EXPECT_GE(*updated, before);
+    EXPECT_EQ(countRows(QStringLiteral("categories")), 1);
+    EXPECT_TRUE(waitFor([&] { return loads == 1 && idle(list); }));  // reload-on-true
+}
+
+TEST_F(FormTest, AFailedSaveKeepsTheFormOpenWithTheText) {
+    RecordFormScreen* form = openAddForm(new UnitScreen());
+    await(BaseDatabaseHelper::instance().run(
+        [](SqliteConnection& db) { db.executeScript(QStringLiteral("DROP TABLE units")); }));
+    typeText(nameField(form)->edit(), QStringLiteral("Box"));
+    form->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !form->isSaving(); }));
+    EXPECT_TRUE(barText().startsWith(QStringLiteral("အမှားရှိပါသည်: "))) << barText().toStdString();
+    EXPECT_EQ(root->messageHost()->current().durationMs, 3000);
+    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_FALSE(formClosed());
+    EXPECT_EQ(nameField(form)->text(), QStringLiteral("Box"));
+    EXPECT_TRUE(form->submitButton()->isEnabled());
+    EXPECT_EQ(form->submitButton()->text(), QStringLiteral("ထည့်ရန်"));
+}
+
+TEST(CardTest, InitialIsTheFirstCharacterUpperCased) {
+    struct Case {
+        QString name;
+        QString initial;
+    };
+    const Case cases[] = {
+        {QStringLiteral("shoes"), QStringLiteral("S")},
+        {QStringLiteral("ဘူး"), QStringLiteral("ဘ")},
+        {QString(), QString()},
+        {QStringLiteral("\U0001F45Fx"), QStringLiteral("\U0001F45F")},  // not cut in half
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Card::initialOf(c.name), c.initial) << c.name.toStdString();
+}

@@ -1,0 +1,304 @@
+// The application shell: the page stack, the frame by width band, the side menu and the
+// message bar, driven on real widgets offscreen.
+#include "support/ui_support.h"
+
+#include "screens/main/components/side_menu.h"
+#include "screens/main/main_screen.h"
+#include "screens/main/placeholder_screen.h"
+#include "screens/unit/unit_screen.h"
+#include "widgets/drawer.h"
+#include "widgets/screen_frame.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace {
+
+ScreenFrame* frameOf(QWidget* page) {
+    return page->findChild<ScreenFrame*>();
+}
+
+SideMenu* openMenuOf(QWidget* page, bool wide) {
+    ScreenFrame* frame = frameOf(page);
+    if (wide)
+        return qobject_cast<SideMenu*>(frame->sidePanel());
+    frame->menuButton()->click();
+    return qobject_cast<SideMenu*>(frame->drawer()->content());
+}
+
+int countPages(MyApp& app, const char* className) {
+    int count = 0;
+    for (int i = 0; i < app.depth(); ++i) {
+        if (app.pageAt(i)->inherits(className))
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+class ShellTest : public UiTest {};
+
+TEST_F(ShellTest, FrameShowsMenuButtonOrPanelByWidth) {
+    struct Case {
+        int width;
+        bool menuButton;
+        bool sidePanel;
+        bool title;
+    };
+    const Case cases[] = {
+        {800, true, false, false},  // compact: drawer button, no title
+        {850, true, false, true},   // middle band starts at 850
+        {900, true, false, true},  {1099, true, false, true}, {1100, false, true, true},  // wide
+        {1200, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        showRoot(new PlaceholderScreen(QStringLiteral("ယူနစ်များ")), c.width);
+        ScreenFrame* frame = frameOf(root->top());
+        EXPECT_EQ(frame->menuButton()->isVisible(), c.menuButton);
+        EXPECT_EQ(frame->sidePanel()->isVisible(), c.sidePanel);
+        EXPECT_EQ(frame->titleLabel()->isVisible(), c.title);
+        if (c.sidePanel) {
+            // One share of six.
+            EXPECT_NEAR(frame->sidePanel()->width(), c.width / 6.0, 2.0);
+        }
+        frame->openDrawer();
+        // Below 1100 the button's drawer slides in over the page; the wide layout has none.
+        EXPECT_EQ(frame->drawer()->isOpen(), c.menuButton);
+        if (c.menuButton) {
+            EXPECT_TRUE(waitFor([&] { return frame->drawer()->panel()->x() == 0; }));
+            EXPECT_NE(qobject_cast<SideMenu*>(frame->drawer()->content()), nullptr);
+        }
+    }
+}
+
+TEST_F(ShellTest, ResizingAcross1100ShowsOrHidesThePanelAtOnce) {
+    showRoot(new PlaceholderScreen(QStringLiteral("x")), 1200);
+    ScreenFrame* frame = frameOf(root->top());
+    EXPECT_TRUE(frame->sidePanel()->isVisible());
+    root->resize(1000, 800);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->sidePanel()->isVisible());
+    EXPECT_TRUE(frame->menuButton()->isVisible());
+    root->resize(1100, 800);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->sidePanel()->isVisible());
+    EXPECT_FALSE(frame->menuButton()->isVisible());
+}
+
+TEST_F(ShellTest, ChoosingUnitsTwiceStacksWhenCompactAndReplacesWhenWide) {
+    struct Case {
+        int width;
+        bool wide;
+        int unitPages;
+        int depth;
+    };
+    for (const Case& c : {Case{800, false, 2, 3}, Case{900, false, 2, 3}, Case{1200, true, 1, 1}}) {
+        SCOPED_TRACE(c.width);
+        showRoot(new PlaceholderScreen(QStringLiteral("start")), c.width);
+        for (int i = 0; i < 2; ++i) {
+            SideMenu* menu = openMenuOf(root->top(), c.wide);
+            ASSERT_NE(menu, nullptr);
+            menu->tile(QStringLiteral("ယူနစ်များ"))->tap();
+        }
+        EXPECT_EQ(countPages(*root, "UnitScreen"), c.unitPages);
+        EXPECT_EQ(root->depth(), c.depth);
+        EXPECT_TRUE(root->top()->inherits("UnitScreen"));
+        // Each choice made a fresh page: two unit pages are two different screens.
+        if (c.unitPages == 2) {
+            EXPECT_NE(root->pageAt(1), root->pageAt(2));
+        }
+        root.reset();
+    }
+}
+
+TEST_F(ShellTest, DashboardEntryStacksANewRootWithItsOwnHomePage) {
+    showRoot(new PlaceholderScreen(QStringLiteral("start")), 800);
+    QWidget* start = root->top();
+    openMenuOf(start, false)->tile(QStringLiteral("အနှစ်ချုပ်"))->tap();
+    ASSERT_EQ(root->depth(), 2);
+    auto* nested = qobject_cast<MyApp*>(root->top());
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->depth(), 1);
+    EXPECT_TRUE(nested->top()->inherits("MainScreen"));
+    EXPECT_EQ(root->pageAt(0), start);  // the page below stays alive
+
+    // Pages opened from inside the new root go on its own stack.
+    auto* home = qobject_cast<MainScreen*>(nested->top());
+    home->drawer()->open();
+    qobject_cast<SideMenu*>(home->drawer()->content())->tile(QStringLiteral("ယူနစ်များ"))->tap();
+    EXPECT_EQ(nested->depth(), 2);
+    EXPECT_EQ(root->depth(), 2);
+    EXPECT_EQ(MyApp::of(nested->top()), nested);
+    EXPECT_EQ(MyApp::outermostOf(nested->top()), root.get());
+}
+
+TEST_F(ShellTest, ReportGroupStartsClosedOnEveryNewMenu) {
+    showRoot(new PlaceholderScreen(QStringLiteral("start")), 800);
+    SideMenu* menu = openMenuOf(root->top(), false);
+    EXPECT_FALSE(menu->isReportGroupOpen());
+    EXPECT_FALSE(menu->tile(QStringLiteral("အမြတ်အစွန်း"))->isVisible());
+    menu->tile(QString::fromUtf8(SideMenu::kReportGroupTitle))->tap();
+    EXPECT_TRUE(menu->isReportGroupOpen());
+    EXPECT_TRUE(menu->tile(QStringLiteral("အမြတ်အစွန်း"))->isVisible());
+    menu->tile(QStringLiteral("အမြတ်အစွန်း"))->tap();
+
+    // The report opened in a new page whose menu starts with the group closed.
+    EXPECT_EQ(root->depth(), 2);
+    auto* page = qobject_cast<PlaceholderScreen*>(root->top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->frame()->titleLabel()->text(), QStringLiteral("အမြတ်အစွန်း"));
+    EXPECT_NE(findWithText<QLabel>(page, PlaceholderScreen::noteText()), nullptr);
+    EXPECT_FALSE(openMenuOf(page, false)->isReportGroupOpen());
+}
+
+TEST_F(ShellTest, MenuListsEveryEntryInOrder) {
+    SideMenu menu;
+    const QStringList expected = {
+        QStringLiteral("အနှစ်ချုပ်"),        QStringLiteral("အရောင်းများ"),
+        QStringLiteral("ပစ္စည်းများ"),     QStringLiteral("အမျိုးအစားများ"),
+        QStringLiteral("ယူနစ်များ"),       QStringLiteral("ဖောက်သည်များ"),
+        QStringLiteral("အသုံးစရိတ်များ"),    QStringLiteral("အစီရင်ခံစာ"),
+        QStringLiteral("အရောင်းအစီရင်ခံစာ"), QStringLiteral("အကြွေးအစီရင်ခံစာ"),
+        QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ"), QStringLiteral("အမြတ်အစွန်း"),
+        QStringLiteral("ပစ္စည်းအ၀င်အထွက်"),   QStringLiteral("ပရင်တာဆက်တင်များ"),
+        QStringLiteral("ဒေတာအရန်သိမ်းရန်"),  QStringLiteral("App အကြောင်း"),
+    };
+    QStringList shown;
+    for (auto* tile : menu.findChildren<DrawerListTile*>())
+        shown << tile->title();
+    EXPECT_EQ(shown, expected);
+    // Every icon is a real, drawable SVG of the assets.
+    for (auto* tile : menu.findChildren<DrawerListTile*>()) {
+        EXPECT_TRUE(QFile::exists(tile->iconAsset())) << tile->iconAsset().toStdString();
+    }
+}
+
+TEST_F(ShellTest, VersionLineFallsBackTo100WhenThePlatformHasNone) {
+    SideMenu::setVersionSource([] { return QStringLiteral("2.3.4"); });
+    {
+        SideMenu menu;
+        EXPECT_NE(findWithText<QLabel>(&menu, QStringLiteral("Version 2.3.4")), nullptr);
+    }
+    SideMenu::setVersionSource([]() -> QString { throw std::runtime_error("no version"); });
+    {
+        SideMenu menu;
+        EXPECT_EQ(menu.version(), QStringLiteral("1.0.0"));
+        EXPECT_NE(findWithText<QLabel>(&menu, QStringLiteral("Version 1.0.0")), nullptr);
+    }
+    SideMenu::setVersionSource([] { return QCoreApplication::applicationVersion(); });
+}
+
+TEST_F(ShellTest, PagesCloseWithTheirResultAndOnlyThemselves) {
+    showRoot(new PlaceholderScreen(QStringLiteral("home")), 800);
+    QList<QVariant> results;
+    auto* form = new PlaceholderScreen(QStringLiteral("form"));
+    root->push(form, [&](const QVariant& result) { results << result; });
+    auto* over = new PlaceholderScreen(QStringLiteral("over"));
+    root->push(over, [&](const QVariant&) { results << QStringLiteral("over closed"); });
+
+    // A form whose save ends after another page went over it closes itself, not the top.
+    EXPECT_TRUE(MyApp::closePage(form->frame()->titleLabel(), true));
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_TRUE(MyApp::isTrue(results[0]));
+    EXPECT_EQ(root->top(), over);
+    EXPECT_EQ(root->depth(), 2);
+
+    root->pop();
+    EXPECT_EQ(results.last(), QVariant(QStringLiteral("over closed")));
+    EXPECT_EQ(root->depth(), 1);
+    // The home page never closes by itself: the window would be left empty.
+    EXPECT_FALSE(MyApp::closePage(root->top(), true));
+    EXPECT_EQ(root->depth(), 1);
+}
+
+TEST_F(ShellTest, QuickMessagesShowOneAfterAnotherEachForItsWholeDuration) {
+    showRoot(new PlaceholderScreen(QStringLiteral("home")), 800);
+    MessageBarHost* bar = root->messageHost();
+    QElapsedTimer clock;
+    clock.start();
+    QList<QPair<QString, qint64>> shown;
+    QObject::connect(bar, &MessageBarHost::messageShown, [&](const QString& text) {
+        shown.append({text, clock.elapsed()});
+    });
+    const int duration = 300;
+    MyApp::showMessage(root->top(), QStringLiteral("one"), MessageKind::Success, duration);
+    MyApp::showMessage(root->top(), QStringLiteral("two"), MessageKind::Error, duration);
+    MyApp::showMessage(root->top(), QStringLiteral("three"), MessageKind::Success, duration);
+    EXPECT_EQ(bar->currentText(), QStringLiteral("one"));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->pending(), 2);
+
+    ASSERT_TRUE(waitFor([&] { return shown.size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return !bar->isVisible(); }));
+    EXPECT_EQ(shown[0].first, QStringLiteral("one"));
+    EXPECT_EQ(shown[1].first, QStringLiteral("two"));
+    EXPECT_EQ(shown[2].first, QStringLiteral("three"));
+    EXPECT_GE(shown[1].second - shown[0].second, duration - 5);
+    EXPECT_GE(shown[2].second - shown[1].second, duration - 5);
+    EXPECT_GE(clock.elapsed(), 3 * duration - 5);
+}
+
+TEST_F(ShellTest, AMessageOutlivesThePageThatShowedIt) {
+    showRoot(new PlaceholderScreen(QStringLiteral("home")), 800);
+    auto* page = new PlaceholderScreen(QStringLiteral("form"));
+    root->push(page);
+    MyApp::showMessage(page, QStringLiteral("saved"), MessageKind::Success, 2000, true);
+    MyApp::closePage(page, true);
+    QTest::qWait(50);
+    EXPECT_EQ(root->messageHost()->currentText(), QStringLiteral("saved"));
+    EXPECT_TRUE(root->messageHost()->isVisible());
+    // A floating bar stands clear of the window's edges; a fixed one spans the bottom.
+    EXPECT_GT(root->messageHost()->x(), 0);
+    EXPECT_LT(root->messageHost()->geometry().bottom(), root->height() - 1);
+}
+
+TEST_F(ShellTest, HeaderVariantsFollowTheirOptions) {
+    // A back-arrow screen without mark whose arrow closes with true, a wide-only information
+    // text, and no trailing control (the sale entry and stock adjustment look).
+    HeaderOptions back;
+    back.leading = HeaderOptions::Leading::Back;
+    back.backTooltip = QStringLiteral("Back");
+    back.backResult = true;
+    back.mark = HeaderOptions::Mark::None;
+    back.title = QStringLiteral("POS");
+    back.titleAlways = true;
+    back.trailing = HeaderOptions::Trailing::None;
+    for (const int width : {800, 1200}) {
+        SCOPED_TRACE(width);
+        showRoot(new PlaceholderScreen(QStringLiteral("home")), width);
+        QVariant result;
+        auto* page = new QWidget;
+        auto* frame = new ScreenFrame(back, page);
+        frame->setWideInfo(QStringLiteral("3 items"));
+        root->push(page, [&](const QVariant& r) { result = r; });
+        frame->resize(root->size());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->menuButton(), nullptr);
+        ASSERT_NE(frame->backButton(), nullptr);
+        EXPECT_TRUE(frame->backButton()->isVisible());  // in every band
+        EXPECT_EQ(frame->backButton()->toolTip(), QStringLiteral("Back"));
+        EXPECT_EQ(frame->markLabel(), nullptr);
+        EXPECT_EQ(frame->trailingButton(), nullptr);
+        EXPECT_TRUE(frame->titleLabel()->isVisible());  // shown always, compact included
+        EXPECT_EQ(frame->wideInfoLabel()->isVisible(), width >= 1100);
+        frame->backButton()->click();
+        EXPECT_TRUE(MyApp::isTrue(result));
+        EXPECT_EQ(root->depth(), 1);
+    }
+}
+
+TEST_F(ShellTest, AFixedMessageBarSpansTheBottomEdge) {
+    showRoot(new PlaceholderScreen(QStringLiteral("home")), 800);
+    MyApp::showMessage(root->top(), QStringLiteral("line one\nline two"), MessageKind::Error, 500,
+                       false);
+    MessageBarHost* bar = root->messageHost();
+    EXPECT_EQ(bar->x(), 0);
+    EXPECT_EQ(bar->width(), root->width());
+    EXPECT_EQ(bar->geometry().bottom(), root->height() - 1);
+    EXPECT_EQ(bar->currentText(), QStringLiteral("line one\nline two"));
+}

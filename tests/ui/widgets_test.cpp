@@ -1,0 +1,195 @@
+// The shared screen elements on their own: the confirmation dialog, the searchable selector,
+// the date pickers, the logo's stand-in and the date texts.
+#include "support/ui_support.h"
+
+#include "app/theme.h"
+#include "utils/date_text.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/date_picker.h"
+#include "widgets/screen_frame.h"
+#include "widgets/searchable_dropdown.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class WidgetsTest : public ::testing::Test {
+  protected:
+    QWidget host;
+    void SetUp() override {
+        host.resize(600, 400);
+        host.show();
+    }
+};
+
+TEST_F(WidgetsTest, ConfirmDialogGoesOnOnlyOnTrue) {
+    enum class Press { Cancel, Confirm, Escape };
+    struct Case {
+        Press press;
+        bool confirmed;
+        QList<bool> answers;
+    };
+    const Case cases[] = {
+        {Press::Cancel, false, {false}},
+        {Press::Confirm, true, {true}},
+        {Press::Escape, false, {}},  // closing another way answers nothing
+    };
+    for (const Case& c : cases) {
+        bool confirmed = false;
+        QList<bool> answers;
+        ConfirmDialog* dialog = ConfirmDialog::ask(&host,
+                                                   {.title = QStringLiteral("t"),
+                                                    .content = QStringLiteral("c"),
+                                                    .cancelText = QStringLiteral("no"),
+                                                    .confirmText = QStringLiteral("yes")},
+                                                   [&] { confirmed = true; });
+        QObject::connect(dialog, &ConfirmDialog::answered, [&](bool a) { answers << a; });
+        EXPECT_TRUE(dialog->isModal());
+        switch (c.press) {
+            case Press::Cancel:
+                dialog->cancelButton()->click();
+                break;
+            case Press::Confirm:
+                dialog->confirmButton()->click();
+                break;
+            case Press::Escape:
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                break;
+        }
+        EXPECT_EQ(confirmed, c.confirmed);
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_FALSE(dialog->isVisible());
+    }
+}
+
+TEST_F(WidgetsTest, SearchableDropdownFiltersAfterASecondIgnoringCase) {
+    auto* dropdown = new SearchableDropdown(&host);
+    dropdown->setGeometry(20, 20, 300, 70);
+    dropdown->setHint(QStringLiteral("pick one"));
+    QList<SearchableDropdown::Item> items;
+    for (int i = 1; i <= 30; ++i)
+        items.append({QStringLiteral("Customer %1").arg(i), {}, i});
+    items.append({QStringLiteral("မောင်မောင်"), QStringLiteral("09 123"), 99});
+    dropdown->setItems(items);
+    dropdown->setValidator([](const std::optional<SearchableDropdown::Item>& item) {
+        return item ? QString() : QStringLiteral("choose a customer");
+    });
+    dropdown->show();
+    EXPECT_EQ(dropdown->shownText(), QStringLiteral("pick one"));
+    EXPECT_FALSE(dropdown->validate());
+    EXPECT_EQ(dropdown->errorText(), QStringLiteral("choose a customer"));
+
+    dropdown->openPopup();
+    ASSERT_TRUE(dropdown->isPopupOpen());
+    const QRect popup = dropdown->popup()->geometry();
+    EXPECT_LE(popup.height(), SearchableDropdown::kMaxPopupHeight);
+    const QWidget* field = dropdown->findChild<QWidget*>(QStringLiteral("dropdownField"));
+    EXPECT_EQ(popup.topLeft(), field->mapToGlobal(QPoint(0, field->height())));  // right below
+    EXPECT_EQ(dropdown->listedTexts().size(), 31);
+
+    QTest::keyClicks(dropdown->searchBox(), QStringLiteral("customer 2"));
+    QTest::qWait(500);
+    EXPECT_EQ(dropdown->listedTexts().size(), 31);  // not yet: a second after the last key
+    ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().size() < 31; }, 1500));
+    // "Customer 2", "Customer 20" to "Customer 29": 11 rows, matched without regard to case.
+    EXPECT_EQ(dropdown->listedTexts().size(), 11);
+    EXPECT_FALSE(dropdown->noDataLabel()->isVisible());
+
+    typeText(dropdown->searchBox(), QStringLiteral("x"));
+    ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().isEmpty(); }, 1500));
+    EXPECT_TRUE(dropdown->noDataLabel()->isVisible());
+    EXPECT_EQ(dropdown->noDataLabel()->text(), QStringLiteral("No data found"));
+
+    dropdown->searchBox()->clear();
+    typeText(dropdown->searchBox(), QStringLiteral("မောင်"));
+    ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().size() == 1; }, 1500));
+    QVariant chosen;
+    QObject::connect(dropdown, &SearchableDropdown::selected,
+                     [&](const QVariant& v) { chosen = v; });
+    dropdown->chooseListedRow(0);
+    EXPECT_EQ(chosen, QVariant(99));
+    EXPECT_FALSE(dropdown->isPopupOpen());
+    EXPECT_EQ(dropdown->shownText(), QStringLiteral("မောင်မောင်"));
+    EXPECT_TRUE(dropdown->validate());
+}
+
+TEST_F(WidgetsTest, DatePickersOfferTheDaysFrom2020ToToday) {
+    for (const DarkPickerTheme theme :
+         {DarkPickerTheme::Blue, DarkPickerTheme::Accent, DarkPickerTheme::Range}) {
+        DatePicker empty(theme, std::nullopt, &host);
+        EXPECT_EQ(empty.calendar()->selectedDate(), QDate::currentDate());
+        EXPECT_EQ(empty.calendar()->minimumDate(), QDate(2020, 1, 1));
+        EXPECT_EQ(empty.calendar()->maximumDate(), QDate::currentDate());
+    }
+    EXPECT_EQ(pickerColors(DarkPickerTheme::Accent).primary, Theme::kAccent);
+    EXPECT_EQ(pickerColors(DarkPickerTheme::Range).onPrimary, Theme::kWhite);
+    EXPECT_EQ(pickerColors(DarkPickerTheme::Blue).onPrimary, Theme::kBlack);
+
+    // Opens on the field's value; a day after today cannot be chosen.
+    std::optional<QDate> picked;
+    DatePicker* dialog = DatePicker::pick(&host, DarkPickerTheme::Accent, QDate(2024, 2, 29),
+                                          [&](QDate day) { picked = day; });
+    EXPECT_EQ(dialog->calendar()->selectedDate(), QDate(2024, 2, 29));
+    dialog->calendar()->setSelectedDate(QDate::currentDate().addDays(3));
+    EXPECT_EQ(dialog->calendar()->selectedDate(), QDate::currentDate());
+    dialog->calendar()->setSelectedDate(QDate(2019, 12, 31));
+    EXPECT_EQ(dialog->calendar()->selectedDate(), QDate(2020, 1, 1));
+    dialog->okButton()->click();
+    EXPECT_EQ(picked, QDate(2020, 1, 1));
+
+    // Dismissing changes nothing.
+    picked.reset();
+    dialog = DatePicker::pick(&host, DarkPickerTheme::Blue, std::nullopt,
+                              [&](QDate day) { picked = day; });
+    dialog->cancelButton()->click();
+    EXPECT_FALSE(picked.has_value());
+}
+
+TEST_F(WidgetsTest, DateRangePickerTakesAStartAndAnEnd) {
+    std::optional<std::pair<QDate, QDate>> picked;
+    DateRangePicker* dialog = DateRangePicker::pick(&host, DarkPickerTheme::Range, std::nullopt,
+                                                    [&](QDate from, QDate to) {
+                                                        picked = {from, to};
+                                                    });
+    EXPECT_FALSE(dialog->saveButton()->isEnabled());
+    dialog->clickDay(QDate(2024, 5, 10));
+    dialog->clickDay(QDate(2024, 5, 3));  // before the start: a new start
+    dialog->clickDay(QDate(2024, 5, 20));
+    dialog->saveButton()->click();
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ(picked->first, QDate(2024, 5, 3));
+    EXPECT_EQ(picked->second, QDate(2024, 5, 20));
+}
+
+TEST(ScreenFrameLogoTest, AMissingLogoBecomesAGreySquare) {
+    const QPixmap logo = ScreenFrame::logo(40);
+    EXPECT_EQ(logo.height(), 40);
+    const QPixmap missing = ScreenFrame::logo(28, QStringLiteral(":/assets/images/none.png"));
+    ASSERT_FALSE(missing.isNull());
+    EXPECT_EQ(missing.size(), QSize(28, 28));
+    EXPECT_EQ(missing.toImage().pixelColor(1, 1), Theme::kLogoPlaceholder);
+}
+
+TEST(DateTextTest, ScreensDatesAndTimes) {
+    const LocalDateTime afternoon = LocalDateTime::fromDateTime(QDate(2026, 3, 5), QTime(13, 7, 9));
+    const LocalDateTime midnight = LocalDateTime::fromDateTime(QDate(2026, 12, 14), QTime(0, 5));
+    const LocalDateTime noon = LocalDateTime::fromDateTime(QDate(2026, 1, 1), QTime(12, 0));
+    struct Case {
+        QString shown;
+        QString expected;
+    };
+    const Case cases[] = {
+        {DateText::formatDate(afternoon), QStringLiteral("05/03/2026")},
+        {DateText::dateTime12h(afternoon), QStringLiteral("05/03/2026 01:07 PM")},
+        {DateText::dateTime12h(midnight), QStringLiteral("14/12/2026 12:05 AM")},
+        {DateText::dateTime12h(noon), QStringLiteral("01/01/2026 12:00 PM")},
+        {DateText::monthDayYearTime(afternoon), QStringLiteral("Mar 5, 2026 1:07 PM")},
+        {DateText::monthDayTime(afternoon), QStringLiteral("Mar 5, 1:07 PM")},
+        {DateText::shortDate(afternoon.date()), QStringLiteral("05/03/26")},
+        {DateText::dayMonth(afternoon.date()), QStringLiteral("05/03")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.shown, c.expected);
+}
