@@ -1,5 +1,7 @@
 #include "services/sale_calculator.h"
 
+#include "utils/money.h"
+
 #include <cmath>
 
 double SaleCalculator::parseAmount(const QString& text) {
@@ -35,8 +37,11 @@ SaleTotals SaleCalculator::calculateTotals(const QList<SaleItem>& cart, const QS
         totals.net = totals.subtotal;
     }
 
-    totals.changeAmount = totals.paidAmount > totals.net ? totals.paidAmount - totals.net : 0.0;
-    totals.balance = totals.paidAmount >= totals.net ? 0.0 : totals.net - totals.paidAmount;
+    // Differences that are only the residue of floating-point sums (0.1 + 0.2 - 0.3) are 0, as
+    // the data store decides when it records a sale's debt: no phantom debt, no phantom change.
+    const double over = totals.paidAmount - totals.net;
+    totals.changeAmount = isPositiveDebt(over) ? over : 0.0;
+    totals.balance = isPositiveDebt(-over) ? -over : 0.0;
     return totals;
 }
 

@@ -18,7 +18,8 @@ struct SaleTotals {
     double paidAmount = 0.0;    // as typed
     double net = 0.0;           // subtotal - discount + otherCost
     double changeAmount = 0.0;  // paid - net when paid is above net, else 0
-    double balance = 0.0;       // net - paid when that is a debt, else 0
+    double balance = 0.0;       // net - paid when paid is below net, else 0
+    // (a difference within the data store's debt tolerance counts as none, see utils/money.h)
 
     bool owes() const { return balance > 0.0; }
 };

@@ -112,6 +112,20 @@ TEST(SaleCalculatorTest, TotalsOfTheTypedAmounts) {
     }
 }
 
+TEST(SaleCalculatorTest, FloatingPointResidueIsNeitherDebtNorChange) {
+    // 0.1 + 0.2 is 0.30000000000000004: paying 0.3 settles it, as the data store sees it.
+    const QList<SaleItem> cart{line(1, 1, 0.1), line(2, 1, 0.2)};
+    const SaleTotals exact = SaleCalculator::calculateTotals(cart, "", "", "0.3");
+    EXPECT_EQ(exact.balance, 0.0);
+    EXPECT_EQ(exact.changeAmount, 0.0);
+    EXPECT_FALSE(exact.owes());
+    const SaleTotals over = SaleCalculator::calculateTotals(cart, "0.3", "", "");
+    EXPECT_EQ(over.changeAmount, 0.0);
+    EXPECT_EQ(over.balance, 0.0);
+    // A real kyat of debt still counts.
+    EXPECT_DOUBLE_EQ(SaleCalculator::calculateTotals(cart, "", "", "-1").balance, 1.3);
+}
+
 TEST(SaleCalculatorTest, EmptyCartHasNothingToPay) {
     const SaleTotals t = SaleCalculator::calculateTotals({}, "", "", "");
     EXPECT_EQ(t.subtotal, 0);

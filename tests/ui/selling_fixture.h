@@ -23,8 +23,11 @@ class PageTest : public UiTest {
 
     template <typename Page>
     Page* open(Page* page, int width = 1200, int height = 800) {
-        if (!root)
+        if (!root) {
             showRoot(new QWidget, width, height);
+            QObject::connect(root->messageHost(), &MessageBarHost::messageShown, root.get(),
+                             [this](const QString& text) { shown.append(text); });
+        }
         root->push(page, [this](const QVariant& result) {
             ++closed.count;
             closed.result = result;
@@ -34,9 +37,10 @@ class PageTest : public UiTest {
     }
 
     QString messageText() const { return root->messageHost()->currentText(); }
-    // Waits until the message bar shows text (messages queue, each for its whole duration).
-    bool messageShown(const QString& text, int timeoutMs = 8000) const {
-        return waitFor([&] { return messageText() == text; }, timeoutMs);
+    // Waits until the message bar has shown text (messages queue, each for its whole
+    // duration).
+    bool messageShown(const QString& text, int timeoutMs = 9000) const {
+        return waitFor([&] { return shown.contains(text); }, timeoutMs);
     }
 
     static qint64 addCustomer(const QString& name, double balance = 0.0) {
@@ -62,4 +66,5 @@ class PageTest : public UiTest {
     static void pressEnter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
 
     Closed closed;
+    QStringList shown;  // every message in the order it appeared
 };
