@@ -18,6 +18,14 @@ inline const QColor kBlue{0x21, 0x96, 0xF3};         // focused field border, bl
 inline const QColor kLightBlue{0x64, 0xB5, 0xF6};    // chosen row text of the selector
 inline const QColor kFieldBorder{0x61, 0x61, 0x61};  // field border, disabled button
 inline const QColor kGrey{0x9E, 0x9E, 0x9E};         // hints, secondary texts
+// Dashboard counters, charts and chips.
+inline const QColor kPurple{0x9C, 0x27, 0xB0};       // total sales counter
+inline const QColor kLightGreen{0x81, 0xC7, 0x84};   // revenue text, third expense section
+inline const QColor kLightRed{0xE5, 0x73, 0x73};     // expense total
+inline const QColor kLightPurple{0xBA, 0x68, 0xC8};  // fourth expense section
+inline const QColor kChartTrack{0x42, 0x42, 0x42};   // background bars, grid lines, empty ring
+inline const QColor kLabelGrey{0xBD, 0xBD, 0xBD};    // card labels, month labels, legend
+inline const QColor kChipShade{0, 0, 0, 77};         // black at 30 %: the clock chip
 inline const QColor kWhite{0xFF, 0xFF, 0xFF};
 inline const QColor kMenuText{255, 255, 255, 138};  // white at 54 %: menu labels and icons
 inline const QColor kBlack{0x00, 0x00, 0x00};
@@ -34,6 +42,10 @@ inline const QColor kLightOrange{0xFF, 0xB7, 0x4D};       // unit tint
 inline const QColor kCategoryBox{0xE3, 0xF2, 0xFD, 26};   // category card's initial box (10 %)
 inline const QColor kUnitBox{0xFF, 0xF3, 0xE0, 26};       // unit card's initial box (10 %)
 inline const QColor kLogoPlaceholder{0x75, 0x75, 0x75};   // stands in for a missing logo
+inline const QColor kOrangeTint{0xFF, 0x98, 0x00, 51};    // orange at 20 %: chips (wholesale, unpaid)
+inline const QColor kGreenTint{0x4C, 0xAF, 0x50, 51};     // green at 20 %: chip of a settled sale
+inline const QColor kGreyTint{0x9E, 0x9E, 0x9E, 26};      // grey at 10 %: boxes inside dialogs
+inline const QColor kLightGrey{0xE0, 0xE0, 0xE0};         // secondary texts on cards
 
 // Font families in fallback order: Latin from Poppins, Burmese from the bundled Myanmar font.
 inline const QString kFontFamily = QStringLiteral("Poppins");

@@ -2,6 +2,7 @@
 
 #include "app/theme.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,7 +106,10 @@ void Drawer::enableEdgeDrag() {
 bool Drawer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
-    if (watched == _edge) {
+    const bool mouseEvent = event->type() == QEvent::MouseButtonPress ||
+                            event->type() == QEvent::MouseMove ||
+                            event->type() == QEvent::MouseButtonRelease;
+    if (watched == _edge && mouseEvent) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
             case QEvent::MouseButtonPress:
@@ -118,6 +122,9 @@ bool Drawer::eventFilter(QObject* watched, QEvent* event) {
                 }
                 return true;
             case QEvent::MouseButtonRelease:
+                // A click without a drag belongs to what lies under the strip.
+                if (_dragStartX >= 0)
+                    forwardClick(mouse->position().toPoint());
                 _dragStartX = -1;
                 return true;
             default:
@@ -125,6 +132,24 @@ bool Drawer::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Drawer::forwardClick(const QPoint& atEdge) {
+    QWidget* host = parentWidget();
+    const QPoint inHost = _edge->mapTo(host, atEdge);
+    _edge->hide();
+    QWidget* under = host->childAt(inHost);
+    _edge->show();
+    if (!under || under == this || isAncestorOf(under))
+        return;
+    const QPointF local = under->mapFrom(host, inHost);
+    const QPointF global = host->mapToGlobal(QPointF(inHost));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(under, &press);
+    QCoreApplication::sendEvent(under, &release);
 }
 
 void Drawer::mousePressEvent(QMouseEvent* event) {

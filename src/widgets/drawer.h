@@ -44,6 +44,7 @@ class Drawer : public QWidget {
   private:
     void place();
     int panelWidth() const;
+    void forwardClick(const QPoint& atEdge);
 
     ContentFactory _factory;
     QWidget* _panel;

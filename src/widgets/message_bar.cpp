@@ -18,6 +18,8 @@ MessageBarHost::MessageBarHost(QWidget* window)
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(_label);
     _timer->setSingleShot(true);
+    // A coarse timer may fire a little early; a bar stays up for its whole duration.
+    _timer->setTimerType(Qt::PreciseTimer);
     connect(_timer, &QTimer::timeout, this, &MessageBarHost::finishCurrent);
     hide();
 }

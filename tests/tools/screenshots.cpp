@@ -3,15 +3,18 @@
 // adding a row to shots() below.
 #include "support/ui_support.h"
 
-#include "repositories/customer_repository.h"
-#include "repositories/product_repository.h"
+#include "support/shop_rows.h"
+
 #include "screens/category/add_edit_category_screen.h"
 #include "screens/category/category_screen.h"
 #include "screens/customer/add_edit_customer_screen.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "screens/main/placeholder_screen.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/add_product_dialog.h"
-#include "screens/sale/sale_entry_launcher.h"
+#include "screens/sale/sale_card_delegate.h"
+#include "screens/sale/sale_detail_dialog.h"
+#include "screens/sale/sale_screen.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "services/platform/url_opener.h"
@@ -20,6 +23,10 @@
 #include "widgets/form_field.h"
 #include "widgets/paged_list_screen.h"
 #include "widgets/searchable_dropdown.h"
+
+#include "repositories/customer_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/sale_repository.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -38,7 +45,7 @@ struct Shot {
 };
 
 // A shop with a few customers and products for the sale entry's pictures.
-void someShop() {
+void sellingShop() {
     CustomerRepository customers;
     for (const char* name : {"ဦးမောင်မောင်", "Daw Hla Hla", "ကိုအောင်ကျော်"}) {
         await(customers.create(Customer{.name = QString::fromUtf8(name),
@@ -111,9 +118,97 @@ void fillSale(MyApp& app) {
     screen->searchField()->setText(QStringLiteral("ဆ"));
 }
 
+// A shop in the middle of its year: sales in every month so far, one of them today, and the
+// usual expenses (two spellings of one name among them).
+void someShop() {
+    for (int i = 1; i <= 14; ++i)
+        addProduct(QStringLiteral("Product ") + QString::number(i));
+    for (int i = 1; i <= 6; ++i)
+        addCustomer(QStringLiteral("Customer ") + QString::number(i));
+    const QDate today = QDate::currentDate();
+    const double monthly[] = {420000, 380000, 510000, 460000, 620000, 700000,
+                              580000, 640000, 530000, 690000, 750000, 820000};
+    int code = 1000;
+    for (int month = 1; month <= today.month(); ++month) {
+        const int lastDay =
+            month == today.month() ? today.day() : QDate(today.year(), month, 1).daysInMonth();
+        for (int part = 0; part < 3; ++part) {
+            const int day = qMax(1, lastDay - (2 - part) * 7);
+            addSale(QStringLiteral("SL-17%1").arg(++code), at(today.year(), month, day, 9 + part),
+                    monthly[month - 1] / 3.0);
+        }
+    }
+    const struct {
+        const char* name;
+        double price;
+    } expenses[] = {{"rent", 50000},        {"သယ်ယူစရိတ်", 85000}, {"လုပ်အားခ", 120000},
+                    {"Electricity", 45000}, {"သယ်ယူစရိတ်", 42000}, {"Tea and snacks", 8000},
+                    {"Rent ", 300000},      {"Repairs", 26000}};
+    for (const auto& expense : expenses)
+        addExpense(QString::fromUtf8(expense.name), expense.price);
+}
+
+// The dashboard of the main screen, or of a shot's own home page, has shown its figures.
+bool dashboardLoaded(MyApp& app) {
+    auto* dashboard = app.findChild<DashboardScreen*>();
+    return !dashboard || !dashboard->isLoading();
+}
+
 bool listLoaded(MyApp& app) {
+    if (!dashboardLoaded(app))
+        return false;
     auto* list = qobject_cast<PagedListScreenBase*>(app.top());
     return !list || !list->isLoading();
+}
+
+// A shop's week of sales: named and unknown customers, retail and wholesale, paid and on credit.
+void someSales() {
+    CustomerRepository customers;
+    ProductRepository products;
+    SaleRepository sales;
+    const QStringList names = {QStringLiteral("ဒေါ်မြင့်မြင့်ဝင်း"), QStringLiteral("Ko Aung Kyaw"),
+                               QStringLiteral("ဦးဘသန်း")};
+    QList<qint64> ids;
+    for (const QString& name : names) {
+        ids << await(
+            customers.create(Customer{.name = name, .phone = QStringLiteral("09 450 123 456")}));
+    }
+    const qint64 soap = await(products.create(Product{.categoryId = 1,
+                                                      .unitId = 1,
+                                                      .name = QStringLiteral("ဆပ်ပြာ"),
+                                                      .productQty = 500,
+                                                      .retailPrice = 1500,
+                                                      .wholeSalePrice = 1400,
+                                                      .purchasePrice = 1000}));
+    for (int i = 0; i < 14; ++i) {
+        const qint64 quantity = 1 + i % 4;
+        const double total = 1500.0 * static_cast<double>(quantity) * (i == 3 ? 90 : 1);
+        const double paid = i % 3 == 0 ? total / 2 : total;
+        Sale sale{
+            .customerId = i == 5 ? 999 : ids[i % ids.size()],
+            .saleCode = QStringLiteral("SL-17672256%1").arg(10000 + i * 137),
+            .saleDate = LocalDateTime(QDate(2026, 3, 1 + i % 9), 36000000000LL),
+            .saleType = i % 4 == 1 ? QStringLiteral("wholesale") : QStringLiteral("retail"),
+            .totalAmount = total,
+            .paidAmount = paid,
+            .balance = total - paid,
+            .note = i == 0 ? std::optional<QString>(QStringLiteral("နောက်နေ့ လာယူမည်")) : std::nullopt};
+        SaleItem line{.productId = soap,
+                      .quantity = quantity,
+                      .price = 1500,
+                      .purchasePrice = 1000,
+                      .total = total};
+        QList<SaleItem> lines{line};
+        if (i == 0) {
+            for (int extra = 0; extra < 12; ++extra)
+                lines << line;
+        }
+        await(sales.createCompleteSaleWithDebt(sale, lines));
+    }
+}
+
+SaleScreen* saleList(MyApp& app) {
+    return qobject_cast<SaleScreen*>(app.top());
 }
 
 QList<Shot> shots() {
@@ -123,6 +218,7 @@ QList<Shot> shots() {
     auto someUnits = [] { insertNamedRows(QStringLiteral("units"), 4, QStringLiteral("ဘူး")); };
     return {
         {QStringLiteral("main"), {}, {}, {}, {}},
+        {QStringLiteral("dashboard"), someShop, {}, {}, {}},
         {QStringLiteral("category-list"),
          someCategories,
          [] { return new CategoryScreen(); },
@@ -179,18 +275,50 @@ QList<Shot> shots() {
          [] { return new AddEditUnitScreen(Unit{.id = 4, .name = QStringLiteral("ဘူး")}); },
          {},
          {}},
+        {QStringLiteral("sale-list"), someSales, [] { return new SaleScreen(); }, {}, {}},
+        {QStringLiteral("sale-list-empty"), {}, [] { return new SaleScreen(); }, {}, {}},
+        {QStringLiteral("sale-list-printing"),
+         someSales,
+         [] { return new SaleScreen(); },
+         [](MyApp& app) {
+             // The spinners of a PDF in the making, as a still picture.
+             saleList(app)->cardDelegate()->setBusy(SaleCardDelegate::Pdf, true);
+         },
+         {}},
+        {QStringLiteral("sale-delete-dialog"),
+         someSales,
+         [] { return new SaleScreen(); },
+         {},
+         [](MyApp& app) -> QWidget* {
+             saleList(app)->_showDeleteDialog(saleList(app)->items().front());
+             return saleList(app)->findChild<ConfirmDialog*>();
+         }},
+        {QStringLiteral("sale-detail-dialog"),
+         someSales,
+         [] { return new SaleScreen(); },
+         {},
+         [](MyApp& app) -> QWidget* {
+             SaleScreen* list = saleList(app);
+             const Sale sale = list->items().back();  // the oldest: many lines and a note
+             auto* dialog =
+                 new SaleDetailDialog(sale, list->customerOf(sale),
+                                      await(SaleRepository().getSaleItems(*sale.id)), list);
+             dialog->setAttribute(Qt::WA_DeleteOnClose);
+             dialog->open();
+             return dialog;
+         }},
         {QStringLiteral("sale-entry-empty"),
-         someShop,
+         sellingShop,
          [] { return new AddEditSaleScreen(std::make_shared<NoOpener>()); },
          [](MyApp& app) { saleEntry(app); },
          {}},
         {QStringLiteral("sale-entry"),
-         someShop,
+         sellingShop,
          [] { return new AddEditSaleScreen(std::make_shared<NoOpener>()); },
          fillSale,
          {}},
         {QStringLiteral("sale-entry-quantity-dialog"),
-         someShop,
+         sellingShop,
          [] { return new AddEditSaleScreen(std::make_shared<NoOpener>()); },
          [](MyApp& app) {
              fillSale(app);
@@ -201,7 +329,6 @@ QList<Shot> shots() {
              screen->productDialog()->add();
          },
          {}},
-        {QStringLiteral("sale-entry-launcher"), {}, [] { return new SaleEntryLauncher(); }, {}, {}},
         {QStringLiteral("customer-form-add"),
          {},
          [] { return new AddEditCustomerScreen(); },

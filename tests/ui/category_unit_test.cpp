@@ -112,6 +112,18 @@ TEST_F(ListTest, ExactlyTenRowsShowTheEndRowUntilAnEmptyPageComesBack) {
     EXPECT_EQ(shownNames(list).size(), 10);
 }
 
+TEST_F(ListTest, AFirstPageThatFitsFetchesTheNextOneByItself) {
+    // No scroll change can come when the first page and the end row fit in a tall window:
+    // the end row in view fetches its page, so it never stays shown for nothing.
+    insertNamedRows(QStringLiteral("categories"), 12, QStringLiteral("Shoes"));
+    PagedListScreenBase* list = showList(new CategoryScreen(), 800);
+    root->resize(800, 1600);
+    list->_loadData();
+    ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 12 && idle(list); }));
+    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 2 / 2"));
+    EXPECT_EQ(list->endRow(), nullptr);
+}
+
 TEST_F(ListTest, ShowAllListsEveryRowWithOrWithoutSearchText) {
     insertNamedRows(QStringLiteral("categories"), 10, QStringLiteral("Cap"));
     insertNamedRows(QStringLiteral("categories"), 15, QStringLiteral("Hat"));

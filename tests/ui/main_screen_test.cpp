@@ -49,10 +49,10 @@ TEST(MainScreenTest, SidePanelFollowsTheWindowAcross1100) {
 
 TEST(MainScreenTest, StartingDoesNotCreateTheDatabaseFile) {
     TestFolders folders;
-    {
-        MyApp root;
-        root.show();
-        QApplication::processEvents();
-    }
+    MyApp root;
+    QApplication::processEvents();
     EXPECT_FALSE(QFile::exists(folders.databasePath()));
+    // The dashboard's first load, when it is shown, is what opens (and creates) the file.
+    root.show();
+    EXPECT_TRUE(QTest::qWaitFor([&folders] { return QFile::exists(folders.databasePath()); }));
 }

@@ -4,10 +4,9 @@
 
 #include "repositories/sale_repository.h"
 #include "screens/customer/add_edit_customer_screen.h"
-#include "screens/main/components/side_menu.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/add_product_dialog.h"
-#include "screens/sale/sale_entry_launcher.h"
+#include "screens/sale/sale_screen.h"
 #include "services/recording_opener.h"
 #include "widgets/form_field.h"
 #include "widgets/screen_frame.h"
@@ -752,17 +751,23 @@ TEST_F(SaleEntryTest, AFailedLoadShowsTheErrorAndOffersNothing) {
     EXPECT_EQ(screen->productDialog(), nullptr);
 }
 
-TEST_F(SaleEntryTest, TheSalesMenuEntryReachesTheSaleEntry) {
-    const QList<SideMenu::Entry> entries = SideMenu::menuEntries();
-    ASSERT_GT(entries.size(), 1);
-    EXPECT_EQ(entries[1].title, QStringLiteral("အရောင်းများ"));
-    auto* launcher = qobject_cast<SaleEntryLauncher*>(entries[1].open());
-    ASSERT_NE(launcher, nullptr);
-    open(launcher);
-    launcher->newSaleButton()->click();
+TEST_F(SaleEntryTest, TheSaleListOpensTheSaleEntryAndShowsTheSavedSale) {
+    addCustomer(QStringLiteral("Ko Aung"));
+    addProduct(QStringLiteral("Pen"), QStringLiteral("5"), 10, 500, 400);
+    auto* list = open(new SaleScreen(opener));
+    ASSERT_TRUE(waitFor([list] { return !list->isLoading(); }));
+    EXPECT_TRUE(list->items().isEmpty());
+    list->addButton()->click();
     auto* screen = topAs<AddEditSaleScreen>();
     ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
-    screen->frame()->backButton()->click();
-    EXPECT_EQ(root->top(), launcher);
+    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    chooseCustomer(screen, QStringLiteral("Ko Aung"));
+    sell(screen, QStringLiteral("5"), QStringLiteral("2"));
+    retype(screen->paidField(), QStringLiteral("1000"));
+    screen->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
+    // The list reloads, and the sale's message shows over it.
+    ASSERT_TRUE(waitFor([list] { return !list->isLoading() && list->items().size() == 1; }));
+    EXPECT_EQ(list->items().front().saleCode, storedSales().first().saleCode);
+    EXPECT_EQ(messageText(), QStringLiteral("အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"));
 }

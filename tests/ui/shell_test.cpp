@@ -149,11 +149,19 @@ TEST_F(ShellTest, ReportGroupStartsClosedOnEveryNewMenu) {
 
     // The report opened in a new page whose menu starts with the group closed.
     EXPECT_EQ(root->depth(), 2);
-    auto* page = qobject_cast<PlaceholderScreen*>(root->top());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->frame()->titleLabel()->text(), QStringLiteral("အမြတ်အစွန်း"));
-    EXPECT_NE(findWithText<QLabel>(page, PlaceholderScreen::noteText()), nullptr);
+    QWidget* page = root->top();
+    ASSERT_NE(frameOf(page), nullptr);
     EXPECT_FALSE(openMenuOf(page, false)->isReportGroupOpen());
+}
+
+TEST_F(ShellTest, AnEntryNotBuiltYetSaysSoUnderItsLabel) {
+    showRoot(new PlaceholderScreen(QStringLiteral("App အကြောင်း")), 800);
+    auto* page = qobject_cast<PlaceholderScreen*>(root->top());
+    EXPECT_EQ(page->frame()->titleLabel()->text(), QStringLiteral("App အကြောင်း"));
+    QLabel* note = findWithText<QLabel>(page, PlaceholderScreen::noteText());
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("not built yet")));
 }
 
 TEST_F(ShellTest, MenuListsEveryEntryInOrder) {
@@ -301,4 +309,38 @@ TEST_F(ShellTest, AFixedMessageBarSpansTheBottomEdge) {
     EXPECT_EQ(bar->width(), root->width());
     EXPECT_EQ(bar->geometry().bottom(), root->height() - 1);
     EXPECT_EQ(bar->currentText(), QStringLiteral("line one\nline two"));
+}
+
+TEST_F(ShellTest, MainScreenDrawerOpensByDraggingFromTheLeftEdge) {
+    // The middle band's dashboard has no menu button: the edge drag is the way to the menu.
+    showRoot(nullptr, 900);
+    auto* home = qobject_cast<MainScreen*>(root->top());
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->sidePanel()->isVisible());
+    QWidget* edge = home->findChild<QWidget*>(QStringLiteral("drawerEdge"));
+    ASSERT_NE(edge, nullptr);
+    QTest::mousePress(edge, Qt::LeftButton, {}, QPoint(4, 300));
+    QTest::mouseMove(edge, QPoint(60, 300));
+    QTest::mouseRelease(edge, Qt::LeftButton, {}, QPoint(60, 300));
+    EXPECT_TRUE(home->drawer()->isOpen());
+    auto* menu = qobject_cast<SideMenu*>(home->drawer()->content());
+    ASSERT_NE(menu, nullptr);
+    menu->tile(QStringLiteral("ယူနစ်များ"))->tap();
+    EXPECT_EQ(root->depth(), 2);  // the drawer closed, the home page stays below
+    EXPECT_TRUE(root->top()->inherits("UnitScreen"));
+}
+
+TEST_F(ShellTest, AClickOnTheEdgeStripStillReachesTheSidePanel) {
+    showRoot(nullptr, 1200);
+    auto* home = qobject_cast<MainScreen*>(root->top());
+    auto* panel = qobject_cast<SideMenu*>(home->sidePanel());
+    DrawerListTile* units = panel->tile(QStringLiteral("ယူနစ်များ"));
+    const QPoint inHome = units->mapTo(home, QPoint(4, units->height() / 2));
+    QWidget* edge = home->findChild<QWidget*>(QStringLiteral("drawerEdge"));
+    ASSERT_EQ(home->childAt(inHome), edge);
+    QTest::mouseClick(edge, Qt::LeftButton, {}, edge->mapFrom(home, inHome));
+    EXPECT_FALSE(home->drawer()->isOpen());
+    // The wide panel's choice replaced the home page.
+    EXPECT_EQ(root->depth(), 1);
+    EXPECT_TRUE(root->top()->inherits("UnitScreen"));
 }

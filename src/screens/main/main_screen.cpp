@@ -1,28 +1,14 @@
 #include "screens/main/main_screen.h"
 
 #include "responsive.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "screens/main/components/side_menu.h"
 #include "widgets/drawer.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-
-namespace {
-
-// Stands where the dashboard goes until it is built.
-QWidget* makeDashboard(QWidget* parent) {
-    auto* area = new QWidget(parent);
-    auto* layout = new QVBoxLayout(area);
-    auto* title = new QLabel(QStringLiteral("အနှစ်ချုပ်"), area);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
-    return area;
-}
-
-}  // namespace
 
 MainScreen::MainScreen(QWidget* parent)
-    : QWidget(parent), _sidePanel(new SideMenu(this)), _dashboard(makeDashboard(this)) {
+    : QWidget(parent), _sidePanel(new SideMenu(this)), _dashboard(new DashboardScreen(this)) {
     setObjectName(QStringLiteral("mainScreen"));
     _sidePanel->setObjectName(QStringLiteral("sidePanel"));
     _sidePanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);

@@ -1,0 +1,466 @@
+#include "screens/dashboard/dashboard_screen.h"
+
+#include "app/theme.h"
+#include "responsive.h"
+#include "screens/dashboard/dashboard_card.h"
+#include "screens/dashboard/recent_sales_card.h"
+#include "screens/dashboard/stat_card.h"
+#include "screens/main/components/side_menu.h"
+#include "utils/console.h"
+#include "utils/future_watch.h"
+#include "utils/money_text.h"
+#include "widgets/drawer.h"
+#include "widgets/icons.h"
+#include "widgets/loading_indicator.h"
+#include "widgets/screen_frame.h"
+
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QColor tinted(const QColor& color, double opacity) {
+    QColor tint = color;
+    tint.setAlphaF(static_cast<float>(opacity));
+    return tint;
+}
+
+}  // namespace
+
+// What one load gathers before it shows anything.
+struct DashboardScreen::Figures {
+    qint64 totalProducts = 0;
+    qint64 totalCustomers = 0;
+    qint64 todaySalesCount = 0;
+    QList<Sale> sales;
+};
+
+DashboardScreen::DashboardScreen(QWidget* parent, Clock clock)
+    : QWidget(parent),
+      _clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })),
+      _timer(new QTimer(this)),
+      _resizeSettle(new QTimer(this)) {
+    setObjectName(QStringLiteral("dashboardScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("DashboardScreen { background: %1; }").arg(Theme::css(Theme::kPage)));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_buildHeader());
+
+    _content = new QStackedWidget(this);
+    _loadingArea = LoadingIndicator::centred(_content);
+    _content->addWidget(_loadingArea);
+
+    auto* scroll = new QScrollArea(_content);
+    scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("dashboardBody"));
+    auto* sections = new QVBoxLayout(body);
+    sections->setContentsMargins(16, 16, 16, 16);
+    sections->setSpacing(16);
+    sections->addWidget(_buildStatisticsRow());
+    sections->addWidget(_buildChartsRow());
+    sections->addWidget(_buildRecentActivity());
+    sections->addStretch(1);
+    scroll->setWidget(body);
+    _content->addWidget(scroll);
+    _content->setCurrentWidget(_loadingArea);
+    column->addWidget(_content, 1);
+
+    _drawer = new Drawer(this, [] { return new SideMenu(); });
+
+    _updateDateTime();
+    _timer->setInterval(kClockRefreshMs);
+    connect(_timer, &QTimer::timeout, this, &DashboardScreen::_updateDateTime);
+    _timer->start();
+
+    _resizeSettle->setSingleShot(true);
+    _resizeSettle->setInterval(kResizeSettleMs);
+    connect(_resizeSettle, &QTimer::timeout, this, &DashboardScreen::_loadData);
+
+    showFigures();
+    updateForWidth();
+}
+
+// ---- texts ----
+
+QString DashboardScreen::formatClock(const QDateTime& instant) {
+    static const char* const weekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                           "Friday", "Saturday", "Sunday"};
+    static const char* const months[] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
+    const QDateTime shifted = instant.toUTC().addSecs(kClockOffsetSeconds);
+    const QDate date = shifted.date();
+    const QTime time = shifted.time();
+    const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QString::fromLatin1(weekdays[date.dayOfWeek() - 1]) + QStringLiteral(", ") +
+           QString::fromLatin1(months[date.month() - 1]) + QLatin1Char(' ') +
+           QString::number(date.day()) + QStringLiteral(", ") + QString::number(date.year()) +
+           QStringLiteral(", ") + QString::number(hour12) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0')) + QLatin1Char(' ') +
+           (time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+QString DashboardScreen::_getFormattedDateTime() const {
+    return formatClock(_clock());
+}
+
+void DashboardScreen::_updateDateTime() {
+    _currentDateTime = _getFormattedDateTime();
+    if (_clockLabel)
+        _clockLabel->setText(_currentDateTime);
+}
+
+// ---- figures ----
+
+RevenueBars DashboardScreen::_getRevenueBarGroups(const QList<Sale>& sales, int year) {
+    RevenueBars bars{};
+    for (const Sale& sale : sales) {
+        const QDate date = sale.saleDate.date();
+        if (date.year() == year)
+            bars[date.month() - 1].amount += sale.totalAmount;
+    }
+    double largest = 0.0;
+    for (const RevenueBar& bar : bars)
+        largest = qMax(largest, bar.amount);
+    if (largest > 0.0) {
+        for (RevenueBar& bar : bars) {
+            bar.height = qMax(0.0, bar.amount) / largest * RevenueChart::kMaxValue;
+        }
+    }
+    return bars;
+}
+
+QList<ExpenseSection> DashboardScreen::_getExpensePieSections(const QList<Expense>& expenses) {
+    struct Group {
+        QString name;  // as first met (the newest expense of the group)
+        double amount = 0.0;
+    };
+    const QString otherKey = ExpenseChart::otherLabel().toCaseFolded();
+    QList<Group> groups;
+    QHash<QString, qsizetype> groupOf;
+    double rest = 0.0;  // expenses already named "အခြား", or with no name, join the rest
+    for (const Expense& expense : expenses) {
+        const QString name = expense.name.trimmed();
+        const QString key = name.toCaseFolded();
+        if (key.isEmpty() || key == otherKey) {
+            rest += expense.price;
+            continue;
+        }
+        const auto found = groupOf.constFind(key);
+        if (found == groupOf.cend()) {
+            groupOf.insert(key, groups.size());
+            groups.append({name, expense.price});
+        } else {
+            groups[*found].amount += expense.price;
+        }
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return a.amount > b.amount; });
+
+    static const QColor* const colors[] = {&Theme::kLightBlue, &Theme::kLightOrange,
+                                           &Theme::kLightGreen, &Theme::kLightPurple};
+    constexpr qsizetype kNamed = 3;
+    QList<ExpenseSection> sections;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        if (i < kNamed && groups[i].amount > 0.0) {
+            sections.append({groups[i].name, groups[i].amount, 0.0, {}});
+        } else {
+            rest += groups[i].amount;
+        }
+    }
+    if (rest > 0.0)
+        sections.append({ExpenseChart::otherLabel(), rest, 0.0, {}});
+
+    double total = 0.0;
+    for (const ExpenseSection& section : sections)
+        total += section.amount;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        sections[i].share = sections[i].amount / total * 100.0;
+        sections[i].color = *colors[i];
+    }
+    return sections;
+}
+
+// ---- loading ----
+
+template <typename T, typename Then>
+void DashboardScreen::step(quint64 generation, const QFuture<T>& future, Then then) {
+    whenDone(
+        this, future,
+        [this, generation, then = std::move(then)](T value) mutable {
+            // A newer load has started: this one reads no further and applies nothing.
+            if (!isCurrent(generation))
+                return;
+            then(std::move(value));
+        },
+        [this, generation](const QString& error) { failLoad(generation, error); });
+}
+
+void DashboardScreen::_loadData() {
+    _resizeSettle->stop();
+    const quint64 generation = ++_generation;
+    _isLoading = true;
+    _content->setCurrentWidget(_loadingArea);
+    // "Today" is the computer's own date; only the clock's text uses the fixed offset.
+    const QDate today = _clock().toLocalTime().date();
+    auto figures = std::make_shared<Figures>();
+
+    step(generation, _productRepository.getAllProducts(-1), [=, this](QList<Product> products) {
+        figures->totalProducts = products.size();
+        step(generation, _customerRepository.getAll(-1), [=, this](QList<Customer> customers) {
+            figures->totalCustomers = customers.size();
+            step(generation, _saleRepository.getAllSales(-1), [=, this](QList<Sale> sales) {
+                figures->sales = std::move(sales);
+                step(generation, _saleRepository.getSalesByDateRange(today, today, -1),
+                     [=, this](QList<Sale> todaySales) {
+                         figures->todaySalesCount = todaySales.size();
+                         step(generation, _expenseRepository.getAll(-1),
+                              [=, this](QList<Expense> expenses) {
+                                  double revenue = 0.0;
+                                  for (const Sale& sale : figures->sales) {
+                                      revenue += sale.totalAmount;
+                                  }
+                                  double spent = 0.0;
+                                  for (const Expense& expense : expenses)
+                                      spent += expense.price;
+
+                                  _totalProducts = figures->totalProducts;
+                                  _totalCustomers = figures->totalCustomers;
+                                  _totalSales = figures->sales.size();
+                                  _todaySalesCount = figures->todaySalesCount;
+                                  _totalRevenue = revenue;
+                                  _totalExpenses = spent;
+                                  _recentSales = figures->sales.mid(0, kRecentSales);
+                                  _revenueBars = _getRevenueBarGroups(figures->sales, today.year());
+                                  _expenseSections = _getExpensePieSections(expenses);
+                                  _isLoading = false;
+                                  showFigures();
+                                  Q_EMIT figuresApplied();
+                              });
+                     });
+            });
+        });
+    });
+}
+
+void DashboardScreen::failLoad(quint64 generation, const QString& error) {
+    consoleLine(QStringLiteral("Error loading dashboard data: ") + error);
+    if (!isCurrent(generation))
+        return;
+    _isLoading = false;
+    _content->setCurrentIndex(1);  // the figures of the last load that succeeded
+    Q_EMIT loadFailed(error);
+}
+
+void DashboardScreen::showFigures() {
+    const qint64 counters[] = {_totalProducts, _totalCustomers, _todaySalesCount, _totalSales};
+    for (int i = 0; i < 4; ++i)
+        statCard(i)->setNumber(counters[i]);
+    _salesCount->setText(QString::number(_totalSales) + QStringLiteral(" ခု"));
+    _revenueLabel->setText(QStringLiteral("စုစုပေါင်းငွေ: ") + kyatText(_totalRevenue));
+    _revenueChart->setBars(_revenueBars);
+    _expenseTotal->setText(kyatText(_totalExpenses));
+    _expenseChart->setSections(_expenseSections);
+    _recentActivity->setSales(_recentSales, _totalSales);
+    if (!_isLoading)
+        _content->setCurrentIndex(1);
+}
+
+// ---- layout ----
+
+QWidget* DashboardScreen::_buildHeader() {
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("dashboardHeader"));
+    header->setProperty("header", true);
+    header->setAttribute(Qt::WA_StyledBackground);
+    auto* bar = new QHBoxLayout(header);
+    bar->setContentsMargins(16, 8, 16, 8);
+    bar->setSpacing(0);
+
+    _menuButton = new QToolButton(header);
+    _menuButton->setObjectName(QStringLiteral("menuButton"));
+    _menuButton->setIcon(Icons::icon(QStringLiteral("menu"), 20, Theme::kWhite));
+    _menuButton->setIconSize(QSize(20, 20));
+    _menuButton->setFixedSize(36, 36);
+    _menuButton->setAutoRaise(true);
+    _menuButton->setFocusPolicy(Qt::NoFocus);
+    _menuButton->setCursor(Qt::PointingHandCursor);
+    connect(_menuButton, &QToolButton::clicked, this, [this] {
+        if (!Responsive::isDesktop(this))
+            _drawer->open();
+    });
+    bar->addWidget(_menuButton);
+    bar->addSpacing(4);
+
+    auto* logo = new QLabel(header);
+    logo->setObjectName(QStringLiteral("headerMark"));
+    logo->setPixmap(ScreenFrame::logo(28));
+    bar->addWidget(logo);
+    bar->addSpacing(8);
+
+    _titleLabel = DashboardCard::label(
+        QStringLiteral("အနှစ်ချုပ်"),
+        QStringLiteral("color: white; font-size: 16px; font-weight: 500;"), header);
+    _titleLabel->setObjectName(QStringLiteral("headerTitle"));
+    bar->addWidget(_titleLabel);
+    bar->addStretch(1);
+
+    auto* chip = new QWidget(header);
+    chip->setObjectName(QStringLiteral("clockChip"));
+    chip->setAttribute(Qt::WA_StyledBackground);
+    chip->setStyleSheet(
+        QStringLiteral("#clockChip { background: %1; border: 1px solid %2; border-radius: 6px; }")
+            .arg(Theme::css(Theme::kChipShade), Theme::css(Theme::kSearchBorder)));
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(10, 4, 10, 4);
+    chipRow->setSpacing(6);
+    chipRow->addWidget(Icons::label(QStringLiteral("access_time"), 12, Theme::kWhite, chip));
+    _clockLabel =
+        DashboardCard::label(QString(), QStringLiteral("color: white; font-size: 10px;"), chip);
+    _clockLabel->setObjectName(QStringLiteral("clockText"));
+    chipRow->addWidget(_clockLabel);
+    bar->addWidget(chip, 0, Qt::AlignVCenter);
+    return header;
+}
+
+StatCard* DashboardScreen::_buildStatCard(const QString& label, const QString& icon,
+                                          const QColor& color) {
+    return new StatCard(label, icon, color);
+}
+
+QWidget* DashboardScreen::_buildStatisticsRow() {
+    _statistics = new StatGrid;
+    _statistics->addCard(
+        _buildStatCard(QStringLiteral("ပစ္စည်းများ"), QStringLiteral("inventory"), Theme::kBlue));
+    _statistics->addCard(
+        _buildStatCard(QStringLiteral("ဖောက်သည်များ"), QStringLiteral("people"), Theme::kGreen));
+    _statistics->addCard(
+        _buildStatCard(QStringLiteral("ယနေ့အရောင်း"), QStringLiteral("today"), Theme::kOrange));
+    _statistics->addCard(_buildStatCard(QStringLiteral("စုစုပေါင်းအရောင်း"),
+                                        QStringLiteral("attach_money"), Theme::kPurple));
+    return _statistics;
+}
+
+StatCard* DashboardScreen::statCard(int index) const {
+    return _statistics->cards().value(index);
+}
+
+QWidget* DashboardScreen::_buildChartsRow() {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("chartsRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(_buildRevenueChart(), 3, Qt::AlignTop);
+    layout->addWidget(_buildExpensePieChart(), 2, Qt::AlignTop);
+    return row;
+}
+
+QWidget* DashboardScreen::_buildRevenueChart() {
+    const auto card = DashboardCard::titled(
+        QStringLiteral("salesCard"), QStringLiteral("စုစုပေါင်းအရောင်း"),
+        QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kLabelGrey)));
+    _salesCard = card.card;
+    _salesCard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+    _salesCount = card.trailing;
+    _salesCount->setObjectName(QStringLiteral("salesCount"));
+    QVBoxLayout* column = card.column;
+    column->addSpacing(8);
+
+    auto* chip = new QWidget(_salesCard);
+    chip->setObjectName(QStringLiteral("revenueChip"));
+    chip->setAttribute(Qt::WA_StyledBackground);
+    chip->setStyleSheet(QStringLiteral("#revenueChip { background: %1; border-radius: 8px; }")
+                            .arg(Theme::css(tinted(Theme::kGreen, 0.10))));
+    auto* chipRow = new QHBoxLayout(chip);
+    chipRow->setContentsMargins(12, 8, 12, 8);
+    chipRow->setSpacing(8);
+    chipRow->addWidget(Icons::label(QStringLiteral("attach_money"), 18, Theme::kGreen, chip));
+    _revenueLabel =
+        DashboardCard::label(QString(),
+                             QStringLiteral("color: %1; font-size: 14px; font-weight: 500;")
+                                 .arg(Theme::css(Theme::kLightGreen)),
+                             chip);
+    _revenueLabel->setObjectName(QStringLiteral("revenueText"));
+    chipRow->addWidget(_revenueLabel);
+    column->addWidget(chip, 0, Qt::AlignLeft);
+    column->addSpacing(12);
+
+    _revenueChart = new RevenueChart(_salesCard);
+    column->addWidget(_revenueChart);
+    return _salesCard;
+}
+
+QWidget* DashboardScreen::_buildExpensePieChart() {
+    const auto card =
+        DashboardCard::titled(QStringLiteral("expenseCard"), QStringLiteral("အသုံးစရိတ်"),
+                              QStringLiteral("color: %1; font-size: 13px; font-weight: 500;")
+                                  .arg(Theme::css(Theme::kLightRed)));
+    _expenseCard = card.card;
+    _expenseCard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
+    _expenseTotal = card.trailing;
+    _expenseTotal->setObjectName(QStringLiteral("expenseTotal"));
+    QVBoxLayout* column = card.column;
+    column->addSpacing(8);
+
+    _expenseChart = new ExpenseChart(_expenseCard);
+    column->addWidget(_expenseChart);
+    return _expenseCard;
+}
+
+QWidget* DashboardScreen::_buildRecentActivity() {
+    _recentActivity = new RecentSalesCard;
+    return _recentActivity;
+}
+
+void DashboardScreen::updateForWidth() {
+    const bool wide = Responsive::isDesktop(this);
+    const bool compact = Responsive::isMobile(this);
+    const int band = wide ? 2 : (compact ? 0 : 1);
+    if (band == _band)
+        return;
+    _band = band;
+    // The menu button stands wherever the main screen shows no side panel.
+    _menuButton->setVisible(!wide);
+    if (wide && _drawer->isOpen())
+        _drawer->close();
+    _titleLabel->setVisible(!compact);
+    _statistics->setColumns(compact ? 2 : 4);
+    _expenseCard->setVisible(!compact);
+}
+
+void DashboardScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateForWidth();
+    if (_started && event->oldSize().isValid() && event->oldSize() != event->size()) {
+        _resizeSettle->start();  // restarts: the load waits until the size is still
+    }
+}
+
+void DashboardScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    _band = -1;
+    updateForWidth();
+    if (!_started) {
+        _started = true;
+        _loadData();
+    }
+}

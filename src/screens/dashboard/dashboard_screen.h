@@ -1,0 +1,154 @@
+#pragma once
+
+#include "models/expense.h"
+#include "models/sale.h"
+#include "repositories/customer_repository.h"
+#include "repositories/expense_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/sale_repository.h"
+#include "screens/dashboard/expense_chart.h"
+#include "screens/dashboard/revenue_chart.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class Drawer;
+class QLabel;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class RecentSalesCard;
+class StatCard;
+class StatGrid;
+
+// The home content of the main screen: its own header with the clock, four counters, the
+// sales card with the months of this year, the expense card with its donut, and the five
+// newest sales. It only reads the data store.
+//
+// Loads: the first one starts when the screen is first shown, and another after every change
+// of its size. A window edge dragged by the mouse sends dozens of sizes, and every load reads
+// the whole product, customer, sale and expense tables, so size changes are coalesced: the
+// load starts once the size has been still for kResizeSettleMs. Every load takes a new
+// generation number; a load that a newer one has superseded stops at its next step and applies
+// nothing.
+class DashboardScreen : public QWidget {
+    Q_OBJECT
+  public:
+    // Where the clock reads the current instant; the computer's clock by default.
+    using Clock = std::function<QDateTime()>;
+
+    static constexpr int kClockRefreshMs = 60 * 1000;
+    static constexpr int kResizeSettleMs = 250;
+    // The clock always shows Myanmar time, UTC+06:30, whatever the computer's zone.
+    static constexpr int kClockOffsetSeconds = 6 * 3600 + 30 * 60;
+    static constexpr int kRecentSales = 5;
+
+    explicit DashboardScreen(QWidget* parent = nullptr, Clock clock = {});
+
+    // The clock's text for an instant: "Monday, December 14, 2026, 10:07 PM" at UTC+06:30.
+    static QString formatClock(const QDateTime& instant);
+
+    // The bars of the sales card: each month of year, the sum of the total amounts of the sales
+    // dated in it, scaled so that the largest month reaches 100 (all 0 without sales).
+    static RevenueBars _getRevenueBarGroups(const QList<Sale>& sales, int year);
+    // The donut's sections: the expenses grouped by their trimmed name (compared without
+    // regard to case), the three largest groups and "အခြား" for the rest, each with its share
+    // of the total, in the card's four colours. Empty when nothing was spent.
+    static QList<ExpenseSection> _getExpensePieSections(const QList<Expense>& expenses);
+
+    // Reads every figure anew (see the class comment).
+    void _loadData();
+
+    bool isLoading() const { return _isLoading; }
+    qint64 loadsStarted() const { return _generation; }
+
+    // What a person sees, for tests and the screenshot tool.
+    QToolButton* menuButton() const { return _menuButton; }
+    QLabel* titleLabel() const { return _titleLabel; }
+    QLabel* clockLabel() const { return _clockLabel; }
+    QTimer* clockTimer() const { return _timer; }
+    Drawer* drawer() const { return _drawer; }
+    QWidget* loadingArea() const { return _loadingArea; }
+    StatGrid* statisticsRow() const { return _statistics; }
+    StatCard* statCard(int index) const;
+    QLabel* salesCountLabel() const { return _salesCount; }
+    QLabel* revenueLabel() const { return _revenueLabel; }
+    QLabel* expenseTotalLabel() const { return _expenseTotal; }
+    RevenueChart* revenueChart() const { return _revenueChart; }
+    ExpenseChart* expenseChart() const { return _expenseChart; }
+    QWidget* salesCard() const { return _salesCard; }
+    QWidget* expenseCard() const { return _expenseCard; }
+    RecentSalesCard* recentSalesCard() const { return _recentActivity; }
+
+  Q_SIGNALS:
+    // A load has applied its figures to the screen.
+    void figuresApplied();
+    // A load failed; the previous figures stay.
+    void loadFailed(const QString& error);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    struct Figures;
+
+    QWidget* _buildHeader();
+    QWidget* _buildStatisticsRow();
+    StatCard* _buildStatCard(const QString& label, const QString& icon, const QColor& color);
+    QWidget* _buildChartsRow();
+    QWidget* _buildRevenueChart();
+    QWidget* _buildExpensePieChart();
+    QWidget* _buildRecentActivity();
+
+    void _updateDateTime();
+    QString _getFormattedDateTime() const;
+    void updateForWidth();
+    void showFigures();
+    bool isCurrent(quint64 generation) const { return generation == _generation; }
+    void failLoad(quint64 generation, const QString& error);
+    template <typename T, typename Then>
+    void step(quint64 generation, const QFuture<T>& future, Then then);
+
+    CustomerRepository _customerRepository;
+    ProductRepository _productRepository;
+    SaleRepository _saleRepository;
+    ExpenseRepository _expenseRepository;
+    Clock _clock;
+
+    QString _currentDateTime;
+    QTimer* _timer;
+    QTimer* _resizeSettle;
+    qint64 _totalProducts = 0;
+    qint64 _totalCustomers = 0;
+    qint64 _todaySalesCount = 0;
+    qint64 _totalSales = 0;
+    double _totalRevenue = 0.0;
+    double _totalExpenses = 0.0;
+    QList<Sale> _recentSales;
+    RevenueBars _revenueBars{};
+    QList<ExpenseSection> _expenseSections;
+    bool _isLoading = true;
+    bool _started = false;
+    quint64 _generation = 0;
+    int _band = -1;
+
+    Drawer* _drawer;
+    QToolButton* _menuButton = nullptr;
+    QLabel* _titleLabel = nullptr;
+    QLabel* _clockLabel = nullptr;
+    QStackedWidget* _content = nullptr;
+    QWidget* _loadingArea = nullptr;
+    StatGrid* _statistics = nullptr;
+    QWidget* _salesCard = nullptr;
+    QLabel* _salesCount = nullptr;
+    QLabel* _revenueLabel = nullptr;
+    RevenueChart* _revenueChart = nullptr;
+    QWidget* _expenseCard = nullptr;
+    QLabel* _expenseTotal = nullptr;
+    ExpenseChart* _expenseChart = nullptr;
+    RecentSalesCard* _recentActivity = nullptr;
+};

@@ -1,0 +1,138 @@
+#include "screens/dashboard/expense_chart.h"
+
+#include "app/theme.h"
+#include "screens/dashboard/flow_layout.h"
+#include "utils/money_text.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QVBoxLayout>
+
+QString ExpenseChart::shareText(double share) {
+    return wholeNumberText(share) + QStringLiteral("%");
+}
+
+ExpenseChart::ExpenseChart(QWidget* parent)
+    : QWidget(parent), _chart(new QChart), _series(new QPieSeries) {
+    setObjectName(QStringLiteral("expenseChart"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    // The chart fills its view with nothing around the plot, so the pie's relative sizes can
+    // be turned into exact radii (fitPie).
+    _chart->setBackgroundVisible(false);
+    _chart->setPlotAreaBackgroundVisible(false);
+    _chart->setMargins(QMargins());
+    _chart->layout()->setContentsMargins(0, 0, 0, 0);
+    _chart->setBackgroundRoundness(0);
+    _chart->legend()->hide();
+    _chart->setAnimationOptions(QChart::SeriesAnimations);
+    _chart->setAnimationDuration(kAnimationMs);
+    _series->setPieStartAngle(0);  // 0 degrees is the top in Qt Charts, counted clockwise
+    _series->setPieEndAngle(360);
+    _chart->addSeries(_series);
+
+    _view = new QChartView(_chart, this);
+    _view->setObjectName(QStringLiteral("expensePie"));
+    _view->setRenderHint(QPainter::Antialiasing);
+    _view->setFrameShape(QFrame::NoFrame);
+    _view->setStyleSheet(QStringLiteral("background: transparent;"));
+    _view->setBackgroundBrush(Qt::NoBrush);
+    _view->setFixedHeight(kHeight);
+    _view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    column->addWidget(_view);
+
+    _legend = new QWidget(this);
+    _legend->setObjectName(QStringLiteral("expenseLegend"));
+    new FlowLayout(8, 4, _legend);
+    column->addWidget(_legend);
+
+    setSections({});
+}
+
+void ExpenseChart::setSections(const QList<ExpenseSection>& sections) {
+    _sections = sections;
+    _series->clear();
+    QFont labelFont = font();
+    labelFont.setPixelSize(12);
+    labelFont.setBold(true);
+    QList<QPair<QString, QColor>> legend;
+    if (sections.isEmpty()) {
+        QPieSlice* ring = _series->append(otherLabel(), 1.0);
+        ring->setColor(Theme::kChartTrack);
+        ring->setPen(Qt::NoPen);
+        ring->setLabelVisible(false);
+        legend.append({otherLabel(), Theme::kChartTrack});
+    }
+    for (const ExpenseSection& section : sections) {
+        QPieSlice* slice = _series->append(shareText(section.share), section.share);
+        slice->setColor(section.color);
+        // Drawn in the card's colour, the border opens a gap between neighbouring sections.
+        slice->setBorderColor(Theme::kPanel);
+        slice->setBorderWidth(kSectionGap);
+        slice->setLabelColor(Theme::kWhite);
+        slice->setLabelFont(labelFont);
+        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+        slice->setLabelVisible(true);
+        legend.append({section.label, section.color});
+    }
+    _buildLegend(legend);
+    fitPie();
+}
+
+void ExpenseChart::_buildLegend(const QList<QPair<QString, QColor>>& entries) {
+    QLayout* flow = _legend->layout();
+    while (QLayoutItem* item = flow->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const auto& [label, color] : entries) {
+        auto* entry = new QWidget(_legend);
+        entry->setObjectName(QStringLiteral("legendEntry"));
+        auto* row = new QHBoxLayout(entry);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        auto* swatch = new QLabel(entry);
+        swatch->setObjectName(QStringLiteral("legendSwatch"));
+        swatch->setFixedSize(12, 12);
+        swatch->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 2px;").arg(Theme::css(color)));
+        row->addWidget(swatch, 0, Qt::AlignVCenter);
+        auto* text = new QLabel(label, entry);
+        text->setObjectName(QStringLiteral("legendLabel"));
+        text->setTextFormat(Qt::PlainText);
+        text->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; background: transparent;")
+                                .arg(Theme::css(Theme::kLabelGrey)));
+        row->addWidget(text, 0, Qt::AlignVCenter);
+        flow->addWidget(entry);
+    }
+    flow->invalidate();
+    _legend->updateGeometry();
+}
+
+QStringList ExpenseChart::legendLabels() const {
+    QStringList labels;
+    for (const QLabel* label : _legend->findChildren<QLabel*>(QStringLiteral("legendLabel"))) {
+        labels.append(label->text());
+    }
+    return labels;
+}
+
+void ExpenseChart::fitPie() {
+    // Qt Charts sizes a pie relative to the smaller side of the plot area.
+    const QSize area = _view->size();
+    const int side = qMax(1, qMin(area.width(), area.height()));
+    _series->setPieSize(qMin(1.0, 2.0 * kRadius / side));
+    _series->setHoleSize(qMin(1.0, 2.0 * kHoleRadius / side));
+}
+
+void ExpenseChart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitPie();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QChart;
+class QChartView;
+class QPieSeries;
+
+// One section of the expense donut: the legend's name, the amount it stands for, its share of
+// all expenses in percent, and its colour.
+struct ExpenseSection {
+    QString label;
+    double amount = 0.0;
+    double share = 0.0;
+    QColor color;
+};
+
+// The expense card's donut and its legend: a hole of radius 30, sections of radius 60 that
+// start at the top with 2 pixels between them, each labelled with its share in white halfway
+// out, and below it the sections' names flowing in lines. Without sections it shows one grey
+// ring and the legend "အခြား".
+class ExpenseChart : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kHeight = 160;
+    static constexpr int kHoleRadius = 30;
+    static constexpr int kRadius = 60;
+    static constexpr int kSectionGap = 2;
+    static constexpr int kAnimationMs = 150;
+
+    static QString otherLabel() { return QStringLiteral("အခြား"); }
+    // The share as the section shows it: "45%".
+    static QString shareText(double share);
+
+    explicit ExpenseChart(QWidget* parent = nullptr);
+
+    void setSections(const QList<ExpenseSection>& sections);
+    const QList<ExpenseSection>& sections() const { return _sections; }
+
+    QPieSeries* series() const { return _series; }
+    QChartView* chartView() const { return _view; }
+    QWidget* legend() const { return _legend; }
+    // The names the legend shows, in order.
+    QStringList legendLabels() const;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void _buildLegend(const QList<QPair<QString, QColor>>& entries);
+    void fitPie();
+
+    QList<ExpenseSection> _sections;
+    QChart* _chart;
+    QChartView* _view;
+    QPieSeries* _series;
+    QWidget* _legend;
+};

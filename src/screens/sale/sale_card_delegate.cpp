@@ -1,0 +1,253 @@
+#include "screens/sale/sale_card_delegate.h"
+
+#include "app/theme.h"
+#include "utils/money_text.h"
+#include "widgets/card_delegate.h"
+#include "widgets/icons.h"
+#include "widgets/record_list_model.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int kInnerLeft = 12;
+constexpr int kInnerRight = 8;
+constexpr int kPartGap = 8;
+constexpr int kChipHeight = 22;
+constexpr int kChipPadding = 8;
+
+QFont fontOf(int pixelSize, QFont::Weight weight = QFont::Normal) {
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+void drawLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
+              const QColor& color, Qt::Alignment alignment) {
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, alignment | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+// A rounded chip centred in its part, its text in the chip's own colour, narrowed (and its text
+// elided) when the part is narrower than the chip.
+void drawChip(QPainter& painter, const QRect& part, const QString& text, const QColor& fill,
+              const QColor& textColor) {
+    const QFont font = fontOf(11, QFont::Medium);
+    const QFontMetrics metrics(font);
+    const int width = qMin(part.width(), metrics.horizontalAdvance(text) + 2 * kChipPadding);
+    const QRect chip(part.left() + (part.width() - width) / 2,
+                     part.top() + (part.height() - kChipHeight) / 2, width, kChipHeight);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(chip, 6, 6);
+    drawLine(painter, chip.adjusted(kChipPadding / 2, 0, -kChipPadding / 2, 0), text, font,
+             textColor, Qt::AlignHCenter);
+    painter.restore();
+}
+
+int buttonsWidth() {
+    return 4 * SaleCardDelegate::kButtonSize + 3 * SaleCardDelegate::kButtonGap;
+}
+
+}  // namespace
+
+const QList<SaleCardDelegate::ButtonLook>& SaleCardDelegate::buttons() {
+    static const QList<ButtonLook> looks = {
+        {Pdf, QStringLiteral("picture_as_pdf"), Theme::kError},
+        {Print, QStringLiteral("print"), Theme::kOrange},
+        {Detail, QStringLiteral("visibility"), Theme::kBlue},
+        {Delete, QStringLiteral("delete"), Theme::kError},
+    };
+    return looks;
+}
+
+QString SaleCardDelegate::tooltipOf(ButtonId button) {
+    switch (button) {
+        case Pdf:
+            return QStringLiteral("PDF");
+        case Print:
+            return QStringLiteral("Print");
+        case Detail:
+            return QStringLiteral("အသေးစိတ်");
+        case Delete:
+            return QStringLiteral("ဖျက်ရန်");
+    }
+    return {};
+}
+
+SaleCardDelegate::SaleCardDelegate(QAbstractItemView* view,
+                                   std::function<const Sale*(int row)> saleAt,
+                                   std::function<QString(const Sale&)> customerName,
+                                   QObject* parent)
+    : QStyledItemDelegate(parent),
+      _view(view),
+      _saleAt(std::move(saleAt)),
+      _customerName(std::move(customerName)),
+      _spin(new QVariantAnimation(this)) {
+    _spin->setStartValue(0.0);
+    _spin->setEndValue(360.0);
+    _spin->setDuration(1100);
+    _spin->setLoopCount(-1);
+    // Only the visible cards repaint, so a turning spinner costs the same on any list length.
+    connect(_spin, &QVariantAnimation::valueChanged, this, [this] { _view->viewport()->update(); });
+}
+
+SaleCardDelegate::CardTexts SaleCardDelegate::textsOf(const Sale& sale) const {
+    CardTexts texts;
+    texts.code = sale.saleCode;
+    texts.date = QStringLiteral("📅 ") + sale.saleDate.date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString name = _customerName(sale);
+    texts.customer = QStringLiteral("👤 ") + name;
+    texts.customerColor = name == QLatin1String("Loading...") ? Theme::kOrange : Theme::kLightGrey;
+    const bool retail = sale.saleType == QLatin1String("retail");
+    texts.typeChip = retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား");
+    texts.typeChipFill = retail ? Theme::kBlueTint : Theme::kOrangeTint;
+    texts.typeChipColor = retail ? Theme::kLightBlue : Theme::kOrange;
+    texts.total = kyatText(sale.totalAmount);
+    if (sale.balance > 0) {
+        texts.balanceChip = QStringLiteral("ကျန် ") + wholeNumberText(sale.balance);
+        texts.balanceChipFill = Theme::kOrangeTint;
+        texts.balanceChipColor = Theme::kOrange;
+    } else {
+        texts.balanceChip = QStringLiteral("ပြီးပါပြီ");
+        texts.balanceChipFill = Theme::kGreenTint;
+        texts.balanceChipColor = Theme::kSuccess;
+    }
+    return texts;
+}
+
+QRect SaleCardDelegate::buttonRect(const QRect& rowRect, ButtonId button) const {
+    const QRect card = Card::cardRect(rowRect);
+    const int left = card.right() - kInnerRight - buttonsWidth() + 1 +
+                     static_cast<int>(button) * (kButtonSize + kButtonGap);
+    return QRect(left, card.top() + (card.height() - kButtonSize) / 2, kButtonSize, kButtonSize);
+}
+
+void SaleCardDelegate::setBusy(ButtonId button, bool busy) {
+    if (busy == _busy.contains(button))
+        return;
+    if (busy) {
+        _busy.insert(button);
+    } else {
+        _busy.remove(button);
+    }
+    if (_busy.isEmpty()) {
+        _spin->stop();
+    } else if (_spin->state() != QAbstractAnimation::Running) {
+        _spin->start();
+    }
+    _view->viewport()->update();
+}
+
+QSize SaleCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return QSize(option.rect.width(), kCardHeight + Card::kGap);
+}
+
+void SaleCardDelegate::paintButton(QPainter& painter, const QRect& rect,
+                                   const ButtonLook& look) const {
+    if (!_busy.contains(look.id)) {
+        Icons::paint(painter, rect, look.icon, kButtonIconSize, look.color);
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal stroke = 2.0;
+    painter.setPen(QPen(Theme::kWhite, stroke, Qt::SolidLine, Qt::SquareCap));
+    const QRectF circle =
+        QRectF(0, 0, 14, 14).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    const QPointF centre = QRectF(rect).center();
+    const double angle = _spin->currentValue().toDouble();
+    painter.drawArc(circle.translated(centre - circle.center()), static_cast<int>(-angle * 16),
+                    270 * 16);
+    painter.restore();
+}
+
+void SaleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    if (index.data(PagedRowsModel::kEndRowRole).toBool())
+        return;  // the end row is a widget
+    const Sale* sale = _saleAt(index.row());
+    if (!sale)
+        return;
+    const QRect card = Card::cardRect(option.rect);
+    Card::paintCard(*painter, card);
+    painter->save();
+    painter->setRenderHint(QPainter::TextAntialiasing);
+
+    for (const ButtonLook& look : buttons()) {
+        paintButton(*painter, buttonRect(option.rect, look.id), look);
+    }
+
+    const CardTexts texts = textsOf(*sale);
+    const int bodyLeft = card.left() + kInnerLeft;
+    const int bodyRight = card.right() - kInnerRight - buttonsWidth() - kPartGap;
+    const int shares[] = {2, 2, 1, 1, 1};
+    const int unit = qMax(0, (bodyRight - bodyLeft + 1 - 4 * kPartGap)) / 7;
+    QRect parts[5];
+    int x = bodyLeft;
+    for (int i = 0; i < 5; ++i) {
+        parts[i] = QRect(x, card.top(), unit * shares[i], card.height());
+        x += parts[i].width() + kPartGap;
+    }
+
+    // 1: code above date.
+    const QRect codeLine(parts[0].left(), card.top() + 12, parts[0].width(), 20);
+    const QRect dateLine(parts[0].left(), codeLine.bottom() + 2, parts[0].width(), 16);
+    drawLine(*painter, codeLine, texts.code, fontOf(13, QFont::Medium), Theme::kWhite,
+             Qt::AlignLeft);
+    drawLine(*painter, dateLine, texts.date, fontOf(10), Theme::kGrey, Qt::AlignLeft);
+    // 2: customer.
+    drawLine(*painter, parts[1], texts.customer, fontOf(12), texts.customerColor, Qt::AlignLeft);
+    // 3: type chip.
+    drawChip(*painter, parts[2], texts.typeChip, texts.typeChipFill, texts.typeChipColor);
+    // 4: total, right-aligned.
+    drawLine(*painter, parts[3], texts.total, fontOf(13, QFont::Medium), Theme::kSuccess,
+             Qt::AlignRight);
+    // 5: balance chip.
+    drawChip(*painter, parts[4], texts.balanceChip, texts.balanceChipFill, texts.balanceChipColor);
+    painter->restore();
+}
+
+bool SaleCardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton || !_saleAt(index.row()))
+        return false;
+    for (const ButtonLook& look : buttons()) {
+        if (!buttonRect(option.rect, look.id).contains(mouse->position().toPoint()))
+            continue;
+        // A busy button shows its spinner and does nothing.
+        if (!_busy.contains(look.id))
+            Q_EMIT buttonClicked(look.id, index.row());
+        return true;
+    }
+    return false;
+}
+
+bool SaleCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !_saleAt(index.row())) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    for (const ButtonLook& look : buttons()) {
+        if (buttonRect(option.rect, look.id).contains(event->pos())) {
+            QToolTip::showText(event->globalPos(), tooltipOf(look.id), view);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    return true;
+}

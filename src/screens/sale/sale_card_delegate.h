@@ -1,0 +1,87 @@
+#pragma once
+
+#include "models/sale.h"
+
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class QAbstractItemView;
+class QVariantAnimation;
+
+// The painted card of one sale in the sale list, one row of six parts with the width shares
+// 2 : 2 : 1 : 1 : 1 and the buttons: the code above the date, the customer, the type chip, the
+// total, the balance chip, and four 28 x 28 icon buttons (PDF, Print, detail, delete). Nothing
+// per row is a widget, so showing every sale of a large shop costs no more than one page.
+//
+// A button that is busy (a receipt of its kind is being made) shows a turning 14 px spinner in
+// place of its icon and ignores clicks; the delegate turns the spinner while any button is busy.
+class SaleCardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    static constexpr int kCardHeight = 64;
+    static constexpr int kButtonSize = 28;
+    static constexpr int kButtonIconSize = 16;
+    static constexpr int kButtonGap = 4;
+
+    enum ButtonId { Pdf, Print, Detail, Delete };
+
+    // saleAt answers the sale of a row (nullptr for a row that is no sale, such as the end
+    // row); customerName answers the name a card shows for a sale.
+    SaleCardDelegate(QAbstractItemView* view, std::function<const Sale*(int row)> saleAt,
+                     std::function<QString(const Sale&)> customerName, QObject* parent = nullptr);
+
+    // What a person sees of a card, for tests: the texts of the parts in order.
+    struct CardTexts {
+        QString code;
+        QString date;
+        QString customer;
+        QColor customerColor;
+        QString typeChip;
+        QColor typeChipFill;
+        QColor typeChipColor;
+        QString total;
+        QString balanceChip;
+        QColor balanceChipFill;
+        QColor balanceChipColor;
+    };
+    CardTexts textsOf(const Sale& sale) const;
+
+    static QString tooltipOf(ButtonId button);
+    // Where a button stands in a row's rectangle (viewport coordinates).
+    QRect buttonRect(const QRect& rowRect, ButtonId button) const;
+
+    void setBusy(ButtonId button, bool busy);
+    bool isBusy(ButtonId button) const { return _busy.contains(button); }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+  Q_SIGNALS:
+    // A button that is not busy was clicked on the card of row.
+    void buttonClicked(SaleCardDelegate::ButtonId button, int row);
+
+  private:
+    struct ButtonLook {
+        ButtonId id;
+        QString icon;
+        QColor color;
+    };
+    static const QList<ButtonLook>& buttons();
+    void paintButton(QPainter& painter, const QRect& rect, const ButtonLook& look) const;
+
+    QAbstractItemView* _view;
+    std::function<const Sale*(int)> _saleAt;
+    std::function<QString(const Sale&)> _customerName;
+    QSet<int> _busy;
+    QVariantAnimation* _spin;
+};

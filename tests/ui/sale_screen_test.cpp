@@ -1,0 +1,723 @@
+// The sale list over a real database file: paging, the search on the sale code, show-all, the
+// customer names on the cards, the guarded delete that gives stock and debt back, receipts
+// written from the cards, and the sale detail dialog. Receipts go to a recording opener.
+#include "support/ui_support.h"
+
+#include "services/recording_opener.h"
+
+#include "app/theme.h"
+#include "repositories/customer_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/sale_repository.h"
+#include "screens/main/components/side_menu.h"
+#include "screens/main/placeholder_screen.h"
+#include "screens/sale/sale_card_delegate.h"
+#include "screens/sale/sale_detail_dialog.h"
+#include "screens/sale/sale_screen.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/drawer.h"
+#include "widgets/screen_frame.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+const LocalDateTime kSaleDate = *LocalDateTime::parse(QStringLiteral("2026-03-05T13:07:09.123"));
+
+Sale makeSale(const QString& code, qint64 customerId, double total, double paid,
+              const QString& type = QStringLiteral("retail")) {
+    return Sale{.customerId = customerId,
+                .saleCode = code,
+                .saleDate = kSaleDate,
+                .saleType = type,
+                .totalAmount = total,
+                .paidAmount = paid,
+                .returnAmount = std::max(0.0, paid - total),
+                .balance = std::max(0.0, total - paid)};
+}
+
+SaleItem makeLine(qint64 productId, qint64 quantity, double price) {
+    return SaleItem{.productId = productId,
+                    .quantity = quantity,
+                    .price = price,
+                    .purchasePrice = price * 0.6,
+                    .total = price * static_cast<double>(quantity)};
+}
+
+// Sale rows written straight to the table in one transaction, the way a shop's history lies
+// there: number i (from 0) is made by make(i); ids rise with i.
+void insertSales(int count, const std::function<Sale(int)>& make) {
+    await(BaseDatabaseHelper::instance().transaction([count, make](SqliteConnection& db) {
+        for (int i = 0; i < count; ++i)
+            db.insert(QStringLiteral("sales"), make(i).toMap());
+    }));
+}
+
+void insertPlainSales(int count) {
+    insertSales(count, [](int i) {
+        return makeSale(QStringLiteral("SL-%1").arg(1000 + i), 1, 1500, 1500);
+    });
+}
+
+QStringList filesIn(const QString& folder, const QString& pattern) {
+    return QDir(folder).entryList({pattern}, QDir::Files);
+}
+
+QString readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+class SaleScreenTest : public UiTest {
+  protected:
+    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+    SaleRepository sales;
+    CustomerRepository customers;
+    ProductRepository products;
+
+    SaleScreen* openList(int width = 1280, int height = 800) {
+        auto* screen = new SaleScreen(opener);
+        showRoot(screen, width, height);
+        EXPECT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        QCoreApplication::processEvents();
+        return screen;
+    }
+
+    qint64 addCustomer(const QString& name,
+                       const QString& phone = QStringLiteral("09 450 000 111")) {
+        return await(customers.create(
+            Customer{.name = name, .phone = phone, .address = QStringLiteral("Yangon")}));
+    }
+    qint64 addProduct(const QString& name, qint64 stock) {
+        return await(products.create(Product{.categoryId = 1,
+                                             .unitId = 1,
+                                             .name = name,
+                                             .barcode = QStringLiteral("1234567890128"),
+                                             .productQty = stock,
+                                             .retailPrice = 1500.0,
+                                             .wholeSalePrice = 1400.0,
+                                             .purchasePrice = 900.0}));
+    }
+    qint64 stockOf(qint64 productId) {
+        return await(products.getById(productId)).value().productQty;
+    }
+    double balanceOf(qint64 customerId) {
+        for (const Customer& c : await(customers.getAll(-1))) {
+            if (c.id == customerId)
+                return c.balance;
+        }
+        ADD_FAILURE() << "no customer " << customerId;
+        return -1;
+    }
+
+    QString message() const { return root->messageHost()->currentText(); }
+    bool messageIsError() const {
+        return root->messageHost()->current().kind == MessageKind::Error;
+    }
+    bool waitForMessage(const std::function<bool(const QString&)>& matches) {
+        return waitFor([&] { return matches(message()); });
+    }
+    bool waitForMessage(const QString& text) {
+        return waitForMessage([text](const QString& shown) { return shown == text; });
+    }
+
+    static int rowOf(SaleScreen* screen, const QString& code) {
+        for (int row = 0; row < screen->items().size(); ++row) {
+            if (screen->items().at(row).saleCode == code)
+                return row;
+        }
+        return -1;
+    }
+    static void clickCardButton(SaleScreen* screen, int row, SaleCardDelegate::ButtonId button) {
+        QListView* view = screen->listView();
+        view->scrollTo(view->model()->index(row, 0));
+        QCoreApplication::processEvents();
+        const QRect rowRect = view->visualRect(view->model()->index(row, 0));
+        const QPoint at = screen->cardDelegate()->buttonRect(rowRect, button).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+    static ConfirmDialog* waitForConfirm(SaleScreen* screen) {
+        ConfirmDialog* dialog = nullptr;
+        waitFor([&] {
+            dialog = screen->findChild<ConfirmDialog*>();
+            return dialog && dialog->isVisible();
+        });
+        return dialog;
+    }
+    // Opens the detail of the card of row and answers the dialog.
+    static SaleDetailDialog* openDetail(SaleScreen* screen, int row) {
+        SaleDetailDialog* shown = nullptr;
+        auto connection = QObject::connect(screen, &SaleScreen::detailShown,
+                                           [&shown](SaleDetailDialog* dialog) { shown = dialog; });
+        clickCardButton(screen, row, SaleCardDelegate::Detail);
+        waitFor([&] { return shown && shown->isVisible(); });
+        QObject::disconnect(connection);
+        return shown;
+    }
+    static void scrollToEnd(SaleScreen* screen) {
+        QScrollBar* bar = screen->listView()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(SaleScreenTest, EmptyShopSaysThereAreNoSalesYet) {
+    SaleScreen* screen = openList();
+    EXPECT_TRUE(screen->emptyTextLabel()->isVisible());
+    EXPECT_EQ(screen->emptyTextLabel()->text(), QStringLiteral("အရောင်း မရှိသေးပါ"));
+    EXPECT_EQ(screen->emptyHintLabel()->text(), QStringLiteral("အရောင်းအသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ"));
+    EXPECT_TRUE(screen->emptyHintLabel()->isVisible());
+    EXPECT_FALSE(screen->resetSearchButton()->isVisible());
+    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 0 ခု"));
+    EXPECT_FALSE(screen->pageLabel()->isVisible());
+    EXPECT_EQ(screen->frame()->titleLabel()->text(), QStringLiteral("အရောင်းများ"));
+    EXPECT_EQ(screen->searchBox()->placeholderText(), QStringLiteral("အရောင်းကုဒ်ဖြင့်ရှာပါ..."));
+    EXPECT_EQ(screen->frame()->trailingButton()->toolTip(), QStringLiteral("ပြန်လည်စတင်ရန်"));
+}
+
+TEST_F(SaleScreenTest, TenSalesKeepTheEndRowUntilAnEmptyNextPageCameBack) {
+    insertPlainSales(10);
+    // Short enough that ten cards need scrolling, so the end row is not in reach at first.
+    SaleScreen* screen = openList(1280, 500);
+    ASSERT_EQ(screen->items().size(), 10);
+    EXPECT_EQ(screen->items().front().saleCode, QStringLiteral("SL-1009"));  // newest first
+    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 10 ခု"));
+    EXPECT_EQ(screen->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 1"));
+    QTest::qWait(100);
+    ASSERT_NE(screen->endRow(), nullptr);
+    EXPECT_NE(findWithText<QLabel>(screen->endRow(), QStringLiteral("Loading more...")), nullptr);
+
+    scrollToEnd(screen);
+    ASSERT_TRUE(waitFor([screen] { return !screen->hasMore(); }));
+    EXPECT_EQ(screen->endRow(), nullptr);
+    EXPECT_EQ(screen->items().size(), 10);
+}
+
+TEST_F(SaleScreenTest, SearchShowsTheFirstTenMatchesAndShowAllTheRest) {
+    // 25 codes that match among 30, the matches spread through the table.
+    insertSales(30, [](int i) {
+        const QString code = i % 6 == 5 ? QStringLiteral("SL-OTHER-%1").arg(i)
+                                        : QStringLiteral("SL-MATCH-%1").arg(i);
+        return makeSale(code, 1, 1500, 1500);
+    });
+    SaleScreen* screen = openList(1280, 500);
+    auto loadedWith = [screen](const QString& query) {
+        return waitFor(
+            [screen, query] { return !screen->isLoading() && screen->searchQuery() == query; });
+    };
+    auto allMatch = [screen] {
+        for (const Sale& sale : screen->items()) {
+            if (!sale.saleCode.contains(QStringLiteral("MATCH")))
+                return false;
+        }
+        return true;
+    };
+
+    typeText(screen->searchBox(), QStringLiteral("MATCH"));
+    ASSERT_TRUE(loadedWith(QStringLiteral("MATCH")));
+    EXPECT_EQ(screen->items().size(), 10);
+    EXPECT_TRUE(allMatch());
+    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 25 ခု"));
+    EXPECT_EQ(screen->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 3"));
+    EXPECT_EQ(screen->endRow(), nullptr);
+    scrollToEnd(screen);
+    QTest::qWait(200);
+    EXPECT_EQ(screen->items().size(), 10) << "a search fetches no further page";
+
+    // Show-all lists the plain sales, whatever the search text says.
+    screen->showAllButton()->click();
+    ASSERT_TRUE(loadedWith(QStringLiteral("MATCH")));
+    EXPECT_EQ(screen->items().size(), 30);
+    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 30 ခု"));
+    EXPECT_FALSE(screen->pageLabel()->isVisible());
+    EXPECT_EQ(screen->showAllButton()->text(), QStringLiteral("စာမျက်နှာခွဲပြရန်"));
+
+    // A search while show-all is on lists every match.
+    typeText(screen->searchBox(), QStringLiteral("-"));
+    ASSERT_TRUE(loadedWith(QStringLiteral("MATCH-")));
+    EXPECT_EQ(screen->items().size(), 25);
+    EXPECT_TRUE(allMatch());
+    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 25 ခု"));
+    EXPECT_FALSE(screen->pageLabel()->isVisible());
+
+    // Paging again: the plain first page, and no end row while search text stands.
+    screen->showAllButton()->click();
+    ASSERT_TRUE(loadedWith(QStringLiteral("MATCH-")));
+    EXPECT_EQ(screen->items().size(), 10);
+    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 30 ခု"));
+    EXPECT_EQ(screen->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 3"));
+    EXPECT_EQ(screen->endRow(), nullptr);
+
+    screen->clearAction()->trigger();
+    ASSERT_TRUE(loadedWith(QString()));
+    EXPECT_TRUE(screen->searchBox()->text().isEmpty());
+    EXPECT_EQ(screen->items().size(), 10);
+    QTest::qWait(50);
+    EXPECT_NE(screen->endRow(), nullptr);
+}
+
+TEST_F(SaleScreenTest, SearchWithoutMatchesOffersToStartAgain) {
+    insertPlainSales(3);
+    SaleScreen* screen = openList();
+    typeText(screen->searchBox(), QStringLiteral("nothing like it"));
+    ASSERT_TRUE(
+        waitFor([screen] { return !screen->searchQuery().isEmpty() && !screen->isLoading(); }));
+    EXPECT_EQ(screen->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
+    ASSERT_TRUE(screen->resetSearchButton()->isVisible());
+    EXPECT_EQ(screen->resetSearchButton()->text(), QStringLiteral("ရှာဖွေမှုကိုပြန်လည်စတင်ရန်"));
+    screen->resetSearchButton()->click();
+    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    EXPECT_EQ(screen->items().size(), 3);
+    EXPECT_TRUE(screen->searchBox()->text().isEmpty());
+}
+
+// Loads overlap: the rows shown are those of the load or search started last.
+TEST_F(SaleScreenTest, AnOlderLoadNeverReplacesTheRowsOfANewerOne) {
+    insertSales(30, [](int i) {
+        return makeSale(
+            i < 25 ? QStringLiteral("SL-MATCH-%1").arg(i) : QStringLiteral("SL-OTHER-%1").arg(i), 1,
+            1500, 1500);
+    });
+    struct Case {
+        const char* name;
+        bool searchLast;
+        int count;
+    };
+    for (const Case& c :
+         {Case{"refresh, then search", true, 25}, Case{"search, then refresh", false, 30}}) {
+        SCOPED_TRACE(c.name);
+        SaleScreen* screen = openList();
+        if (c.searchLast) {
+            screen->_loadData();  // reads the customers first
+            screen->_searchSales(QStringLiteral("MATCH"));
+        } else {
+            screen->_searchSales(QStringLiteral("MATCH"));
+            screen->_loadData();
+        }
+        ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        QTest::qWait(300);  // anything still under way has arrived
+        EXPECT_EQ(screen->totalCount(), c.count);
+        EXPECT_EQ(screen->items().size(), 10);
+        EXPECT_EQ(screen->items().front().saleCode,
+                  c.searchLast ? QStringLiteral("SL-MATCH-24") : QStringLiteral("SL-OTHER-29"));
+        root.reset();
+    }
+}
+
+TEST_F(SaleScreenTest, CardsShowCodeDateCustomerTypeTotalAndBalance) {
+    const qint64 dawMya = addCustomer(QStringLiteral("ဒေါ်မြ"));
+    insertSales(1, [&](int) { return makeSale(QStringLiteral("SL-CREDIT"), dawMya, 10000, 4000); });
+    insertSales(1, [](int) {
+        return makeSale(QStringLiteral("SL-STRANGER"), 999, 2500, 2500,
+                        QStringLiteral("wholesale"));
+    });
+    SaleScreen* screen = openList();
+    struct Case {
+        QString code;
+        QString customer;
+        QString typeChip;
+        QString total;
+        QString balanceChip;
+        QColor balanceFill;
+    };
+    const Case cases[] = {
+        {QStringLiteral("SL-CREDIT"), QStringLiteral("👤 ဒေါ်မြ"), QStringLiteral("လက်လီ"),
+         QStringLiteral("10000 ကျပ်"), QStringLiteral("ကျန် 6000"), Theme::kOrangeTint},
+        {QStringLiteral("SL-STRANGER"), QStringLiteral("👤 Walk-in"), QStringLiteral("လက်ကား"),
+         QStringLiteral("2500 ကျပ်"), QStringLiteral("ပြီးပါပြီ"), Theme::kGreenTint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        const int row = rowOf(screen, c.code);
+        ASSERT_GE(row, 0);
+        const auto texts = screen->cardDelegate()->textsOf(screen->items().at(row));
+        EXPECT_EQ(texts.code, c.code);
+        EXPECT_EQ(texts.date, QStringLiteral("📅 05/03/2026"));
+        EXPECT_EQ(texts.customer, c.customer);
+        EXPECT_EQ(texts.customerColor, Theme::kLightGrey);
+        EXPECT_EQ(texts.typeChip, c.typeChip);
+        EXPECT_EQ(texts.total, c.total);
+        EXPECT_EQ(texts.balanceChip, c.balanceChip);
+        EXPECT_EQ(texts.balanceChipFill, c.balanceFill);
+    }
+    // The buttons of a card, by their tooltips.
+    const QStringList tooltips = {SaleCardDelegate::tooltipOf(SaleCardDelegate::Pdf),
+                                  SaleCardDelegate::tooltipOf(SaleCardDelegate::Print),
+                                  SaleCardDelegate::tooltipOf(SaleCardDelegate::Detail),
+                                  SaleCardDelegate::tooltipOf(SaleCardDelegate::Delete)};
+    EXPECT_EQ(tooltips, (QStringList{QStringLiteral("PDF"), QStringLiteral("Print"),
+                                     QStringLiteral("အသေးစိတ်"), QStringLiteral("ဖျက်ရန်")}));
+}
+
+TEST_F(SaleScreenTest, WithoutAnyCustomerEveryCardSaysLoadingInOrange) {
+    insertPlainSales(2);
+    SaleScreen* screen = openList();
+    ASSERT_EQ(screen->items().size(), 2);
+    for (const Sale& sale : screen->items()) {
+        const auto texts = screen->cardDelegate()->textsOf(sale);
+        EXPECT_EQ(texts.customer, QStringLiteral("👤 Loading..."));
+        EXPECT_EQ(texts.customerColor, Theme::kOrange);
+    }
+    // A receipt made meanwhile names the placeholder customer.
+    EXPECT_EQ(screen->customerOf(screen->items().front()).name, QStringLiteral("Walk-in Customer"));
+}
+
+TEST_F(SaleScreenTest, DeletingAsksFirstThenGivesStockAndDebtBackAndReloads) {
+    const qint64 soap = addProduct(QStringLiteral("Soap"), 10);
+    const qint64 dawMya = addCustomer(QStringLiteral("Daw Mya"));
+    Sale credit = makeSale(QStringLiteral("SL-1767225600000"), dawMya, 4500, 1000);
+    await(sales.createCompleteSaleWithDebt(credit, {makeLine(soap, 3, 1500)}));
+    ASSERT_EQ(stockOf(soap), 7);
+    ASSERT_EQ(balanceOf(dawMya), 3500);
+
+    SaleScreen* screen = openList();
+    ASSERT_EQ(screen->items().size(), 1);
+
+    // "မဖျက်တော့ပါ" and closing the dialog another way both keep the sale.
+    for (const bool cancelButton : {true, false}) {
+        clickCardButton(screen, 0, SaleCardDelegate::Delete);
+        ConfirmDialog* dialog = waitForConfirm(screen);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("အရောင်း ဖျက်ရန်"));
+        EXPECT_EQ(dialog->contentLabel()->text(),
+                  QStringLiteral("အရောင်းဖျက်လိုက်ရင် ပစ္စည်းအရေအတွက်က ပြန်ပေါင်းသွားမှာဖြစ်ပြီး "
+                                 "ပြန်လည်ရယူလို့မရနိုင်ပါ။ ဆက်လက်ဖျက်မှာလား?"));
+        EXPECT_EQ(dialog->cancelButton()->text(), QStringLiteral("မဖျက်တော့ပါ"));
+        EXPECT_EQ(dialog->confirmButton()->text(), QStringLiteral("ဖျက်မည်"));
+        if (cancelButton) {
+            dialog->cancelButton()->click();
+        } else {
+            dialog->reject();
+        }
+        ASSERT_TRUE(waitFor([screen] { return !screen->findChild<ConfirmDialog*>(); }));
+        QTest::qWait(100);
+        EXPECT_EQ(countRows(QStringLiteral("sales")), 1);
+        EXPECT_EQ(screen->items().size(), 1);
+    }
+
+    clickCardButton(screen, 0, SaleCardDelegate::Delete);
+    ConfirmDialog* dialog = waitForConfirm(screen);
+    ASSERT_NE(dialog, nullptr);
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(waitForMessage(QStringLiteral("အရောင်း ဖျက်ခြင်းအောင်မြင်ပါသည်")));
+    EXPECT_FALSE(messageIsError());
+    EXPECT_EQ(countRows(QStringLiteral("sales")), 0);
+    EXPECT_EQ(countRows(QStringLiteral("sale_items")), 0);
+    EXPECT_EQ(countRows(QStringLiteral("customer_debts")), 0);
+    EXPECT_EQ(stockOf(soap), 10);
+    EXPECT_EQ(balanceOf(dawMya), 0);
+    // The list read itself again before saying so.
+    EXPECT_FALSE(screen->isLoading());
+    EXPECT_TRUE(screen->emptyTextLabel()->isVisible());
+    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 0 ခု"));
+}
+
+TEST_F(SaleScreenTest, DeletingASaleThatIsGoneSaysSoAndKeepsTheList) {
+    insertPlainSales(1);
+    SaleScreen* screen = openList();
+    ASSERT_EQ(screen->items().size(), 1);
+    await(sales.deleteSaleWithRestore(*screen->items().front().id));  // from another screen
+
+    clickCardButton(screen, 0, SaleCardDelegate::Delete);
+    ConfirmDialog* dialog = waitForConfirm(screen);
+    ASSERT_NE(dialog, nullptr);
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(
+        waitForMessage(QStringLiteral("အရောင်း ဖျက်ရာတွင်အမှားရှိပါသည်: Exception: Sale not found")));
+    EXPECT_TRUE(messageIsError());
+    EXPECT_EQ(screen->items().size(), 1);  // nothing reloaded
+}
+
+TEST_F(SaleScreenTest, PdfFromACardWritesTheFileOpensItAndShowsItsPath) {
+    const qint64 soap = addProduct(QStringLiteral("Soap"), 10);
+    const qint64 dawMya = addCustomer(QStringLiteral("Daw Mya"));
+    await(sales.createCompleteSaleWithDebt(makeSale(QStringLiteral("SL-1"), dawMya, 3000, 3000),
+                                           {makeLine(soap, 2, 1500)}));
+    await(sales.createCompleteSaleWithDebt(makeSale(QStringLiteral("SL-2"), dawMya, 1500, 1500),
+                                           {makeLine(soap, 1, 1500)}));
+    SaleScreen* screen = openList();
+    ASSERT_EQ(screen->items().size(), 2);
+
+    clickCardButton(screen, rowOf(screen, QStringLiteral("SL-1")), SaleCardDelegate::Pdf);
+    // One PDF at a time: every card's PDF button waits, the Print buttons do not.
+    EXPECT_TRUE(screen->isPrintingPdf());
+    EXPECT_TRUE(screen->cardDelegate()->isBusy(SaleCardDelegate::Pdf));
+    EXPECT_FALSE(screen->cardDelegate()->isBusy(SaleCardDelegate::Print));
+    clickCardButton(screen, rowOf(screen, QStringLiteral("SL-2")), SaleCardDelegate::Pdf);
+
+    const QString prefix = QStringLiteral("PDF ထုတ်ယူမှုအောင်မြင်ပါသည်: ");
+    ASSERT_TRUE(waitForMessage([&](const QString& text) { return text.startsWith(prefix); }))
+        << message().toStdString();
+    EXPECT_FALSE(messageIsError());
+    const QString path = message().mid(prefix.size());
+    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folders.downloads()).absolutePath());
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("receipt_SL-1_")));
+    EXPECT_TRUE(waitFor([screen] { return !screen->isPrintingPdf(); }));
+    EXPECT_FALSE(screen->cardDelegate()->isBusy(SaleCardDelegate::Pdf));
+    QTest::qWait(200);
+    EXPECT_EQ(filesIn(folders.downloads(), QStringLiteral("*.pdf")).size(), 1)
+        << "the second card's button was waiting";
+    ASSERT_EQ(opener->urls().size(), 1);
+    EXPECT_EQ(opener->urls().front(), QUrl::fromLocalFile(path));
+}
+
+TEST_F(SaleScreenTest, HtmlFromACardNamesItsProductsAndShowsNoPath) {
+    const qint64 soap = addProduct(QStringLiteral("Lux Soap"), 10);
+    const qint64 dawMya = addCustomer(QStringLiteral("Daw Mya"));
+    await(sales.createCompleteSaleWithDebt(makeSale(QStringLiteral("SL-7"), dawMya, 3000, 3000),
+                                           {makeLine(soap, 2, 1500)}));
+    SaleScreen* screen = openList();
+    clickCardButton(screen, 0, SaleCardDelegate::Print);
+    EXPECT_TRUE(screen->cardDelegate()->isBusy(SaleCardDelegate::Print));
+    ASSERT_TRUE(waitForMessage(QStringLiteral("Print အောင်မြင်ပါသည်")));
+    EXPECT_FALSE(messageIsError());
+    const QStringList files = filesIn(folders.downloads(), QStringLiteral("receipt_SL-7_*.html"));
+    ASSERT_EQ(files.size(), 1);
+    const QString html = readFile(folders.downloads() + QLatin1Char('/') + files.front());
+    EXPECT_TRUE(html.contains(QStringLiteral("Lux Soap")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Daw Mya")));
+    EXPECT_EQ(opener->urls().size(), 1);
+    EXPECT_TRUE(waitFor([screen] { return !screen->isPrintingHtml(); }));
+}
+
+TEST_F(SaleScreenTest, AReceiptThatCannotBeMadeSaysWhyAndFreesTheButton) {
+    struct Case {
+        const char* name;
+        bool pdf;
+        bool saleGone;
+        QString expected;  // the message, or its start when the cause follows
+    };
+    const Case cases[] = {
+        {"PDF of a deleted sale", true, true, QStringLiteral("အရောင်းအချက်အလက်မရှိပါ")},
+        {"HTML of a deleted sale", false, true, QStringLiteral("အရောင်းအချက်အလက်မရှိပါ")},
+        {"PDF nobody can open", true, false,
+         QStringLiteral("PDF ထုတ်ယူရာတွင်အမှားရှိပါသည်: Exception: Failed to print PDF: ")},
+        {"HTML nobody can open", false, false,
+         QStringLiteral("Print ရာတွင်အမှားရှိပါသည်: Exception: Failed to print HTML: ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolders fresh;
+        insertPlainSales(1);
+        opener = std::make_shared<RecordingOpener>(false, false);  // no viewer takes the file
+        SaleScreen* screen = openList();
+        ASSERT_EQ(screen->items().size(), 1);
+        if (c.saleGone)
+            await(sales.deleteSaleWithRestore(*screen->items().front().id));
+
+        clickCardButton(screen, 0, c.pdf ? SaleCardDelegate::Pdf : SaleCardDelegate::Print);
+        ASSERT_TRUE(waitForMessage([&](const QString& text) {
+            return text.startsWith(c.expected);
+        })) << message().toStdString();
+        EXPECT_TRUE(messageIsError());
+        EXPECT_TRUE(
+            waitFor([screen] { return !screen->isPrintingPdf() && !screen->isPrintingHtml(); }));
+        if (c.saleGone) {
+            EXPECT_TRUE(filesIn(fresh.downloads(), QStringLiteral("receipt_*")).isEmpty());
+        }
+        root.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(SaleScreenTest, DetailDialogShowsTheLinesAndOnlyTheTotalsThatApply) {
+    const qint64 dawMya = addCustomer(QStringLiteral("Daw Mya"), QStringLiteral("09 777"));
+    const qint64 soap = addProduct(QStringLiteral("Soap"), 50);
+    struct Row {
+        QString label;
+        QString amount;
+        QColor color;
+    };
+    struct Case {
+        Sale sale;
+        QList<Row> rows;
+        QString note;  // the note line, "" for none
+    };
+    auto sale = [dawMya](const QString& code, double total, double discount, double otherCost,
+                         double paid, double returned, double balance, const QString& note) {
+        Sale s = makeSale(code, dawMya, total, paid);
+        s.discount = discount;
+        s.otherCost = otherCost;
+        s.returnAmount = returned;
+        s.balance = balance;
+        if (!note.isNull())
+            s.note = note;
+        return s;
+    };
+    const Row total3000{QStringLiteral("စုစုပေါင်း"), QStringLiteral("3000 Ks"), Theme::kWhite};
+    const QList<Case> cases = {
+        // No discount, other cost or return: exactly four rows.
+        {sale(QStringLiteral("SL-PLAIN"), 3000, 0, 0, 3000, 0, 0, QStringLiteral("")),
+         {total3000,
+          {QStringLiteral("အသားတင်"), QStringLiteral("3000 Ks"), Theme::kOrange},
+          {QStringLiteral("ပေးငွေ"), QStringLiteral("3000 Ks"), Theme::kBlue},
+          {QStringLiteral("ကျန်ငွေ"), QStringLiteral("0 Ks"), Theme::kSuccess}},
+         QString()},
+        {sale(QStringLiteral("SL-DISCOUNT"), 3000, 500, 0, 2500, 0, 0, QString()),
+         {total3000,
+          {QStringLiteral("လျှော့ဈေး"), QStringLiteral("-500 Ks"), Theme::kError},
+          {QStringLiteral("အသားတင်"), QStringLiteral("2500 Ks"), Theme::kOrange},
+          {QStringLiteral("ပေးငွေ"), QStringLiteral("2500 Ks"), Theme::kBlue},
+          {QStringLiteral("ကျန်ငွေ"), QStringLiteral("0 Ks"), Theme::kSuccess}},
+         QString()},
+        {sale(QStringLiteral("SL-CREDIT"), 10000, 0, 0, 4000, 0, 6000, QString()),
+         {{QStringLiteral("စုစုပေါင်း"), QStringLiteral("10000 Ks"), Theme::kWhite},
+          {QStringLiteral("အသားတင်"), QStringLiteral("10000 Ks"), Theme::kOrange},
+          {QStringLiteral("ပေးငွေ"), QStringLiteral("4000 Ks"), Theme::kBlue},
+          {QStringLiteral("ကျန်ငွေ"), QStringLiteral("6000 Ks"), Theme::kSuccess}},
+         QString()},
+        {sale(QStringLiteral("SL-ALL"), 3000, 500, 200, 3000, 300, 0, QStringLiteral("ရုံးသုံး")),
+         {total3000,
+          {QStringLiteral("လျှော့ဈေး"), QStringLiteral("-500 Ks"), Theme::kError},
+          {QStringLiteral("အခြားစရိတ်"), QStringLiteral("200 Ks"), Theme::kOrange},
+          {QStringLiteral("အသားတင်"), QStringLiteral("2700 Ks"), Theme::kOrange},
+          {QStringLiteral("ပေးငွေ"), QStringLiteral("3000 Ks"), Theme::kBlue},
+          {QStringLiteral("ပြန်အမ်းငွေ"), QStringLiteral("300 Ks"), Theme::kSuccess},
+          {QStringLiteral("ကျန်ငွေ"), QStringLiteral("0 Ks"), Theme::kSuccess}},
+         QStringLiteral("မှတ်ချက်: ရုံးသုံး")},
+    };
+    for (const Case& c : cases) {
+        await(sales.createCompleteSaleWithDebt(c.sale, {makeLine(soap, 2, 1500)}));
+    }
+    SaleScreen* screen = openList();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sale.saleCode.toStdString());
+        SaleDetailDialog* dialog = openDetail(screen, rowOf(screen, c.sale.saleCode));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->titleLabel()->text(),
+                  QStringLiteral("အရောင်းအသေးစိတ် - ") + c.sale.saleCode);
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("detailCustomer"))->text(),
+                  QStringLiteral("ဖောက်သည်: Daw Mya"));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("detailPhone"))->text(),
+                  QStringLiteral("📞 09 777"));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("detailDate"))->text(),
+                  QStringLiteral("📅 05/03/2026"));
+        EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("detailType"))->text(),
+                  QStringLiteral("🏷️ လက်လီ"));
+
+        // The one line: product by id, quantity, price and line total.
+        const QList<QWidget*> lines = dialog->findChildren<QWidget*>(QStringLiteral("detailLine"));
+        ASSERT_EQ(lines.size(), 1);
+        QStringList cells;
+        for (QLabel* cell : lines.front()->findChildren<QLabel*>())
+            cells << cell->text();
+        EXPECT_EQ(cells, (QStringList{QStringLiteral("Product ") + QString::number(soap),
+                                      QStringLiteral("2"), QStringLiteral("1500 Ks"),
+                                      QStringLiteral("3000 Ks")}));
+
+        const QList<QWidget*> rows = dialog->findChildren<QWidget*>(QStringLiteral("detailRow"));
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(c.rows[i].label.toStdString());
+            EXPECT_EQ(rows[i]->findChild<QLabel*>(QStringLiteral("detailLabel"))->text(),
+                      c.rows[i].label);
+            QLabel* amount = rows[i]->findChild<QLabel*>(QStringLiteral("detailAmount"));
+            EXPECT_EQ(amount->text(), c.rows[i].amount);
+            EXPECT_TRUE(amount->styleSheet().contains(Theme::css(c.rows[i].color)))
+                << amount->styleSheet().toStdString();
+        }
+        if (c.note.isEmpty()) {
+            EXPECT_EQ(dialog->noteLabel(), nullptr);
+        } else {
+            ASSERT_NE(dialog->noteLabel(), nullptr);
+            EXPECT_EQ(dialog->noteLabel()->text(), c.note);
+        }
+        dialog->closeButton()->click();
+        ASSERT_TRUE(waitFor([screen] { return !screen->findChild<SaleDetailDialog*>(); }));
+    }
+    EXPECT_TRUE(opener->urls().isEmpty()) << "closing the dialog makes no receipt";
+}
+
+TEST_F(SaleScreenTest, DetailOfAnUnknownCustomerAndItsReceiptNameTheWalkInCustomer) {
+    insertSales(1, [](int) { return makeSale(QStringLiteral("SL-WALK"), 404, 1500, 1500); });
+    addCustomer(QStringLiteral("Someone Else"));
+    SaleScreen* screen = openList();
+    SaleDetailDialog* dialog = openDetail(screen, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("detailCustomer"))->text(),
+              QStringLiteral("ဖောက်သည်: Walk-in Customer"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("detailPhone"))->text(),
+              QStringLiteral("📞 "));
+    EXPECT_TRUE(dialog->findChildren<QWidget*>(QStringLiteral("detailLine")).isEmpty());
+
+    // "Print" closes the dialog, then writes the receipt for the placeholder customer.
+    dialog->printButton()->click();
+    EXPECT_TRUE(waitFor([screen] { return !screen->findChild<SaleDetailDialog*>(); }));
+    ASSERT_TRUE(waitForMessage(QStringLiteral("Print အောင်မြင်ပါသည်")));
+    const QStringList files =
+        filesIn(folders.downloads(), QStringLiteral("receipt_SL-WALK_*.html"));
+    ASSERT_EQ(files.size(), 1);
+    const QString html = readFile(folders.downloads() + QLatin1Char('/') + files.front());
+    EXPECT_TRUE(html.contains(QStringLiteral("Walk-in Customer")));
+    EXPECT_FALSE(html.contains(QStringLiteral("Someone Else")));
+}
+
+TEST_F(SaleScreenTest, NewSaleButtonIsRoundWhenNarrowAndWordedWhenWide) {
+    struct Case {
+        int width;
+        QString text;
+    };
+    for (const Case& c :
+         {Case{800, QString()}, Case{1000, QString()}, Case{1280, QStringLiteral("အရောင်းအသစ်")}}) {
+        SCOPED_TRACE(c.width);
+        SaleScreen* screen = openList(c.width);
+        QPushButton* button = screen->addButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(button->text(), c.text);
+        if (c.text.isEmpty()) {
+            EXPECT_EQ(button->size(), QSize(56, 56));
+        }
+        // Bottom right, wholly inside the page.
+        const QRect inFrame(button->mapTo(screen->frame(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(screen->frame()->rect().contains(inFrame));
+        EXPECT_GT(inFrame.left(), screen->frame()->width() / 2);
+        EXPECT_GT(inFrame.top(), screen->frame()->height() / 2);
+        root.reset();
+    }
+    // The look follows the window across 1100.
+    SaleScreen* screen = openList(1280);
+    root->resize(900, 800);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->addButton()->text().isEmpty());
+    root->resize(1200, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->addButton()->text(), QStringLiteral("အရောင်းအသစ်"));
+}
+
+TEST_F(SaleScreenTest, MenuEntryOpensTheSaleList) {
+    showRoot(new PlaceholderScreen(QStringLiteral("start")), 800);
+    auto* frame = root->top()->findChild<ScreenFrame*>();
+    frame->menuButton()->click();
+    auto* menu = qobject_cast<SideMenu*>(frame->drawer()->content());
+    ASSERT_NE(menu, nullptr);
+    menu->tile(QStringLiteral("အရောင်းများ"))->tap();
+    EXPECT_NE(topAs<SaleScreen>(), nullptr);
+}
+
+TEST_F(SaleScreenTest, ShowAllOverManySalesPaintsCardsInsteadOfMakingWidgets) {
+    insertPlainSales(20000);
+    SaleScreen* screen = openList();
+    const int widgetsBefore = static_cast<int>(screen->findChildren<QWidget*>().size());
+    screen->showAllButton()->click();
+    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }, 30000));
+    EXPECT_EQ(screen->items().size(), 20000);
+    scrollToEnd(screen);
+    EXPECT_EQ(screen->items().back().saleCode, QStringLiteral("SL-1000"));
+    // Twenty thousand rows, and the page holds no more widgets than with ten.
+    EXPECT_LE(screen->findChildren<QWidget*>().size(), widgetsBefore);
+}
