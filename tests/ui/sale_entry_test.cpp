@@ -771,3 +771,36 @@ TEST_F(SaleEntryTest, TheSaleListOpensTheSaleEntryAndShowsTheSavedSale) {
     EXPECT_EQ(list->items().front().saleCode, storedSales().first().saleCode);
     EXPECT_EQ(messageText(), QStringLiteral("အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"));
 }
+
+// As the only page of its window the screen cannot close, so the print controls meet the sale
+// just saved.
+TEST_F(SaleEntryTest, PrintControlsWriteTheReceiptOfTheLastSale) {
+    addCustomer(QStringLiteral("Ko Aung"));
+    addProduct(QStringLiteral("Kettle"), QStringLiteral("8"), 3, 25000, 23000);
+    auto* screen = new AddEditSaleScreen(opener);
+    showRoot(screen, 1200);
+    QObject::connect(root->messageHost(), &MessageBarHost::messageShown, root.get(),
+                     [this](const QString& text) { shown.append(text); });
+    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    chooseCustomer(screen, QStringLiteral("Ko Aung"));
+    sell(screen, QStringLiteral("8"), QStringLiteral("1"));
+    retype(screen->paidField(), QStringLiteral("25000"));
+    screen->saveButton()->click();
+    ASSERT_TRUE(waitFor([screen] { return !screen->isSaving(); }));
+    const Sale sale = storedSales().first();
+    EXPECT_EQ(screen->lastSaleIdLabel()->text(), QStringLiteral("ID:") + QString::number(*sale.id));
+    EXPECT_TRUE(screen->lastSaleIdLabel()->isVisible());
+
+    screen->pdfChip()->click();
+    const QStringList pdfs = [&] {
+        waitFor([&] { return !receiptFiles().isEmpty(); });
+        return receiptFiles();
+    }();
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(pdfs[0].startsWith(QStringLiteral("receipt_") + sale.saleCode + u'_'));
+    EXPECT_TRUE(pdfs[0].endsWith(QStringLiteral(".pdf")));
+    const QString path = folders.downloads() + u'/' + pdfs[0];
+    EXPECT_TRUE(messageShown(QStringLiteral("PDF ထုတ်ယူမှုအောင်မြင်ပါသည်: ") + path, 15000));
+    ASSERT_EQ(opener->urls().size(), 1);
+    EXPECT_EQ(opener->urls()[0].toLocalFile(), path);
+}

@@ -1029,23 +1029,34 @@ ProductNames AddEditSaleScreen::_productNames() const {
 }
 
 void AddEditSaleScreen::_printHtmlReceipt(qint64 saleId, std::function<void()> done) {
-    _isPrintingHtml = true;
+    _writeReceipt(saleId, false, std::move(done));
+}
+
+void AddEditSaleScreen::_printPdfReceipt(qint64 saleId) {
+    _writeReceipt(saleId, true, {});
+}
+
+void AddEditSaleScreen::_writeReceipt(qint64 saleId, bool pdf, std::function<void()> done) {
+    (pdf ? _isPrintingPdf : _isPrintingHtml) = true;
     _showPrinting();
-    auto finish = [this, done] {
+    auto finish = [this, pdf, done] {
         if (_isOpen()) {
-            _isPrintingHtml = false;
+            (pdf ? _isPrintingPdf : _isPrintingHtml) = false;
             _showPrinting();
         }
         if (done)
             done();
     };
-    auto failed = [this, finish](const QString& error) {
-        _showSnackBar(QStringLiteral("Print ရာတွင်အမှားရှိပါသည်: ") + error, true);
+    auto failed = [this, pdf, finish](const QString& error) {
+        _showSnackBar((pdf ? QStringLiteral("PDF ထုတ်ယူရာတွင်အမှားရှိပါသည်: ")
+                           : QStringLiteral("Print ရာတွင်အမှားရှိပါသည်: ")) +
+                          error,
+                      true);
         finish();
     };
     whenDone(
         this, _saleRepository.getSaleById(saleId),
-        [this, saleId, finish, failed](std::optional<Sale> sale) {
+        [this, saleId, pdf, finish, failed](std::optional<Sale> sale) {
             if (!sale) {
                 _showSnackBar(QStringLiteral("အရောင်းအချက်အလက်မရှိပါ"), true);
                 finish();
@@ -1053,52 +1064,19 @@ void AddEditSaleScreen::_printHtmlReceipt(qint64 saleId, std::function<void()> d
             }
             whenDone(
                 this, _saleRepository.getSaleItems(saleId),
-                [this, sale = *sale, finish, failed](QList<SaleItem> items) {
+                [this, sale = *sale, pdf, finish, failed](QList<SaleItem> items) {
+                    const Customer customer = _receiptCustomer(sale.customerId);
+                    // The PDF answers its path; the HTML receipt answers nothing.
+                    QFuture<QString> written =
+                        pdf ? _printerService.printToPdf(customer, items, sale, _productNames())
+                            : _printerService
+                                  .printHtmlReceipt(customer, items, sale, _productNames())
+                                  .then([] { return QString(); });
                     whenDone(
-                        this,
-                        _printerService.printHtmlReceipt(_receiptCustomer(sale.customerId), items,
-                                                         sale, _productNames()),
-                        [this, finish] {
-                            _showSnackBar(QStringLiteral("Print အောင်မြင်ပါသည်"));
-                            finish();
-                        },
-                        failed);
-                },
-                failed);
-        },
-        failed);
-}
-
-void AddEditSaleScreen::_printPdfReceipt(qint64 saleId) {
-    _isPrintingPdf = true;
-    _showPrinting();
-    auto finish = [this] {
-        if (_isOpen()) {
-            _isPrintingPdf = false;
-            _showPrinting();
-        }
-    };
-    auto failed = [this, finish](const QString& error) {
-        _showSnackBar(QStringLiteral("PDF ထုတ်ယူရာတွင်အမှားရှိပါသည်: ") + error, true);
-        finish();
-    };
-    whenDone(
-        this, _saleRepository.getSaleById(saleId),
-        [this, saleId, finish, failed](std::optional<Sale> sale) {
-            if (!sale) {
-                _showSnackBar(QStringLiteral("အရောင်းအချက်အလက်မရှိပါ"), true);
-                finish();
-                return;
-            }
-            whenDone(
-                this, _saleRepository.getSaleItems(saleId),
-                [this, sale = *sale, finish, failed](QList<SaleItem> items) {
-                    whenDone(
-                        this,
-                        _printerService.printToPdf(_receiptCustomer(sale.customerId), items, sale,
-                                                   _productNames()),
-                        [this, finish](QString path) {
-                            _showSnackBar(QStringLiteral("PDF ထုတ်ယူမှုအောင်မြင်ပါသည်: ") + path);
+                        this, written,
+                        [this, pdf, finish](const QString& path) {
+                            _showSnackBar(pdf ? QStringLiteral("PDF ထုတ်ယူမှုအောင်မြင်ပါသည်: ") + path
+                                              : QStringLiteral("Print အောင်မြင်ပါသည်"));
                             finish();
                         },
                         failed);

@@ -116,6 +116,8 @@ class AddEditSaleScreen : public QWidget {
     void _addToCart(const Product& product, qint64 quantity, double unitPrice);
     void _printHtmlReceipt(qint64 saleId, std::function<void()> done = {});
     void _printPdfReceipt(qint64 saleId);
+    // Reads the sale and its lines and writes its PDF or HTML receipt; done runs at the end.
+    void _writeReceipt(qint64 saleId, bool pdf, std::function<void()> done);
     void _checkAlertProducts(std::function<void()> done);
 
     void _afterSaleStored(bool printAfterSave, const Sale& sale);
