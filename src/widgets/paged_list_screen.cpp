@@ -306,10 +306,16 @@ void PagedListScreenBase::loadFailed(quint64 generation, const QString& message)
 }
 
 void PagedListScreenBase::_onScroll() {
-    QScrollBar* bar = _listView->verticalScrollBar();
     if (!_listView->isVisible() || !endRow())
         return;
-    if (bar->value() >= bar->maximum() - kLoadMoreDistance)
+    // The end of the list from the rows themselves (every card has the same height): the
+    // view's own scroll range can lag a row behind while it lays out.
+    auto* delegate = qobject_cast<CardDelegate*>(_listView->itemDelegate());
+    const int contentHeight =
+        delegate ? _rowsModel->rowCount() * delegate->rowHeight()
+                 : _listView->verticalScrollBar()->maximum() + _listView->viewport()->height();
+    const int maximum = qMax(0, contentHeight - _listView->viewport()->height());
+    if (_listView->verticalScrollBar()->value() >= maximum - kLoadMoreDistance)
         _loadMore();
 }
 

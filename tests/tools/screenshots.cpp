@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <functional>
 
@@ -219,6 +220,16 @@ QList<Shot> shots() {
     return {
         {QStringLiteral("main"), {}, {}, {}, {}},
         {QStringLiteral("dashboard"), someShop, {}, {}, {}},
+        // The dashboard's menu button, shown wherever the side panel is not (the middle band too).
+        {QStringLiteral("dashboard-menu"),
+         someShop,
+         {},
+         [](MyApp& app) {
+             auto* dashboard = app.findChild<DashboardScreen*>();
+             if (dashboard && dashboard->menuButton()->isVisible())
+                 dashboard->menuButton()->click();
+         },
+         {}},
         {QStringLiteral("category-list"),
          someCategories,
          [] { return new CategoryScreen(); },

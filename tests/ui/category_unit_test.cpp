@@ -80,6 +80,9 @@ class ListTest : public UiTest {
 TEST_F(ListTest, TwentyFiveRowsPageAsOneTwoAndThreeOfThree) {
     insertNamedRows(QStringLiteral("categories"), 25, QStringLiteral("Shoes"));
     PagedListScreenBase* list = showList(new CategoryScreen());
+    // Ten cards and the end row overflow this window: nothing more comes until a scroll.
+    QTest::qWait(300);
+    EXPECT_FALSE(list->isLoadingMore());
     EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 25 ခု"));
     EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 3"));
     EXPECT_EQ(shownNames(list).size(), 10);
