@@ -16,6 +16,8 @@ const QString kDebts = QStringLiteral("customer_debts");
 
 const QString kSaleCount =
     QStringLiteral("SELECT COUNT(*) as count FROM sales WHERE customer_id = ?");
+const QString kUpdateDetails = QStringLiteral(
+    "UPDATE customers SET name = ?, phone = ?, address = ?, updated_at = ? WHERE id = ?");
 const QString kDeleteDebts = QStringLiteral("DELETE FROM customer_debts WHERE customer_id = ?");
 const QString kDeleteCustomer = QStringLiteral("DELETE FROM customers WHERE id = ?");
 
@@ -81,6 +83,13 @@ CustomerDatabaseHelper::CustomerDatabaseHelper()
 
 double CustomerDatabaseHelper::_toDouble(const SqlValue& value) {
     return sqlToReal(value);
+}
+
+QFuture<int> CustomerDatabaseHelper::updateDetails(const Customer& customer) {
+    const SqlParams params{customer.name, customer.phone, customer.address,
+                           customer.updatedAt.toIsoString(), customer.id.value_or(0)};
+    return _dbHelper.run(
+        [params](SqliteConnection& db) { return db.execute(kUpdateDetails, params); });
 }
 
 QFuture<bool> CustomerDatabaseHelper::hasSales(qint64 customerId) {

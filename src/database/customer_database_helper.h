@@ -21,6 +21,10 @@ class CustomerDatabaseHelper : private PlainTable<Customer> {
     using PlainTable::search;
     using PlainTable::update;
 
+    // Writes only the customer's name, phone, address and update time: an edit never changes the
+    // stored balance (a credit sale may have raised it since the record was read) nor the
+    // creation time. Answers the rows changed.
+    QFuture<int> updateDetails(const Customer& customer);
     QFuture<bool> hasSales(qint64 customerId);
     // Deletes the customer's ledger lines and then the customer, in one transaction. Does not
     // look at sales: the caller asks hasSales first.

@@ -24,6 +24,10 @@ QFuture<int> CustomerRepository::update(const Customer& customer) {
     return _helper->update(customer);
 }
 
+QFuture<int> CustomerRepository::updateDetails(const Customer& customer) {
+    return _helper->updateDetails(customer);
+}
+
 QFuture<bool> CustomerRepository::hasSales(qint64 customerId) {
     return _helper->hasSales(customerId);
 }

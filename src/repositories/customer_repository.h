@@ -12,6 +12,8 @@ class CustomerRepository {
     QFuture<int> getSearchCount(const QString& text);
     QFuture<qint64> create(const Customer& customer);
     QFuture<int> update(const Customer& customer);
+    // Name, phone, address and update time only; balance and creation time stay as stored.
+    QFuture<int> updateDetails(const Customer& customer);
     QFuture<bool> hasSales(qint64 customerId);
     QFuture<int> remove(qint64 customerId);
 

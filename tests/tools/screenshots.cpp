@@ -7,23 +7,29 @@
 
 #include "screens/category/add_edit_category_screen.h"
 #include "screens/category/category_screen.h"
+#include "screens/customer/add_edit_customer_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/main/placeholder_screen.h"
+#include "screens/sale/add_edit_sale_screen.h"
+#include "screens/sale/add_product_dialog.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_detail_dialog.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
+#include "services/platform/url_opener.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/drawer.h"
 #include "widgets/form_field.h"
 #include "widgets/paged_list_screen.h"
+#include "widgets/searchable_dropdown.h"
 
 #include "repositories/customer_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -38,6 +44,80 @@ struct Shot {
     std::function<void(MyApp&)> afterShown;       // clicks, typing ... once the page is shown
     std::function<QWidget*(MyApp&)> extraWindow;  // a dialog to grab as well
 };
+
+// A shop with a few customers and products for the sale entry's pictures.
+void sellingShop() {
+    CustomerRepository customers;
+    for (const char* name : {"ဦးမောင်မောင်", "Daw Hla Hla", "ကိုအောင်ကျော်"}) {
+        await(customers.create(Customer{.name = QString::fromUtf8(name),
+                                        .phone = QStringLiteral("09420011223"),
+                                        .address = QStringLiteral("Yangon")}));
+    }
+    struct Item {
+        const char* name;
+        const char* barcode;
+        qint64 qty;
+        qint64 alert;
+        double retail;
+        double wholesale;
+    };
+    const Item items[] = {
+        {"ဆပ်ပြာ Lux 80g", "8850001110011", 40, 5, 1500, 1300},
+        {"Shampoo Sunsilk 180ml", "8850001110028", 3, 5, 4500, 4000},
+        {"ဆန် ပေါ်ဆန်း ၁ပြည်", "8850001110035", 0, 2, 6500, 6000},
+        {"Coffee Mix 3in1 (30 sachets, family pack)", "8850001110042", 25, 0, 5200, 4800},
+        {"ဆီ စားသုံးဆီ ၁လီတာ", "8850001110059", 12, 3, 7800, 7200},
+        {"ဆပ်ပြာမှုန့် Omo 500g", "8850001110066", 9, 2, 3200, 2900},
+    };
+    ProductRepository products;
+    for (const Item& item : items) {
+        await(products.create(Product{.categoryId = 1,
+                                      .unitId = 1,
+                                      .name = QString::fromUtf8(item.name),
+                                      .barcode = QString::fromLatin1(item.barcode),
+                                      .productQty = item.qty,
+                                      .alertQty = item.alert,
+                                      .retailPrice = item.retail,
+                                      .wholeSalePrice = item.wholesale,
+                                      .purchasePrice = item.wholesale * 0.8}));
+    }
+}
+
+// Nothing is opened while the pictures are made.
+class NoOpener final : public UrlOpener {
+  public:
+    bool openUrl(const QUrl&) override { return true; }
+    bool startDetached(const QString&, const QStringList&) override { return true; }
+};
+
+AddEditSaleScreen* saleEntry(MyApp& app) {
+    auto* screen = qobject_cast<AddEditSaleScreen*>(app.top());
+    waitFor([screen] { return !screen->isLoading(); });
+    return screen;
+}
+
+// Scans a code: the text and Enter, then the quantity and Enter in the dialog.
+void scan(AddEditSaleScreen* screen, const QString& code, int quantity) {
+    screen->searchField()->setText(code);
+    QTest::keyClick(screen->searchField(), Qt::Key_Return);
+    if (AddProductDialog* dialog = screen->productDialog()) {
+        dialog->quantityField()->setText(QString::number(quantity));
+        dialog->add();
+    }
+}
+
+// A sale being entered: a customer, three lines, a discount and a part payment.
+void fillSale(MyApp& app) {
+    AddEditSaleScreen* screen = saleEntry(app);
+    screen->customerPicker()->chooseListedRow(1);
+    scan(screen, QStringLiteral("8850001110011"), 4);
+    scan(screen, QStringLiteral("8850001110042"), 2);
+    scan(screen, QStringLiteral("8850001110059"), 1);
+    screen->discountField()->setText(QStringLiteral("400"));
+    screen->paidField()->setText(QStringLiteral("15000"));
+    screen->noteField()->setText(QStringLiteral("ညနေ ပို့ပေးရန်"));
+    screen->searchField()->setText(QStringLiteral("ဆ"));
+}
 
 // A shop in the middle of its year: sales in every month so far, one of them today, and the
 // usual expenses (two spellings of one name among them).
@@ -238,6 +318,54 @@ QList<Shot> shots() {
              dialog->open();
              return dialog;
          }},
+        {QStringLiteral("sale-entry-empty"),
+         sellingShop,
+         [] { return new AddEditSaleScreen(std::make_shared<NoOpener>()); },
+         [](MyApp& app) { saleEntry(app); },
+         {}},
+        {QStringLiteral("sale-entry"),
+         sellingShop,
+         [] { return new AddEditSaleScreen(std::make_shared<NoOpener>()); },
+         fillSale,
+         {}},
+        {QStringLiteral("sale-entry-quantity-dialog"),
+         sellingShop,
+         [] { return new AddEditSaleScreen(std::make_shared<NoOpener>()); },
+         [](MyApp& app) {
+             fillSale(app);
+             AddEditSaleScreen* screen = saleEntry(app);
+             screen->searchField()->setText(QStringLiteral("shampoo"));
+             QTest::keyClick(screen->searchField(), Qt::Key_Return);
+             screen->productDialog()->quantityField()->setText(QStringLiteral("5"));
+             screen->productDialog()->add();
+         },
+         {}},
+        {QStringLiteral("customer-form-add"),
+         {},
+         [] { return new AddEditCustomerScreen(); },
+         {},
+         {}},
+        {QStringLiteral("customer-form-errors"),
+         {},
+         [] { return new AddEditCustomerScreen(); },
+         [](MyApp& app) {
+             auto* form = qobject_cast<AddEditCustomerScreen*>(app.top());
+             form->phoneField()->setText(QStringLiteral("0912"));
+             form->save();
+         },
+         {}},
+        {QStringLiteral("customer-form-edit"),
+         {},
+         [] {
+             return new AddEditCustomerScreen(
+                 Customer{.id = 3,
+                          .name = QStringLiteral("ဦးမောင်မောင်"),
+                          .phone = QStringLiteral("09420011223"),
+                          .address = QStringLiteral("အမှတ် ၅၊ ဗိုလ်ချုပ်လမ်း၊ ရန်ကုန်"),
+                          .balance = 5000});
+         },
+         {},
+         {}},
         {QStringLiteral("placeholder"),
          {},
          [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); },

@@ -2,6 +2,7 @@
 
 #include "app/theme.h"
 #include "responsive.h"
+#include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_detail_dialog.h"
 #include "utils/console.h"
@@ -53,7 +54,8 @@ struct SaleScreen::ReceiptKind {
 SaleScreen::SaleScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent)
     : PagedListScreen<Sale>(
           saleListOptions(), [](const Sale& sale) { return sale.saleCode; }, parent),
-      _printerService(std::move(opener)) {
+      _opener(opener ? std::move(opener) : desktopUrlOpener()),
+      _printerService(_opener) {
     setObjectName(QStringLiteral("saleScreen"));
     searchBox()->setMinimumHeight(38);
     searchBox()->setMaximumHeight(38);
@@ -71,6 +73,16 @@ SaleScreen::SaleScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent)
         QStringLiteral("QListView { background: transparent; padding-bottom: 80px; }"));
     connect(_cards, &SaleCardDelegate::buttonClicked, this,
             [this](SaleCardDelegate::ButtonId button, int row) { onCardButton(button, row); });
+    // The new-sale button opens the sale entry; a saved sale reloads the list.
+    connect(this, &PagedListScreenBase::addRequested, this, [this] {
+        if (MyApp* app = MyApp::of(this)) {
+            QPointer<SaleScreen> self(this);
+            app->push(new AddEditSaleScreen(_opener), [self](const QVariant& result) {
+                if (self && MyApp::isTrue(result))
+                    self->_loadData();
+            });
+        }
+    });
 }
 
 SaleScreen::~SaleScreen() = default;

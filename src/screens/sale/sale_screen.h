@@ -104,6 +104,7 @@ class SaleScreen : public PagedListScreen<Sale> {
     SaleRepository _saleRepository;
     CustomerRepository _customerRepository;
     ProductRepository _productRepository;
+    std::shared_ptr<UrlOpener> _opener;  // also hands the sale entry's receipts to the desktop
     DesktopPrinterService _printerService;
     QList<Customer> _customers;
     QHash<qint64, int> _customerIndex;  // customer id -> position in _customers

@@ -1,0 +1,244 @@
+#include "screens/sale/add_product_dialog.h"
+
+#include "app/my_app.h"
+#include "app/theme.h"
+#include "services/sale_calculator.h"
+#include "utils/money_text.h"
+#include "widgets/icons.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDialogWidth = 280;
+constexpr int kRefusalMs = 4000;
+
+QToolButton* stepButton(const QString& icon, const QString& name, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(Icons::icon(icon, 22, Theme::kWhite));
+    button->setIconSize(QSize(22, 22));
+    button->setFixedSize(40, 40);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 8px; }")
+                              .arg(Theme::css(Theme::kPage)));
+    return button;
+}
+
+}  // namespace
+
+AddProductDialog* AddProductDialog::open(QWidget* from, const Product& product,
+                                         const QString& saleType, OnAdd onAdd) {
+    QWidget* window = MyApp::outermostOf(from);
+    if (!window)
+        window = from->window();
+    auto* dialog = new AddProductDialog(product, saleType, std::move(onAdd), window);
+    dialog->show();
+    dialog->raise();
+    dialog->_quantityController->setFocus(Qt::PopupFocusReason);
+    dialog->_quantityController->selectAll();
+    return dialog;
+}
+
+AddProductDialog::AddProductDialog(const Product& product, const QString& saleType, OnAdd onAdd,
+                                   QWidget* window)
+    : QWidget(window),
+      _product(product),
+      _unitPrice(SaleCalculator::unitPrice(product, saleType)),
+      _onAdd(std::move(onAdd)) {
+    setObjectName(QStringLiteral("addProductDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    _panel = new QWidget(this);
+    _panel->setObjectName(QStringLiteral("quantityPanel"));
+    _panel->setAttribute(Qt::WA_StyledBackground);
+    _panel->setFixedWidth(kDialogWidth);
+    _panel->setStyleSheet(QStringLiteral("#quantityPanel { background: %1; border-radius: 12px; }")
+                              .arg(Theme::css(Theme::kPanel)));
+    auto* column = new QVBoxLayout(_panel);
+    column->setContentsMargins(20, 20, 20, 12);
+    column->setSpacing(14);
+
+    _title = new QLabel(product.name, _panel);
+    _title->setObjectName(QStringLiteral("quantityTitle"));
+    _title->setTextFormat(Qt::PlainText);
+    _title->setWordWrap(true);
+    _title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 600;"));
+    column->addWidget(_title);
+
+    auto* facts = new QHBoxLayout;
+    _stock = new QLabel(
+        QStringLiteral("ကျန်: ") + QString::number(product.productQty) + QStringLiteral(" ခု"),
+        _panel);
+    _stock->setObjectName(QStringLiteral("quantityStock"));
+    _stock->setProperty("low", SaleCalculator::isLow(product));
+    _stock->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px;")
+            .arg(Theme::css(SaleCalculator::isLow(product) ? Theme::kError : Theme::kGrey)));
+    _price = new QLabel(QStringLiteral("ဈေး: ") + kyatText(_unitPrice), _panel);
+    _price->setObjectName(QStringLiteral("quantityPrice"));
+    _price->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kGrey)));
+    facts->addWidget(_stock);
+    facts->addStretch(1);
+    facts->addWidget(_price);
+    column->addLayout(facts);
+
+    auto* stepper = new QHBoxLayout;
+    stepper->setSpacing(10);
+    _minus = stepButton(QStringLiteral("remove"), QStringLiteral("minusButton"), _panel);
+    _plus = stepButton(QStringLiteral("add"), QStringLiteral("plusButton"), _panel);
+    _quantityController = new QLineEdit(QStringLiteral("1"), _panel);
+    _quantityController->setObjectName(QStringLiteral("quantityField"));
+    _quantityController->setAlignment(Qt::AlignCenter);
+    _quantityController->setInputMethodHints(Qt::ImhDigitsOnly);
+    _quantityController->setFixedHeight(40);
+    _quantityController->setStyleSheet(
+        QStringLiteral("#quantityField { background: %1; border: 1px solid %2; border-radius: 8px;"
+                       " color: white; font-size: 16px; }"
+                       "#quantityField:focus { border: 2px solid %3; }")
+            .arg(Theme::css(Theme::kPage), Theme::css(Theme::kFieldBorder),
+                 Theme::css(Theme::kBlue)));
+    stepper->addWidget(_minus);
+    stepper->addWidget(_quantityController, 1);
+    stepper->addWidget(_plus);
+    column->addLayout(stepper);
+
+    _total = new QLabel(_panel);
+    _total->setObjectName(QStringLiteral("quantityTotal"));
+    _total->setAlignment(Qt::AlignCenter);
+    _total->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: bold;")
+                              .arg(Theme::css(Theme::kGreen)));
+    column->addWidget(_total);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    _cancel = new QPushButton(QStringLiteral("မလုပ်တော့ပါ"), _panel);
+    _cancel->setObjectName(QStringLiteral("cancelButton"));
+    _cancel->setCursor(Qt::PointingHandCursor);
+    _cancel->setAutoDefault(false);
+    _cancel->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                       " font-size: 14px; padding: 8px 12px; }")
+            .arg(Theme::css(Theme::kGrey)));
+    _add = new QPushButton(QStringLiteral("ထည့်မည်"), _panel);
+    _add->setObjectName(QStringLiteral("addButton"));
+    _add->setCursor(Qt::PointingHandCursor);
+    _add->setAutoDefault(false);
+    _add->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
+                                       " border-radius: 8px; font-size: 14px; padding: 8px 16px; }")
+                            .arg(Theme::css(Theme::kBlue)));
+    buttons->addWidget(_cancel);
+    buttons->addWidget(_add);
+    column->addLayout(buttons);
+
+    connect(_minus, &QToolButton::clicked, this, [this] {
+        if (_quantity > 1)
+            setQuantity(_quantity - 1);
+    });
+    connect(_plus, &QToolButton::clicked, this, [this] {
+        if (_quantity < _product.productQty)
+            setQuantity(_quantity + 1);
+    });
+    connect(_quantityController, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (const auto typed = SaleCalculator::parseQuantity(text)) {
+            _quantity = *typed;
+            showTotal();
+        }
+    });
+    connect(_quantityController, &QLineEdit::returnPressed, this, &AddProductDialog::add);
+    connect(_cancel, &QPushButton::clicked, this, &AddProductDialog::dismiss);
+    connect(_add, &QPushButton::clicked, this, &AddProductDialog::add);
+
+    showTotal();
+    window->installEventFilter(this);
+    place();
+}
+
+void AddProductDialog::setQuantity(qint64 quantity) {
+    _quantity = quantity;
+    _quantityController->setText(QString::number(quantity));
+    showTotal();
+}
+
+void AddProductDialog::showTotal() {
+    _total->setText(QStringLiteral("စုစုပေါင်း: ") +
+                    kyatText(static_cast<double>(_quantity) * _unitPrice));
+}
+
+void AddProductDialog::add() {
+    if (_closing)
+        return;
+    if (_quantity > 0 && _product.productQty >= _quantity) {
+        _closing = true;
+        if (_onAdd)
+            _onAdd(_product, _quantity, _unitPrice);
+        dismiss();
+        return;
+    }
+    MyApp::showMessage(this, QStringLiteral("ပစ္စည်းအလုံအလောက်မရှိပါ"), MessageKind::Error, kRefusalMs,
+                       false);
+}
+
+void AddProductDialog::dismiss() {
+    _closing = true;
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    Q_EMIT closed();
+    close();
+}
+
+void AddProductDialog::place() {
+    if (!parentWidget())
+        return;
+    setGeometry(parentWidget()->rect());
+    _panel->adjustSize();
+    const QSize size = _panel->sizeHint().expandedTo(QSize(kDialogWidth, 0));
+    _panel->setGeometry((width() - kDialogWidth) / 2, (height() - size.height()) / 2, kDialogWidth,
+                        size.height());
+}
+
+bool AddProductDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void AddProductDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AddProductDialog::mousePressEvent(QMouseEvent* event) {
+    // A click on the backdrop, outside the dialog, closes it without adding anything.
+    if (!_panel->geometry().contains(event->position().toPoint())) {
+        dismiss();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void AddProductDialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Theme::kScrim);
+}
+
+bool AddProductDialog::focusNextPrevChild(bool) {
+    // The dialog is modal: the keyboard stays on its quantity field.
+    _quantityController->setFocus(Qt::TabFocusReason);
+    return true;
+}

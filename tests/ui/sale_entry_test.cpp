@@ -1,0 +1,806 @@
+// The sale entry screen on a real database file: scanning into the cart, the quantity dialog,
+// pricing, the totals, saving with credit, receipts and the low-stock warning.
+#include "selling_fixture.h"
+
+#include "repositories/sale_repository.h"
+#include "screens/customer/add_edit_customer_screen.h"
+#include "screens/sale/add_edit_sale_screen.h"
+#include "screens/sale/add_product_dialog.h"
+#include "screens/sale/sale_screen.h"
+#include "services/recording_opener.h"
+#include "widgets/form_field.h"
+#include "widgets/screen_frame.h"
+#include "widgets/searchable_dropdown.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+QString labelText(const QWidget* row, const char* name) {
+    const auto* label = row->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+// name, quantity, unit price and line total of a cart row, as shown.
+QStringList rowTexts(const QWidget* row) {
+    return {labelText(row, "lineName"), labelText(row, "lineQuantity"), labelText(row, "linePrice"),
+            labelText(row, "lineTotal")};
+}
+
+QStringList chipNames(const AddEditSaleScreen* screen) {
+    QStringList names;
+    for (const QPushButton* chip : screen->matchChips())
+        names << labelText(chip, "chipName");
+    return names;
+}
+
+void retype(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    field->del();
+    if (!text.isEmpty())
+        typeText(field, text);
+}
+
+void execute(const QString& sql) {
+    await(BaseDatabaseHelper::instance().run([sql](SqliteConnection& db) {
+        db.executeScript(sql);
+        return 0;
+    }));
+}
+
+QList<Sale> storedSales() {
+    return await(SaleRepository().getAllSales(-1));
+}
+
+Product storedProduct(qint64 id) {
+    return *await(ProductRepository().getById(id));
+}
+
+Customer storedCustomer(qint64 id) {
+    for (const Customer& c : await(CustomerRepository().getAll(-1))) {
+        if (c.id == id)
+            return c;
+    }
+    return {};
+}
+
+}  // namespace
+
+class SaleEntryTest : public PageTest {
+  protected:
+    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+
+    AddEditSaleScreen* openSale(int width = 1200) {
+        auto* screen = open(new AddEditSaleScreen(opener), width);
+        EXPECT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        return screen;
+    }
+
+    // What a barcode scanner does: the code typed into the search field, then Enter.
+    static void scan(AddEditSaleScreen* screen, const QString& code) {
+        typeText(screen->searchField(), code);
+        pressEnter(screen->searchField());
+    }
+
+    // Types the quantity into the open dialog and presses Enter.
+    static void enterQuantity(AddEditSaleScreen* screen, const QString& quantity) {
+        AddProductDialog* dialog = screen->productDialog();
+        ASSERT_NE(dialog, nullptr);
+        retype(dialog->quantityField(), quantity);
+        pressEnter(dialog->quantityField());
+        QCoreApplication::processEvents();
+    }
+
+    static void sell(AddEditSaleScreen* screen, const QString& code, const QString& quantity) {
+        scan(screen, code);
+        enterQuantity(screen, quantity);
+    }
+
+    static void chooseCustomer(AddEditSaleScreen* screen, const QString& name) {
+        SearchableDropdown* picker = screen->customerPicker();
+        picker->openPopup();
+        const qsizetype row = picker->listedTexts().indexOf(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        picker->chooseListedRow(static_cast<int>(row));
+    }
+
+    QStringList receiptFiles() const {
+        return QDir(folders.downloads()).entryList({QStringLiteral("receipt_*")}, QDir::Files);
+    }
+};
+
+TEST_F(SaleEntryTest, ScanningACodeAndEnterAddsThatProductFromTheKeyboard) {
+    addProduct(QStringLiteral("Soap"), QStringLiteral("8850001000017"), 10, 1500, 1300);
+    addProduct(QStringLiteral("Rice 5kg"), QStringLiteral("8850002000014"), 5, 2000, 1800);
+    auto* screen = openSale();
+    EXPECT_TRUE(screen->searchField()->hasFocus());
+    EXPECT_EQ(screen->matchStripText()->text(), QStringLiteral("ပစ္စည်းရှာပါ"));
+    EXPECT_EQ(screen->emptyCartLabel()->text(), QStringLiteral("ပစ္စည်းမထည့်ရသေးပါ"));
+    EXPECT_TRUE(screen->emptyCartLabel()->isVisible());
+
+    scan(screen, QStringLiteral("8850002000014"));
+    AddProductDialog* dialog = screen->productDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("Rice 5kg"));
+    EXPECT_EQ(dialog->stockLabel()->text(), QStringLiteral("ကျန်: 5 ခု"));
+    EXPECT_EQ(dialog->priceLabel()->text(), QStringLiteral("ဈေး: 2000 ကျပ်"));
+    EXPECT_EQ(dialog->quantityField()->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog->totalLabel()->text(), QStringLiteral("စုစုပေါင်း: 2000 ကျပ်"));
+    EXPECT_TRUE(dialog->quantityField()->hasFocus());
+
+    enterQuantity(screen, QStringLiteral("3"));
+    EXPECT_EQ(screen->productDialog(), nullptr);
+    ASSERT_EQ(screen->cartRows().size(), 1);
+    EXPECT_EQ(rowTexts(screen->cartRows()[0]),
+              (QStringList{"Rice 5kg", "3", "2000 ကျပ်", "6000 ကျပ်"}));
+    EXPECT_TRUE(screen->searchField()->text().isEmpty());
+    EXPECT_EQ(screen->matchStripText()->text(), QStringLiteral("ပစ္စည်းရှာပါ"));
+    EXPECT_FALSE(screen->clearSearchAction()->isVisible());
+    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("6000 ကျပ်"));
+    EXPECT_TRUE(screen->searchField()->hasFocus());
+
+    // The next scan of the same code lands on the same line; the header counts lines.
+    sell(screen, QStringLiteral("8850002000014"), QStringLiteral("1"));
+    ASSERT_EQ(screen->cartRows().size(), 1);
+    EXPECT_EQ(rowTexts(screen->cartRows()[0]),
+              (QStringList{"Rice 5kg", "4", "2000 ကျပ်", "8000 ကျပ်"}));
+    EXPECT_EQ(screen->headerCartLabel()->text(), QStringLiteral("ကုန်ပစ္စည်း: 1"));
+}
+
+TEST_F(SaleEntryTest, MatchStripShowsFiveChipsNewestFirstAndMarksOutOfStock) {
+    addProduct(QStringLiteral("Green Tea"), QStringLiteral("4000000000001"), 0, 900, 800);
+    for (int i = 1; i <= 6; ++i) {
+        addProduct(QStringLiteral("Tea %1").arg(i), QStringLiteral("500000000000%1").arg(i), 9,
+                   1000, 900);
+    }
+    addProduct(QStringLiteral("Coffee"), QStringLiteral("7799000000001"), 9, 3000, 2500);
+    auto* screen = openSale();
+
+    for (const QString& text : {QStringLiteral("tea"), QStringLiteral("  TEA ")}) {
+        retype(screen->searchField(), text);
+        EXPECT_EQ(chipNames(screen), (QStringList{"Tea 6", "Tea 5", "Tea 4", "Tea 3", "Tea 2"}))
+            << text.toStdString();
+        EXPECT_TRUE(screen->clearSearchAction()->isVisible());
+    }
+    // Enter takes the first match, the newest product among the seven.
+    pressEnter(screen->searchField());
+    ASSERT_NE(screen->productDialog(), nullptr);
+    EXPECT_EQ(screen->productDialog()->titleLabel()->text(), QStringLiteral("Tea 6"));
+    screen->productDialog()->cancelButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->productDialog(), nullptr);
+    EXPECT_TRUE(screen->cartRows().isEmpty());
+
+    // A barcode fragment that no name holds.
+    retype(screen->searchField(), QStringLiteral("7799"));
+    EXPECT_EQ(chipNames(screen), QStringList{"Coffee"});
+
+    // Out of stock: marked, its chip does nothing, and Enter refuses it.
+    retype(screen->searchField(), QStringLiteral("green"));
+    ASSERT_EQ(screen->matchChips().size(), 1);
+    QPushButton* chip = screen->matchChips()[0];
+    EXPECT_EQ(labelText(chip, "chipOutOfStock"), QStringLiteral("(ကုန်)"));
+    EXPECT_EQ(labelText(chip, "chipBadge"), QStringLiteral("0"));
+    chip->click();
+    EXPECT_EQ(screen->productDialog(), nullptr);
+    pressEnter(screen->searchField());
+    EXPECT_EQ(screen->productDialog(), nullptr);
+    EXPECT_EQ(messageText(), QStringLiteral("ပစ္စည်းကုန်သွားပါပြီ"));
+    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+
+    // Nothing matches: Enter does nothing.
+    retype(screen->searchField(), QStringLiteral("zzz"));
+    EXPECT_TRUE(screen->matchChips().isEmpty());
+    EXPECT_EQ(screen->matchStripText()->text(), QStringLiteral("မတွေ့ပါ"));
+    pressEnter(screen->searchField());
+    EXPECT_EQ(screen->productDialog(), nullptr);
+
+    screen->clearSearchAction()->trigger();
+    EXPECT_TRUE(screen->searchField()->text().isEmpty());
+    EXPECT_EQ(screen->matchStripText()->text(), QStringLiteral("ပစ္စည်းရှာပါ"));
+
+    // A chip opens the dialog for its product.
+    retype(screen->searchField(), QStringLiteral("tea 3"));
+    ASSERT_EQ(screen->matchChips().size(), 1);
+    screen->matchChips()[0]->click();
+    ASSERT_NE(screen->productDialog(), nullptr);
+    EXPECT_EQ(screen->productDialog()->titleLabel()->text(), QStringLiteral("Tea 3"));
+}
+
+TEST_F(SaleEntryTest, QuantityDialogKeepsItsBounds) {
+    addProduct(QStringLiteral("Low"), QStringLiteral("111"), 5, 1000, 900, 0, 5);
+    addProduct(QStringLiteral("Fine"), QStringLiteral("222"), 5, 1000, 900, 0, 4);
+    auto* screen = openSale();
+
+    scan(screen, QStringLiteral("222"));
+    AddProductDialog* dialog = screen->productDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->stockLabel()->property("low").toBool());
+    dialog->minusButton()->click();
+    EXPECT_EQ(dialog->quantityField()->text(), QStringLiteral("1"));
+    for (int i = 0; i < 6; ++i)
+        dialog->plusButton()->click();
+    EXPECT_EQ(dialog->quantityField()->text(), QStringLiteral("5"));
+    EXPECT_EQ(dialog->totalLabel()->text(), QStringLiteral("စုစုပေါင်း: 5000 ကျပ်"));
+
+    // Typed quantities have no upper bound until "ထည့်မည်" checks the stock.
+    retype(dialog->quantityField(), QStringLiteral("10"));
+    EXPECT_EQ(dialog->totalLabel()->text(), QStringLiteral("စုစုပေါင်း: 10000 ကျပ်"));
+    dialog->addButton()->click();
+    EXPECT_EQ(screen->productDialog(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(messageText(), QStringLiteral("ပစ္စည်းအလုံအလောက်မရှိပါ"));
+    EXPECT_FALSE(root->messageHost()->current().floating);
+    EXPECT_EQ(root->messageHost()->current().durationMs, 4000);
+    EXPECT_TRUE(screen->cartRows().isEmpty());
+
+    // Text that is no whole number above 0 keeps the quantity chosen before.
+    retype(dialog->quantityField(), QStringLiteral("4"));
+    for (const char* text : {"0", "abc", "-2", "", "2.5"}) {
+        retype(dialog->quantityField(), QString::fromLatin1(text));
+        EXPECT_EQ(dialog->quantity(), 4) << text;
+        EXPECT_EQ(dialog->totalLabel()->text(), QStringLiteral("စုစုပေါင်း: 4000 ကျပ်")) << text;
+    }
+    dialog->addButton()->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(screen->cartRows().size(), 1);
+    EXPECT_EQ(labelText(screen->cartRows()[0], "lineQuantity"), QStringLiteral("4"));
+
+    // A product at its alert level shows its stock in red; a click beside the dialog closes it
+    // without adding anything.
+    scan(screen, QStringLiteral("111"));
+    dialog = screen->productDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->stockLabel()->property("low").toBool());
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->productDialog(), nullptr);
+    EXPECT_EQ(screen->cartRows().size(), 1);
+}
+
+TEST_F(SaleEntryTest, StockOfThreeWithTwoInTheCartRefusesTwoMoreAndTakesOne) {
+    addProduct(QStringLiteral("Oil"), QStringLiteral("333"), 3, 7000, 6500);
+    auto* screen = openSale();
+    sell(screen, QStringLiteral("333"), QStringLiteral("2"));
+    ASSERT_EQ(screen->cartRows().size(), 1);
+
+    sell(screen, QStringLiteral("333"), QStringLiteral("2"));
+    EXPECT_EQ(screen->productDialog(), nullptr);
+    EXPECT_EQ(messageText(), QStringLiteral("ပစ္စည်းအလုံအလောက်မရှိပါ"));
+    EXPECT_TRUE(root->messageHost()->current().floating);
+    ASSERT_EQ(screen->cartRows().size(), 1);
+    EXPECT_EQ(labelText(screen->cartRows()[0], "lineQuantity"), QStringLiteral("2"));
+    // The search stays as it was after a refusal.
+    EXPECT_EQ(screen->searchField()->text(), QStringLiteral("333"));
+    EXPECT_EQ(chipNames(screen), QStringList{"Oil"});
+
+    pressEnter(screen->searchField());
+    enterQuantity(screen, QStringLiteral("1"));
+    ASSERT_EQ(screen->cartRows().size(), 1);
+    EXPECT_EQ(rowTexts(screen->cartRows()[0]), (QStringList{"Oil", "3", "7000 ကျပ်", "21000 ကျပ်"}));
+}
+
+TEST_F(SaleEntryTest, WholesaleRepricesEveryLineAndRetailRestoresThem) {
+    addProduct(QStringLiteral("Soap"), QStringLiteral("1"), 10, 1500, 1300);
+    addProduct(QStringLiteral("Rice"), QStringLiteral("2"), 10, 3000, 2500);
+    auto* screen = openSale(1200);
+    sell(screen, QStringLiteral("1"), QStringLiteral("2"));
+    sell(screen, QStringLiteral("2"), QStringLiteral("1"));
+    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("6000 ကျပ်"));
+    EXPECT_TRUE(screen->retailButton()->isChecked());
+
+    screen->wholesaleButton()->click();
+    EXPECT_TRUE(screen->wholesaleButton()->isChecked());
+    EXPECT_FALSE(screen->retailButton()->isChecked());
+    EXPECT_EQ(rowTexts(screen->cartRows()[0]), (QStringList{"Soap", "2", "1300 ကျပ်", "2600 ကျပ်"}));
+    EXPECT_EQ(rowTexts(screen->cartRows()[1]), (QStringList{"Rice", "1", "2500 ကျပ်", "2500 ကျပ်"}));
+    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("5100 ကျပ်"));
+    EXPECT_EQ(screen->balanceLabel()->text(), QStringLiteral("5100 ကျပ်"));
+    // The dialog offers the wholesale price too.
+    scan(screen, QStringLiteral("1"));
+    ASSERT_NE(screen->productDialog(), nullptr);
+    EXPECT_EQ(screen->productDialog()->priceLabel()->text(), QStringLiteral("ဈေး: 1300 ကျပ်"));
+    screen->productDialog()->cancelButton()->click();
+    QCoreApplication::processEvents();
+
+    screen->retailButton()->click();
+    EXPECT_EQ(rowTexts(screen->cartRows()[0]), (QStringList{"Soap", "2", "1500 ကျပ်", "3000 ကျပ်"}));
+    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("6000 ကျပ်"));
+
+    // Narrower than 1100 there is no switch and the sale is at retail prices.
+    screen->wholesaleButton()->click();
+    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("5100 ကျပ်"));
+    root->resize(1000, 800);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->saleTypeSwitch()->isVisible());
+    EXPECT_EQ(screen->saleType(), QStringLiteral("retail"));
+    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("6000 ကျပ်"));
+    root->resize(1200, 800);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->saleTypeSwitch()->isVisible());
+    EXPECT_TRUE(screen->retailButton()->isChecked());
+}
+
+TEST_F(SaleEntryTest, WidthBandsKeepThePickerAndMoveThePrintControls) {
+    struct Case {
+        int width;
+        bool wide;
+    };
+    for (const Case c : {Case{800, false}, Case{1000, false}, Case{1200, true}}) {
+        auto* screen = openSale(c.width);
+        EXPECT_TRUE(screen->customerPicker()->isVisible()) << c.width;
+        EXPECT_TRUE(screen->addCustomerButton()->isVisible()) << c.width;
+        EXPECT_EQ(screen->addCustomerButton()->toolTip(), QStringLiteral("ဖောက်သည်အသစ်"));
+        EXPECT_EQ(screen->saleTypeSwitch()->isVisible(), c.wide) << c.width;
+        EXPECT_EQ(screen->printBox()->isVisible(), c.wide) << c.width;
+        EXPECT_EQ(screen->headerPdfButton()->isVisible(), !c.wide) << c.width;
+        EXPECT_EQ(screen->headerPrintButton()->isVisible(), !c.wide) << c.width;
+        EXPECT_EQ(screen->headerCustomerLabel()->isVisible(), c.wide) << c.width;
+        EXPECT_EQ(screen->frame()->titleLabel()->text(), QStringLiteral("POS"));
+        EXPECT_TRUE(screen->frame()->titleLabel()->isVisible());
+        EXPECT_EQ(screen->frame()->backButton()->toolTip(), QStringLiteral("Back"));
+        // The back arrow closes the screen without a result.
+        screen->frame()->backButton()->click();
+        EXPECT_EQ(closed.count, 1);
+        EXPECT_FALSE(closed.result.isValid());
+        closed = {};
+        root.reset();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(SaleEntryTest, TotalsFollowTheAmountFields) {
+    addProduct(QStringLiteral("Radio"), QStringLiteral("9"), 5, 5000, 4500);
+    auto* screen = openSale();
+    // The badge shows as soon as a line with a total above 0 is in the cart.
+    EXPECT_FALSE(screen->debtBadge()->isVisible());
+    sell(screen, QStringLiteral("9"), QStringLiteral("1"));
+    EXPECT_TRUE(screen->debtBadge()->isVisible());
+
+    struct Case {
+        const char* discount;
+        const char* otherCost;
+        const char* paid;
+        const char* net;
+        const char* change;
+        const char* balance;
+        bool debt;
+    };
+    const Case cases[] = {
+        {"", "", "", "5000 ကျပ်", "0 ကျပ်", "5000 ကျပ်", true},
+        {"", "", "5000", "5000 ကျပ်", "0 ကျပ်", "0 ကျပ်", false},
+        {"", "", "6000", "5000 ကျပ်", "1000 ကျပ်", "0 ကျပ်", false},
+        {"6000", "", "", "-1000 ကျပ်", "1000 ကျပ်", "0 ကျပ်", false},
+        {"500", "200", "4000", "4700 ကျပ်", "0 ကျပ်", "700 ကျပ်", true},
+        {" 100.4 ", "", "abc", "4900 ကျပ်", "0 ကျပ်", "4900 ကျပ်", true},
+        {"inf", "nan", "1e999", "5000 ကျပ်", "0 ကျပ်", "5000 ကျပ်", true},
+    };
+    for (const Case& c : cases) {
+        retype(screen->discountField(), QString::fromUtf8(c.discount));
+        retype(screen->otherCostField(), QString::fromUtf8(c.otherCost));
+        retype(screen->paidField(), QString::fromUtf8(c.paid));
+        const std::string what = std::string(c.discount) + "|" + c.otherCost + "|" + c.paid;
+        EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("5000 ကျပ်")) << what;
+        EXPECT_EQ(screen->netLabel()->text(), QString::fromUtf8(c.net)) << what;
+        EXPECT_EQ(screen->changeLabel()->text(), QString::fromUtf8(c.change)) << what;
+        EXPECT_EQ(screen->balanceLabel()->text(), QString::fromUtf8(c.balance)) << what;
+        EXPECT_EQ(screen->debtBadge()->isVisible(), c.debt) << what;
+    }
+
+    // Enter walks through the amount fields to the note.
+    screen->discountField()->setFocus();
+    pressEnter(screen->discountField());
+    EXPECT_TRUE(screen->otherCostField()->hasFocus());
+    pressEnter(screen->otherCostField());
+    EXPECT_TRUE(screen->paidField()->hasFocus());
+    pressEnter(screen->paidField());
+    EXPECT_TRUE(screen->noteField()->hasFocus());
+
+    // Removing the last line empties the cart; the fields keep their texts.
+    retype(screen->discountField(), QStringLiteral("300"));
+    screen->cartRows()[0]->findChild<QToolButton*>(QStringLiteral("removeLineButton"))->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->cartRows().isEmpty());
+    EXPECT_TRUE(screen->emptyCartLabel()->isVisible());
+    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("0 ကျပ်"));
+    EXPECT_EQ(screen->netLabel()->text(), QStringLiteral("-300 ကျပ်"));
+    EXPECT_EQ(screen->discountField()->text(), QStringLiteral("300"));
+}
+
+TEST_F(SaleEntryTest, SavingNeedsACustomerAndALine) {
+    addCustomer(QStringLiteral("Ma Ma"));
+    addProduct(QStringLiteral("Soap"), QStringLiteral("1"), 10, 1500, 1300);
+    auto* screen = openSale();
+    EXPECT_EQ(screen->headerCustomerLabel()->text(), QStringLiteral("ဖောက်သည်: မရွေးရသေး"));
+    sell(screen, QStringLiteral("1"), QStringLiteral("1"));
+    screen->saveButton()->click();
+    EXPECT_EQ(messageText(), QStringLiteral("ဖောက်သည် ရွေးချယ်ပါ"));
+    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_TRUE(screen->saveButton()->isEnabled());
+
+    chooseCustomer(screen, QStringLiteral("Ma Ma"));
+    EXPECT_EQ(screen->headerCustomerLabel()->text(), QStringLiteral("ဖောက်သည်: Ma Ma"));
+    screen->cartRows()[0]->findChild<QToolButton*>(QStringLiteral("removeLineButton"))->click();
+    QCoreApplication::processEvents();
+    screen->savePrintButton()->click();
+    EXPECT_TRUE(messageShown(QStringLiteral("ပစ္စည်း အနည်းဆုံး ၁ ခုထည့်ပါ")));
+    EXPECT_TRUE(screen->saveButton()->isEnabled());
+    EXPECT_TRUE(screen->savePrintButton()->isEnabled());
+    EXPECT_EQ(countRows(QStringLiteral("sales")), 0);
+    EXPECT_EQ(closed.count, 0);
+    EXPECT_TRUE(receiptFiles().isEmpty());
+}
+
+// Net 5000 in every case; what the sale stores, what the message says, what the customer owes.
+TEST_F(SaleEntryTest, StoredAmountsOfASale) {
+    struct Case {
+        const char* what;
+        double price1, price2;  // two lines of one unit each
+        const char* discount;
+        const char* otherCost;
+        const char* paid;
+        double balance;
+        double returned;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"credit", 2500, 2500, "", "", "3000", 2000, 0,
+         "အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်\nအကြွေးကျန်: 2000 ကျပ်"},
+        {"change", 2500, 2500, "", "", "6000", 0, 1000, "အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"},
+        {"discount above the lines", 2500, 2500, "6000", "200", "", 0, 800,
+         "အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"},
+        {"floating-point residue", 0.1, 0.2, "", "", "0.3", 0, 0, "အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"},
+    };
+    for (const Case& c : cases) {
+        TestFolders fresh;
+        const qint64 customer = addCustomer(QStringLiteral("Ko Ko"), 1000);
+        addProduct(QStringLiteral("A"), QStringLiteral("1"), 10, c.price1, c.price1);
+        addProduct(QStringLiteral("B"), QStringLiteral("2"), 10, c.price2, c.price2);
+        auto* screen = openSale();
+        chooseCustomer(screen, QStringLiteral("Ko Ko"));
+        sell(screen, QStringLiteral("1"), QStringLiteral("1"));
+        sell(screen, QStringLiteral("2"), QStringLiteral("1"));
+        retype(screen->discountField(), QString::fromUtf8(c.discount));
+        retype(screen->otherCostField(), QString::fromUtf8(c.otherCost));
+        retype(screen->paidField(), QString::fromUtf8(c.paid));
+        EXPECT_EQ(screen->debtBadge()->isVisible(), c.balance > 0) << c.what;
+        retype(screen->noteField(), QStringLiteral("   "));
+        screen->saveButton()->click();
+        ASSERT_TRUE(waitFor([&] { return closed.count == 1; })) << c.what;
+        EXPECT_TRUE(closed.withTrue()) << c.what;
+        EXPECT_EQ(shown.value(0), QString::fromUtf8(c.message)) << c.what;
+
+        const QList<Sale> sales = storedSales();
+        ASSERT_EQ(sales.size(), 1) << c.what;
+        EXPECT_DOUBLE_EQ(sales[0].totalAmount, c.price1 + c.price2) << c.what;
+        EXPECT_DOUBLE_EQ(sales[0].balance, c.balance) << c.what;
+        EXPECT_DOUBLE_EQ(sales[0].returnAmount, c.returned) << c.what;
+        EXPECT_FALSE(sales[0].note.has_value()) << c.what;
+        const QList<CustomerDebt> debts =
+            await(CustomerRepository().getCustomerDebts(customer, -1));
+        EXPECT_DOUBLE_EQ(storedCustomer(customer).balance, 1000 + c.balance) << c.what;
+        if (c.balance > 0) {
+            ASSERT_EQ(debts.size(), 1) << c.what;
+            EXPECT_EQ(debts[0].type, QStringLiteral("opening"));
+            EXPECT_DOUBLE_EQ(debts[0].amount, c.balance);
+            EXPECT_EQ(debts[0].note, QStringLiteral("အရောင်းမှ အကြွေး: ") + sales[0].saleCode);
+            EXPECT_EQ(debts[0].saleId, sales[0].id);
+        } else {
+            EXPECT_TRUE(debts.isEmpty()) << c.what;
+        }
+        root.reset();
+        closed = {};
+        shown.clear();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(SaleEntryTest, ACreditSaleStoresItsLinesStockDateCodeAndNote) {
+    const qint64 customer = addCustomer(QStringLiteral("Daw Mya"));
+    const qint64 soap =
+        addProduct(QStringLiteral("Soap"), QStringLiteral("1"), 10, 1500, 1300, 1000);
+    const qint64 rice =
+        addProduct(QStringLiteral("Rice"), QStringLiteral("2"), 1, 3000, 2500, 2200);
+    const LocalDateTime before = LocalDateTime::now();
+    auto* screen = openSale(1200);
+    const LocalDateTime opened = LocalDateTime::now();
+    chooseCustomer(screen, QStringLiteral("Daw Mya"));
+    screen->wholesaleButton()->click();
+    sell(screen, QStringLiteral("1"), QStringLiteral("3"));
+    sell(screen, QStringLiteral("2"), QStringLiteral("1"));
+    retype(screen->otherCostField(), QStringLiteral("100"));
+    retype(screen->paidField(), QStringLiteral("5000"));
+    retype(screen->noteField(), QStringLiteral("  deliver on Monday  "));
+    QTest::qWait(20);
+    const qint64 clickedAt = QDateTime::currentMSecsSinceEpoch();
+    screen->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
+    const qint64 doneAt = QDateTime::currentMSecsSinceEpoch();
+
+    const QList<Sale> sales = storedSales();
+    ASSERT_EQ(sales.size(), 1);
+    const Sale& sale = sales[0];
+    EXPECT_EQ(sale.customerId, customer);
+    EXPECT_EQ(sale.saleType, QStringLiteral("wholesale"));
+    EXPECT_DOUBLE_EQ(sale.totalAmount, 6400);
+    EXPECT_DOUBLE_EQ(sale.otherCost, 100);
+    EXPECT_DOUBLE_EQ(sale.paidAmount, 5000);
+    EXPECT_DOUBLE_EQ(sale.balance, 1500);
+    EXPECT_EQ(sale.note, QStringLiteral("deliver on Monday"));
+    // The date is the moment the screen opened; the code's number the moment of saving.
+    EXPECT_GE(sale.saleDate, before);
+    EXPECT_LE(sale.saleDate, opened);
+    EXPECT_GT(sale.createdAt, opened);
+    ASSERT_TRUE(sale.saleCode.startsWith(QStringLiteral("SL-")));
+    const qint64 codeNumber = sale.saleCode.mid(3).toLongLong();
+    EXPECT_GE(codeNumber, clickedAt);
+    EXPECT_LE(codeNumber, doneAt);
+
+    const QList<SaleItem> items = await(SaleRepository().getSaleItems(*sale.id));
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].saleId, *sale.id);
+    EXPECT_EQ(items[0].productId, soap);
+    EXPECT_EQ(items[0].quantity, 3);
+    EXPECT_DOUBLE_EQ(items[0].price, 1300);
+    EXPECT_DOUBLE_EQ(items[0].purchasePrice, 1000);
+    EXPECT_DOUBLE_EQ(items[0].total, 3900);
+    EXPECT_EQ(items[1].productId, rice);
+    EXPECT_DOUBLE_EQ(items[1].total, 2500);
+
+    EXPECT_EQ(storedProduct(soap).productQty, 7);
+    EXPECT_EQ(storedProduct(rice).productQty, 0);
+    EXPECT_DOUBLE_EQ(storedCustomer(customer).balance, 1500);
+    EXPECT_TRUE(receiptFiles().isEmpty());
+    EXPECT_TRUE(opener->urls().isEmpty());
+}
+
+TEST_F(SaleEntryTest, SaveAndPrintWritesAndOpensTheNewSalesReceipt) {
+    addCustomer(QStringLiteral("Ko Aung"));
+    addProduct(QStringLiteral("Umbrella"), QStringLiteral("77"), 4, 8000, 7000);
+    auto* screen = openSale();
+    chooseCustomer(screen, QStringLiteral("Ko Aung"));
+    sell(screen, QStringLiteral("77"), QStringLiteral("2"));
+    screen->savePrintButton()->click();
+    ASSERT_TRUE(waitFor([&] { return closed.count == 1; }, 15000));
+    EXPECT_TRUE(closed.withTrue());
+
+    const Sale sale = storedSales().first();
+    const QStringList files = receiptFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].startsWith(QStringLiteral("receipt_") + sale.saleCode + u'_'));
+    EXPECT_TRUE(files[0].endsWith(QStringLiteral(".html")));
+    const QString path = folders.downloads() + u'/' + files[0];
+    ASSERT_EQ(opener->urls().size(), 1);
+    EXPECT_EQ(opener->urls()[0].toLocalFile(), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("Umbrella")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Ko Aung")));
+    EXPECT_TRUE(html.contains(sale.saleCode));
+    EXPECT_TRUE(messageShown(QStringLiteral("Print အောင်မြင်ပါသည်")));
+    EXPECT_EQ(shown.indexOf(QStringLiteral("Print အောင်မြင်ပါသည်")), 1);
+}
+
+TEST_F(SaleEntryTest, TwoFastClicksOnSaveStoreOneSale) {
+    const qint64 customer = addCustomer(QStringLiteral("Ko Aung"));
+    const qint64 pen = addProduct(QStringLiteral("Pen"), QStringLiteral("5"), 10, 500, 400);
+    auto* screen = openSale();
+    chooseCustomer(screen, QStringLiteral("Ko Aung"));
+    sell(screen, QStringLiteral("5"), QStringLiteral("2"));
+    screen->saveButton()->click();
+    screen->saveButton()->click();
+    screen->_saveSale(false);
+    screen->_saveSale(true);
+    EXPECT_FALSE(screen->saveButton()->isEnabled());
+    EXPECT_FALSE(screen->savePrintButton()->isEnabled());
+    EXPECT_TRUE(screen->saveButton()->text().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
+    QTest::qWait(100);
+    EXPECT_EQ(closed.count, 1);
+    EXPECT_EQ(countRows(QStringLiteral("sales")), 1);
+    EXPECT_EQ(countRows(QStringLiteral("sale_items")), 1);
+    EXPECT_EQ(storedProduct(pen).productQty, 8);
+    EXPECT_DOUBLE_EQ(storedCustomer(customer).balance, 1000);
+    EXPECT_TRUE(receiptFiles().isEmpty());
+}
+
+TEST_F(SaleEntryTest, LowStockWarningListsEveryLowProductAfterTheSave) {
+    addCustomer(QStringLiteral("Ko Aung"));
+    addProduct(QStringLiteral("Milk"), QStringLiteral("1"), 6, 1000, 900, 0, 5);    // sold to 4
+    addProduct(QStringLiteral("Bread"), QStringLiteral("2"), 1, 1000, 900, 0, 2);   // already low
+    addProduct(QStringLiteral("Candle"), QStringLiteral("3"), 0, 1000, 900, 0, 0);  // never listed
+    addProduct(QStringLiteral("Sugar"), QStringLiteral("4"), 10, 1000, 900, 0, 3);  // stays above
+    auto* screen = openSale();
+    chooseCustomer(screen, QStringLiteral("Ko Aung"));
+    sell(screen, QStringLiteral("1"), QStringLiteral("2"));
+    sell(screen, QStringLiteral("4"), QStringLiteral("1"));
+    retype(screen->paidField(), QStringLiteral("3000"));
+    screen->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
+
+    // The warning waits behind the success message and shows over the page below.
+    const QString warning =
+        QStringLiteral("အောက်ပါပစ္စည်းများကုန်ဆုံးတော့မည်:\n• Bread - ကျန် 1 ခု\n• Milk - ကျန် 4 ခု\n");
+    EXPECT_EQ(shown.value(0), QStringLiteral("အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"));
+    ASSERT_TRUE(messageShown(warning));
+    EXPECT_EQ(shown.indexOf(warning), 1);
+    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_EQ(root->messageHost()->current().durationMs, 4000);
+}
+
+TEST_F(SaleEntryTest, AFailedTransactionKeepsTheScreenAndItsCart) {
+    addCustomer(QStringLiteral("Ko Aung"));
+    const qint64 pen = addProduct(QStringLiteral("Pen"), QStringLiteral("5"), 10, 500, 400);
+    addProduct(QStringLiteral("Ink"), QStringLiteral("6"), 10, 900, 800);
+    execute(QStringLiteral(
+        "CREATE TRIGGER second_line BEFORE INSERT ON sale_items WHEN (SELECT COUNT(*) FROM "
+        "sale_items WHERE sale_id = NEW.sale_id) >= 1 BEGIN SELECT RAISE(ABORT, 'disk I/O'); "
+        "END"));
+    auto* screen = openSale();
+    chooseCustomer(screen, QStringLiteral("Ko Aung"));
+    sell(screen, QStringLiteral("5"), QStringLiteral("2"));
+    sell(screen, QStringLiteral("6"), QStringLiteral("1"));
+    screen->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return messageText().startsWith(QStringLiteral("အမှားရှိပါသည်: ")); }));
+    EXPECT_TRUE(messageText().contains(QStringLiteral("disk I/O"))) << messageText().toStdString();
+    EXPECT_TRUE(screen->saveButton()->isEnabled());
+    EXPECT_EQ(closed.count, 0);
+    EXPECT_EQ(screen->cartRows().size(), 2);
+    EXPECT_EQ(countRows(QStringLiteral("sales")), 0);
+    EXPECT_EQ(countRows(QStringLiteral("sale_items")), 0);
+    EXPECT_EQ(storedProduct(pen).productQty, 10);
+
+    // The shop keeper can save again once the store works.
+    execute(QStringLiteral("DROP TRIGGER second_line"));
+    screen->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
+    EXPECT_EQ(countRows(QStringLiteral("sales")), 1);
+    EXPECT_EQ(countRows(QStringLiteral("sale_items")), 2);
+}
+
+TEST_F(SaleEntryTest, ASaleStoredButNotReadBackIsNeverStoredTwice) {
+    addCustomer(QStringLiteral("Ko Aung"));
+    addProduct(QStringLiteral("Pen"), QStringLiteral("5"), 10, 500, 400);
+    // The sale commits, but reading the newest sale back fails.
+    execute(
+        QStringLiteral("CREATE TRIGGER unreadable AFTER INSERT ON sales BEGIN UPDATE sales "
+                       "SET total_amount = 'unreadable' WHERE id = NEW.id; END"));
+    auto* screen = openSale();
+    chooseCustomer(screen, QStringLiteral("Ko Aung"));
+    sell(screen, QStringLiteral("5"), QStringLiteral("1"));
+    screen->savePrintButton()->click();
+    ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
+    EXPECT_TRUE(closed.withTrue());
+    EXPECT_EQ(countRows(QStringLiteral("sales")), 1);
+    EXPECT_EQ(shown.value(0), QStringLiteral("အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်\nအကြွေးကျန်: 500 ကျပ်"));
+    ASSERT_TRUE(waitFor([&] { return shown.size() >= 2; }, 9000));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("အမှားရှိပါသည်: "))) << shown[1].toStdString();
+    // Without the sale's id there is no receipt to write.
+    EXPECT_TRUE(receiptFiles().isEmpty());
+}
+
+TEST_F(SaleEntryTest, PrintControlsBeforeASaveFindNoSale) {
+    struct Case {
+        int width;
+        bool pdf;
+    };
+    for (const Case c :
+         {Case{1200, true}, Case{1200, false}, Case{1000, true}, Case{1000, false}}) {
+        auto* screen = openSale(c.width);
+        EXPECT_FALSE(screen->lastSaleIdLabel()->isVisible());
+        QAbstractButton* control =
+            c.width >= 1100
+                ? static_cast<QAbstractButton*>(c.pdf ? screen->pdfChip() : screen->printChip())
+                : (c.pdf ? screen->headerPdfButton() : screen->headerPrintButton());
+        control->click();
+        ASSERT_TRUE(messageShown(QStringLiteral("အရောင်းအချက်အလက်မရှိပါ"))) << c.width;
+        EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+        EXPECT_TRUE(receiptFiles().isEmpty());
+        EXPECT_TRUE(opener->urls().isEmpty());
+        root.reset();
+        shown.clear();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(SaleEntryTest, ANewCustomerAddedHereBecomesTheChosenOne) {
+    addCustomer(QStringLiteral("Old Friend"));
+    auto* screen = openSale(1200);
+    screen->addCustomerButton()->click();
+    auto* form = topAs<AddEditCustomerScreen>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->customer().has_value());
+    // Leaving the form without saving changes nothing.
+    form->cancelButton()->click();
+    EXPECT_EQ(root->top(), screen);
+    EXPECT_EQ(screen->customerPicker()->currentItem(), std::nullopt);
+
+    screen->addCustomerButton()->click();
+    form = topAs<AddEditCustomerScreen>();
+    ASSERT_NE(form, nullptr);
+    typeText(form->nameField()->edit(), QStringLiteral("မသီတာ"));
+    typeText(form->phoneField()->edit(), QStringLiteral("09123456789"));
+    typeText(form->addressField()->edit(), QStringLiteral("Mandalay"));
+    form->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return root->top() == screen; }));
+    ASSERT_TRUE(
+        waitFor([&] { return screen->customerPicker()->shownText() == QStringLiteral("မသီတာ"); }));
+    EXPECT_EQ(screen->customerPicker()->items().size(), 2);
+    EXPECT_EQ(screen->headerCustomerLabel()->text(), QStringLiteral("ဖောက်သည်: မသီတာ"));
+    EXPECT_EQ(shown.value(0), QStringLiteral("ဖောက်သည် ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
+    EXPECT_TRUE(messageShown(QStringLiteral("ဖောက်သည်အသစ် ထည့်သွင်းပြီးပါပြီ")));
+}
+
+TEST_F(SaleEntryTest, AFailedLoadShowsTheErrorAndOffersNothing) {
+    addCustomer(QStringLiteral("Ko Aung"));
+    execute(QStringLiteral("DROP TABLE products"));
+    auto* screen = openSale();
+    ASSERT_TRUE(messageText().startsWith(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ")))
+        << messageText().toStdString();
+    EXPECT_TRUE(messageText().contains(QStringLiteral("products")));
+    // Neither list is taken when one of them fails.
+    EXPECT_TRUE(screen->customerPicker()->items().isEmpty());
+    scan(screen, QStringLiteral("1"));
+    EXPECT_EQ(screen->productDialog(), nullptr);
+}
+
+TEST_F(SaleEntryTest, TheSaleListOpensTheSaleEntryAndShowsTheSavedSale) {
+    addCustomer(QStringLiteral("Ko Aung"));
+    addProduct(QStringLiteral("Pen"), QStringLiteral("5"), 10, 500, 400);
+    auto* list = open(new SaleScreen(opener));
+    ASSERT_TRUE(waitFor([list] { return !list->isLoading(); }));
+    EXPECT_TRUE(list->items().isEmpty());
+    list->addButton()->click();
+    auto* screen = topAs<AddEditSaleScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    chooseCustomer(screen, QStringLiteral("Ko Aung"));
+    sell(screen, QStringLiteral("5"), QStringLiteral("2"));
+    retype(screen->paidField(), QStringLiteral("1000"));
+    screen->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
+    // The list reloads, and the sale's message shows over it.
+    ASSERT_TRUE(waitFor([list] { return !list->isLoading() && list->items().size() == 1; }));
+    EXPECT_EQ(list->items().front().saleCode, storedSales().first().saleCode);
+    EXPECT_EQ(messageText(), QStringLiteral("အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"));
+}
+
+// As the only page of its window the screen cannot close, so the print controls meet the sale
+// just saved.
+TEST_F(SaleEntryTest, PrintControlsWriteTheReceiptOfTheLastSale) {
+    addCustomer(QStringLiteral("Ko Aung"));
+    addProduct(QStringLiteral("Kettle"), QStringLiteral("8"), 3, 25000, 23000);
+    auto* screen = new AddEditSaleScreen(opener);
+    showRoot(screen, 1200);
+    QObject::connect(root->messageHost(), &MessageBarHost::messageShown, root.get(),
+                     [this](const QString& text) { shown.append(text); });
+    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    chooseCustomer(screen, QStringLiteral("Ko Aung"));
+    sell(screen, QStringLiteral("8"), QStringLiteral("1"));
+    retype(screen->paidField(), QStringLiteral("25000"));
+    screen->saveButton()->click();
+    ASSERT_TRUE(waitFor([screen] { return !screen->isSaving(); }));
+    const Sale sale = storedSales().first();
+    EXPECT_EQ(screen->lastSaleIdLabel()->text(), QStringLiteral("ID:") + QString::number(*sale.id));
+    EXPECT_TRUE(screen->lastSaleIdLabel()->isVisible());
+
+    screen->pdfChip()->click();
+    const QStringList pdfs = [&] {
+        waitFor([&] { return !receiptFiles().isEmpty(); });
+        return receiptFiles();
+    }();
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(pdfs[0].startsWith(QStringLiteral("receipt_") + sale.saleCode + u'_'));
+    EXPECT_TRUE(pdfs[0].endsWith(QStringLiteral(".pdf")));
+    const QString path = folders.downloads() + u'/' + pdfs[0];
+    EXPECT_TRUE(messageShown(QStringLiteral("PDF ထုတ်ယူမှုအောင်မြင်ပါသည်: ") + path, 15000));
+    ASSERT_EQ(opener->urls().size(), 1);
+    EXPECT_EQ(opener->urls()[0].toLocalFile(), path);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "support/ui_support.h"
+
+#include "models/customer.h"
+#include "models/product.h"
+#include "repositories/customer_repository.h"
+#include "repositories/product_repository.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVariant>
+
+// A shown application root with a plain home page, on which a test pushes the page it drives
+// and records how that page closed.
+class PageTest : public UiTest {
+  protected:
+    struct Closed {
+        int count = 0;
+        QVariant result;
+        bool withTrue() const { return count == 1 && MyApp::isTrue(result); }
+    };
+
+    template <typename Page>
+    Page* open(Page* page, int width = 1200, int height = 800) {
+        if (!root) {
+            showRoot(new QWidget, width, height);
+            QObject::connect(root->messageHost(), &MessageBarHost::messageShown, root.get(),
+                             [this](const QString& text) { shown.append(text); });
+        }
+        root->push(page, [this](const QVariant& result) {
+            ++closed.count;
+            closed.result = result;
+        });
+        QCoreApplication::processEvents();
+        return page;
+    }
+
+    QString messageText() const { return root->messageHost()->currentText(); }
+    // Waits until the message bar has shown text (messages queue, each for its whole
+    // duration).
+    bool messageShown(const QString& text, int timeoutMs = 9000) const {
+        return waitFor([&] { return shown.contains(text); }, timeoutMs);
+    }
+
+    static qint64 addCustomer(const QString& name, double balance = 0.0) {
+        return await(CustomerRepository().create(Customer{.name = name,
+                                                          .phone = QStringLiteral("0912345678"),
+                                                          .address = QStringLiteral("Yangon"),
+                                                          .balance = balance}));
+    }
+
+    static qint64 addProduct(const QString& name, const QString& barcode, qint64 qty, double retail,
+                             double wholesale, double purchase = 0.0, qint64 alertQty = 0) {
+        return await(ProductRepository().create(Product{.categoryId = 1,
+                                                        .unitId = 1,
+                                                        .name = name,
+                                                        .barcode = barcode,
+                                                        .productQty = qty,
+                                                        .alertQty = alertQty,
+                                                        .retailPrice = retail,
+                                                        .wholeSalePrice = wholesale,
+                                                        .purchasePrice = purchase}));
+    }
+
+    static void pressEnter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
+
+    Closed closed;
+    QStringList shown;  // every message in the order it appeared
+};
