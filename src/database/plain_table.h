@@ -21,6 +21,7 @@ namespace TableRows {
 template <typename Record>
 QList<Record> records(SqliteConnection& db, const QString& sql, const SqlParams& params = {}) {
     QList<Record> result;
+    result.reserve(16);  // a page, a record or a short list without growing; long ones grow
     db.each(sql, params, [&result](const Row& row) { result.append(Record::fromMap(row)); });
     return result;
 }

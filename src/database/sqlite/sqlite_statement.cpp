@@ -36,6 +36,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : _db(db), _sq
     for (int i = 0; i < columns; ++i)
         names->append(QString::fromUtf8(sqlite3_column_name(_stmt, i)));
     _columnNames = std::move(names);
+    _scratch = Row(_columnNames, QList<SqlValue>(static_cast<qsizetype>(_columnNames->size())));
 }
 
 SqliteStatement::~SqliteStatement() {
@@ -150,7 +151,7 @@ Rows SqliteStatement::query(const SqlParams& params) {
 void SqliteStatement::each(const SqlParams& params, const std::function<void(const Row&)>& onRow) {
     ResetGuard guard(_stmt);
     bindAll(params);
-    Row row(_columnNames, QList<SqlValue>(static_cast<qsizetype>(_columnNames->size())));
+    Row& row = _scratch;
     for (;;) {
         const int rc = sqlite3_step(_stmt);
         if (rc == SQLITE_DONE)

@@ -37,4 +37,5 @@ class SqliteStatement {
     sqlite3_stmt* _stmt = nullptr;
     QString _sql;
     std::shared_ptr<const QStringList> _columnNames;
+    Row _scratch;  // the row each() refills, kept so its texts' buffers serve the next call too
 };
