@@ -61,6 +61,9 @@ int main(int argc, char* argv[]) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zento-pos"));
+    QApplication::setOrganizationName(QStringLiteral("zento"));
+    QApplication::setApplicationVersion(QStringLiteral(ZENTO_VERSION));
     Theme::apply(app);
 
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/zento-memory-XXXXXX"));

@@ -76,12 +76,12 @@ std::optional<LocalDateTime> parseStoredForm(const QString& text) {
     if (size < 19 || size == 20 || size > 29 || c[4] != u'-' || c[7] != u'-' || c[10] != u'T' ||
         c[13] != u':' || c[16] != u':' || (size > 19 && c[19] != u'.'))
         return std::nullopt;
-    bool digitsOnly = true;
-    auto number = [c, &digitsOnly](int from, int count) {
+    unsigned notDigit = 0;  // any unit that is no digit sets it; tested once at the end
+    auto number = [c, &notDigit](int from, int count) {
         int out = 0;
         for (int i = from; i < from + count; ++i) {
             const unsigned digit = static_cast<unsigned>(c[i]) - u'0';
-            digitsOnly = digitsOnly && digit <= 9;
+            notDigit |= static_cast<unsigned>(digit > 9);
             out = out * 10 + static_cast<int>(digit);
         }
         return out;
@@ -102,7 +102,7 @@ std::optional<LocalDateTime> parseStoredForm(const QString& text) {
             micros *= 10;
         number(20 + kept, fraction - kept);
     }
-    if (!digitsOnly || year < 1 || month < 1 || month > 12 || day < 1 ||
+    if (notDigit != 0 || year < 1 || month < 1 || month > 12 || day < 1 ||
         day > daysInMonth(year, month) || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
     return LocalDateTime(QDate::fromJulianDay(julianDay(year, month, day)),

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstring>
 #include <memory>
 
 // An ordered set of named values: a row that a query returned, or the map of a record that an
@@ -58,18 +59,11 @@ class Row {
     bool operator==(const Row& other) const;
 
   private:
-    // Column names are short: comparing their UTF-16 units in place beats a call per name.
+    // Column names are short: their UTF-16 units compared as bytes, in place.
     static bool sameName(const QString& name, QStringView key) {
         const qsizetype size = name.size();
-        if (size != key.size())
-            return false;
-        const QChar* a = name.constData();
-        const QChar* b = key.data();
-        for (qsizetype i = 0; i < size; ++i) {
-            if (a[i] != b[i])
-                return false;
-        }
-        return true;
+        return size == key.size() &&
+               std::memcmp(name.constData(), key.data(), size * sizeof(QChar)) == 0;
     }
 
     friend class SqliteStatement;  // refills one row in place while stepping (each)

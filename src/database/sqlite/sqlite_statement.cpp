@@ -109,8 +109,9 @@ void assignText(SqlValue& value, const char* text, int bytes) {
 
 void SqliteStatement::readColumns(QList<SqlValue>& values) const {
     const int columns = static_cast<int>(values.size());
+    SqlValue* slots = values.data();  // detaches once, not once per column
     for (int i = 0; i < columns; ++i) {
-        SqlValue& value = values[i];
+        SqlValue& value = slots[i];
         switch (sqlite3_column_type(_stmt, i)) {
             case SQLITE_INTEGER:
                 value = static_cast<qint64>(sqlite3_column_int64(_stmt, i));
