@@ -60,6 +60,14 @@ Options takeOptions(int& argc, char** argv) {
     return options;
 }
 
+// The load average when the run began: others' builds on a shared machine move every figure.
+QString loadAverage() {
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (!loadavg.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromUtf8(loadavg.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
 QString cpuModel() {
     QFile cpuinfo(QStringLiteral("/proc/cpuinfo"));
     if (!cpuinfo.open(QIODevice::ReadOnly))
@@ -111,6 +119,7 @@ int main(int argc, char** argv) {
     await(BaseDatabaseHelper::instance().database());
     context.raw = std::make_unique<RawDatabase>(context.databasePath);
 
+    const QString load = loadAverage();
     registerReadCases();
     registerWriteCases();
 
@@ -139,13 +148,15 @@ int main(int argc, char** argv) {
         text += "Measured on " + QDate::currentDate().toString(Qt::ISODate).toStdString() +
                 ", release build, " + std::to_string(QThread::idealThreadCount()) + " cores (" +
                 cpuModel().toStdString() + "), SQLite " + std::string(sqlite3_libversion()) +
-                ".\n\n";
+                "; load average " + load.toStdString() + " when the run began.\n\n";
         text += "Dataset: " + dataset + ".\n\n";
         text +=
-            "Medians; ours goes through the repositories (queue, worker thread, records), "
-            "the baseline runs the same SQL straight through sqlite3_prepare_v2/sqlite3_step "
-            "reading every column. Targets: reads within 1.5× and writes within 1.3× of "
-            "their baseline.\n\n";
+            "Medians of interleaved repetitions. Ours goes through the repositories (queue, "
+            "worker thread, records; the caller watches the future, see the hand-off notes "
+            "below); the baseline runs the same SQL on its own connection straight through "
+            "sqlite3_prepare_v2/sqlite3_step, reading every column. Writes are durable (default "
+            "synchronous, a real COMMIT) and undone untimed. Targets: reads within 1.5× and "
+            "writes within 1.3× of their baseline.\n\n";
         text += table;
         if (!notes.empty())
             text += "\n" + notes;
