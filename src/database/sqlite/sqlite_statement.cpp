@@ -132,20 +132,8 @@ void SqliteStatement::readColumns(QList<SqlValue>& values) const {
 }
 
 Rows SqliteStatement::query(const SqlParams& params) {
-    ResetGuard guard(_stmt);
-    bindAll(params);
     Rows rows;
-    const auto columns = static_cast<qsizetype>(_columnNames->size());
-    for (;;) {
-        const int rc = sqlite3_step(_stmt);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            fail(rc);
-        QList<SqlValue> values(columns);
-        readColumns(values);
-        rows.append(Row(_columnNames, std::move(values)));
-    }
+    each(params, [&rows](const Row& row) { rows.append(row); });  // each copy detaches
     return rows;
 }
 
