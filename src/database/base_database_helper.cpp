@@ -3,6 +3,7 @@
 #include "database/schema.h"
 #include "services/platform/platform_folders.h"
 #include "utils/console.h"
+#include "utils/memory_reuse.h"
 
 #include <QDir>
 
@@ -19,6 +20,7 @@ BaseDatabaseHelper& BaseDatabaseHelper::instance() {
 void BaseDatabaseHelper::initializeDatabaseFactory() {
     static std::once_flag once;
     std::call_once(once, [] {
+        keepFreedMemoryForReuse();
         // SQLite is linked in; prove the library works before anything relies on it.
         sqlite3* probe = nullptr;
         if (sqlite3_open(":memory:", &probe) != SQLITE_OK) {
@@ -58,6 +60,7 @@ std::unique_ptr<SqliteConnection> BaseDatabaseHelper::_initDatabase() {
         QDir().mkpath(QFileInfo(path).absolutePath());
         auto db = std::make_unique<SqliteConnection>(path);
         openSchema(*db);
+        createIndexes(*db);
         return db;
     } catch (const std::exception& error) {
         // The connection (if any) closed as it went out of scope above; nothing is cached.
@@ -82,6 +85,34 @@ void BaseDatabaseHelper::openSchema(SqliteConnection& db) {
     if (stored != Schema::kVersion)
         db.setUserVersion(Schema::kVersion);
     txn.commit();
+}
+
+// The indexes that the shop's own queries need once it has years of data: a sale's lines (the
+// detail dialog, deleting a sale, and the sale report, which reads every sale's lines one sale
+// at a time), a customer's sales and a customer's ledger (the debt screen, payments). They are
+// no part of the schema version: every open creates those that are missing, so files made
+// before them gain them too. A table that the file lacks is left alone.
+void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
+    struct Index {
+        const char* name;
+        const char* table;
+        const char* column;
+    };
+    static constexpr Index kIndexes[] = {
+        {"idx_sale_items_sale_id", "sale_items", "sale_id"},
+        {"idx_sales_customer_id", "sales", "customer_id"},
+        {"idx_customer_debts_customer_id", "customer_debts", "customer_id"},
+    };
+    for (const Index& index : kIndexes) {
+        const QString table = QString::fromLatin1(index.table);
+        if (sqlToInt(db.queryValue(
+                QStringLiteral(
+                    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                {table})) == 0)
+            continue;
+        db.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                             .arg(QLatin1String(index.name), table, QLatin1String(index.column)));
+    }
 }
 
 void BaseDatabaseHelper::_onCreate(SqliteConnection& db, int /*version*/) {

@@ -50,6 +50,7 @@ class BaseDatabaseHelper {
     SqliteConnection& _database();
     std::unique_ptr<SqliteConnection> _initDatabase();
     static void openSchema(SqliteConnection& db);
+    static void createIndexes(SqliteConnection& db);
     static void _onCreate(SqliteConnection& db, int version);
     static void createAllTables(SqliteConnection& db);
     static void _onUpgrade(SqliteConnection& db, int oldVersion, int newVersion);

@@ -106,7 +106,7 @@ QFuture<int> CustomerDatabaseHelper::remove(qint64 customerId) {
 QFuture<QList<CustomerDebt>> CustomerDatabaseHelper::getCustomerDebts(qint64 customerId,
                                                                       int limit) {
     return _dbHelper.run([customerId, limit](SqliteConnection& db) {
-        return records<CustomerDebt>(db.query(kSelectDebts, {customerId, qint64{limit}}));
+        return records<CustomerDebt>(db, kSelectDebts, {customerId, qint64{limit}});
     });
 }
 

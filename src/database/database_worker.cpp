@@ -6,9 +6,21 @@
 
 #include <future>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 // An operation that waited this long behind others is worth a warning on the console.
 constexpr auto kWaitWarning = std::chrono::seconds(10);
+// How long the worker watches for the next task before it sleeps.
+constexpr auto kWatch = std::chrono::microseconds(50);
+
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+}
 }  // namespace
 
 DatabaseWorker::DatabaseWorker() : _thread([this] { loop(); }) {}
@@ -26,6 +38,7 @@ void DatabaseWorker::post(std::function<void()> task) {
     {
         std::lock_guard lock(_mutex);
         _queue.push_back({std::move(task), std::chrono::steady_clock::now()});
+        _queued.store(_queue.size(), std::memory_order_release);
     }
     _wake.notify_one();
 }
@@ -37,9 +50,20 @@ void DatabaseWorker::drain() {
     finished.wait();
 }
 
+// Screens ask in bursts: a page and its count, the dashboard's five tables one after another.
+// The next request usually comes a few microseconds after the last answer, and waking a
+// sleeping thread costs more than most reads, so the worker looks out for it briefly before it
+// sleeps. Once the burst is over it sleeps as before.
+void DatabaseWorker::watchBriefly() const {
+    const auto until = std::chrono::steady_clock::now() + kWatch;
+    while (_queued.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until)
+        relax();
+}
+
 void DatabaseWorker::loop() {
     for (;;) {
         Queued next;
+        watchBriefly();
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
@@ -47,6 +71,7 @@ void DatabaseWorker::loop() {
                 return;  // stopping, and nothing left to run
             next = std::move(_queue.front());
             _queue.pop_front();
+            _queued.store(_queue.size(), std::memory_order_release);
         }
         const auto waited = std::chrono::steady_clock::now() - next.postedAt;
         if (waited >= kWaitWarning) {

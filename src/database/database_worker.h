@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -28,10 +29,13 @@ class DatabaseWorker {
         std::chrono::steady_clock::time_point postedAt;
     };
     void loop();
+    // Watches the queue for a short while without sleeping (see the .cpp).
+    void watchBriefly() const;
 
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Queued> _queue;
+    std::atomic<std::size_t> _queued{0};  // _queue.size(), readable without the lock
     bool _stopping = false;
     std::thread _thread;
 };

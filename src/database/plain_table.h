@@ -16,6 +16,15 @@
 // search, insert, update and delete operations that every table family follows.
 namespace TableRows {
 
+// Each row of a query becomes a record by fromMap, in row order, as it is read: the rows are
+// never all held at once, which is what a whole table's worth of them would cost.
+template <typename Record>
+QList<Record> records(SqliteConnection& db, const QString& sql, const SqlParams& params = {}) {
+    QList<Record> result;
+    db.each(sql, params, [&result](const Row& row) { result.append(Record::fromMap(row)); });
+    return result;
+}
+
 // Each row becomes a record by fromMap, in row order.
 template <typename Record>
 QList<Record> records(const Rows& rows) {
@@ -81,8 +90,7 @@ class PlainTable {
 
     QFuture<QList<Record>> getAll(int limit, int offset = 0) const {
         return _dbHelper.run([this, limit, offset](SqliteConnection& db) {
-            return TableRows::records<Record>(
-                db.query(_selectPage, {qint64{limit}, qint64{offset}}));
+            return TableRows::records<Record>(db, _selectPage, {qint64{limit}, qint64{offset}});
         });
     }
 
@@ -95,7 +103,7 @@ class PlainTable {
         return _dbHelper.run([this, text, limit](SqliteConnection& db) {
             SqlParams params = TableRows::likeParams(text, _searchColumns);
             params.append(qint64{limit});
-            return TableRows::records<Record>(db.query(_search, params));
+            return TableRows::records<Record>(db, _search, params);
         });
     }
 

@@ -43,8 +43,8 @@ ProductDatabaseHelper::ProductDatabaseHelper()
 
 QFuture<QList<Product>> ProductDatabaseHelper::getAllProducts(int limit) {
     return _dbHelper.run([limit](SqliteConnection& db) {
-        return records<Product>(limit == -1 ? db.query(kSelectAllByName)
-                                            : db.query(kSelectByName, {qint64{limit}}));
+        return limit == -1 ? records<Product>(db, kSelectAllByName)
+                           : records<Product>(db, kSelectByName, {qint64{limit}});
     });
 }
 
@@ -55,7 +55,7 @@ QFuture<std::optional<Product>> ProductDatabaseHelper::getById(qint64 id) {
 
 QFuture<QList<Product>> ProductDatabaseHelper::getByCategory(qint64 categoryId, int limit) {
     return _dbHelper.run([categoryId, limit](SqliteConnection& db) {
-        return records<Product>(db.query(kSelectByCategory, {categoryId, qint64{limit}}));
+        return records<Product>(db, kSelectByCategory, {categoryId, qint64{limit}});
     });
 }
 

@@ -99,20 +99,19 @@ QFuture<std::optional<Sale>> SaleDatabaseHelper::getSaleById(qint64 id) {
 }
 
 QFuture<QList<SaleItem>> SaleDatabaseHelper::getSaleItems(qint64 saleId) {
-    return _dbHelper.run([saleId](SqliteConnection& db) {
-        return records<SaleItem>(db.query(kSelectItems, {saleId}));
-    });
+    return _dbHelper.run(
+        [saleId](SqliteConnection& db) { return records<SaleItem>(db, kSelectItems, {saleId}); });
 }
 
 QFuture<QList<Sale>> SaleDatabaseHelper::getSalesBeforeDate(const QDate& date, int limit) {
     return _dbHelper.run([end = endOfDay(date), limit](SqliteConnection& db) {
-        return records<Sale>(db.query(kSelectBefore, {end, qint64{limit}}));
+        return records<Sale>(db, kSelectBefore, {end, qint64{limit}});
     });
 }
 
 QFuture<QList<Sale>> SaleDatabaseHelper::getSalesAfterDate(const QDate& date, int limit) {
     return _dbHelper.run([start = startOfDay(date), limit](SqliteConnection& db) {
-        return records<Sale>(db.query(kSelectAfter, {start, qint64{limit}}));
+        return records<Sale>(db, kSelectAfter, {start, qint64{limit}});
     });
 }
 
@@ -120,7 +119,7 @@ QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByDateRange(const QDate& from, 
                                                              int limit) {
     return _dbHelper.run(
         [start = startOfDay(from), end = endOfDay(to), limit](SqliteConnection& db) {
-            return records<Sale>(db.query(kSelectRange, {start, end, qint64{limit}}));
+            return records<Sale>(db, kSelectRange, {start, end, qint64{limit}});
         });
 }
 
@@ -137,7 +136,7 @@ QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByIds(const QList<qint64>& ids)
     }
     json += QLatin1Char(']');
     return _dbHelper.run([json = std::move(json)](SqliteConnection& db) {
-        return records<Sale>(db.query(kSelectByIds, {json}));
+        return records<Sale>(db, kSelectByIds, {json});
     });
 }
 
@@ -154,13 +153,13 @@ QFuture<QList<qint64>> SaleDatabaseHelper::getSaleIdsByProduct(qint64 productId)
 
 QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByCustomer(qint64 customerId) {
     return _dbHelper.run([customerId](SqliteConnection& db) {
-        return records<Sale>(db.query(kSelectByCustomer, {customerId}));
+        return records<Sale>(db, kSelectByCustomer, {customerId});
     });
 }
 
 QFuture<QList<Product>> SaleDatabaseHelper::getAlertProducts() {
     return _dbHelper.run(
-        [](SqliteConnection& db) { return records<Product>(db.query(kSelectAlertProducts)); });
+        [](SqliteConnection& db) { return records<Product>(db, kSelectAlertProducts); });
 }
 
 QFuture<qint64> SaleDatabaseHelper::insertSaleWithDebt(const Sale& sale,

@@ -19,3 +19,6 @@ struct Category {
 
     bool operator==(const Category& other) const = default;
 };
+
+// Moved in memory as plain bytes when a list of records grows.
+Q_DECLARE_TYPEINFO(Category, Q_RELOCATABLE_TYPE);

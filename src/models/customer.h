@@ -22,3 +22,6 @@ struct Customer {
 
     bool operator==(const Customer& other) const = default;
 };
+
+// Moved in memory as plain bytes when a list of records grows.
+Q_DECLARE_TYPEINFO(Customer, Q_RELOCATABLE_TYPE);

@@ -4,6 +4,10 @@
 
 using namespace RecordFields;
 
+namespace {
+const QStringList kDebtTypes = {QStringLiteral("opening"), QStringLiteral("payment")};
+}  // namespace
+
 Row CustomerDebt::toMap() const {
     Row row;
     row.insert(QStringLiteral("id"), optionalInt(id));
@@ -21,7 +25,7 @@ CustomerDebt CustomerDebt::fromMap(const Row& row) {
     CustomerDebt record{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()};
     record.id = readOptionalInt(row, u"id");
     record.customerId = readInt(row, u"customer_id");
-    record.type = readText(row, u"type");
+    record.type = readWord(row, u"type", kDebtTypes);
     record.amount = readReal(row, u"amount");
     record.note = readOptionalText(row, u"note");
     record.saleId = readOptionalInt(row, u"sale_id");

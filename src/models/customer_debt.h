@@ -24,3 +24,6 @@ struct CustomerDebt {
 
     bool operator==(const CustomerDebt& other) const = default;
 };
+
+// Moved in memory as plain bytes when a list of records grows.
+Q_DECLARE_TYPEINFO(CustomerDebt, Q_RELOCATABLE_TYPE);

@@ -21,3 +21,6 @@ struct Expense {
 
     bool operator==(const Expense& other) const = default;
 };
+
+// Moved in memory as plain bytes when a list of records grows.
+Q_DECLARE_TYPEINFO(Expense, Q_RELOCATABLE_TYPE);

@@ -30,3 +30,6 @@ struct Product {
 
     bool operator==(const Product& other) const = default;
 };
+
+// Moved in memory as plain bytes when a list of records grows.
+Q_DECLARE_TYPEINFO(Product, Q_RELOCATABLE_TYPE);

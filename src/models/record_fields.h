@@ -3,6 +3,8 @@
 #include "database/sqlite/row.h"
 #include "utils/local_date_time.h"
 
+#include <QStringList>
+
 #include <optional>
 #include <stdexcept>
 
@@ -22,6 +24,9 @@ double readReal(const Row& row, QStringView key);
 // Like readReal, but none reads as fallback.
 double readRealOr(const Row& row, QStringView key, double fallback);
 QString readText(const Row& row, QStringView key);
+// readText for a column that holds one of a few fixed words ("retail", "opening", ...): a row
+// holding one of them shares that word's text instead of keeping a copy of its own.
+QString readWord(const Row& row, QStringView key, const QStringList& words);
 std::optional<QString> readOptionalText(const Row& row, QStringView key);
 LocalDateTime readDateTime(const Row& row, QStringView key);
 

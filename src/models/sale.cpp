@@ -4,6 +4,10 @@
 
 using namespace RecordFields;
 
+namespace {
+const QStringList kSaleTypes = {QStringLiteral("retail"), QStringLiteral("wholesale")};
+}  // namespace
+
 Row Sale::toMap() const {
     Row row;
     row.insert(QStringLiteral("id"), optionalInt(id));
@@ -29,7 +33,7 @@ Sale Sale::fromMap(const Row& row) {
     record.customerId = readInt(row, u"customer_id");
     record.saleCode = readText(row, u"sale_code");
     record.saleDate = readDateTime(row, u"sale_date");
-    record.saleType = readText(row, u"sale_type");
+    record.saleType = readWord(row, u"sale_type", kSaleTypes);
     record.totalAmount = readReal(row, u"total_amount");
     record.discount = readReal(row, u"discount");
     record.otherCost = readReal(row, u"other_cost");

@@ -29,3 +29,6 @@ struct Sale {
 
     bool operator==(const Sale& other) const = default;
 };
+
+// Moved in memory as plain bytes when a list of records grows.
+Q_DECLARE_TYPEINFO(Sale, Q_RELOCATABLE_TYPE);

@@ -24,3 +24,6 @@ struct SaleItem {
 
     bool operator==(const SaleItem& other) const = default;
 };
+
+// Moved in memory as plain bytes when a list of records grows.
+Q_DECLARE_TYPEINFO(SaleItem, Q_RELOCATABLE_TYPE);

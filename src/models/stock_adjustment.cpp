@@ -4,6 +4,10 @@
 
 using namespace RecordFields;
 
+namespace {
+const QStringList kStatuses = {QStringLiteral("increase"), QStringLiteral("decrease")};
+}  // namespace
+
 Row StockAdjustment::toMap() const {
     Row row;
     row.insert(QStringLiteral("id"), optionalInt(id));
@@ -20,7 +24,7 @@ StockAdjustment StockAdjustment::fromMap(const Row& row) {
     StockAdjustment record{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()};
     record.id = readOptionalInt(row, u"id");
     record.productId = readInt(row, u"product_id");
-    record.status = readText(row, u"status");
+    record.status = readWord(row, u"status", kStatuses);
     record.quantity = readInt(row, u"quantity");
     record.note = readOptionalText(row, u"note");
     record.createdAt = readDateTime(row, u"created_at");

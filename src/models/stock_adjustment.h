@@ -22,3 +22,6 @@ struct StockAdjustment {
 
     bool operator==(const StockAdjustment& other) const = default;
 };
+
+// Moved in memory as plain bytes when a list of records grows.
+Q_DECLARE_TYPEINFO(StockAdjustment, Q_RELOCATABLE_TYPE);

@@ -19,3 +19,6 @@ struct Unit {
 
     bool operator==(const Unit& other) const = default;
 };
+
+// Moved in memory as plain bytes when a list of records grows.
+Q_DECLARE_TYPEINFO(Unit, Q_RELOCATABLE_TYPE);

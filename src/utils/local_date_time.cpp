@@ -51,44 +51,62 @@ QString LocalDateTime::toIsoString() const {
 
 namespace {
 
+// The calendar arithmetic of QDate(year, month, day) for years 1 to 9999, without its general
+// calendar machinery: lists read several dates per row.
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+qint64 julianDay(int year, int month, int day) {
+    const qint64 y = year - (month <= 2 ? 1 : 0);
+    const qint64 era = y / 400;  // years are positive here
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468 + 2440588;  // days since 1970-01-01, then the JD
+}
+
 // The stored form "YYYY-MM-DDTHH:MM:SS.fff" with 0 to 9 fraction digits and no zone, read
 // without a regular expression: list screens parse several of these per row.
 std::optional<LocalDateTime> parseStoredForm(const QString& text) {
-    const int size = static_cast<int>(text.size());
-    if (size < 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' ||
-        text[16] != u':')
+    const qsizetype size = text.size();
+    const auto* c = reinterpret_cast<const char16_t*>(text.constData());
+    if (size < 19 || size == 20 || size > 29 || c[4] != u'-' || c[7] != u'-' || c[10] != u'T' ||
+        c[13] != u':' || c[16] != u':' || (size > 19 && c[19] != u'.'))
         return std::nullopt;
-    auto digits = [&text](int from, int count, int& out) {
-        out = 0;
+    bool digitsOnly = true;
+    auto number = [c, &digitsOnly](int from, int count) {
+        int out = 0;
         for (int i = from; i < from + count; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            out = out * 10 + (c - u'0');
+            const unsigned digit = static_cast<unsigned>(c[i]) - u'0';
+            digitsOnly = digitsOnly && digit <= 9;
+            out = out * 10 + static_cast<int>(digit);
         }
-        return true;
+        return out;
     };
-    int year, month, day, hour, minute, second;
-    if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day) || !digits(11, 2, hour) ||
-        !digits(14, 2, minute) || !digits(17, 2, second))
-        return std::nullopt;
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    const int hour = number(11, 2);
+    const int minute = number(14, 2);
+    const int second = number(17, 2);
+    // Up to nine fraction digits; those past the microseconds are read but dropped.
+    const int fraction = static_cast<int>(size) - 20;
     qint64 micros = 0;
-    if (size > 19) {
-        if (text[19] != u'.' || size == 20 || size > 29)
-            return std::nullopt;
-        int scale = 100000;
-        for (int i = 20; i < size; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9')
-                return std::nullopt;
-            micros += (c - u'0') * scale;
-            scale /= 10;
-        }
+    if (fraction > 0) {
+        const int kept = fraction < 6 ? fraction : 6;
+        micros = number(20, kept);
+        for (int i = kept; i < 6; ++i)
+            micros *= 10;
+        number(20 + kept, fraction - kept);
     }
-    const QDate date(year, month, day);
-    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+    if (!digitsOnly || year < 1 || month < 1 || month > 12 || day < 1 ||
+        day > daysInMonth(year, month) || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    return LocalDateTime(date, ((hour * 60LL + minute) * 60LL + second) * 1000000LL + micros);
+    return LocalDateTime(QDate::fromJulianDay(julianDay(year, month, day)),
+                         ((hour * 60LL + minute) * 60LL + second) * 1000000LL + micros);
 }
 
 }  // namespace

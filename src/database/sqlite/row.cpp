@@ -22,15 +22,6 @@ void Row::insert(const QString& key, SqlValue value) {
     _values.append(std::move(value));
 }
 
-int Row::indexOf(QStringView key) const {
-    const QStringList& names = *_names;
-    for (int i = 0; i < names.size(); ++i) {
-        if (names[i] == key)
-            return i;
-    }
-    return -1;
-}
-
 SqlValue Row::value(QStringView key) const {
     const int index = indexOf(key);
     return index >= 0 ? _values[index] : SqlValue{};

@@ -30,13 +30,49 @@ class Row {
     const QList<SqlValue>& values() const { return _values; }
 
     bool contains(QStringView key) const { return indexOf(key) >= 0; }
-    int indexOf(QStringView key) const;
+    int indexOf(QStringView key) const {
+        // Records read their columns by name in the table's order, so the column after the
+        // last one found is nearly always the one asked for next: look there first. The hint
+        // is only a starting point, kept per thread so rows read on two threads never share it.
+        thread_local int next = 0;
+        const QStringList& names = *_names;
+        const int count = static_cast<int>(names.size());
+        if (next < count && sameName(names[next], key))
+            return next++;
+        for (int i = 0; i < count; ++i) {
+            if (sameName(names[i], key)) {
+                next = i + 1;
+                return i;
+            }
+        }
+        return -1;
+    }
     // The value under key, or NULL when the row has no such column.
     SqlValue value(QStringView key) const;
+    // The value under key without copying it, or nullptr when the row has no such column.
+    const SqlValue* find(QStringView key) const {
+        const int index = indexOf(key);
+        return index >= 0 ? &_values[index] : nullptr;
+    }
 
     bool operator==(const Row& other) const;
 
   private:
+    // Column names are short: comparing their UTF-16 units in place beats a call per name.
+    static bool sameName(const QString& name, QStringView key) {
+        const qsizetype size = name.size();
+        if (size != key.size())
+            return false;
+        const QChar* a = name.constData();
+        const QChar* b = key.data();
+        for (qsizetype i = 0; i < size; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
+    friend class SqliteStatement;  // refills one row in place while stepping (each)
     QStringList& mutableNames();
 
     std::shared_ptr<const QStringList> _names;

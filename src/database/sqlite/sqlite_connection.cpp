@@ -8,8 +8,11 @@
 
 SqliteConnection::SqliteConnection(const QString& path) : _path(path) {
     const QByteArray utf8 = path.toUtf8();
-    const int rc = sqlite3_open_v2(utf8.constData(), &_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One thread uses a connection (the database worker), so SQLite's own locking of every call
+    // on it would only cost time.
+    const int rc =
+        sqlite3_open_v2(utf8.constData(), &_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message =
             _db ? QString::fromUtf8(sqlite3_errmsg(_db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -35,6 +38,11 @@ SqliteStatement& SqliteConnection::statement(const QString& sql) {
 
 Rows SqliteConnection::query(const QString& sql, const SqlParams& params) {
     return statement(sql).query(params);
+}
+
+void SqliteConnection::each(const QString& sql, const SqlParams& params,
+                            const std::function<void(const Row&)>& onRow) {
+    statement(sql).each(params, onRow);
 }
 
 SqlValue SqliteConnection::queryValue(const QString& sql, const SqlParams& params) {

@@ -23,6 +23,10 @@ class SqliteConnection {
 
     // A SELECT (or a PRAGMA that answers rows): every row, in SQLite's order.
     Rows query(const QString& sql, const SqlParams& params = {});
+    // A SELECT whose rows are handed to onRow one at a time as they are read, none collected
+    // (see SqliteStatement::each). For long results that become records at once.
+    void each(const QString& sql, const SqlParams& params,
+              const std::function<void(const Row&)>& onRow);
     // The first column of the first row, or NULL when there is no row.
     SqlValue queryValue(const QString& sql, const SqlParams& params = {});
     // A statement without rows; answers the number of rows changed.

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 // Leaves the statement reset and unbound whatever way the use ends, so a failed step never
 // keeps a read transaction open.
 class SqliteStatement::ResetGuard {
@@ -73,40 +75,91 @@ void SqliteStatement::bindAll(const SqlParams& params) {
     }
 }
 
+namespace {
+
+// A text column into value. Most stored texts are ASCII (dates, codes, types): those are widened
+// into the string the value already holds when nothing else shares it, so refilling a row of a
+// long query allocates nothing for them.
+bool isAscii(const char* text, int bytes) {
+    int i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < bytes; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+void assignText(SqlValue& value, const char* text, int bytes) {
+    auto* existing = std::get_if<QString>(&value);
+    if (existing && existing->isDetached() && isAscii(text, bytes)) {
+        *existing = QLatin1String(text, bytes);  // keeps the buffer when it is large enough
+        return;
+    }
+    value = QString::fromUtf8(text, bytes);
+}
+
+}  // namespace
+
+void SqliteStatement::readColumns(QList<SqlValue>& values) const {
+    const int columns = static_cast<int>(values.size());
+    for (int i = 0; i < columns; ++i) {
+        SqlValue& value = values[i];
+        switch (sqlite3_column_type(_stmt, i)) {
+            case SQLITE_INTEGER:
+                value = static_cast<qint64>(sqlite3_column_int64(_stmt, i));
+                break;
+            case SQLITE_FLOAT:
+                value = sqlite3_column_double(_stmt, i);
+                break;
+            case SQLITE_NULL:
+                value = SqlValue{};
+                break;
+            default: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, i));
+                assignText(value, text, sqlite3_column_bytes(_stmt, i));
+                break;
+            }
+        }
+    }
+}
+
 Rows SqliteStatement::query(const SqlParams& params) {
     ResetGuard guard(_stmt);
     bindAll(params);
     Rows rows;
-    const int columns = static_cast<int>(_columnNames->size());
+    const auto columns = static_cast<qsizetype>(_columnNames->size());
     for (;;) {
         const int rc = sqlite3_step(_stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             fail(rc);
-        QList<SqlValue> values;
-        values.reserve(columns);
-        for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(_stmt, i)) {
-                case SQLITE_INTEGER:
-                    values.append(static_cast<qint64>(sqlite3_column_int64(_stmt, i)));
-                    break;
-                case SQLITE_FLOAT:
-                    values.append(sqlite3_column_double(_stmt, i));
-                    break;
-                case SQLITE_NULL:
-                    values.append(SqlValue{});
-                    break;
-                default: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, i));
-                    values.append(QString::fromUtf8(text, sqlite3_column_bytes(_stmt, i)));
-                    break;
-                }
-            }
-        }
+        QList<SqlValue> values(columns);
+        readColumns(values);
         rows.append(Row(_columnNames, std::move(values)));
     }
     return rows;
+}
+
+void SqliteStatement::each(const SqlParams& params, const std::function<void(const Row&)>& onRow) {
+    ResetGuard guard(_stmt);
+    bindAll(params);
+    Row row(_columnNames, QList<SqlValue>(static_cast<qsizetype>(_columnNames->size())));
+    for (;;) {
+        const int rc = sqlite3_step(_stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            fail(rc);
+        readColumns(row._values);  // detaches first if onRow kept a copy of the last row
+        onRow(row);
+    }
 }
 
 void SqliteStatement::execute(const SqlParams& params) {

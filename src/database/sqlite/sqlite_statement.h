@@ -2,6 +2,8 @@
 
 #include "database/sqlite/row.h"
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -18,11 +20,16 @@ class SqliteStatement {
 
     // Binds params in order, runs the statement to its end and collects every row.
     Rows query(const SqlParams& params);
+    // Binds params in order and hands every row to onRow as it is stepped, without collecting
+    // them: one Row is refilled in place for each, so a copy that onRow keeps stays as it was
+    // (it detaches) but nothing is held beyond the call. onRow must not use this statement.
+    void each(const SqlParams& params, const std::function<void(const Row&)>& onRow);
     // Binds params in order and runs a statement that returns no rows.
     void execute(const SqlParams& params);
 
   private:
     void bindAll(const SqlParams& params);
+    void readColumns(QList<SqlValue>& values) const;
     void fail(int code) const;
     class ResetGuard;
 

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "bench_context.h"
+
+#include "support/await.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace BenchBodies {
+
+// Waits for an answer the way a busy caller meets it: watching the future (for up to 50 ms,
+// giving the processor away while it watches) before sleeping on it. A caller that sleeps pays
+// the system's wake-up of its own thread on top, tens of microseconds on this machine, which is
+// no cost of the data store; the hand-off notes measure that separately.
+template <typename T>
+T settle(QFuture<T> future) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    while (!future.isFinished()) {
+        const auto watched = Clock::now() - start;
+        if (watched > std::chrono::milliseconds(50))
+            break;
+        if (watched < std::chrono::microseconds(100)) {
+#if defined(__x86_64__) || defined(__i386__)
+            _mm_pause();
+#endif
+        } else {
+            std::this_thread::yield();
+        }
+    }
+    return await(std::move(future));
+}
+
+// The program's half of a read pair: a repository call and its answer.
+template <typename Call>
+auto ours(Call call) {
+    return [call](benchmark::State& state) mutable {
+        benchmark::DoNotOptimize(settle(call()));  // warm-up, untimed
+        for (auto _ : state)
+            benchmark::DoNotOptimize(settle(call()));
+    };
+}
+
+using Statements = std::vector<std::pair<std::string, RawParams>>;
+
+// The baseline's half: the same statements through the baseline connection.
+inline auto raw(Statements statements) {
+    return [statements](benchmark::State& state) {
+        RawDatabase& db = *bench().raw;
+        std::vector<sqlite3_stmt*> prepared;
+        for (const auto& [sql, params] : statements)
+            prepared.push_back(db.prepare(sql));
+        for (std::size_t i = 0; i < prepared.size(); ++i)  // warm-up, untimed
+            benchmark::DoNotOptimize(db.readAll(prepared[i], statements[i].second));
+        for (auto _ : state) {
+            for (std::size_t i = 0; i < prepared.size(); ++i)
+                benchmark::DoNotOptimize(db.readAll(prepared[i], statements[i].second));
+        }
+    };
+}
+
+}  // namespace BenchBodies

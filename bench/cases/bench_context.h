@@ -1,0 +1,23 @@
+#pragma once
+
+#include "dataset/dataset.h"
+#include "raw_database.h"
+
+#include <QString>
+
+#include <memory>
+
+// What every case shares: the generated shop, already opened once by the program (so its
+// schema step has run), and the baseline's own connection to the same file.
+struct BenchContext {
+    QString databasePath;
+    DatasetSize size;
+    DatasetSummary summary;
+    std::unique_ptr<RawDatabase> raw;
+};
+
+BenchContext& bench();
+
+// Registers the cases; each file of cases has one.
+void registerReadCases();
+void registerWriteCases();

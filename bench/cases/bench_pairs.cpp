@@ -1,0 +1,135 @@
+#include "bench_pairs.h"
+
+#include <cstdio>
+
+namespace BenchPairs {
+
+namespace {
+
+std::vector<Pair>& pairs() {
+    static std::vector<Pair> registered;
+    return registered;
+}
+
+struct Note {
+    std::string name;
+    std::string meaning;
+};
+
+std::vector<Note>& noteList() {
+    static std::vector<Note> registered;
+    return registered;
+}
+
+std::string formatMillis(double millis) {
+    char text[32];
+    if (millis < 0.1)
+        std::snprintf(text, sizeof text, "%.4f ms", millis);
+    else if (millis < 10)
+        std::snprintf(text, sizeof text, "%.3f ms", millis);
+    else
+        std::snprintf(text, sizeof text, "%.1f ms", millis);
+    return text;
+}
+
+}  // namespace
+
+void add(const Pair& pair, Body ours, Body raw) {
+    pairs().push_back(pair);
+    benchmark::RegisterBenchmark(("ours/" + pair.operation).c_str(), std::move(ours))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("raw/" + pair.operation).c_str(), std::move(raw))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+void addNote(const std::string& name, const std::string& meaning, Body body) {
+    noteList().push_back({name, meaning});
+    benchmark::RegisterBenchmark(("note/" + name).c_str(), std::move(body))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+const std::vector<Pair>& all() {
+    return pairs();
+}
+
+double ratioLimit(Kind kind) {
+    return kind == Kind::Read ? 1.5 : 1.3;
+}
+
+void Collector::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.error_occurred)
+            continue;
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.run_type == Run::RT_Aggregate && !median)
+            continue;
+        // The adjusted time is in the case's unit (milliseconds).
+        const double millis = run.GetAdjustedRealTime();
+        const std::string name = run.run_name.function_name;
+        bool known = false;
+        for (Measured& measured : _measured) {
+            if (measured.name != name)
+                continue;
+            known = true;
+            if (median || !measured.median)
+                measured = {name, millis, median};
+        }
+        if (!known)
+            _measured.push_back({name, millis, median});
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+std::optional<double> Collector::millis(const std::string& name) const {
+    for (const Measured& measured : _measured) {
+        if (measured.name == name)
+            return measured.millis;
+    }
+    return std::nullopt;
+}
+
+bool table(const Collector& collector, std::string& out) {
+    bool allMet = true;
+    out += "| operation | ours (median) | baseline (median) | ratio | target | met |\n";
+    out += "|---|---:|---:|---:|---|---|\n";
+    for (const Pair& pair : pairs()) {
+        const auto ours = collector.millis("ours/" + pair.operation);
+        const auto raw = collector.millis("raw/" + pair.operation);
+        if (!ours || !raw)
+            continue;
+        const double ratio = *raw > 0 ? *ours / *raw : 0.0;
+        const double limit = ratioLimit(pair.kind);
+        bool met = ratio <= limit;
+        char target[64];
+        std::snprintf(target, sizeof target, "≤ %.1f×", limit);
+        std::string targetText = target;
+        if (pair.limitMs) {
+            met = met && *ours < *pair.limitMs;
+            targetText += ", < " + formatMillis(*pair.limitMs);
+        }
+        allMet = allMet && met;
+        char ratioText[32];
+        std::snprintf(ratioText, sizeof ratioText, "%.2f×", ratio);
+        out += "| " + pair.operation + " | " + formatMillis(*ours) + " | " + formatMillis(*raw) +
+               " | " + ratioText + " | " + targetText + " | " + (met ? "yes" : "**no**") + " |\n";
+    }
+    return allMet;
+}
+
+std::string notes(const Collector& collector) {
+    std::string out;
+    for (const Note& note : noteList()) {
+        const auto millis = collector.millis("note/" + note.name);
+        if (!millis)
+            continue;
+        if (out.empty())
+            out += "| measure | median | what it tells |\n|---|---:|---|\n";
+        out += "| " + note.name + " | " + formatMillis(*millis) + " | " + note.meaning + " |\n";
+    }
+    return out;
+}
+
+}  // namespace BenchPairs

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Every operation is measured twice in the same run: "ours/<operation>" through the program's
+// repositories (the queue, the worker thread, the records) and "raw/<operation>" with the same
+// SQL straight through SQLite. The table pairs them by operation.
+namespace BenchPairs {
+
+enum class Kind { Read, Write };
+
+struct Pair {
+    Pair(std::string operation, Kind kind, std::optional<double> limitMs = std::nullopt)
+        : operation(std::move(operation)), kind(kind), limitMs(limitMs) {}
+
+    std::string operation;
+    Kind kind = Kind::Read;
+    // An absolute limit for ours, in milliseconds, where one is set.
+    std::optional<double> limitMs;
+};
+
+using Body = std::function<void(benchmark::State&)>;
+
+// Registers both halves of one operation. Slow operations get fewer, longer iterations from
+// Google Benchmark by itself; every case reports milliseconds.
+void add(const Pair& pair, Body ours, Body raw);
+
+const std::vector<Pair>& all();
+
+// A single measurement shown beside the pairs, with what it tells.
+void addNote(const std::string& name, const std::string& meaning, Body body);
+
+// The ratio each kind must stay within.
+double ratioLimit(Kind kind);
+
+// Collects the time of each case (the median when repetitions ran) while printing the usual
+// console output.
+class Collector : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    // Milliseconds per iteration of a case, or nothing when it did not run.
+    std::optional<double> millis(const std::string& name) const;
+
+  private:
+    struct Measured {
+        std::string name;
+        double millis;
+        bool median;
+    };
+    std::vector<Measured> _measured;
+};
+
+// The table of all pairs, in Markdown: operation, ours, baseline, ratio, and whether the targets
+// hold. Answers false when a target is missed.
+bool table(const Collector& collector, std::string& out);
+
+// The notes, in Markdown; empty when none ran.
+std::string notes(const Collector& collector);
+
+}  // namespace BenchPairs

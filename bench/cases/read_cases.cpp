@@ -1,0 +1,258 @@
+// The read operations: each list's first page and a search, single records, the whole sale list,
+// the dashboard's load and the sale queries by date.
+#include "bench_bodies.h"
+#include "bench_pairs.h"
+
+#include "database/base_database_helper.h"
+#include "database/sale_database_helper.h"
+#include "repositories/category_repository.h"
+#include "repositories/customer_repository.h"
+#include "repositories/expense_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/sale_repository.h"
+#include "repositories/unit_repository.h"
+
+using BenchBodies::ours;
+using BenchBodies::raw;
+using BenchBodies::settle;
+using BenchBodies::Statements;
+using BenchPairs::Kind;
+
+namespace {
+
+// A list screen's page, and the absolute limit of its first page.
+constexpr int kPage = 10;
+constexpr double kFirstPageLimitMs = 2.0;
+constexpr double kDashboardLimitMs = 400.0;
+
+RawValue like(const char* text) {
+    return std::string("%") + text + "%";
+}
+
+RawValue utf8(const QString& text) {
+    return text.toStdString();
+}
+
+// The page and the search of one list screen. The search text is what a shop keeper types:
+// part of a name, or a few digits of a sale code.
+struct ListCase {
+    const char* list;
+    const char* table;
+    const char* searchCondition;
+    int searchColumns;
+    const char* searchText;
+};
+
+template <typename Repository, typename Page, typename Search>
+void addList(const ListCase& list, Page page, Search search) {
+    const std::string name = list.list;
+    const QString text = QString::fromUtf8(list.searchText);
+    BenchPairs::add(
+        {name + ".getAll(10)", Kind::Read, kFirstPageLimitMs},
+        ours([page] { return page(Repository(), kPage, 0); }),
+        raw({{std::string("SELECT * FROM ") + list.table + " ORDER BY id DESC LIMIT ? OFFSET ?",
+              {qint64{kPage}, qint64{0}}}}));
+    RawParams params(list.searchColumns, like(list.searchText));
+    params.push_back(qint64{kPage});
+    BenchPairs::add({name + ".search", Kind::Read},
+                    ours([search, text] { return search(Repository(), text, kPage); }),
+                    raw({{std::string("SELECT * FROM ") + list.table + " WHERE " +
+                              list.searchCondition + " ORDER BY id DESC LIMIT ? OFFSET 0",
+                          params}}));
+}
+
+void addListCases() {
+    auto getAll = [](auto repository, int limit, int offset) {
+        return repository.getAll(limit, offset);
+    };
+    auto search = [](auto repository, const QString& text, int limit) {
+        return repository.search(text, limit);
+    };
+    addList<CategoryRepository>({"categories", "categories", "name LIKE ?", 1, "Care"}, getAll,
+                                search);
+    addList<UnitRepository>({"units", "units", "name LIKE ?", 1, "b"}, getAll, search);
+    addList<ProductRepository>({"products", "products", "name LIKE ? OR barcode LIKE ?", 2, "Rice"},
+                               getAll, search);
+    addList<CustomerRepository>(
+        {"customers", "customers", "name LIKE ? OR phone LIKE ? OR address LIKE ?", 3, "Aung"},
+        getAll, search);
+    addList<ExpenseRepository>(
+        {"expenses", "expenses", "name LIKE ? OR description LIKE ?", 2, "Shop"}, getAll, search);
+    addList<SaleRepository>(
+        {"sales", "sales", "sale_code LIKE ?", 1, "999"},
+        [](SaleRepository repository, int limit, int offset) {
+            return repository.getAllSales(limit, offset);
+        },
+        [](SaleRepository repository, const QString& text, int limit) {
+            return repository.searchSales(text, limit);
+        });
+}
+
+void addRecordCases() {
+    // A record from the middle of each table: neither the newest nor the oldest page.
+    const qint64 product = bench().summary.written.products / 2;
+    const qint64 sale = bench().summary.written.sales / 2;
+    BenchPairs::add({"products.getById", Kind::Read},
+                    ours([product] { return ProductRepository().getById(product); }),
+                    raw({{"SELECT * FROM products WHERE id = ?", {product}}}));
+    BenchPairs::add({"sales.getSaleById", Kind::Read},
+                    ours([sale] { return SaleRepository().getSaleById(sale); }),
+                    raw({{"SELECT * FROM sales WHERE id = ?", {sale}}}));
+    BenchPairs::add({"sales.getSaleItems", Kind::Read},
+                    ours([sale] { return SaleRepository().getSaleItems(sale); }),
+                    raw({{"SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC", {sale}}}));
+}
+
+const char* kSalesByRange =
+    "SELECT * FROM sales WHERE sale_date >= ? AND sale_date <= ? ORDER BY id DESC LIMIT ? "
+    "OFFSET 0";
+
+void addSaleCases() {
+    BenchPairs::add(
+        {"sales.getAllSales(-1)", Kind::Read},
+        ours([] { return SaleRepository().getAllSales(-1, 0); }),
+        raw({{"SELECT * FROM sales ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}}}));
+
+    const QDate today = QDate::currentDate();
+    struct Range {
+        const char* name;
+        QDate from;
+    };
+    for (const Range& range : {Range{"sales.getSalesByDateRange(month)", today.addMonths(-1)},
+                               Range{"sales.getSalesByDateRange(year)", today.addYears(-1)}}) {
+        const QDate from = range.from.addDays(1);
+        BenchPairs::add({range.name, Kind::Read}, ours([from, today] {
+                            return SaleRepository().getSalesByDateRange(from, today, -1);
+                        }),
+                        raw({{kSalesByRange,
+                              {utf8(SaleDatabaseHelper::startOfDay(from)),
+                               utf8(SaleDatabaseHelper::endOfDay(today)), qint64{-1}}}}));
+    }
+}
+
+// The dashboard's whole load, one read after another as the dashboard issues them: every
+// product, customer and sale, today's sales and every expense.
+void addDashboardCase() {
+    const QDate today = QDate::currentDate();
+    auto load = [today] {
+        std::size_t rows = 0;
+        rows += settle(ProductRepository().getAllProducts(-1)).size();
+        rows += settle(CustomerRepository().getAll(-1)).size();
+        rows += settle(SaleRepository().getAllSales(-1)).size();
+        rows += settle(SaleRepository().getSalesByDateRange(today, today, -1)).size();
+        rows += settle(ExpenseRepository().getAll(-1)).size();
+        return rows;
+    };
+    const Statements statements = {
+        {"SELECT * FROM products ORDER BY name ASC", {}},
+        {"SELECT * FROM customers ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
+        {"SELECT * FROM sales ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
+        {kSalesByRange,
+         {utf8(SaleDatabaseHelper::startOfDay(today)), utf8(SaleDatabaseHelper::endOfDay(today)),
+          qint64{-1}}},
+        {"SELECT * FROM expenses ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
+    };
+    BenchPairs::add(
+        {"dashboard load", Kind::Read, kDashboardLimitMs},
+        [load](benchmark::State& state) {
+            benchmark::DoNotOptimize(load());  // warm-up, untimed
+            for (auto _ : state)
+                benchmark::DoNotOptimize(load());
+        },
+        raw(statements));
+}
+
+// What one task costs on its way to the worker thread and back, with no SQL at all.
+void addHandOffNotes() {
+    auto empty = [] {
+        return BaseDatabaseHelper::instance().run([](SqliteConnection&) { return 0; });
+    };
+    BenchPairs::addNote("hand-off, caller sleeps until the answer",
+                        "an empty task queued to the worker and awaited with QFuture::result(): "
+                        "includes the system waking the waiting thread",
+                        [empty](benchmark::State& state) {
+                            for (auto _ : state)
+                                benchmark::DoNotOptimize(await(empty()));
+                        });
+    BenchPairs::addNote("hand-off, caller watches for the answer",
+                        "the same with the wait every case above uses: the queue and the worker "
+                        "alone",
+                        [empty](benchmark::State& state) {
+                            for (auto _ : state)
+                                benchmark::DoNotOptimize(settle(empty()));
+                        });
+}
+
+// The customer debt screen's reads for the customer who owes on the most sales.
+void addLedgerCases() {
+    const qint64 customer = bench().summary.mostUnpaidCustomerId;
+    BenchPairs::add({"customers.getCustomerDebts(-1)", Kind::Read}, ours([customer] {
+                        return CustomerRepository().getCustomerDebts(customer, -1);
+                    }),
+                    raw({{"SELECT * FROM customer_debts WHERE customer_id = ? ORDER BY id DESC "
+                          "LIMIT ? OFFSET 0",
+                          {customer, qint64{-1}}}}));
+    BenchPairs::add({"customers.getUnpaidSales", Kind::Read},
+                    ours([customer] { return CustomerRepository().getUnpaidSales(customer); }),
+                    raw({{"SELECT s.id, s.sale_code, (s.total_amount - s.discount + s.other_cost - "
+                          "s.paid_amount) as balance FROM sales s WHERE s.customer_id = ? AND "
+                          "(s.total_amount - s.discount + s.other_cost - s.paid_amount) > 0 "
+                          "ORDER BY s.id ASC",
+                          {customer}}}));
+}
+
+// The sale report's reading of a period: its sales, then every sale's lines, one sale after
+// the other.
+void addReportCase(const char* name, int days) {
+    const QDate today = QDate::currentDate();
+    const QDate from = today.addDays(1 - days);
+    auto report = [from, today] {
+        const QList<Sale> sales = settle(SaleRepository().getSalesByDateRange(from, today, -1));
+        std::size_t lines = 0;
+        for (const Sale& sale : sales)
+            lines += settle(SaleRepository().getSaleItems(*sale.id)).size();
+        return lines;
+    };
+    const RawParams range = {utf8(SaleDatabaseHelper::startOfDay(from)),
+                             utf8(SaleDatabaseHelper::endOfDay(today)), qint64{-1}};
+    auto rawReport = [range](benchmark::State& state) {
+        RawDatabase& db = *bench().raw;
+        sqlite3_stmt* sales = db.prepare(kSalesByRange);
+        sqlite3_stmt* items =
+            db.prepare("SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC");
+        auto once = [&] {
+            std::vector<qint64> ids;
+            qint64 sum = 0;
+            db.each(sales, range, [&](sqlite3_stmt* row) {
+                ids.push_back(sqlite3_column_int64(row, 0));
+                sum += RawDatabase::touchRow(row);
+            });
+            for (qint64 id : ids)
+                sum += db.readAll(items, {id});
+            return sum;
+        };
+        benchmark::DoNotOptimize(once());  // warm-up, untimed
+        for (auto _ : state)
+            benchmark::DoNotOptimize(once());
+    };
+    BenchPairs::add(
+        {name, Kind::Read},
+        [report](benchmark::State& state) {
+            benchmark::DoNotOptimize(report());  // warm-up, untimed
+            for (auto _ : state)
+                benchmark::DoNotOptimize(report());
+        },
+        rawReport);
+}
+
+}  // namespace
+
+void registerReadCases() {
+    addHandOffNotes();
+    addListCases();
+    addRecordCases();
+    addSaleCases();
+    addDashboardCase();
+    addLedgerCases();
+    addReportCase("sale report reads (one day)", 1);
+}

@@ -1,0 +1,109 @@
+// The indexes that keep a large shop's reads fast: present after every open, whatever version
+// the file had, and used by the queries they are for.
+#include "database/base_database_helper.h"
+#include "database/schema.h"
+#include "support/await.h"
+#include "support/test_folders.h"
+
+#include <QDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+const QStringList kIndexes = {"idx_customer_debts_customer_id", "idx_sale_items_sale_id",
+                              "idx_sales_customer_id"};
+
+template <typename Work>
+auto onDatabase(Work work) {
+    return await(BaseDatabaseHelper::instance().run(std::move(work)));
+}
+
+QStringList indexesOf(SqliteConnection& db) {
+    QStringList names;
+    for (const Row& row : db.query(QStringLiteral(
+             "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'")))
+        names.append(sqlToText(row.at(0)));
+    names.sort();
+    return names;
+}
+
+// The plan SQLite picks for a statement, as one line of text.
+QString planOf(SqliteConnection& db, const QString& sql, const SqlParams& params) {
+    QString plan;
+    for (const Row& row : db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params))
+        plan += sqlToText(row.value(u"detail")) + QLatin1Char('\n');
+    return plan;
+}
+
+// A file as an older release left it: every table there, at the given version.
+void writeFileAtVersion(const QString& path, int version, const QStringList& tables) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    SqliteConnection db(path);
+    for (const QString& table : tables)
+        db.executeScript(Schema::createTableSql(table));
+    db.setUserVersion(version);
+}
+
+class DatabaseIndexTest : public ::testing::Test {
+  protected:
+    TestFolders folders;
+};
+
+}  // namespace
+
+TEST(DatabaseIndexes, NewAndUpgradedFilesGetTheIndexesAndKeepVersionSeven) {
+    struct Case {
+        const char* name;
+        int version;  // 0: no file
+    };
+    for (const Case& c : {Case{"new file", 0}, Case{"version 6", 6}, Case{"version 7", 7}}) {
+        SCOPED_TRACE(c.name);
+        TestFolders folders;  // a fresh folder per case
+        if (c.version > 0)
+            writeFileAtVersion(folders.databasePath(), c.version, Schema::tableNames());
+        onDatabase([](SqliteConnection& db) {
+            EXPECT_EQ(indexesOf(db), kIndexes);
+            EXPECT_EQ(db.userVersion(), 7);
+        });
+    }
+}
+
+TEST_F(DatabaseIndexTest, AFileWithoutTheIndexedTablesOpensWithoutThem) {
+    writeFileAtVersion(folders.databasePath(), 7, {QStringLiteral("units")});
+    onDatabase([](SqliteConnection& db) { EXPECT_THAT(indexesOf(db), IsEmpty()); });
+}
+
+TEST_F(DatabaseIndexTest, OpeningTwiceLeavesOneOfEach) {
+    await(BaseDatabaseHelper::instance().database());
+    BaseDatabaseHelper::instance().closeConnection();
+    onDatabase([](SqliteConnection& db) { EXPECT_EQ(indexesOf(db), kIndexes); });
+}
+
+// Each index must serve the statement it exists for, or a year of data makes the screen crawl.
+TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
+    struct Case {
+        const char* sql;
+        const char* index;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC", "idx_sale_items_sale_id"},
+        {"SELECT id, balance, sale_code FROM sales WHERE customer_id = ? AND balance > 0 ORDER BY "
+         "id ASC",
+         "idx_sales_customer_id"},
+        {"SELECT * FROM customer_debts WHERE customer_id = ? ORDER BY id DESC LIMIT ? OFFSET 0",
+         "idx_customer_debts_customer_id"},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromLatin1(c.sql);
+        const QString plan = onDatabase([sql](SqliteConnection& db) {
+            SqlParams params(sql.count(QLatin1Char('?')), SqlValue{qint64{1}});
+            return planOf(db, sql, params);
+        });
+        EXPECT_THAT(plan.toStdString(), HasSubstr(c.index)) << c.sql;
+    }
+}
