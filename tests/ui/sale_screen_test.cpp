@@ -813,3 +813,25 @@ TEST_F(SaleScreenTest, LeavingTheSaleEntryWithoutSavingLeavesTheListAsItWas) {
     EXPECT_EQ(loads, 0);
     EXPECT_EQ(list->items().size(), 3);
 }
+
+// Failed reads that the list only notes: the customers (cards keep saying "Loading..."), and the
+// lines of a sale asked for in detail (no dialog and no message).
+TEST_F(SaleScreenTest, UnreadableCustomersOrLinesLeaveTheListQuiet) {
+    insertPlainSales(2);
+    await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
+        db.executeScript(QStringLiteral("DROP TABLE customers; DROP TABLE sale_items;"));
+    }));
+    SaleScreen* screen = openList();
+    ASSERT_EQ(screen->items().size(), 2);
+    EXPECT_EQ(screen->cardDelegate()->textsOf(screen->items().front()).customer,
+              QStringLiteral("👤 Loading..."));
+    EXPECT_TRUE(message().isEmpty());
+
+    int dialogs = 0;
+    QObject::connect(screen, &SaleScreen::detailShown, [&dialogs] { ++dialogs; });
+    clickCardButton(screen, 0, SaleCardDelegate::Detail);
+    QTest::qWait(300);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(screen->findChild<SaleDetailDialog*>(), nullptr);
+    EXPECT_TRUE(message().isEmpty());
+}
