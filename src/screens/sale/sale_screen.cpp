@@ -67,10 +67,6 @@ SaleScreen::SaleScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent)
         },
         [this](const Sale& sale) { return _getCustomerName(sale); }, listView());
     listView()->setItemDelegate(_cards);
-    // The new-sale button floats over the bottom right of the list: keep a strip free below
-    // the last card, so its buttons can always be scrolled out from under it.
-    listView()->setStyleSheet(
-        QStringLiteral("QListView { background: transparent; padding-bottom: 80px; }"));
     connect(_cards, &SaleCardDelegate::buttonClicked, this,
             [this](SaleCardDelegate::ButtonId button, int row) { onCardButton(button, row); });
     // The new-sale button opens the sale entry (its receipts go the same way as the list's); a
