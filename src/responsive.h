@@ -15,5 +15,13 @@ class Responsive {
     // The width of the window that holds context, read anew on every call.
     static double windowWidth(const QWidget* context);
     static bool isMobile(const QWidget* context) { return isMobileWidth(windowWidth(context)); }
+
+    // The band a layout is built for; screens rebuild only when it changes.
+    enum class Band { Compact, Middle, Wide };
+    static Band bandOfWidth(double width) {
+        return isDesktopWidth(width) ? Band::Wide
+                                     : (isMobileWidth(width) ? Band::Compact : Band::Middle);
+    }
+    static Band band(const QWidget* context) { return bandOfWidth(windowWidth(context)); }
     static bool isDesktop(const QWidget* context) { return isDesktopWidth(windowWidth(context)); }
 };

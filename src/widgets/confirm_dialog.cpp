@@ -31,9 +31,9 @@ QString confirmStyle(ConfirmDialog::Look look) {
 
 }  // namespace
 
-ConfirmDialog::ConfirmDialog(const Spec& spec, QWidget* parent) : QDialog(parent) {
+ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("confirmDialog"));
-    setWindowTitle(spec.title);
+    setWindowTitle(options.title);
     setModal(true);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#confirmDialog { background: %1; border-radius: 12px; }")
@@ -43,31 +43,31 @@ ConfirmDialog::ConfirmDialog(const Spec& spec, QWidget* parent) : QDialog(parent
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(16);
-    _title = new QLabel(spec.title, this);
+    _title = new QLabel(options.title, this);
     _title->setObjectName(QStringLiteral("dialogTitle"));
     _title->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 500;"));
     _title->setWordWrap(true);
     layout->addWidget(_title);
-    _content = new QLabel(spec.content, this);
+    _content = new QLabel(options.content, this);
     _content->setObjectName(QStringLiteral("dialogContent"));
     _content->setStyleSheet(QStringLiteral("color: white; font-size: 14px;"));
     _content->setWordWrap(true);
-    _content->setVisible(!spec.content.isEmpty());
+    _content->setVisible(!options.content.isEmpty());
     layout->addWidget(_content);
     _body = new QVBoxLayout;
     layout->addLayout(_body);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    _cancel = new QPushButton(spec.cancelText, this);
+    _cancel = new QPushButton(options.cancelText, this);
     _cancel->setObjectName(QStringLiteral("cancelButton"));
     _cancel->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
                        " font-size: 14px; padding: 8px 16px; }")
             .arg(Theme::css(Theme::kGrey)));
-    _confirm = new QPushButton(spec.confirmText, this);
+    _confirm = new QPushButton(options.confirmText, this);
     _confirm->setObjectName(QStringLiteral("confirmButton"));
-    _confirm->setStyleSheet(confirmStyle(spec.confirmLook));
+    _confirm->setStyleSheet(confirmStyle(options.confirmLook));
     _confirm->setDefault(false);
     _confirm->setAutoDefault(false);
     _cancel->setAutoDefault(false);
@@ -85,9 +85,9 @@ ConfirmDialog::ConfirmDialog(const Spec& spec, QWidget* parent) : QDialog(parent
     });
 }
 
-ConfirmDialog* ConfirmDialog::ask(QWidget* parent, const Spec& spec,
+ConfirmDialog* ConfirmDialog::ask(QWidget* parent, const Options& options,
                                   std::function<void()> onConfirm) {
-    auto* dialog = new ConfirmDialog(spec, parent);
+    auto* dialog = new ConfirmDialog(options, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &ConfirmDialog::answered, parent, [onConfirm = std::move(onConfirm)](bool yes) {
         if (yes && onConfirm)

@@ -26,7 +26,7 @@ class ConfirmDialog : public QDialog {
         RedFilled,     // a red filled button, white text
         GreenFilled,   // a green filled button, white text
     };
-    struct Spec {
+    struct Options {
         QString title;
         QString content;
         QString cancelText;
@@ -34,10 +34,11 @@ class ConfirmDialog : public QDialog {
         Look confirmLook = Look::Plain;
     };
 
-    ConfirmDialog(const Spec& spec, QWidget* parent);
+    ConfirmDialog(const Options& options, QWidget* parent);
 
     // Opens a dialog; onConfirm runs when, and only when, the answer is true.
-    static ConfirmDialog* ask(QWidget* parent, const Spec& spec, std::function<void()> onConfirm);
+    static ConfirmDialog* ask(QWidget* parent, const Options& options,
+                              std::function<void()> onConfirm);
 
     QPushButton* cancelButton() const { return _cancel; }
     QPushButton* confirmButton() const { return _confirm; }

@@ -25,10 +25,14 @@ QString greyText(int pixelSize) {
         .arg(pixelSize);
 }
 
-// The list of cards keeps 16 pixels free above its first card and a little below its last.
+// The list of cards keeps 16 pixels free above its first card and a little below its last;
+// under a floating add button, a strip tall enough that the last card's buttons can always be
+// scrolled out from under it.
 class CardListView : public QListView {
   public:
-    explicit CardListView(QWidget* parent) : QListView(parent) { setViewportMargins(0, 16, 0, 6); }
+    CardListView(bool underFloatingButton, QWidget* parent) : QListView(parent) {
+        setViewportMargins(0, 16, 0, underFloatingButton ? 80 : 6);
+    }
 };
 
 }  // namespace
@@ -56,7 +60,7 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
     _loadingArea = LoadingIndicator::centred(_content);
     _content->addWidget(_loadingArea);
     _content->addWidget(buildEmptyState());
-    _listView = new CardListView(_content);
+    _listView = new CardListView(options.addButton, _content);
     _listView->setObjectName(QStringLiteral("recordList"));
     _listView->setFrameShape(QFrame::NoFrame);
     _listView->setUniformItemSizes(true);

@@ -233,7 +233,9 @@ class PagedListScreen : public PagedListScreenBase {
                     return;
                 const bool full = rows.size() == _pageSize;
                 _model->append(rows);
-                _currentPage += 1;
+                // An empty page adds no page: with exactly ten rows the text stays "1 / 1".
+                if (!rows.isEmpty())
+                    _currentPage += 1;
                 _hasMore = full;
                 _isLoadingMore = false;
                 refresh();

@@ -162,7 +162,7 @@ void ScreenFrame::setTitle(const QString& title) {
 
 void ScreenFrame::setWideInfo(const QString& text) {
     _wideInfo->setText(text);
-    _band = -1;
+    _band.reset();
     updateForWidth();
 }
 
@@ -172,12 +172,12 @@ void ScreenFrame::openDrawer() {
 }
 
 void ScreenFrame::updateForWidth() {
-    const bool wide = Responsive::isDesktop(this);
-    const bool compact = Responsive::isMobile(this);
-    const int band = wide ? 2 : (compact ? 0 : 1);
+    const Responsive::Band band = Responsive::band(this);
     if (band == _band)
         return;
     _band = band;
+    const bool wide = band == Responsive::Band::Wide;
+    const bool compact = band == Responsive::Band::Compact;
 
     _sidePanel->setVisible(wide);
     if (wide && _drawer->isOpen())
@@ -227,7 +227,7 @@ void ScreenFrame::resizeEvent(QResizeEvent* event) {
 
 void ScreenFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    _band = -1;
+    _band.reset();
     updateForWidth();
     placeFloatingButton();
 }

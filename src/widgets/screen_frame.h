@@ -1,5 +1,9 @@
 #pragma once
 
+#include "responsive.h"
+
+#include <optional>
+
 #include <QFont>
 #include <QString>
 #include <QVariant>
@@ -111,5 +115,5 @@ class ScreenFrame : public QWidget {
     QWidget* _content = nullptr;
     QAbstractButton* _floating = nullptr;
     Drawer* _drawer;
-    int _band = -1;
+    std::optional<Responsive::Band> _band;  // none: build for the current band
 };

@@ -12,6 +12,7 @@
 #include "widgets/form_field.h"
 #include "widgets/paged_list_screen.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -113,6 +114,23 @@ TEST_F(ListTest, ExactlyTenRowsShowTheEndRowUntilAnEmptyPageComesBack) {
     ASSERT_TRUE(waitFor([&] { return !list->hasMore() && idle(list); }));
     EXPECT_EQ(list->endRow(), nullptr);
     EXPECT_EQ(shownNames(list).size(), 10);
+    // The empty page added no page.
+    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 1"));
+}
+
+TEST_F(ListTest, TheAddButtonNeverCoversTheLastCard) {
+    insertNamedRows(QStringLiteral("categories"), 25, QStringLiteral("Cap"));
+    PagedListScreenBase* list = showList(new CategoryScreen(), 800);
+    list->showAllButton()->click();
+    ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 25 && idle(list); }));
+    QListView* view = list->listView();
+    view->scrollToBottom();
+    QApplication::processEvents();
+    const QModelIndex last = view->model()->index(view->model()->rowCount() - 1, 0);
+    const QRect card = view->visualRect(last);
+    const QPoint cardBottom = view->viewport()->mapTo(list, card.bottomRight());
+    const QPoint buttonTop = list->addButton()->mapTo(list, QPoint(0, 0));
+    EXPECT_LT(cardBottom.y(), buttonTop.y());
 }
 
 TEST_F(ListTest, AFirstPageThatFitsFetchesTheNextOneByItself) {

@@ -9,14 +9,19 @@
 #include "repositories/customer_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
+#include "screens/customer/add_edit_customer_screen.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/main/placeholder_screen.h"
+#include "screens/sale/add_edit_sale_screen.h"
+#include "screens/sale/add_product_dialog.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_detail_dialog.h"
 #include "screens/sale/sale_screen.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/drawer.h"
+#include "widgets/form_field.h"
 #include "widgets/screen_frame.h"
+#include "widgets/searchable_dropdown.h"
 
 #include <QAction>
 #include <QDir>
@@ -720,4 +725,113 @@ TEST_F(SaleScreenTest, ShowAllOverManySalesPaintsCardsInsteadOfMakingWidgets) {
     EXPECT_EQ(screen->items().back().saleCode, QStringLiteral("SL-1000"));
     // Twenty thousand rows, and the page holds no more widgets than with ten.
     EXPECT_LE(screen->findChildren<QWidget*>().size(), widgetsBefore);
+}
+
+// The road of one sale: a customer added from the sale entry, a credit sale with nothing paid,
+// the sale on the list, then deleted from it; stock and balance are as they were before.
+TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBefore) {
+    const qint64 kettle = addProduct(QStringLiteral("Kettle"), 10);
+    SaleScreen* list = openList();
+    ASSERT_TRUE(list->items().isEmpty());
+    // The sale entry's messages queue before the list's own: collect them all as they show.
+    QStringList shown;
+    QObject::connect(root->messageHost(), &MessageBarHost::messageShown, root.get(),
+                     [&shown](const QString& text) { shown.append(text); });
+
+    list->addButton()->click();
+    auto* entry = topAs<AddEditSaleScreen>();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(waitFor([entry] { return !entry->isLoading(); }));
+
+    // A new customer, through the customer form the sale entry opens.
+    entry->addCustomerButton()->click();
+    auto* form = topAs<AddEditCustomerScreen>();
+    ASSERT_NE(form, nullptr);
+    typeText(form->nameField()->edit(), QStringLiteral("ဒေါ်အေးအေး"));
+    typeText(form->phoneField()->edit(), QStringLiteral("09450111222"));
+    typeText(form->addressField()->edit(), QStringLiteral("ရန်ကုန်မြို့"));
+    form->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return root->top() == entry; }));
+    ASSERT_TRUE(waitFor([entry] {
+        return entry->customerPicker()->shownText() == QStringLiteral("ဒေါ်အေးအေး");
+    })) << entry->customerPicker()->shownText().toStdString();
+    const qint64 customerId = *await(customers.getAll(-1)).front().id;
+    const double balanceBefore = balanceOf(customerId);
+    const qint64 stockBefore = stockOf(kettle);
+
+    // Three kettles, nothing paid.
+    typeText(entry->searchField(), QStringLiteral("1234567890128"));
+    QTest::keyClick(entry->searchField(), Qt::Key_Return);
+    AddProductDialog* quantity = entry->productDialog();
+    ASSERT_NE(quantity, nullptr);
+    quantity->quantityField()->selectAll();
+    typeText(quantity->quantityField(), QStringLiteral("3"));
+    QTest::keyClick(quantity->quantityField(), Qt::Key_Return);
+    ASSERT_EQ(entry->cartRows().size(), 1);
+    EXPECT_TRUE(entry->paidField()->text().isEmpty() || entry->paidField()->text() == u"0");
+    entry->saveButton()->click();
+
+    // The entry closes and the list shows the sale, on credit.
+    ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
+    ASSERT_TRUE(waitFor([list] { return !list->isLoading() && list->items().size() == 1; }));
+    const Sale sold = list->items().front();
+    const auto card = list->cardDelegate()->textsOf(sold);
+    EXPECT_EQ(card.customer, QStringLiteral("👤 ဒေါ်အေးအေး"));
+    EXPECT_EQ(card.total, QStringLiteral("4500 ကျပ်"));
+    EXPECT_EQ(card.balanceChip, QStringLiteral("ကျန် 4500"));
+    EXPECT_EQ(stockOf(kettle), stockBefore - 3);
+    EXPECT_EQ(balanceOf(customerId), balanceBefore + 4500);
+    EXPECT_EQ(countRows(QStringLiteral("customer_debts")), 1);
+
+    clickCardButton(list, 0, SaleCardDelegate::Delete);
+    ConfirmDialog* dialog = waitForConfirm(list);
+    ASSERT_NE(dialog, nullptr);
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(
+        waitFor([&] { return shown.contains(QStringLiteral("အရောင်း ဖျက်ခြင်းအောင်မြင်ပါသည်")); }, 20000))
+        << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(list->items().isEmpty());
+    EXPECT_EQ(stockOf(kettle), stockBefore);
+    EXPECT_EQ(balanceOf(customerId), balanceBefore);
+    EXPECT_EQ(countRows(QStringLiteral("sales")), 0);
+    EXPECT_EQ(countRows(QStringLiteral("sale_items")), 0);
+    EXPECT_EQ(countRows(QStringLiteral("customer_debts")), 0);
+}
+
+TEST_F(SaleScreenTest, LeavingTheSaleEntryWithoutSavingLeavesTheListAsItWas) {
+    insertPlainSales(3);
+    SaleScreen* list = openList();
+    int loads = 0;
+    QObject::connect(list, &PagedListScreenBase::loadStarted, [&loads] { ++loads; });
+    list->addButton()->click();
+    auto* entry = topAs<AddEditSaleScreen>();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(waitFor([entry] { return !entry->isLoading(); }));
+    entry->frame()->backButton()->click();
+    ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
+    QTest::qWait(100);
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(list->items().size(), 3);
+}
+
+// Failed reads that the list only notes: the customers (cards keep saying "Loading..."), and the
+// lines of a sale asked for in detail (no dialog and no message).
+TEST_F(SaleScreenTest, UnreadableCustomersOrLinesLeaveTheListQuiet) {
+    insertPlainSales(2);
+    await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
+        db.executeScript(QStringLiteral("DROP TABLE customers; DROP TABLE sale_items;"));
+    }));
+    SaleScreen* screen = openList();
+    ASSERT_EQ(screen->items().size(), 2);
+    EXPECT_EQ(screen->cardDelegate()->textsOf(screen->items().front()).customer,
+              QStringLiteral("👤 Loading..."));
+    EXPECT_TRUE(message().isEmpty());
+
+    int dialogs = 0;
+    QObject::connect(screen, &SaleScreen::detailShown, [&dialogs] { ++dialogs; });
+    clickCardButton(screen, 0, SaleCardDelegate::Detail);
+    QTest::qWait(300);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(screen->findChild<SaleDetailDialog*>(), nullptr);
+    EXPECT_TRUE(message().isEmpty());
 }

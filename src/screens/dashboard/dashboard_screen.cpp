@@ -432,12 +432,12 @@ QWidget* DashboardScreen::_buildRecentActivity() {
 }
 
 void DashboardScreen::updateForWidth() {
-    const bool wide = Responsive::isDesktop(this);
-    const bool compact = Responsive::isMobile(this);
-    const int band = wide ? 2 : (compact ? 0 : 1);
+    const Responsive::Band band = Responsive::band(this);
     if (band == _band)
         return;
     _band = band;
+    const bool wide = band == Responsive::Band::Wide;
+    const bool compact = band == Responsive::Band::Compact;
     // The menu button stands wherever the main screen shows no side panel.
     _menuButton->setVisible(!wide);
     if (wide && _drawer->isOpen())
@@ -457,7 +457,7 @@ void DashboardScreen::resizeEvent(QResizeEvent* event) {
 
 void DashboardScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    _band = -1;
+    _band.reset();
     updateForWidth();
     if (!_started) {
         _started = true;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "responsive.h"
+
+#include <optional>
+
 #include "models/expense.h"
 #include "models/sale.h"
 #include "repositories/customer_repository.h"
@@ -134,7 +138,7 @@ class DashboardScreen : public QWidget {
     bool _isLoading = true;
     bool _started = false;
     quint64 _generation = 0;
-    int _band = -1;
+    std::optional<Responsive::Band> _band;  // none: build for the current band
 
     Drawer* _drawer;
     QToolButton* _menuButton = nullptr;

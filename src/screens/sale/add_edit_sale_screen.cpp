@@ -564,16 +564,16 @@ void AddEditSaleScreen::resizeEvent(QResizeEvent* event) {
 
 void AddEditSaleScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    _band = -1;
+    _band.reset();
     updateForWidth();
 }
 
 void AddEditSaleScreen::updateForWidth() {
-    const bool wide = Responsive::isDesktop(this);
-    const int band = wide ? 2 : (Responsive::isMobile(this) ? 0 : 1);
+    const Responsive::Band band = Responsive::band(this);
     if (band == _band)
         return;
     _band = band;
+    const bool wide = band == Responsive::Band::Wide;
     _saleTypeBox->setVisible(wide);
     _printBox->setVisible(wide);
     _headerPdf->setVisible(!wide);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "responsive.h"
+
 #include "models/customer.h"
 #include "models/product.h"
 #include "models/sale_item.h"
@@ -206,5 +208,5 @@ class AddEditSaleScreen : public QWidget {
     LoadingIndicator* _saveSpinner = nullptr;
     LoadingIndicator* _savePrintSpinner = nullptr;
     QPointer<AddProductDialog> _dialog;
-    int _band = -1;
+    std::optional<Responsive::Band> _band;  // none: build for the current band
 };

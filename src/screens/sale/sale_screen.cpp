@@ -67,22 +67,12 @@ SaleScreen::SaleScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent)
         },
         [this](const Sale& sale) { return _getCustomerName(sale); }, listView());
     listView()->setItemDelegate(_cards);
-    // The new-sale button floats over the bottom right of the list: keep a strip free below
-    // the last card, so its buttons can always be scrolled out from under it.
-    listView()->setStyleSheet(
-        QStringLiteral("QListView { background: transparent; padding-bottom: 80px; }"));
     connect(_cards, &SaleCardDelegate::buttonClicked, this,
             [this](SaleCardDelegate::ButtonId button, int row) { onCardButton(button, row); });
-    // The new-sale button opens the sale entry; a saved sale reloads the list.
-    connect(this, &PagedListScreenBase::addRequested, this, [this] {
-        if (MyApp* app = MyApp::of(this)) {
-            QPointer<SaleScreen> self(this);
-            app->push(new AddEditSaleScreen(_opener), [self](const QVariant& result) {
-                if (self && MyApp::isTrue(result))
-                    self->_loadData();
-            });
-        }
-    });
+    // The new-sale button opens the sale entry (its receipts go the same way as the list's); a
+    // saved sale reloads the list.
+    connect(this, &PagedListScreenBase::addRequested, this,
+            [this] { openPage(new AddEditSaleScreen(_opener)); });
 }
 
 SaleScreen::~SaleScreen() = default;
