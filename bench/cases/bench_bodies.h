@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,25 +17,19 @@
 
 namespace BenchBodies {
 
-// Waits for an answer the way a busy caller meets it: watching the future (for up to 50 ms,
-// giving the processor away while it watches) before sleeping on it. A caller that sleeps pays
-// the system's wake-up of its own thread on top, tens of microseconds on this machine, which is
-// no cost of the data store; the hand-off notes measure that separately.
+// Waits for an answer the way a busy caller meets it: watching the future for up to 200 µs
+// before sleeping on it. A short read is answered while the caller watches; a caller that
+// sleeps on it would pay the system's wake-up of its own thread on top, tens of microseconds on
+// this machine and no cost of the data store (the hand-off notes measure it). Longer operations
+// are slept on, as any caller would, so the watching never competes with the worker for long.
 template <typename T>
 T settle(QFuture<T> future) {
     using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    while (!future.isFinished()) {
-        const auto watched = Clock::now() - start;
-        if (watched > std::chrono::milliseconds(50))
-            break;
-        if (watched < std::chrono::microseconds(100)) {
+    const auto until = Clock::now() + std::chrono::microseconds(200);
+    while (!future.isFinished() && Clock::now() < until) {
 #if defined(__x86_64__) || defined(__i386__)
-            _mm_pause();
+        _mm_pause();
 #endif
-        } else {
-            std::this_thread::yield();
-        }
     }
     return await(std::move(future));
 }
