@@ -19,6 +19,9 @@
 
 #include <sqlite3.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -92,6 +95,37 @@ std::string datasetLine(const DatasetSummary& summary) {
     return text;
 }
 
+// Keeps the caller and the database worker each on a processor of its own for the whole run:
+// the first two this process may use. Left to the scheduler, the two threads swapped processors
+// between cases, and on a shared machine two processors can differ in speed by half, which moved
+// single figures by that much. Answers what was done, for the console.
+std::string pinThreads() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return "threads left to the scheduler";
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed))
+            cpus.push_back(cpu);
+    }
+    if (cpus.size() < 2)
+        return "one processor: threads left to the scheduler";
+    auto pin = [](int cpu) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        return pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+    };
+    const bool caller = pin(cpus[0]);
+    const bool worker =
+        await(BaseDatabaseHelper::instance().run([&](SqliteConnection&) { return pin(cpus[1]); }));
+    if (!caller || !worker)
+        return "threads left to the scheduler";
+    return "caller on processor " + std::to_string(cpus[0]) + ", database worker on processor " +
+           std::to_string(cpus[1]);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +152,7 @@ int main(int argc, char** argv) {
     // The program's first open runs its schema step (and so creates its indexes) untimed.
     await(BaseDatabaseHelper::instance().database());
     context.raw = std::make_unique<RawDatabase>(context.databasePath);
+    std::cout << "Threads: " << pinThreads() << "\n";
 
     const QString load = loadAverage();
     registerReadCases();

@@ -1,5 +1,8 @@
 #include "bench_pairs.h"
 
+#include "database/base_database_helper.h"
+#include "support/await.h"
+
 #include <cstdio>
 
 namespace BenchPairs {
@@ -32,6 +35,17 @@ std::string formatMillis(double millis) {
     return text;
 }
 
+// Runs a baseline's whole measuring loop as one task on the database worker thread, so its SQL
+// runs on the same processor as the program's. The cores of a shared machine need not be
+// equally fast (one may share its physical core with a busy neighbour): with the baseline on the
+// calling thread, the ratio of one run told which thread had drawn the faster core, up to 1.5×
+// either way. Nothing is queued inside the loop; the caller sleeps until it is over.
+Body onDatabaseThread(Body body) {
+    return [body = std::move(body)](benchmark::State& state) {
+        await(BaseDatabaseHelper::instance().run([&](SqliteConnection&) { body(state); }));
+    };
+}
+
 }  // namespace
 
 void add(const Pair& pair, Body ours, Body raw) {
@@ -39,7 +53,8 @@ void add(const Pair& pair, Body ours, Body raw) {
     benchmark::RegisterBenchmark(("ours/" + pair.operation).c_str(), std::move(ours))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("raw/" + pair.operation).c_str(), std::move(raw))
+    benchmark::RegisterBenchmark(("raw/" + pair.operation).c_str(),
+                                 onDatabaseThread(std::move(raw)))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

@@ -3,7 +3,6 @@
 #include "database/schema.h"
 #include "services/platform/platform_folders.h"
 #include "utils/console.h"
-#include "utils/memory_reuse.h"
 
 #include <QDir>
 
@@ -20,7 +19,6 @@ BaseDatabaseHelper& BaseDatabaseHelper::instance() {
 void BaseDatabaseHelper::initializeDatabaseFactory() {
     static std::once_flag once;
     std::call_once(once, [] {
-        keepFreedMemoryForReuse();
         // SQLite is linked in; prove the library works before anything relies on it.
         sqlite3* probe = nullptr;
         if (sqlite3_open(":memory:", &probe) != SQLITE_OK) {

@@ -112,19 +112,23 @@ void SqliteStatement::readColumns(QList<SqlValue>& values) const {
     SqlValue* slots = values.data();  // detaches once, not once per column
     for (int i = 0; i < columns; ++i) {
         SqlValue& value = slots[i];
-        switch (sqlite3_column_type(_stmt, i)) {
+        // One call into the statement per column; the value accessors after it are plain reads.
+        // The value is the statement's own ("unprotected"), which is safe here because only one
+        // thread ever uses the connection.
+        sqlite3_value* column = sqlite3_column_value(_stmt, i);
+        switch (sqlite3_value_type(column)) {
             case SQLITE_INTEGER:
-                value = static_cast<qint64>(sqlite3_column_int64(_stmt, i));
+                value = static_cast<qint64>(sqlite3_value_int64(column));
                 break;
             case SQLITE_FLOAT:
-                value = sqlite3_column_double(_stmt, i);
+                value = sqlite3_value_double(column);
                 break;
             case SQLITE_NULL:
                 value = SqlValue{};
                 break;
             default: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, i));
-                assignText(value, text, sqlite3_column_bytes(_stmt, i));
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(column));
+                assignText(value, text, sqlite3_value_bytes(column));
                 break;
             }
         }
