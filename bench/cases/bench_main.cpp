@@ -152,7 +152,9 @@ int main(int argc, char** argv) {
     // The program's first open runs its schema step (and so creates its indexes) untimed.
     await(BaseDatabaseHelper::instance().database());
     context.raw = std::make_unique<RawDatabase>(context.databasePath);
-    std::cout << "Threads: " << pinThreads() << "\n";
+    const int cores = QThread::idealThreadCount();  // before pinning narrows it to one
+    const std::string threads = pinThreads();
+    std::cout << "Threads: " << threads << "\n";
 
     const QString load = loadAverage();
     registerReadCases();
@@ -181,7 +183,7 @@ int main(int argc, char** argv) {
         }
         std::string text = "# Benchmark results\n\n";
         text += "Measured on " + QDate::currentDate().toString(Qt::ISODate).toStdString() +
-                ", release build, " + std::to_string(QThread::idealThreadCount()) + " cores (" +
+                ", release build, " + std::to_string(cores) + " cores (" +
                 cpuModel().toStdString() + "), SQLite " + std::string(sqlite3_libversion()) +
                 "; load average " + load.toStdString() + " when the run began.\n\n";
         text += "Dataset: " + dataset + ".\n\n";
@@ -189,7 +191,10 @@ int main(int argc, char** argv) {
             "Medians of interleaved repetitions. Ours goes through the repositories (queue, "
             "worker thread, records; the caller watches the future, see the hand-off notes "
             "below); the baseline runs the same SQL on its own connection straight through "
-            "sqlite3_prepare_v2/sqlite3_step, reading every column. Writes are durable (default "
+            "sqlite3_prepare_v2/sqlite3_step, reading every column, its measuring loop one task "
+            "on the database worker so both run their SQL on the same processor (" +
+            threads +
+            "). Writes are durable (default "
             "synchronous, a real COMMIT) and undone untimed. Targets: reads within 1.5× and "
             "writes within 1.3× of their baseline.\n\n";
         text += table;

@@ -4,6 +4,7 @@
 #include "bench_pairs.h"
 
 #include "database/base_database_helper.h"
+#include "database/plain_table.h"
 #include "database/sale_database_helper.h"
 #include "repositories/category_repository.h"
 #include "repositories/customer_repository.h"
@@ -183,6 +184,26 @@ void addHandOffNotes() {
                         });
 }
 
+// A first page read and made into records by the program's own code, but inside one task on the
+// database thread, with no hand-off and nothing crossing to the caller: set beside its pair, it
+// splits ours into the reading and what the round trip adds.
+template <typename Record>
+void addPageOnDatabaseThreadNote(const char* table) {
+    const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY id DESC LIMIT ? OFFSET ?")
+                            .arg(QLatin1String(table));
+    BenchPairs::addNote(
+        std::string(table) + ".getAll(10) on the database thread",
+        "the page read and made records as ours does, inside one task on the "
+        "worker: no queue, no future, no records handed to another processor",
+        [sql](benchmark::State& state) {
+            await(BaseDatabaseHelper::instance().run([&](SqliteConnection& db) {
+                const SqlParams page = {qint64{kPage}, qint64{0}};
+                for (auto _ : state)
+                    benchmark::DoNotOptimize(TableRows::records<Record>(db, sql, page));
+            }));
+        });
+}
+
 // The customer debt screen's reads for the customer who owes on the most sales.
 void addLedgerCases() {
     const qint64 customer = bench().summary.mostUnpaidCustomerId;
@@ -249,6 +270,8 @@ void addReportCase(const char* name, int days) {
 
 void registerReadCases() {
     addHandOffNotes();
+    addPageOnDatabaseThreadNote<Category>("categories");
+    addPageOnDatabaseThreadNote<Customer>("customers");
     addListCases();
     addRecordCases();
     addSaleCases();
