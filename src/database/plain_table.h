@@ -102,8 +102,10 @@ class PlainTable {
 
     QFuture<QList<Record>> search(const QString& text, int limit) const {
         return _dbHelper.run([this, text, limit](SqliteConnection& db) {
-            SqlParams params = TableRows::likeParams(text, _searchColumns);
-            params.append(qint64{limit});
+            // One slot more than the searched columns, for the limit: set, not appended, so the
+            // list never grows (an optimised build's growth path drew a false warning).
+            SqlParams params = TableRows::likeParams(text, _searchColumns + 1);
+            params.last() = qint64{limit};
             return TableRows::records<Record>(db, _search, params);
         });
     }

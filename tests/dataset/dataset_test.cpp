@@ -37,8 +37,12 @@ std::vector<std::string> contents(const QString& path) {
         for (const Row& row :
              db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table))) {
             std::string line = table.toStdString();
-            for (const SqlValue& value : row.values())
-                line += "|" + std::to_string(value.index()) + ":" + sqlToText(value).toStdString();
+            for (const SqlValue& value : row.values()) {
+                line += '|';
+                line += std::to_string(value.index());
+                line += ':';
+                line += sqlToText(value).toStdString();
+            }
             lines.push_back(std::move(line));
         }
     }
