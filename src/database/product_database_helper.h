@@ -4,6 +4,7 @@
 #include "models/product.h"
 #include "models/stock_adjustment.h"
 #include "models/stock_adjustment_history_item.h"
+#include "models/stock_movement.h"
 
 // Every statement on `products`, and the manual stock adjustments (`stock_adjustments`), which
 // change a product's stock.
@@ -39,6 +40,12 @@ class ProductDatabaseHelper : private PlainTable<Product> {
     QFuture<qint64> insertStockAdjustment(const StockAdjustment& adjustment);
     // Deletes the row only; the stock is not touched.
     QFuture<int> deleteStockAdjustment(qint64 id);
+    // The stock report's read: a movement for every adjustment whose created_at begins with a
+    // day from firstDay to lastDay or does not begin with a digit, newest first, with its
+    // product's name and present stock (none when the product is gone), as the history joins
+    // them. The caller widens the days and applies its exact rule.
+    QFuture<QList<StockMovement>> getAdjustmentMovements(const QDate& firstDay,
+                                                         const QDate& lastDay);
 
   private:
     ProductDatabaseHelper();

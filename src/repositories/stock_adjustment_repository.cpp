@@ -19,3 +19,8 @@ QFuture<qint64> StockAdjustmentRepository::create(const StockAdjustment& adjustm
 QFuture<int> StockAdjustmentRepository::remove(qint64 id) {
     return _helper->deleteStockAdjustment(id);
 }
+
+QFuture<QList<StockMovement>> StockAdjustmentRepository::getAdjustmentMovements(
+    const QDate& firstDay, const QDate& lastDay) {
+    return _helper->getAdjustmentMovements(firstDay, lastDay);
+}

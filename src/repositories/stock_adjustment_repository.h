@@ -11,6 +11,8 @@ class StockAdjustmentRepository {
     QFuture<QList<StockAdjustmentHistoryItem>> getHistory(int limit);
     QFuture<qint64> create(const StockAdjustment& adjustment);
     QFuture<int> remove(qint64 id);
+    QFuture<QList<StockMovement>> getAdjustmentMovements(const QDate& firstDay,
+                                                         const QDate& lastDay);
 
   private:
     ProductDatabaseHelper* _helper = &ProductDatabaseHelper::instance();
