@@ -91,3 +91,14 @@ void FormField::setError(const QString& message) {
     _edit->style()->unpolish(_edit);
     _edit->style()->polish(_edit);
 }
+
+FormField::Validator FormField::requiredText(const QString& emptyMessage, int minLength,
+                                             const QString& shortMessage) {
+    return [=](const QString& text) {
+        if (text.trimmed().isEmpty())
+            return emptyMessage;
+        if (text.length() < minLength)
+            return shortMessage;
+        return QString();
+    };
+}
