@@ -28,6 +28,12 @@ QString paymentAboveBalance(double balance);
 // Refusal of a stock decrease larger than the stock.
 QString stockTooLow(qint64 stock);
 
+// Undoing a stock adjustment: the row is gone, its product is gone, or taking an increase off
+// would leave the stock below 0.
+inline const QString kAdjustmentNotFound = QStringLiteral("မှတ်တမ်းမတွေ့ပါ");
+inline const QString kProductNotFound = QStringLiteral("ပစ္စည်းမတွေ့ပါ");
+inline const QString kStockWouldBeNegative = QStringLiteral("ပစ္စည်းအရေအတွက် အနုတ်မဖြစ်နိုင်ပါ");
+
 // A sale that does not exist (deleting it).
 inline const QString kSaleNotFound = QStringLiteral("Sale not found");
 

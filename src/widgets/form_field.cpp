@@ -167,3 +167,14 @@ void FormField::setError(const QString& message) {
     editor->style()->unpolish(editor);
     editor->style()->polish(editor);
 }
+
+FormField::Validator FormField::requiredText(const QString& emptyMessage, int minLength,
+                                             const QString& shortMessage) {
+    return [=](const QString& text) {
+        if (text.trimmed().isEmpty())
+            return emptyMessage;
+        if (text.length() < minLength)
+            return shortMessage;
+        return QString();
+    };
+}

@@ -42,6 +42,10 @@ class FormField : public QWidget {
     QString text() const;
     void setText(const QString& text);
     void setValidator(Validator validator) { _validator = std::move(validator); }
+    // A required text as typed: empty or blanks only (it would be stored as nothing) answers
+    // emptyMessage, fewer than minLength UTF-16 units shortMessage.
+    static Validator requiredText(const QString& emptyMessage, int minLength,
+                                  const QString& shortMessage);
     // Shows "<length>/<shownLimit>" under the field, redrawn at every change.
     void showCounter(int shownLimit);
 

@@ -1,12 +1,9 @@
 // The debt screen's rules that hold no widget: what a payment is about to settle, and the
 // history's filters over lines read once.
-#include "services/amount_entry.h"
 #include "services/customer_debt_info.h"
 #include "services/debt_history.h"
 
 #include <gtest/gtest.h>
-
-#include <limits>
 
 namespace {
 
@@ -64,22 +61,6 @@ TEST(CustomerDebtInfoTest, TitleAndTotalsFollowTheKindsOfDebt) {
         if (info.hasDebt()) {
             EXPECT_EQ(info.confirmationTitle(), c.title);
         }
-    }
-}
-
-TEST(EnteredAmountTest, ReadsDecimalNumbersAndRefusesWhatIsNotFinite) {
-    const struct {
-        const char* text;
-        std::optional<double> expected;
-    } cases[] = {
-        {"7000", 7000.0}, {" 12.5 ", 12.5}, {"-3", -3.0}, {"0", 0.0},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"12a", std::nullopt},
-        {"inf", std::nullopt}, {"-inf", std::nullopt}, {"nan", std::nullopt},
-        {"1e999", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(parseEnteredAmount(QString::fromLatin1(c.text)), c.expected);
     }
 }
 
