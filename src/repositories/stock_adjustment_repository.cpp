@@ -24,3 +24,7 @@ QFuture<QList<StockMovement>> StockAdjustmentRepository::getAdjustmentMovements(
     const QDate& firstDay, const QDate& lastDay) {
     return _helper->getAdjustmentMovements(firstDay, lastDay);
 }
+
+QFuture<StockAdjustment> StockAdjustmentRepository::undo(qint64 id) {
+    return _helper->undoStockAdjustment(id);
+}

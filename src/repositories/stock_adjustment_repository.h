@@ -13,6 +13,9 @@ class StockAdjustmentRepository {
     QFuture<int> remove(qint64 id);
     QFuture<QList<StockMovement>> getAdjustmentMovements(const QDate& firstDay,
                                                          const QDate& lastDay);
+    // The stock moved back and the row deleted, in one transaction; see
+    // ProductDatabaseHelper::undoStockAdjustment.
+    QFuture<StockAdjustment> undo(qint64 id);
 
   private:
     ProductDatabaseHelper* _helper = &ProductDatabaseHelper::instance();
