@@ -1,0 +1,174 @@
+#include "screens/report/expense_report_screen.h"
+
+#include "app/theme.h"
+#include "screens/dashboard/flow_layout.h"
+#include "screens/report/components/report_date_field.h"
+#include "screens/report/components/report_search_field.h"
+#include "screens/report/components/report_summary.h"
+#include "services/reports/report_format.h"
+#include "utils/date_text.h"
+#include "utils/future_watch.h"
+#include "utils/money_text.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+ReportScreenOptions options() {
+    ReportScreenOptions options;
+    options.header.mark = HeaderOptions::Mark::Icon;
+    options.header.markIcon = QStringLiteral("receipt");
+    options.header.markSize = 24;
+    options.header.markSizeWide = 28;
+    options.header.title = QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ");
+    options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
+    options.emptyIcon = QStringLiteral("money_off");
+    options.emptyText = QStringLiteral("အသုံးစရိတ်ဒေတာ မရှိသေးပါ");
+    return options;
+}
+
+QList<ReportColumn> columns() {
+    return {
+        {{}, QStringLiteral("receipt"), 32, 0, Qt::AlignHCenter},
+        {QStringLiteral("အမည်"), {}, 0, 2, Qt::AlignLeft},
+        {QStringLiteral("ဖော်ပြချက်"), {}, 0, 3, Qt::AlignHCenter},
+        {QStringLiteral("ရက်စွဲ"), {}, 0, 2, Qt::AlignHCenter},
+        {QStringLiteral("ပမာဏ"), {}, 0, 1, Qt::AlignRight},
+    };
+}
+
+}  // namespace
+
+ExpenseReportScreen::ExpenseReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
+    setObjectName(QStringLiteral("expenseReportScreen"));
+    setSummary(new ReportSummary(0, this));
+    setTable(
+        columns(), [this](int row) { return cellsOf(row); }, [](int) { return Theme::kError; });
+    applyRows({});
+}
+
+QList<ReportCell> ExpenseReportScreen::cellsOf(int row) const {
+    using Kind = ReportCell::Kind;
+    const Expense& expense = _rows.expenses.at(row);
+    return {
+        {Kind::IconBox, ReportFormat::initialOf(expense.name), Theme::kError, {}, 32},
+        {Kind::Text, expense.name, Theme::kWhite},
+        {Kind::Text, expense.description.isEmpty() ? QStringLiteral("-") : expense.description,
+         Theme::kLightGrey},
+        {Kind::Text, DateText::dateTime12h(expense.createdAt), Theme::kGrey},
+        {Kind::Text, kyatTextTight(expense.price), Theme::kError, {}, 13, true},
+    };
+}
+
+QWidget* ExpenseReportScreen::buildFilters(bool wide) {
+    auto* bar = new QWidget;
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(wide ? 8 : 6);
+    // No chips: the first row holds only the clear button, while a filter is active.
+    auto* first = new QHBoxLayout;
+    _clear = makeClearButton(bar);
+    first->addWidget(_clear);
+    first->addStretch();
+    column->addLayout(first);
+
+    auto* second = new QWidget(bar);
+    auto* flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, second);
+    const auto variant =
+        wide ? ReportDateField::Variant::Labelled : ReportDateField::Variant::Compact;
+    const QString format = QStringLiteral("dd/MM/yyyy");
+    _from = new ReportDateField(variant, ReportDateField::Side::From, format, second);
+    _to = new ReportDateField(variant, ReportDateField::Side::To, format, second);
+    for (ReportDateField* field : {_from, _to}) {
+        const bool isFrom = field == _from;
+        connect(field, &ReportDateField::clicked, this, [this, isFrom] {
+            pickDay(isFrom ? _report.days.from : _report.days.to, [this, isFrom](QDate day) {
+                isFrom ? _report.days.pickFrom(day) : _report.days.pickTo(day);
+                filterChanged();
+            });
+        });
+        connect(field, &ReportDateField::cleared, this, [this, isFrom] {
+            (isFrom ? _report.days.from : _report.days.to).reset();
+            filterChanged();
+        });
+        flow->addWidget(field);
+    }
+    _search = wide ? new ReportSearchField(true, QStringLiteral("အမည် / ဖော်ပြချက်..."), 250, 32,
+                                           second)
+                   : new ReportSearchField(false, QStringLiteral("ရှာရန်..."), 150, 28, second);
+    _search->lineEdit()->setText(_report.searchQuery);
+    connect(_search, &ReportSearchField::searched, this, [this](const QString& text) {
+        _report.searchQuery = text;
+        filterChanged();
+    });
+    connect(_search, &ReportSearchField::cleared, this, [this] {
+        _report.searchQuery.clear();
+        filterChanged();
+    });
+    flow->addWidget(_search);
+    column->addWidget(second);
+    return bar;
+}
+
+void ExpenseReportScreen::updateFilters() {
+    _clear->setVisible(_report.isActive());
+    _from->setDate(_report.days.from);
+    _to->setDate(_report.days.to);
+    _search->setApplied(_report.searchQuery);
+}
+
+void ExpenseReportScreen::applyRows(ExpenseReportRows rows) {
+    _rows = std::move(rows);
+    const ExpenseSummary& s = _rows.summary;
+    summary()->setItems({{QStringLiteral("စုစုပေါင်း"), kyatTextTight(s.total), Theme::kError},
+                         {QStringLiteral("အရေအတွက်"), QString::number(s.count), Theme::kBlue},
+                         {QStringLiteral("ပျမ်းမျှ"), kyatTextTight(s.average), Theme::kOrange}},
+                        QStringLiteral("အနည်းဆုံး: ") + wholeNumberText(s.smallest) +
+                            QStringLiteral(" | အများဆုံး: ") + wholeNumberText(s.largest));
+    showRows(static_cast<int>(_rows.expenses.size()));
+}
+
+void ExpenseReportScreen::_loadData() {
+    const quint64 generation = beginLoad();
+    setLoading(true);
+    whenDone(
+        this, _report.loadExpenses(),
+        [this, generation](ExpenseReportRows rows) {
+            setLoading(false);
+            if (isCurrent(generation))
+                applyRows(std::move(rows));
+            Q_EMIT loaded();
+        },
+        [this](const QString&) {
+            setLoading(false);
+            showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်"));
+            Q_EMIT loaded();
+        });
+}
+
+void ExpenseReportScreen::_loadExpenses() {
+    const quint64 generation = beginLoad();
+    whenDone(
+        this, _report.loadExpenses(),
+        [this, generation](ExpenseReportRows rows) {
+            if (isCurrent(generation))
+                applyRows(std::move(rows));
+            Q_EMIT loaded();
+        },
+        [this](const QString&) { Q_EMIT loaded(); });
+}
+
+void ExpenseReportScreen::filterChanged() {
+    refreshFilters();
+    _loadExpenses();
+}
+
+void ExpenseReportScreen::_resetFilters() {
+    _report.reset();
+    if (_search)
+        _search->clear();
+    filterChanged();
+}

@@ -1,0 +1,313 @@
+#include "screens/report/sale_report_screen.h"
+
+#include "app/theme.h"
+#include "screens/dashboard/flow_layout.h"
+#include "screens/report/components/report_chip.h"
+#include "screens/report/components/report_date_field.h"
+#include "screens/report/components/report_search_field.h"
+#include "screens/report/components/report_summary.h"
+#include "screens/report/sale_report_detail_dialog.h"
+#include "services/reports/report_format.h"
+#include "utils/date_text.h"
+#include "utils/future_watch.h"
+#include "utils/money.h"
+#include "utils/money_text.h"
+#include "widgets/searchable_dropdown.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+using Mode = SaleReportFilters::Mode;
+
+const QString kLoadError = QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်");
+
+ReportScreenOptions options() {
+    ReportScreenOptions options;
+    options.header.mark = HeaderOptions::Mark::Icon;
+    options.header.markIcon = QStringLiteral("assessment");
+    options.header.markSize = 24;
+    options.header.markSizeWide = 28;
+    options.header.title = QStringLiteral("အရောင်းအစီရင်ခံစာ");
+    options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
+    options.emptyIcon = QStringLiteral("assessment");
+    options.emptyText = QStringLiteral("အစီရင်ခံစာ မရှိသေးပါ");
+    return options;
+}
+
+QList<ReportColumn> columns() {
+    return {
+        {{}, QStringLiteral("category"), 22, 0, Qt::AlignHCenter},
+        {QStringLiteral("ဘောင်ချာနံပါတ်"), {}, 0, 2, Qt::AlignLeft},
+        {QStringLiteral("အမျိုးအစား"), {}, 100, 0, Qt::AlignHCenter},
+        {QStringLiteral("ဖောက်သည်"), {}, 0, 2, Qt::AlignHCenter},
+        {QStringLiteral("ရက်စွဲ"), {}, 0, 1, Qt::AlignHCenter},
+        {QStringLiteral("ပစ္စည်းအရေအတွက်"), {}, 0, 1, Qt::AlignHCenter},
+        {QStringLiteral("ငွေပမာဏ"), {}, 0, 1, Qt::AlignRight},
+        {QStringLiteral("အမြတ်"), {}, 0, 1, Qt::AlignRight},
+        {QStringLiteral("အခြေအနေ"), {}, 0, 1, Qt::AlignHCenter},
+        {{}, QStringLiteral("more_horiz"), 22, 0, Qt::AlignHCenter},
+    };
+}
+
+QColor profitColor(double profit) {
+    return ReportFormat::showsNonNegative(profit) ? Theme::kGreen : Theme::kError;
+}
+
+}  // namespace
+
+SaleReportScreen::SaleReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
+    setObjectName(QStringLiteral("saleReportScreen"));
+    setSummary(new ReportSummary(0, this));
+    setTable(
+        columns(), [this](int row) { return cellsOf(row); },
+        [](int) { return Theme::kAccent; });
+    connect(static_cast<ReportRowDelegate*>(listView()->itemDelegate()),
+            &ReportRowDelegate::buttonClicked, this, &SaleReportScreen::_showDetail);
+    applyRows({});
+}
+
+QList<ReportCell> SaleReportScreen::cellsOf(int row) const {
+    using Kind = ReportCell::Kind;
+    const Sale& sale = _rows.sales.at(row);
+    const SaleRowFigures figures = _rows.figuresOf(sale);
+    const bool retail = sale.saleType == QLatin1String("retail");
+    const QColor typeColor = retail ? Theme::kBlue : Theme::kOrange;
+    const bool owes = isPositiveDebt(sale.balance);
+    return {
+        {Kind::IconBox, {}, typeColor,
+         retail ? QStringLiteral("shopping_bag") : QStringLiteral("shopping_cart"), 22},
+        {Kind::Text, sale.saleCode, Theme::kWhite},
+        {Kind::Badge, retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား"), typeColor},
+        {Kind::Text, _report.customerOf(sale.customerId).name, Theme::kGrey},
+        {Kind::Text, DateText::formatDate(sale.saleDate), Theme::kGrey},
+        {Kind::Text, QString::number(figures.lineCount), Theme::kGrey},
+        {Kind::Text, wholeNumberText(sale.totalAmount), Theme::kGreen, {}, 13, true},
+        {Kind::Text, wholeNumberText(figures.profit), profitColor(figures.profit), {}, 13, true},
+        {Kind::Badge,
+         owes ? QStringLiteral("ကျန်") + wholeNumberText(sale.balance) : QStringLiteral("ပြီး"),
+         owes ? Theme::kOrange : Theme::kGreen},
+        {Kind::Button, {}, Theme::kBlue, QStringLiteral("visibility")},
+    };
+}
+
+ReportChip* SaleReportScreen::chip(Mode mode) const {
+    const int index = static_cast<int>(mode);
+    return index < _chips.size() ? _chips[index] : nullptr;
+}
+
+QWidget* SaleReportScreen::buildFilters(bool wide) {
+    auto* bar = new QWidget;
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(wide ? 8 : 6);
+
+    auto* first = new QHBoxLayout;
+    first->setSpacing(wide ? 8 : 4);
+    first->addWidget(barLabel(wide ? QStringLiteral("စစ်ထုတ်မှု:") : QStringLiteral("စစ်ထုတ်:"), bar));
+    _chips.clear();
+    const std::pair<QString, Mode> chips[] = {{QStringLiteral("အားလုံး"), Mode::All},
+                                              {QStringLiteral("ဖောက်သည်"), Mode::Customer},
+                                              {QStringLiteral("ပစ္စည်း"), Mode::Product}};
+    for (const auto& [label, mode] : chips) {
+        auto* chip = new ReportChip(label, Theme::kAccent, bar);
+        connect(chip, &ReportChip::clicked, this, [this, mode = mode] {
+            _report.filters.chooseMode(mode);
+            filterChanged();
+        });
+        _chips.append(chip);
+        first->addWidget(chip);
+    }
+    _clear = makeClearButton(bar);
+    first->addWidget(_clear);
+    first->addStretch();
+    column->addLayout(first);
+
+    auto* second = new QWidget(bar);
+    auto* flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, second);
+    const auto variant =
+        wide ? ReportDateField::Variant::Labelled : ReportDateField::Variant::Compact;
+    const QString dayMonth = QStringLiteral("dd/MM");
+    _from = new ReportDateField(variant, ReportDateField::Side::From, dayMonth, second);
+    _to = new ReportDateField(variant, ReportDateField::Side::To, dayMonth, second);
+    for (ReportDateField* field : {_from, _to}) {
+        const bool isFrom = field == _from;
+        connect(field, &ReportDateField::clicked, this, [this, isFrom] {
+            ReportDays& days = _report.filters.days;
+            pickDay(isFrom ? days.from : days.to, [this, isFrom](QDate day) {
+                ReportDays& picked = _report.filters.days;
+                isFrom ? picked.pickFrom(day) : picked.pickTo(day);
+                filterChanged();
+            });
+        });
+        connect(field, &ReportDateField::cleared, this, [this, isFrom] {
+            (isFrom ? _report.filters.days.from : _report.filters.days.to).reset();
+            filterChanged();
+        });
+        flow->addWidget(field);
+    }
+
+    auto makePicker = [&](const QString& label, const QString& searchHint) {
+        auto* holder = new QWidget(second);
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        if (wide)
+            row->addWidget(barLabel(label, holder));
+        auto* picker = new SearchableDropdown(holder);
+        picker->setHint(QStringLiteral("အားလုံး"));
+        picker->setSearchHint(searchHint);
+        picker->setFixedSize(wide ? 180 : 140, wide ? 32 : 28);
+        row->addWidget(picker);
+        flow->addWidget(holder);
+        return picker;
+    };
+    _customerPicker = makePicker(QStringLiteral("👤 ဖောက်သည်:"), QStringLiteral("ဖောက်သည်ရှာပါ..."));
+    _productPicker = makePicker(QStringLiteral("📦 ပစ္စည်း:"), QStringLiteral("ပစ္စည်းရှာပါ..."));
+    connect(_customerPicker, &SearchableDropdown::selected, this, [this](const QVariant& id) {
+        _report.filters.pickCustomer(id.toLongLong());
+        filterChanged();
+    });
+    connect(_productPicker, &SearchableDropdown::selected, this, [this](const QVariant& id) {
+        _report.filters.pickProduct(id.toLongLong());
+        filterChanged();
+    });
+
+    _search = wide ? new ReportSearchField(true, QStringLiteral("ဘောင်ချာနံပါတ်နဲ့ရှာရန်..."), 160,
+                                           32, second)
+                   : new ReportSearchField(false, QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."), 120, 28,
+                                           second);
+    _search->lineEdit()->setText(_report.filters.searchQuery);
+    connect(_search, &ReportSearchField::searched, this, [this](const QString& text) {
+        _report.filters.searchQuery = text;
+        filterChanged();
+    });
+    connect(_search, &ReportSearchField::cleared, this, [this] {
+        _report.filters.searchQuery.clear();
+        filterChanged();
+    });
+    flow->addWidget(_search);
+    column->addWidget(second);
+    fillPickers();
+    return bar;
+}
+
+void SaleReportScreen::fillPickers() {
+    if (!_customerPicker)
+        return;
+    QList<SearchableDropdown::Item> customers;
+    for (const Customer& customer : _report.customers())
+        customers.append({customer.name, QStringLiteral("📞 ") + customer.phone,
+                          QVariant::fromValue(customer.id.value_or(0))});
+    _customerPicker->setItems(std::move(customers));
+    QList<SearchableDropdown::Item> products;
+    for (const Product& product : _report.products())
+        products.append({product.name, QStringLiteral("📦 ") + QString::number(product.productQty),
+                         QVariant::fromValue(product.id.value_or(0))});
+    _productPicker->setItems(std::move(products));
+}
+
+void SaleReportScreen::updateFilters() {
+    const SaleReportFilters& filters = _report.filters;
+    for (int i = 0; i < _chips.size(); ++i)
+        _chips[i]->setSelected(static_cast<int>(filters.mode) == i);
+    _clear->setVisible(filters.isActive());
+    _from->setDate(filters.days.from);
+    _to->setDate(filters.days.to);
+    _customerPicker->parentWidget()->setVisible(filters.showsCustomerPicker());
+    _productPicker->parentWidget()->setVisible(filters.showsProductPicker());
+    _customerPicker->setCurrentValue(filters.customerId ? QVariant::fromValue(*filters.customerId)
+                                                        : QVariant());
+    _productPicker->setCurrentValue(filters.productId ? QVariant::fromValue(*filters.productId)
+                                                      : QVariant());
+    _search->setApplied(filters.searchQuery);
+}
+
+void SaleReportScreen::filterChanged() {
+    refreshFilters();
+    _loadSales();
+}
+
+void SaleReportScreen::applyRows(SaleReportRows rows) {
+    _rows = std::move(rows);
+    summary()->setItems(
+        {{QStringLiteral("စုစုပေါင်းရောင်း"), kyatTextTight(_rows.totalSales), Theme::kBlue},
+         {QStringLiteral("စုစုပေါင်းအမြတ်"), kyatTextTight(_rows.totalProfit), Theme::kGreen},
+         {QStringLiteral("စုစုပေါင်းအရောင်း"), QString::number(_rows.saleCount), Theme::kOrange}},
+        QStringLiteral("ပစ္စည်းစုစုပေါင်း: ") + QString::number(_rows.items.size()));
+    showRows(static_cast<int>(_rows.sales.size()));
+}
+
+void SaleReportScreen::_loadData() {
+    const quint64 generation = beginLoad();
+    setLoading(true);
+    // The names and the rows are read together; the spinner goes when both have answered.
+    auto pending = std::make_shared<int>(2);
+    auto failed = std::make_shared<bool>(false);
+    auto finish = [this, pending, failed] {
+        if (--*pending > 0)
+            return;
+        setLoading(false);
+        if (*failed)
+            showLoadError(kLoadError);
+        Q_EMIT loaded();
+    };
+    whenDone(
+        this, SaleReport::loadNames(),
+        [this, finish](SaleReportNames names) {
+            _report.setNames(std::move(names));
+            fillPickers();
+            refreshFilters();
+            finish();
+        },
+        [failed, finish](const QString&) {
+            *failed = true;
+            finish();
+        });
+    whenDone(
+        this, SaleReport::loadRows(_report.filters),
+        [this, generation, finish](SaleReportRows rows) {
+            if (isCurrent(generation))
+                applyRows(std::move(rows));
+            finish();
+        },
+        [failed, finish](const QString&) {
+            *failed = true;
+            finish();
+        });
+}
+
+void SaleReportScreen::_loadSales() {
+    const quint64 generation = beginLoad();
+    whenDone(
+        this, SaleReport::loadRows(_report.filters),
+        [this, generation](SaleReportRows rows) {
+            if (!isCurrent(generation))
+                return;
+            applyRows(std::move(rows));
+            Q_EMIT loaded();
+        },
+        [this](const QString&) { Q_EMIT loaded(); });
+}
+
+void SaleReportScreen::_resetFilters() {
+    _report.filters.reset();
+    if (_search)
+        _search->clear();
+    filterChanged();
+}
+
+void SaleReportScreen::_showDetail(int row) {
+    if (row < 0 || row >= _rows.sales.size())
+        return;
+    const Sale& sale = _rows.sales[row];
+    auto* dialog = new SaleReportDetailDialog(
+        sale, _report.customerOf(sale.customerId), _rows.linesOf(sale),
+        [this](qint64 productId) { return _report.productName(productId); }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
