@@ -1,12 +1,12 @@
 #include "widgets/form_field.h"
 
 #include "app/theme.h"
+#include "widgets/elements.h"
 #include "widgets/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QVBoxLayout>
 
 FormField::FormField(const QString& label, const QString& hint, const QString& prefixIcon,
@@ -18,28 +18,19 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
     layout->setSpacing(6);
     _label = new QLabel(label, this);
     _label->setObjectName(QStringLiteral("fieldLabel"));
-    _label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kGrey)));
+    Elements::setTextStyle(_label, {Elements::TextSize::Detail, Elements::Tone::Muted});
     layout->addWidget(_label);
     _edit = new QLineEdit(this);
     _edit->setObjectName(QStringLiteral("fieldEdit"));
     _edit->setPlaceholderText(hint);
     _edit->setMinimumHeight(52);
-    _edit->setStyleSheet(
-        QStringLiteral("#fieldEdit { background: %1; border: 1px solid %2; border-radius: 10px;"
-                       " padding: 4px 10px; color: white; font-size: 15px; }"
-                       "#fieldEdit:focus { border: 2px solid %3; }"
-                       "#fieldEdit[error=\"true\"] { border: 2px solid %4; }")
-            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kFieldBorder),
-                 Theme::css(Theme::kBlue), Theme::css(Theme::kError)));
     if (!prefixIcon.isEmpty()) {
         _edit->addAction(Icons::icon(prefixIcon, 22, Theme::kGrey), QLineEdit::LeadingPosition);
     }
     layout->addWidget(_edit);
     _error = new QLabel(this);
     _error->setObjectName(QStringLiteral("fieldError"));
-    _error->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kError)));
+    Elements::setTextStyle(_error, {Elements::TextSize::Small, Elements::Tone::Danger});
     _error->setWordWrap(true);
     _error->hide();
     layout->addWidget(_error);
@@ -59,8 +50,7 @@ void FormField::showCounter(int shownLimit) {
         _counter = new QLabel(this);
         _counter->setObjectName(QStringLiteral("fieldCounter"));
         _counter->setAlignment(Qt::AlignRight);
-        _counter->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));
+        Elements::setTextStyle(_counter, {Elements::TextSize::Small, Elements::Tone::Muted});
         static_cast<QVBoxLayout*>(layout())->addSpacing(2);
         layout()->addWidget(_counter);
         connect(_edit, &QLineEdit::textChanged, this, &FormField::updateCounter);
@@ -88,6 +78,5 @@ void FormField::setError(const QString& message) {
     _error->setText(message);
     _error->setVisible(!message.isEmpty());
     _edit->setProperty("error", !message.isEmpty());
-    _edit->style()->unpolish(_edit);
-    _edit->style()->polish(_edit);
+    Elements::restyle(_edit);
 }

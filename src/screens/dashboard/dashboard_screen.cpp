@@ -27,15 +27,9 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-QColor tinted(const QColor& color, double opacity) {
-    QColor tint = color;
-    tint.setAlphaF(static_cast<float>(opacity));
-    return tint;
-}
-
-}  // namespace
+using Elements::TextSize;
+using Elements::Tone;
+using Elements::Weight;
 
 // What one load gathers before it shows anything.
 struct DashboardScreen::Figures {
@@ -52,8 +46,6 @@ DashboardScreen::DashboardScreen(QWidget* parent, Clock clock)
       _resizeSettle(new QTimer(this)) {
     setObjectName(QStringLiteral("dashboardScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("DashboardScreen { background: %1; }").arg(Theme::css(Theme::kPage)));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -295,14 +287,9 @@ QWidget* DashboardScreen::_buildHeader() {
     bar->setContentsMargins(16, 8, 16, 8);
     bar->setSpacing(0);
 
-    _menuButton = new QToolButton(header);
+    _menuButton = Elements::iconButton(QStringLiteral("menu"), 20, Theme::kWhite, header);
     _menuButton->setObjectName(QStringLiteral("menuButton"));
-    _menuButton->setIcon(Icons::icon(QStringLiteral("menu"), 20, Theme::kWhite));
-    _menuButton->setIconSize(QSize(20, 20));
     _menuButton->setFixedSize(36, 36);
-    _menuButton->setAutoRaise(true);
-    _menuButton->setFocusPolicy(Qt::NoFocus);
-    _menuButton->setCursor(Qt::PointingHandCursor);
     connect(_menuButton, &QToolButton::clicked, this, [this] {
         if (!Responsive::isDesktop(this))
             _drawer->open();
@@ -316,9 +303,8 @@ QWidget* DashboardScreen::_buildHeader() {
     bar->addWidget(logo);
     bar->addSpacing(8);
 
-    _titleLabel = DashboardCard::label(
-        QStringLiteral("အနှစ်ချုပ်"),
-        QStringLiteral("color: white; font-size: 16px; font-weight: 500;"), header);
+    _titleLabel = Elements::label(QStringLiteral("အနှစ်ချုပ်"),
+                                  {TextSize::Subtitle, Tone::Normal, Weight::Medium}, header);
     _titleLabel->setObjectName(QStringLiteral("headerTitle"));
     bar->addWidget(_titleLabel);
     bar->addStretch(1);
@@ -326,15 +312,11 @@ QWidget* DashboardScreen::_buildHeader() {
     auto* chip = new QWidget(header);
     chip->setObjectName(QStringLiteral("clockChip"));
     chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(
-        QStringLiteral("#clockChip { background: %1; border: 1px solid %2; border-radius: 6px; }")
-            .arg(Theme::css(Theme::kChipShade), Theme::css(Theme::kSearchBorder)));
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(10, 4, 10, 4);
     chipRow->setSpacing(6);
     chipRow->addWidget(Icons::label(QStringLiteral("access_time"), 12, Theme::kWhite, chip));
-    _clockLabel =
-        DashboardCard::label(QString(), QStringLiteral("color: white; font-size: 10px;"), chip);
+    _clockLabel = Elements::label(QString(), {TextSize::Micro}, chip);
     _clockLabel->setObjectName(QStringLiteral("clockText"));
     chipRow->addWidget(_clockLabel);
     bar->addWidget(chip, 0, Qt::AlignVCenter);
@@ -375,9 +357,9 @@ QWidget* DashboardScreen::_buildChartsRow() {
 }
 
 QWidget* DashboardScreen::_buildRevenueChart() {
-    const auto card = DashboardCard::titled(
-        QStringLiteral("salesCard"), QStringLiteral("စုစုပေါင်းအရောင်း"),
-        QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kLabelGrey)));
+    const auto card =
+        DashboardCard::titled(QStringLiteral("salesCard"), QStringLiteral("စုစုပေါင်းအရောင်း"),
+                              {TextSize::Detail, Tone::Soft});
     _salesCard = card.card;
     _salesCard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
     _salesCount = card.trailing;
@@ -388,17 +370,12 @@ QWidget* DashboardScreen::_buildRevenueChart() {
     auto* chip = new QWidget(_salesCard);
     chip->setObjectName(QStringLiteral("revenueChip"));
     chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(QStringLiteral("#revenueChip { background: %1; border-radius: 8px; }")
-                            .arg(Theme::css(tinted(Theme::kGreen, 0.10))));
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(12, 8, 12, 8);
     chipRow->setSpacing(8);
     chipRow->addWidget(Icons::label(QStringLiteral("attach_money"), 18, Theme::kGreen, chip));
     _revenueLabel =
-        DashboardCard::label(QString(),
-                             QStringLiteral("color: %1; font-size: 14px; font-weight: 500;")
-                                 .arg(Theme::css(Theme::kLightGreen)),
-                             chip);
+        Elements::label(QString(), {TextSize::Body, Tone::Revenue, Weight::Medium}, chip);
     _revenueLabel->setObjectName(QStringLiteral("revenueText"));
     chipRow->addWidget(_revenueLabel);
     column->addWidget(chip, 0, Qt::AlignLeft);
@@ -410,10 +387,8 @@ QWidget* DashboardScreen::_buildRevenueChart() {
 }
 
 QWidget* DashboardScreen::_buildExpensePieChart() {
-    const auto card =
-        DashboardCard::titled(QStringLiteral("expenseCard"), QStringLiteral("အသုံးစရိတ်"),
-                              QStringLiteral("color: %1; font-size: 13px; font-weight: 500;")
-                                  .arg(Theme::css(Theme::kLightRed)));
+    const auto card = DashboardCard::titled(QStringLiteral("expenseCard"), QStringLiteral("အသုံးစရိတ်"),
+                                            {TextSize::Detail, Tone::Spending, Weight::Medium});
     _expenseCard = card.card;
     _expenseCard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
     _expenseTotal = card.trailing;
