@@ -15,7 +15,6 @@
 #include "widgets/screen_frame.h"
 
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -24,7 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <memory>
 
 using Elements::TextSize;
@@ -123,71 +121,15 @@ void DashboardScreen::_updateDateTime() {
 // ---- figures ----
 
 RevenueBars DashboardScreen::_getRevenueBarGroups(const QList<Sale>& sales, int year) {
-    RevenueBars bars{};
-    for (const Sale& sale : sales) {
-        const QDate date = sale.saleDate.date();
-        if (date.year() == year)
-            bars[date.month() - 1].amount += sale.totalAmount;
-    }
-    double largest = 0.0;
-    for (const RevenueBar& bar : bars)
-        largest = qMax(largest, bar.amount);
-    if (largest > 0.0) {
-        for (RevenueBar& bar : bars) {
-            bar.height = qMax(0.0, bar.amount) / largest * RevenueChart::kMaxValue;
-        }
-    }
-    return bars;
+    return DashboardFigures::revenueBars(sales, year);
 }
 
 QList<ExpenseSection> DashboardScreen::_getExpensePieSections(const QList<Expense>& expenses) {
-    struct Group {
-        QString name;  // as first met (the newest expense of the group)
-        double amount = 0.0;
-    };
-    const QString otherKey = ExpenseChart::otherLabel().toCaseFolded();
-    QList<Group> groups;
-    QHash<QString, qsizetype> groupOf;
-    double rest = 0.0;  // expenses already named "အခြား", or with no name, join the rest
-    for (const Expense& expense : expenses) {
-        const QString name = expense.name.trimmed();
-        const QString key = name.toCaseFolded();
-        if (key.isEmpty() || key == otherKey) {
-            rest += expense.price;
-            continue;
-        }
-        const auto found = groupOf.constFind(key);
-        if (found == groupOf.cend()) {
-            groupOf.insert(key, groups.size());
-            groups.append({name, expense.price});
-        } else {
-            groups[*found].amount += expense.price;
-        }
-    }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const Group& a, const Group& b) { return a.amount > b.amount; });
-
     static const QColor* const colors[] = {&Theme::kLightBlue, &Theme::kLightOrange,
                                            &Theme::kLightGreen, &Theme::kLightPurple};
-    constexpr qsizetype kNamed = 3;
-    QList<ExpenseSection> sections;
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        if (i < kNamed && groups[i].amount > 0.0) {
-            sections.append({groups[i].name, groups[i].amount, 0.0, {}});
-        } else {
-            rest += groups[i].amount;
-        }
-    }
-    if (rest > 0.0)
-        sections.append({ExpenseChart::otherLabel(), rest, 0.0, {}});
-
-    double total = 0.0;
-    for (const ExpenseSection& section : sections)
-        total += section.amount;
-    for (qsizetype i = 0; i < sections.size(); ++i) {
-        sections[i].share = sections[i].amount / total * 100.0;
+    QList<ExpenseSection> sections = DashboardFigures::expenseSections(expenses);
+    for (qsizetype i = 0; i < sections.size(); ++i)
         sections[i].color = *colors[i];
-    }
     return sections;
 }
 
@@ -226,20 +168,12 @@ void DashboardScreen::_loadData() {
                          figures->todaySalesCount = todaySales.size();
                          step(generation, _expenseRepository.getAll(-1),
                               [=, this](QList<Expense> expenses) {
-                                  double revenue = 0.0;
-                                  for (const Sale& sale : figures->sales) {
-                                      revenue += sale.totalAmount;
-                                  }
-                                  double spent = 0.0;
-                                  for (const Expense& expense : expenses)
-                                      spent += expense.price;
-
                                   _totalProducts = figures->totalProducts;
                                   _totalCustomers = figures->totalCustomers;
                                   _totalSales = figures->sales.size();
                                   _todaySalesCount = figures->todaySalesCount;
-                                  _totalRevenue = revenue;
-                                  _totalExpenses = spent;
+                                  _totalRevenue = DashboardFigures::revenue(figures->sales);
+                                  _totalExpenses = DashboardFigures::spent(expenses);
                                   _recentSales = figures->sales.mid(0, kRecentSales);
                                   _revenueBars = _getRevenueBarGroups(figures->sales, today.year());
                                   _expenseSections = _getExpensePieSections(expenses);
