@@ -26,6 +26,13 @@ class ProductDatabaseHelper : private PlainTable<Product> {
     QFuture<QList<Product>> getByCategory(qint64 categoryId, int limit);
     // Writes the stock outright (not a difference) and the update time.
     QFuture<int> updateProductQty(qint64 productId, qint64 quantity);
+    // The three prices only (the price dialog): the stock, the other fields and both times stay
+    // as stored, so a stock change made while the dialog was open is kept.
+    QFuture<int> updatePrices(qint64 productId, double retailPrice, double wholeSalePrice,
+                              double purchasePrice);
+    // Category, unit, name, barcode, alert quantity and update time only (the product form):
+    // the stock, the prices and the creation time stay as stored.
+    QFuture<int> updateDetails(const Product& product);
     // A plain delete: the product's sale lines and adjustments keep its id.
     QFuture<int> remove(qint64 id);
 
@@ -39,6 +46,12 @@ class ProductDatabaseHelper : private PlainTable<Product> {
     QFuture<qint64> insertStockAdjustment(const StockAdjustment& adjustment);
     // Deletes the row only; the stock is not touched.
     QFuture<int> deleteStockAdjustment(qint64 id);
+    // Undoes an adjustment in one transaction: reads the row and its product again, moves the
+    // stock back relative to the stock stored now (an increase taken off, a decrease put back)
+    // and deletes the row. Refused with AppException, nothing written, when the row or the
+    // product is gone or when taking an increase off would leave the stock below 0. Answers the
+    // adjustment undone.
+    QFuture<StockAdjustment> undoStockAdjustment(qint64 id);
 
   private:
     ProductDatabaseHelper();

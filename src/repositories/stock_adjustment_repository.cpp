@@ -19,3 +19,7 @@ QFuture<qint64> StockAdjustmentRepository::create(const StockAdjustment& adjustm
 QFuture<int> StockAdjustmentRepository::remove(qint64 id) {
     return _helper->deleteStockAdjustment(id);
 }
+
+QFuture<StockAdjustment> StockAdjustmentRepository::undo(qint64 id) {
+    return _helper->undoStockAdjustment(id);
+}
