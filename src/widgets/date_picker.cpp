@@ -2,6 +2,7 @@
 
 #include "app/theme.h"
 #include "utils/date_text.h"
+#include "widgets/elements.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -120,7 +121,8 @@ DateRangePicker::DateRangePicker(DarkPickerTheme theme, std::optional<Range> cur
     styleDialog(this, _colors);
     auto* layout = new QVBoxLayout(this);
     _summary = new QLabel(this);
-    _summary->setStyleSheet(QStringLiteral("color: white; font-size: 16px; padding: 8px;"));
+    _summary->setObjectName(QStringLiteral("rangeSummary"));
+    Elements::setTextStyle(_summary, {Elements::TextSize::Subtitle});
     layout->addWidget(_summary);
     _calendar = makeCalendar(_colors, this);
     layout->addWidget(_calendar);
