@@ -13,6 +13,7 @@
 #include "widgets/searchable_dropdown.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,7 +41,7 @@ QList<ReportColumn> columns() {
         {{}, QStringLiteral("receipt_long"), 28, 0, Qt::AlignHCenter},
         {QStringLiteral("ဖောက်သည်"), {}, 0, 2, Qt::AlignLeft},
         {QStringLiteral("အမျိုးအစား"), {}, 80, 0, Qt::AlignHCenter},
-        {QStringLiteral("ရက်စွဲ"), {}, 0, 2, Qt::AlignHCenter},
+        {QStringLiteral("ရက်စွဲ"), {}, 0, 2, Qt::AlignHCenter, 130},
         {QStringLiteral("မှတ်ချက်"), {}, 0, 2, Qt::AlignHCenter},
         {QStringLiteral("ပမာဏ"), {}, 0, 1, Qt::AlignRight},
     };
@@ -94,21 +95,20 @@ DebtReportScreen::DebtReportScreen(QWidget* parent) : ReportScreen(options(), pa
 }
 
 QList<ReportCell> DebtReportScreen::cellsOf(int row) const {
-    using CellKind = ReportCell::Kind;
     const CustomerDebt& line = _rows.debts.at(row);
     const Kind kind = DebtReport::kindOf(line);
     const QColor color = kindColor(kind);
     const bool payment = kind == Kind::Payment;
     const QString note = line.note.value_or(QString());
     return {
-        {CellKind::IconBox, {}, color, kindIcon(kind), 28},
-        {CellKind::Text, _report.customerName(line.customerId), Theme::kWhite},
-        {CellKind::Badge, kindLabel(kind), color},
-        {CellKind::Text, DateText::dateTime12h(line.createdAt), Theme::kGrey},
-        {CellKind::Text, note.isEmpty() ? QStringLiteral("-") : note, Theme::kLightGrey},
-        {CellKind::Text,
-         (payment ? QStringLiteral("-") : QStringLiteral("+")) + kyatTextTight(line.amount),
-         payment ? Theme::kGreen : Theme::kError, {}, 13, true},
+        ReportCell::iconBox(kindIcon(kind), color, 28),
+        ReportCell::label(_report.customerName(line.customerId), Theme::kWhite),
+        ReportCell::badge(kindLabel(kind), color),
+        ReportCell::label(DateText::dateTime12h(line.createdAt), Theme::kGrey),
+        ReportCell::label(note.isEmpty() ? QStringLiteral("-") : note, Theme::kLightGrey),
+        ReportCell::label(
+            (payment ? QStringLiteral("-") : QStringLiteral("+")) + kyatTextTight(line.amount),
+            payment ? Theme::kGreen : Theme::kError, true),
     };
 }
 
@@ -175,7 +175,8 @@ QWidget* DebtReportScreen::buildFilters(bool wide) {
     _customerPicker = new SearchableDropdown(holder);
     _customerPicker->setHint(wide ? QStringLiteral("ဖောက်သည်ရွေးပါ") : QStringLiteral("ဖောက်သည်"));
     _customerPicker->setSearchHint(QStringLiteral("ဖောက်သည်ရှာပါ..."));
-    _customerPicker->setFixedSize(wide ? 200 : 140, wide ? 32 : 28);
+    _customerPicker->setFixedWidth(wide ? 200 : 140);
+    _customerPicker->setFieldHeight(wide ? 32 : 28);
     connect(_customerPicker, &SearchableDropdown::selected, this, [this](const QVariant& id) {
         _report.customerId = id.toLongLong();
         filterChanged();
@@ -206,8 +207,8 @@ void DebtReportScreen::updateFilters() {
     _clear->setVisible(_report.isActive());
     _from->setDate(_report.days.from);
     _to->setDate(_report.days.to);
-    _customerPicker->setCurrentValue(
-        _report.customerId ? QVariant::fromValue(*_report.customerId) : QVariant());
+    _customerPicker->setCurrentValue(_report.customerId ? QVariant::fromValue(*_report.customerId)
+                                                        : QVariant());
 }
 
 void DebtReportScreen::applyRows(DebtReportRows rows) {

@@ -11,6 +11,7 @@
 #include "utils/money_text.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,7 +36,7 @@ QList<ReportColumn> columns() {
         {{}, QStringLiteral("receipt"), 32, 0, Qt::AlignHCenter},
         {QStringLiteral("အမည်"), {}, 0, 2, Qt::AlignLeft},
         {QStringLiteral("ဖော်ပြချက်"), {}, 0, 3, Qt::AlignHCenter},
-        {QStringLiteral("ရက်စွဲ"), {}, 0, 2, Qt::AlignHCenter},
+        {QStringLiteral("ရက်စွဲ"), {}, 0, 2, Qt::AlignHCenter, 130},
         {QStringLiteral("ပမာဏ"), {}, 0, 1, Qt::AlignRight},
     };
 }
@@ -51,15 +52,14 @@ ExpenseReportScreen::ExpenseReportScreen(QWidget* parent) : ReportScreen(options
 }
 
 QList<ReportCell> ExpenseReportScreen::cellsOf(int row) const {
-    using Kind = ReportCell::Kind;
     const Expense& expense = _rows.expenses.at(row);
     return {
-        {Kind::IconBox, ReportFormat::initialOf(expense.name), Theme::kError, {}, 32},
-        {Kind::Text, expense.name, Theme::kWhite},
-        {Kind::Text, expense.description.isEmpty() ? QStringLiteral("-") : expense.description,
-         Theme::kLightGrey},
-        {Kind::Text, DateText::dateTime12h(expense.createdAt), Theme::kGrey},
-        {Kind::Text, kyatTextTight(expense.price), Theme::kError, {}, 13, true},
+        ReportCell::letterBox(ReportFormat::initialOf(expense.name), Theme::kError, 32),
+        ReportCell::label(expense.name, Theme::kWhite),
+        ReportCell::label(expense.description.isEmpty() ? QStringLiteral("-") : expense.description,
+                          Theme::kLightGrey),
+        ReportCell::label(DateText::dateTime12h(expense.createdAt), Theme::kGrey),
+        ReportCell::label(kyatTextTight(expense.price), Theme::kError, true),
     };
 }
 
@@ -96,9 +96,9 @@ QWidget* ExpenseReportScreen::buildFilters(bool wide) {
         });
         flow->addWidget(field);
     }
-    _search = wide ? new ReportSearchField(true, QStringLiteral("အမည် / ဖော်ပြချက်..."), 250, 32,
-                                           second)
-                   : new ReportSearchField(false, QStringLiteral("ရှာရန်..."), 150, 28, second);
+    _search =
+        wide ? new ReportSearchField(true, QStringLiteral("အမည် / ဖော်ပြချက်..."), 250, 32, second)
+             : new ReportSearchField(false, QStringLiteral("ရှာရန်..."), 150, 28, second);
     _search->lineEdit()->setText(_report.searchQuery);
     connect(_search, &ReportSearchField::searched, this, [this](const QString& text) {
         _report.searchQuery = text;

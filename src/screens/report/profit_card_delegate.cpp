@@ -67,14 +67,13 @@ void ProfitCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(fontOf(14, true));
     painter->setPen(Theme::kWhite);
     const QFontMetrics codeMetrics = painter->fontMetrics();
-    const QString code =
-        codeMetrics.elidedText(texts.code, Qt::ElideRight, first.width() / 2);
+    const QString code = codeMetrics.elidedText(texts.code, Qt::ElideRight, first.width() / 2);
     painter->drawText(first, Qt::AlignLeft | Qt::AlignVCenter, code);
     const int badgeLeft = first.left() + codeMetrics.horizontalAdvance(code) + 10;
     ReportRowDelegate::paintCell(
         *painter, QRect(badgeLeft, first.top(), 80, first.height()),
-        ReportCell{ReportCell::Kind::Badge, texts.type,
-                   texts.type == QStringLiteral("လက်လီ") ? Theme::kBlue : Theme::kOrange},
+        ReportCell::badge(texts.type,
+                          texts.type == QStringLiteral("လက်လီ") ? Theme::kBlue : Theme::kOrange),
         Qt::AlignLeft);
     painter->setFont(fontOf(12));
     painter->setPen(Theme::kGrey);
@@ -87,14 +86,14 @@ void ProfitCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const QRect cell(second.left() + i * (width + 8), second.top(), width, second.height());
         painter->setFont(fontOf(11));
         painter->setPen(Theme::kGrey);
-        painter->drawText(cell.adjusted(0, 0, 0, -cell.height() / 2), Qt::AlignLeft | Qt::AlignBottom,
-                          kLabels[i]);
+        painter->drawText(cell.adjusted(0, 0, 0, -cell.height() / 2),
+                          Qt::AlignLeft | Qt::AlignBottom, kLabels[i]);
         painter->setFont(fontOf(13, true));
         painter->setPen(texts.colors[i]);
         const QRect value = cell.adjusted(0, cell.height() / 2 + 2, 0, 0);
-        painter->drawText(value, Qt::AlignLeft | Qt::AlignTop,
-                          painter->fontMetrics().elidedText(texts.values[i], Qt::ElideRight,
-                                                            value.width()));
+        painter->drawText(
+            value, Qt::AlignLeft | Qt::AlignTop,
+            painter->fontMetrics().elidedText(texts.values[i], Qt::ElideRight, value.width()));
     }
     painter->restore();
 }

@@ -14,12 +14,12 @@ class ProfitCardDelegate : public QStyledItemDelegate {
     static constexpr int kCardHeight = 88;
 
     struct CardTexts {
-        QString code;
-        QString type;
-        QString date;
-        QStringList values;  // takings, cost, profit, margin
-        QList<QColor> colors;
-        QColor border;
+        QString code{};
+        QString type{};
+        QString date{};
+        QStringList values{};  // takings, cost, profit, margin
+        QList<QColor> colors{};
+        QColor border{};
     };
 
     explicit ProfitCardDelegate(std::function<const ProfitReportData&()> data,

@@ -10,6 +10,7 @@
 #include "utils/money_text.h"
 #include "widgets/elements.h"
 
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 
@@ -34,8 +35,8 @@ ReportScreenOptions options() {
 ProfitReportScreen::ProfitReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
     setObjectName(QStringLiteral("profitReportScreen"));
     setSummary(new ReportSummary(3, this));
-    _cards = new ProfitCardDelegate([this]() -> const ProfitReportData& { return _data; },
-                                    listView());
+    _cards =
+        new ProfitCardDelegate([this]() -> const ProfitReportData& { return _data; }, listView());
     setDelegate(_cards);
     applyData({});
 }
@@ -65,8 +66,7 @@ QWidget* ProfitReportScreen::buildFilters(bool) {
         });
         flow->addWidget(field);
     }
-    _reset = Elements::textButton(QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်"), Elements::Tone::Danger,
-                                  bar);
+    _reset = Elements::textButton(QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်"), Elements::Tone::Danger, bar);
     _reset->setObjectName(QStringLiteral("clearFilters"));
     connect(_reset, &QPushButton::clicked, this, [this] { _resetFilters(); });
     flow->addWidget(_reset);
@@ -82,7 +82,9 @@ void ProfitReportScreen::updateFilters() {
 void ProfitReportScreen::applyData(ProfitReportData data) {
     _data = std::move(data);
     const ProfitSummary& s = _data.summary;
-    const auto pick = [](bool good, const QColor& yes, const QColor& no) { return good ? yes : no; };
+    const auto pick = [](bool good, const QColor& yes, const QColor& no) {
+        return good ? yes : no;
+    };
     summary()->setItems({
         {QStringLiteral("စုစုပေါင်းရောင်း"), kyatText(s.totalSales), Theme::kBlue},
         {QStringLiteral("စုစုပေါင်း၀ယ်ရင်းစျေး"), kyatText(s.totalCost), Theme::kOrange},
@@ -92,8 +94,7 @@ void ProfitReportScreen::applyData(ProfitReportData data) {
         {QStringLiteral("အသုံးစရိတ်ပါအမြတ်"), kyatText(s.netProfit),
          pick(ReportFormat::showsNonNegative(s.netProfit), Theme::kDarkGreen, Theme::kDarkRed)},
         {QStringLiteral("အမြတ်%"), oneDecimalText(s.profitMargin) + QStringLiteral("%"),
-         pick(ReportFormat::showsNonNegativePercent(s.profitMargin), Theme::kTeal,
-              Theme::kError)},
+         pick(ReportFormat::showsNonNegativePercent(s.profitMargin), Theme::kTeal, Theme::kError)},
     });
     showRows(static_cast<int>(_data.sales.size()));
 }

@@ -52,8 +52,8 @@ ReportScreen::ReportScreen(const ReportScreenOptions& options, QWidget* parent)
     _emptyText->setObjectName(QStringLiteral("emptyText"));
     _emptyText->setAlignment(Qt::AlignCenter);
     empty->addWidget(_emptyText);
-    _emptyReset = Elements::textButton(QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်"),
-                                       Elements::Tone::Accent, _emptyState);
+    _emptyReset =
+        Elements::textButton(QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်"), Elements::Tone::Accent, _emptyState);
     _emptyReset->setObjectName(QStringLiteral("emptyReset"));
     connect(_emptyReset, &QPushButton::clicked, this, [this] { _resetFilters(); });
     empty->addWidget(_emptyReset, 0, Qt::AlignHCenter);
@@ -97,12 +97,14 @@ void ReportScreen::setSummary(ReportSummary* summary) {
     _column->insertWidget(1, summary);
 }
 
-void ReportScreen::setTable(const QList<ReportColumn>& columns,
-                            std::function<QList<ReportCell>(int)> cells,
-                            std::function<QColor(int)> border) {
+ReportRowDelegate* ReportScreen::setTable(const QList<ReportColumn>& columns,
+                                          std::function<QList<ReportCell>(int)> cells,
+                                          std::function<QColor(int)> border) {
     _tableHeader = new ReportTableHeader(columns, _listArea);
     static_cast<QVBoxLayout*>(_listArea->layout())->insertWidget(0, _tableHeader);
-    setDelegate(new ReportRowDelegate(columns, std::move(cells), std::move(border), _listView));
+    auto* delegate = new ReportRowDelegate(columns, std::move(cells), std::move(border), _listView);
+    setDelegate(delegate);
+    return delegate;
 }
 
 void ReportScreen::setDelegate(QAbstractItemDelegate* delegate) {
@@ -144,8 +146,8 @@ void ReportScreen::refreshContent() {
         return;
     }
     const bool filtered = isFilterActive();
-    _emptyIcon->setPixmap(Icons::glyph(
-        filtered ? QStringLiteral("search_off") : _options.emptyIcon, 64, Theme::kGrey));
+    _emptyIcon->setPixmap(Icons::glyph(filtered ? QStringLiteral("search_off") : _options.emptyIcon,
+                                       64, Theme::kGrey));
     _emptyText->setText(filtered ? QStringLiteral("ရလဒ်မရှိပါ") : _options.emptyText);
     _emptyReset->setVisible(filtered);
     _content->setCurrentWidget(_emptyState);

@@ -18,10 +18,10 @@ class ReportSummary;
 
 // What one report says: its header, its empty state, and whether its header counts rows.
 struct ReportScreenOptions {
-    HeaderOptions header;
+    HeaderOptions header{};
     bool countInHeader = true;  // "စုစုပေါင်း: " + the rows shown, on the wide layout
-    QString emptyIcon;          // Material Icons name when no filter is active
-    QString emptyText;
+    QString emptyIcon{};        // Material Icons name when no filter is active
+    QString emptyText{};
 };
 
 // The page every report shares: the frame with its header (count and refresh), a filter bar
@@ -60,9 +60,9 @@ class ReportScreen : public QWidget {
     ReportScreen(const ReportScreenOptions& options, QWidget* parent);
 
     // The table: its columns, the cells of a row and its border colour.
-    void setTable(const QList<ReportColumn>& columns,
-                  std::function<QList<ReportCell>(int row)> cells,
-                  std::function<QColor(int row)> border);
+    ReportRowDelegate* setTable(const QList<ReportColumn>& columns,
+                                std::function<QList<ReportCell>(int row)> cells,
+                                std::function<QColor(int row)> border);
     // A delegate of the report's own (the profit report's cards), with no table header.
     void setDelegate(QAbstractItemDelegate* delegate);
 

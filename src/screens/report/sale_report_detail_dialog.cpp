@@ -42,9 +42,10 @@ QLabel* cell(QWidget* row, QHBoxLayout* cells, const QString& text, Elements::Te
 
 }  // namespace
 
-SaleReportDetailDialog::SaleReportDetailDialog(
-    const Sale& sale, const Customer& customer, const QList<SaleItem>& lines,
-    const std::function<QString(qint64)>& productName, QWidget* parent)
+SaleReportDetailDialog::SaleReportDetailDialog(const Sale& sale, const Customer& customer,
+                                               const QList<SaleItem>& lines,
+                                               const std::function<QString(qint64)>& productName,
+                                               QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("saleReportDetailDialog"));
     const QString title = QStringLiteral("အရောင်းအသေးစိတ် - ") + sale.saleCode;
@@ -73,10 +74,10 @@ SaleReportDetailDialog::SaleReportDetailDialog(
     boxColumn->setSpacing(4);
     boxColumn->addWidget(Elements::label(QStringLiteral("👤 ") + customer.name,
                                          {TextSize::Body, Tone::Normal, Weight::Bold}, box));
-    boxColumn->addWidget(
-        Elements::label(QStringLiteral("📞 ") + customer.phone, {TextSize::Small, Tone::Muted}, box));
-    boxColumn->addWidget(Elements::label(
-        QStringLiteral("📅 ") + DateText::formatDate(sale.saleDate), {TextSize::Small, Tone::Muted}, box));
+    boxColumn->addWidget(Elements::label(QStringLiteral("📞 ") + customer.phone,
+                                         {TextSize::Small, Tone::Muted}, box));
+    boxColumn->addWidget(Elements::label(QStringLiteral("📅 ") + DateText::formatDate(sale.saleDate),
+                                         {TextSize::Small, Tone::Muted}, box));
     column->addWidget(box);
     column->addWidget(Elements::label(QStringLiteral("ပစ္စည်းများ"),
                                       {TextSize::Body, Tone::Normal, Weight::Bold}, content));
@@ -147,7 +148,8 @@ SaleReportDetailDialog::SaleReportDetailDialog(
         cells->setContentsMargins(0, 2, 0, 2);
         cells->addWidget(Elements::label(label, {TextSize::Body, Tone::Muted}, row));
         cells->addStretch();
-        QLabel* value = Elements::label(kyatTextTight(amount), {TextSize::Body, tone, Weight::Bold}, row);
+        QLabel* value =
+            Elements::label(kyatTextTight(amount), {TextSize::Body, tone, Weight::Bold}, row);
         _totals.append(value);
         cells->addWidget(value);
         column->addWidget(row);

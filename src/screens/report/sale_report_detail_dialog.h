@@ -16,8 +16,7 @@ class QPushButton;
 class SaleReportDetailDialog : public QDialog {
     Q_OBJECT
   public:
-    SaleReportDetailDialog(const Sale& sale, const Customer& customer,
-                           const QList<SaleItem>& lines,
+    SaleReportDetailDialog(const Sale& sale, const Customer& customer, const QList<SaleItem>& lines,
                            const std::function<QString(qint64 productId)>& productName,
                            QWidget* parent);
 

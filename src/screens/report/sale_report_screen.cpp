@@ -15,6 +15,8 @@
 #include "widgets/searchable_dropdown.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,7 +47,7 @@ QList<ReportColumn> columns() {
         {QStringLiteral("ဘောင်ချာနံပါတ်"), {}, 0, 2, Qt::AlignLeft},
         {QStringLiteral("အမျိုးအစား"), {}, 100, 0, Qt::AlignHCenter},
         {QStringLiteral("ဖောက်သည်"), {}, 0, 2, Qt::AlignHCenter},
-        {QStringLiteral("ရက်စွဲ"), {}, 0, 1, Qt::AlignHCenter},
+        {QStringLiteral("ရက်စွဲ"), {}, 0, 1, Qt::AlignHCenter, 76},
         {QStringLiteral("ပစ္စည်းအရေအတွက်"), {}, 0, 1, Qt::AlignHCenter},
         {QStringLiteral("ငွေပမာဏ"), {}, 0, 1, Qt::AlignRight},
         {QStringLiteral("အမြတ်"), {}, 0, 1, Qt::AlignRight},
@@ -63,35 +65,33 @@ QColor profitColor(double profit) {
 SaleReportScreen::SaleReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
     setObjectName(QStringLiteral("saleReportScreen"));
     setSummary(new ReportSummary(0, this));
-    setTable(
-        columns(), [this](int row) { return cellsOf(row); },
-        [](int) { return Theme::kAccent; });
-    connect(static_cast<ReportRowDelegate*>(listView()->itemDelegate()),
-            &ReportRowDelegate::buttonClicked, this, &SaleReportScreen::_showDetail);
+    ReportRowDelegate* rows = setTable(
+        columns(), [this](int row) { return cellsOf(row); }, [](int) { return Theme::kAccent; });
+    connect(rows, &ReportRowDelegate::buttonClicked, this, &SaleReportScreen::_showDetail);
     applyRows({});
 }
 
 QList<ReportCell> SaleReportScreen::cellsOf(int row) const {
-    using Kind = ReportCell::Kind;
     const Sale& sale = _rows.sales.at(row);
     const SaleRowFigures figures = _rows.figuresOf(sale);
     const bool retail = sale.saleType == QLatin1String("retail");
     const QColor typeColor = retail ? Theme::kBlue : Theme::kOrange;
     const bool owes = isPositiveDebt(sale.balance);
     return {
-        {Kind::IconBox, {}, typeColor,
-         retail ? QStringLiteral("shopping_bag") : QStringLiteral("shopping_cart"), 22},
-        {Kind::Text, sale.saleCode, Theme::kWhite},
-        {Kind::Badge, retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား"), typeColor},
-        {Kind::Text, _report.customerOf(sale.customerId).name, Theme::kGrey},
-        {Kind::Text, DateText::formatDate(sale.saleDate), Theme::kGrey},
-        {Kind::Text, QString::number(figures.lineCount), Theme::kGrey},
-        {Kind::Text, wholeNumberText(sale.totalAmount), Theme::kGreen, {}, 13, true},
-        {Kind::Text, wholeNumberText(figures.profit), profitColor(figures.profit), {}, 13, true},
-        {Kind::Badge,
-         owes ? QStringLiteral("ကျန်") + wholeNumberText(sale.balance) : QStringLiteral("ပြီး"),
-         owes ? Theme::kOrange : Theme::kGreen},
-        {Kind::Button, {}, Theme::kBlue, QStringLiteral("visibility")},
+        ReportCell::iconBox(
+            retail ? QStringLiteral("shopping_bag") : QStringLiteral("shopping_cart"), typeColor,
+            22),
+        ReportCell::label(sale.saleCode, Theme::kWhite),
+        ReportCell::badge(retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား"), typeColor),
+        ReportCell::label(_report.customerOf(sale.customerId).name, Theme::kGrey),
+        ReportCell::label(DateText::formatDate(sale.saleDate), Theme::kGrey),
+        ReportCell::label(QString::number(figures.lineCount), Theme::kGrey),
+        ReportCell::label(wholeNumberText(sale.totalAmount), Theme::kGreen, true),
+        ReportCell::label(wholeNumberText(figures.profit), profitColor(figures.profit), true),
+        ReportCell::badge(
+            owes ? QStringLiteral("ကျန်") + wholeNumberText(sale.balance) : QStringLiteral("ပြီး"),
+            owes ? Theme::kOrange : Theme::kGreen),
+        ReportCell::button(QStringLiteral("visibility"), Theme::kBlue),
     };
 }
 
@@ -161,7 +161,8 @@ QWidget* SaleReportScreen::buildFilters(bool wide) {
         auto* picker = new SearchableDropdown(holder);
         picker->setHint(QStringLiteral("အားလုံး"));
         picker->setSearchHint(searchHint);
-        picker->setFixedSize(wide ? 180 : 140, wide ? 32 : 28);
+        picker->setFixedWidth(wide ? 180 : 140);
+        picker->setFieldHeight(wide ? 32 : 28);
         row->addWidget(picker);
         flow->addWidget(holder);
         return picker;
@@ -177,10 +178,9 @@ QWidget* SaleReportScreen::buildFilters(bool wide) {
         filterChanged();
     });
 
-    _search = wide ? new ReportSearchField(true, QStringLiteral("ဘောင်ချာနံပါတ်နဲ့ရှာရန်..."), 160,
-                                           32, second)
-                   : new ReportSearchField(false, QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."), 120, 28,
-                                           second);
+    _search =
+        wide ? new ReportSearchField(true, QStringLiteral("ဘောင်ချာနံပါတ်နဲ့ရှာရန်..."), 160, 32, second)
+             : new ReportSearchField(false, QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."), 120, 28, second);
     _search->lineEdit()->setText(_report.filters.searchQuery);
     connect(_search, &ReportSearchField::searched, this, [this](const QString& text) {
         _report.filters.searchQuery = text;

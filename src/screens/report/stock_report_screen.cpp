@@ -11,6 +11,7 @@
 #include "widgets/date_picker.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -42,7 +43,7 @@ QList<ReportColumn> columns() {
         {QStringLiteral("အရေအတွက်"), {}, 60, 0, Qt::AlignHCenter},
         {QStringLiteral("လက်ကျန်"), {}, 60, 0, Qt::AlignHCenter},
         {QStringLiteral("ရင်းမြစ်"), {}, 70, 0, Qt::AlignHCenter},
-        {QStringLiteral("ရက်စွဲ"), {}, 0, 2, Qt::AlignHCenter},
+        {QStringLiteral("ရက်စွဲ"), {}, 0, 2, Qt::AlignHCenter, 130},
         {QStringLiteral("မှတ်ချက်"), {}, 0, 2, Qt::AlignLeft},
     };
 }
@@ -67,24 +68,24 @@ StockReportScreen::StockReportScreen(QWidget* parent) : ReportScreen(options(), 
 }
 
 QList<ReportCell> StockReportScreen::cellsOf(int row) const {
-    using Kind = ReportCell::Kind;
     const StockMovement& m = _rows.movements.at(row);
     const QColor color = colorOf(m);
     const bool in = m.isIncrease();
     const bool sale = m.source == StockMovement::Source::Sale;
     const QString note = m.note.value_or(QString());
     return {
-        {Kind::IconBox, {}, color, in ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),
-         32},
-        {Kind::Text, m.productName.value_or(QStringLiteral("Unknown")), Theme::kWhite},
-        {Kind::Badge, in ? QStringLiteral("၀င်") : QStringLiteral("ထွက်"), color},
-        {Kind::Text, QString::number(m.quantity), color, {}, 13, true},
-        {Kind::Text, QString::number(m.currentQty.value_or(0)), Theme::kLightBlue},
-        {Kind::Badge, sale ? QStringLiteral("အရောင်း") : QStringLiteral("ပစ္စည်းညှိ"),
-         sale ? Theme::kOrange : Theme::kBlue,
-         sale ? QStringLiteral("shopping_cart") : QStringLiteral("inventory_2")},
-        {Kind::Text, m.createdAt ? DateText::dateTime12h(*m.createdAt) : QString(), Theme::kGrey},
-        {Kind::Text, note.isEmpty() ? QStringLiteral("-") : note, Theme::kLightGrey},
+        ReportCell::iconBox(in ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),
+                            color, 32),
+        ReportCell::label(m.productName.value_or(QStringLiteral("Unknown")), Theme::kWhite),
+        ReportCell::badge(in ? QStringLiteral("၀င်") : QStringLiteral("ထွက်"), color),
+        ReportCell::label(QString::number(m.quantity), color, true),
+        ReportCell::label(QString::number(m.currentQty.value_or(0)), Theme::kLightBlue),
+        ReportCell::badge(sale ? QStringLiteral("အရောင်း") : QStringLiteral("ပစ္စည်းညှိ"),
+                          sale ? Theme::kOrange : Theme::kBlue,
+                          sale ? QStringLiteral("shopping_cart") : QStringLiteral("inventory_2")),
+        ReportCell::label(m.createdAt ? DateText::dateTime12h(*m.createdAt) : QString(),
+                          Theme::kGrey),
+        ReportCell::label(note.isEmpty() ? QStringLiteral("-") : note, Theme::kLightGrey),
     };
 }
 
@@ -128,7 +129,7 @@ QWidget* StockReportScreen::buildFilters(bool wide) {
     const QString all = QStringLiteral("အားလုံး");
     const QString statusLabels[] = {all, QStringLiteral("၀င်"), QStringLiteral("ထွက်")};
     const QString sourceLabels[] = {all, QStringLiteral("အရောင်း"), QStringLiteral("ပစ္စည်းညှိ")};
-    auto group = [&](const QString& label, const QString (&chips)[3], const QColor& color,
+    auto group = [&](const QString& label, const QString(&chips)[3], const QColor& color,
                      QList<ReportChip*>& into, std::function<void(int)> choose) {
         auto* holder = new QWidget(second);
         auto* row = new QHBoxLayout(holder);
@@ -188,13 +189,12 @@ void StockReportScreen::updateFilters() {
 }
 
 void StockReportScreen::showSummary() {
-    summary()->setItems(
-        {{QStringLiteral("စုစုပေါင်း ၀င်"), QString::number(_rows.totalIn), Theme::kGreen,
-          QStringLiteral("arrow_upward")},
-         {QStringLiteral("စုစုပေါင်း ထွက်"), QString::number(_rows.totalOut), Theme::kError,
-          QStringLiteral("arrow_downward")}},
-        QStringLiteral("အ၀င်: ") + QString::number(_rows.totalIn) + QStringLiteral(" | အထွက်: ") +
-            QString::number(_rows.totalOut));
+    summary()->setItems({{QStringLiteral("စုစုပေါင်း ၀င်"), QString::number(_rows.totalIn),
+                          Theme::kGreen, QStringLiteral("arrow_upward")},
+                         {QStringLiteral("စုစုပေါင်း ထွက်"), QString::number(_rows.totalOut),
+                          Theme::kError, QStringLiteral("arrow_downward")}},
+                        QStringLiteral("အ၀င်: ") + QString::number(_rows.totalIn) +
+                            QStringLiteral(" | အထွက်: ") + QString::number(_rows.totalOut));
 }
 
 void StockReportScreen::_loadData() {

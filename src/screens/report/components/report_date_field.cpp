@@ -17,8 +17,7 @@ QFont sized(QFont font, int pixelSize) {
 
 }  // namespace
 
-ReportDateField::ReportDateField(Variant variant, Side side, const QString& format,
-                                 QWidget* parent)
+ReportDateField::ReportDateField(Variant variant, Side side, const QString& format, QWidget* parent)
     : QWidget(parent), _variant(variant), _side(side), _format(format) {
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
@@ -68,8 +67,7 @@ void ReportDateField::paintEvent(QPaintEvent*) {
     if (!label().isEmpty()) {
         painter.setFont(sized(font(), 12));
         painter.setPen(Theme::kLabelGrey);
-        painter.drawText(rect().adjusted(0, 0, -boxRect().width(), 0), Qt::AlignVCenter,
-                         label());
+        painter.drawText(rect().adjusted(0, 0, -boxRect().width(), 0), Qt::AlignVCenter, label());
     }
     const QRect box = boxRect();
     const bool marked = _date && _variant != Variant::Profit;
@@ -79,8 +77,8 @@ void ReportDateField::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     const int iconSize = small ? 14 : 16;
     const QRect icon(box.left() + 6, box.top(), iconSize + 2, box.height());
-    Icons::paint(painter, icon, _side == Side::From ? QStringLiteral("play_arrow")
-                                                    : QStringLiteral("stop"),
+    Icons::paint(painter, icon,
+                 _side == Side::From ? QStringLiteral("play_arrow") : QStringLiteral("stop"),
                  iconSize, marked ? Theme::kBlue : Theme::kGrey);
     QRect text = box.adjusted(iconSize + 12, 0, -6, 0);
     if (_date)
@@ -90,8 +88,7 @@ void ReportDateField::paintEvent(QPaintEvent*) {
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(shownText(), Qt::ElideRight, text.width()));
     if (_date)
-        Icons::paint(painter, clearRect(), QStringLiteral("close"), small ? 12 : 14,
-                     Theme::kError);
+        Icons::paint(painter, clearRect(), QStringLiteral("close"), small ? 12 : 14, Theme::kError);
 }
 
 void ReportDateField::mouseReleaseEvent(QMouseEvent* event) {

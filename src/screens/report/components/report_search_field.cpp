@@ -19,8 +19,7 @@ ReportSearchField::ReportSearchField(bool labelled, const QString& hint, int wid
     layout->setSpacing(6);
     if (labelled) {
         layout->addWidget(Elements::label(QStringLiteral("🔍 ရှာဖွေ:"),
-                                          {Elements::TextSize::Small, Elements::Tone::Soft},
-                                          this));
+                                          {Elements::TextSize::Small, Elements::Tone::Soft}, this));
     }
     _edit->setObjectName(QStringLiteral("reportSearch"));
     _edit->setPlaceholderText(hint);

@@ -92,15 +92,15 @@ void ReportSummary::paintEvent(QPaintEvent*) {
         }
         painter.setFont(sized(font(), 11));
         painter.setPen(Theme::kGrey);
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(item.label, Qt::ElideRight,
-                                                          label.width()));
+        painter.drawText(
+            label, Qt::AlignLeft | Qt::AlignVCenter,
+            painter.fontMetrics().elidedText(item.label, Qt::ElideRight, label.width()));
         const QRect value = box.adjusted(10, kBoxHeight / 2 - 2, -10, -6);
         painter.setFont(sized(font(), 15, true));
         painter.setPen(item.color);
-        painter.drawText(value, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(item.value, Qt::ElideRight,
-                                                          value.width()));
+        painter.drawText(
+            value, Qt::AlignLeft | Qt::AlignVCenter,
+            painter.fontMetrics().elidedText(item.value, Qt::ElideRight, value.width()));
     }
     if (note) {
         const int lastRow = rows() - 1;

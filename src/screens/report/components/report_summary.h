@@ -12,10 +12,10 @@ class ReportSummary : public QWidget {
     Q_OBJECT
   public:
     struct Item {
-        QString label;
-        QString value;
-        QColor color;
-        QString icon;  // Material Icons name before the label, or none
+        QString label{};
+        QString value{};
+        QColor color{};
+        QString icon{};  // Material Icons name before the label, or none
     };
 
     // perRow: boxes in one row (the profit report shows two rows of three).

@@ -13,6 +13,7 @@ namespace {
 constexpr int kCellGap = 8;
 constexpr int kInner = 12;  // the card's padding left and right
 constexpr int kBadgeHeight = 20;
+constexpr int kBadgePadding = 5;
 
 QFont fontOf(int pixelSize, bool bold = false) {
     QFont font = QApplication::font();
@@ -47,20 +48,39 @@ int alignedLeft(const QRect& rect, int width, Qt::Alignment alignment) {
 
 QList<std::pair<int, int>> reportColumnSpans(const QList<ReportColumn>& columns, int left,
                                              int width, int gap) {
-    int fixed = gap * static_cast<int>(qMax<qsizetype>(0, columns.size() - 1));
+    // Shares whose part of the free width falls below their minimum take the minimum, and the
+    // others share what is left.
+    QList<int> fixedWidths;
+    for (const ReportColumn& column : columns)
+        fixedWidths.append(column.fixedWidth);
+    int fixed = 0;
     int shares = 0;
-    for (const ReportColumn& column : columns) {
-        fixed += column.fixedWidth;
-        if (column.fixedWidth == 0)
-            shares += column.share;
+    for (bool changed = true; changed;) {
+        changed = false;
+        fixed = gap * static_cast<int>(qMax<qsizetype>(0, columns.size() - 1));
+        shares = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            fixed += fixedWidths[i];
+            if (fixedWidths[i] == 0)
+                shares += columns[i].share;
+        }
+        const int free = qMax(0, width - fixed);
+        for (int i = 0; i < columns.size(); ++i) {
+            if (fixedWidths[i] == 0 && shares > 0 &&
+                free * columns[i].share / shares < columns[i].minWidth) {
+                fixedWidths[i] = columns[i].minWidth;
+                changed = true;
+            }
+        }
     }
     const int free = qMax(0, width - fixed);
     QList<std::pair<int, int>> spans;
     int x = left;
     int sharesUsed = 0;
     int freeUsed = 0;
-    for (const ReportColumn& column : columns) {
-        int w = column.fixedWidth;
+    for (int i = 0; i < columns.size(); ++i) {
+        const ReportColumn& column = columns[i];
+        int w = fixedWidths[i];
         if (w == 0 && shares > 0) {
             sharesUsed += column.share;
             const int until = free * sharesUsed / shares;  // no pixel lost to rounding
@@ -95,8 +115,8 @@ void ReportTableHeader::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::kPanel);
     painter.drawRoundedRect(band, 8, 8);
-    const auto spans = reportColumnSpans(_columns, band.left() + kInner,
-                                         band.width() - 2 * kInner, kCellGap);
+    const auto spans =
+        reportColumnSpans(_columns, band.left() + kInner, band.width() - 2 * kInner, kCellGap);
     for (int i = 0; i < _columns.size(); ++i) {
         const QRect cell(spans[i].first, band.top(), spans[i].second, band.height());
         const ReportColumn& column = _columns[i];
@@ -171,38 +191,29 @@ QSize ReportRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex
 void ReportRowDelegate::paintCell(QPainter& painter, const QRect& rect, const ReportCell& cell,
                                   Qt::Alignment alignment) {
     switch (cell.kind) {
-        case ReportCell::Kind::Text: {
-            if (cell.detail.isEmpty()) {
-                drawElided(painter, rect, cell.text, fontOf(cell.pixelSize, cell.bold), cell.color,
-                           alignment);
-                break;
-            }
-            const int half = rect.height() / 2;
-            drawElided(painter, rect.adjusted(0, 4, 0, -half), cell.text,
-                       fontOf(cell.pixelSize, cell.bold), cell.color, alignment);
-            drawElided(painter, rect.adjusted(0, half, 0, -4), cell.detail, fontOf(10),
-                       cell.detailColor, alignment);
+        case ReportCell::Kind::Text:
+            drawElided(painter, rect, cell.text, fontOf(cell.pixelSize, cell.bold), cell.color,
+                       alignment);
             break;
-        }
         case ReportCell::Kind::Badge: {
-            const QFont font = fontOf(11, true);
-            const QFontMetrics metrics(font);
-            const int iconWidth = cell.icon.isEmpty() ? 0 : 16;
-            const int width =
-                qMin(rect.width(), metrics.horizontalAdvance(cell.text) + iconWidth + 14);
+            // Measured with the painter's own metrics, with a pixel to spare: the Burmese
+            // fallback font's advances are not always whole pixels.
+            painter.setFont(fontOf(10, true));
+            const int textWidth = painter.fontMetrics().horizontalAdvance(cell.text) + 2;
+            const int iconWidth = cell.icon.isEmpty() ? 0 : 14;
+            const int width = qMin(rect.width(), textWidth + iconWidth + 2 * kBadgePadding);
             const QRect badge(alignedLeft(rect, width, alignment),
-                              rect.top() + (rect.height() - kBadgeHeight) / 2, width,
-                              kBadgeHeight);
+                              rect.top() + (rect.height() - kBadgeHeight) / 2, width, kBadgeHeight);
             painter.setPen(Qt::NoPen);
             painter.setBrush(faint(cell.color, 51));
             painter.drawRoundedRect(badge, 6, 6);
-            QRect text = badge.adjusted(7, 0, -7, 0);
+            QRect text = badge.adjusted(kBadgePadding, 0, -kBadgePadding, 0);
             if (iconWidth > 0) {
-                Icons::paint(painter, QRectF(text.left(), text.top(), 14, text.height()), cell.icon,
-                             12, cell.color);
+                Icons::paint(painter, QRectF(text.left(), text.top(), 12, text.height()), cell.icon,
+                             11, cell.color);
                 text.setLeft(text.left() + iconWidth);
             }
-            drawElided(painter, text, cell.text, font, cell.color, Qt::AlignHCenter);
+            drawElided(painter, text, cell.text, fontOf(10, true), cell.color, Qt::AlignHCenter);
             break;
         }
         case ReportCell::Kind::IconBox: {

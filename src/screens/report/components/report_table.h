@@ -15,11 +15,12 @@ class QAbstractItemView;
 // title and cells line up. The header and the painted rows use the same columns, so their cells
 // line up.
 struct ReportColumn {
-    QString title;       // empty for an icon column
-    QString headerIcon;  // Material Icons name shown in place of a title
-    int fixedWidth = 0;  // pixels; 0: a share of the free width
+    QString title{};       // empty for an icon column
+    QString headerIcon{};  // Material Icons name shown in place of a title
+    int fixedWidth = 0;    // pixels; 0: a share of the free width
     int share = 1;
     Qt::Alignment alignment = Qt::AlignLeft;
+    int minWidth = 0;  // a share never narrower than this (a date must not be cut)
 };
 
 // What one cell of a painted row shows.
@@ -31,13 +32,27 @@ struct ReportCell {
         Button    // an icon button; a click on it emits ReportRowDelegate::buttonClicked
     };
     Kind kind = Kind::Text;
-    QString text;
-    QColor color;
-    QString icon;
-    int pixelSize = 13;
+    QString text{};
+    QColor color{};
+    QString icon{};
+    int pixelSize = 13;  // Text: the font; IconBox: the square's side
     bool bold = false;
-    QString detail;  // Text: a smaller second line under it
-    QColor detailColor;
+
+    static ReportCell label(const QString& text, const QColor& color, bool bold = false) {
+        return {Kind::Text, text, color, {}, 13, bold};
+    }
+    static ReportCell badge(const QString& text, const QColor& color, const QString& icon = {}) {
+        return {Kind::Badge, text, color, icon};
+    }
+    static ReportCell iconBox(const QString& icon, const QColor& color, int side) {
+        return {Kind::IconBox, {}, color, icon, side};
+    }
+    static ReportCell letterBox(const QString& letter, const QColor& color, int side) {
+        return {Kind::IconBox, letter, color, {}, side};
+    }
+    static ReportCell button(const QString& icon, const QColor& color) {
+        return {Kind::Button, {}, color, icon};
+    }
 };
 
 // The x ranges of the columns inside a width.
