@@ -1,6 +1,8 @@
 #include "widgets/confirm_dialog.h"
 
 #include "widgets/elements.h"
+#include "widgets/fitting_scroll_area.h"
+#include "widgets/window_fit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +31,14 @@ QString confirmLook(ConfirmDialog::Look look) {
 ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("confirmDialog"));
     setWindowTitle(options.title);
-    setModal(true);
+    // A pop-up closes on a click outside it; that click reaches nothing underneath.
+    if (options.closesOnOutsideClick) {
+        setWindowFlags(Qt::Popup);
+        setAttribute(Qt::WA_NoMouseReplay);
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        setModal(true);
+    }
     Elements::setSurface(this, Elements::Surface::Dialog);
     setMinimumWidth(320);
 
@@ -38,18 +47,26 @@ ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(
     layout->setSpacing(16);
     _title = new QLabel(options.title, this);
     _title->setObjectName(QStringLiteral("dialogTitle"));
+    _title->setTextFormat(Qt::PlainText);
     Elements::setTextStyle(
         _title, {Elements::TextSize::Heading, Elements::Tone::Normal, Elements::Weight::Medium});
     _title->setWordWrap(true);
     layout->addWidget(_title);
-    _content = new QLabel(options.content, this);
+    auto* content = new QWidget;
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(16);
+    _content = new QLabel(options.content, content);
     _content->setObjectName(QStringLiteral("dialogContent"));
+    _content->setTextFormat(Qt::PlainText);
     Elements::setTextStyle(_content, {Elements::TextSize::Body});
     _content->setWordWrap(true);
     _content->setVisible(!options.content.isEmpty());
-    layout->addWidget(_content);
+    contentColumn->addWidget(_content);
     _body = new QVBoxLayout;
-    layout->addLayout(_body);
+    contentColumn->addLayout(_body);
+    contentColumn->addStretch();
+    layout->addWidget(new FittingScrollArea(content, this), 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -64,6 +81,7 @@ ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(
     buttons->addWidget(_cancel);
     buttons->addWidget(_confirm);
     layout->addLayout(buttons);
+    WindowFit::keepInside(this);
 
     connect(_cancel, &QPushButton::clicked, this, [this] {
         Q_EMIT answered(false);
@@ -83,7 +101,10 @@ ConfirmDialog* ConfirmDialog::ask(QWidget* parent, const Options& options,
         if (yes && onConfirm)
             onConfirm();
     });
-    dialog->open();
+    if (options.closesOnOutsideClick)
+        dialog->show();  // a pop-up holds the keyboard and mouse of its window by itself
+    else
+        dialog->open();
     return dialog;
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/date_picker.h"
 
 #include "app/theme.h"
+#include "widgets/window_fit.h"
 #include "utils/date_text.h"
 #include "widgets/elements.h"
 
@@ -90,6 +91,7 @@ DatePicker::DatePicker(DarkPickerTheme theme, std::optional<QDate> current, QWid
     setObjectName(QStringLiteral("datePicker"));
     const PickerColors colors = pickerColors(theme);
     styleDialog(this, colors);
+    WindowFit::keepInside(this);
     auto* layout = new QVBoxLayout(this);
     _calendar = makeCalendar(colors, this);
     const QDate start = current && current->isValid() ? *current : QDate::currentDate();
@@ -119,9 +121,11 @@ DateRangePicker::DateRangePicker(DarkPickerTheme theme, std::optional<Range> cur
     : QDialog(parent), _colors(pickerColors(theme)) {
     setObjectName(QStringLiteral("dateRangePicker"));
     styleDialog(this, _colors);
+    WindowFit::keepInside(this);
     auto* layout = new QVBoxLayout(this);
     _summary = new QLabel(this);
     _summary->setObjectName(QStringLiteral("rangeSummary"));
+    _summary->setTextFormat(Qt::PlainText);
     Elements::setTextStyle(_summary, {Elements::TextSize::Subtitle});
     layout->addWidget(_summary);
     _calendar = makeCalendar(_colors, this);

@@ -68,6 +68,7 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     _label = new QLabel(label, this);
+    _label->setTextFormat(Qt::PlainText);
     _label->setObjectName(QStringLiteral("fieldLabel"));
     Elements::setTextStyle(_label, {Elements::TextSize::Detail, Elements::Tone::Muted});
     layout->addWidget(_label);
@@ -91,6 +92,7 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
         layout->addWidget(_edit);
     }
     _error = new QLabel(this);
+    _error->setTextFormat(Qt::PlainText);
     _error->setObjectName(QStringLiteral("fieldError"));
     Elements::setTextStyle(_error, {Elements::TextSize::Small, Elements::Tone::Danger});
     _error->setWordWrap(true);

@@ -156,12 +156,14 @@ QWidget* PagedListScreenBase::buildEmptyState() {
     layout->addWidget(_emptyIcon);
     layout->addSpacing(16);
     _emptyText = new QLabel(_emptyState);
+    _emptyText->setTextFormat(Qt::PlainText);
     _emptyText->setObjectName(QStringLiteral("emptyText"));
     _emptyText->setAlignment(Qt::AlignCenter);
     greyText(_emptyText, Elements::TextSize::Title, Elements::Weight::Medium);
     layout->addWidget(_emptyText);
     layout->addSpacing(8);
     _emptyHint = new QLabel(_options.emptyHint, _emptyState);
+    _emptyHint->setTextFormat(Qt::PlainText);
     _emptyHint->setObjectName(QStringLiteral("emptyHint"));
     _emptyHint->setAlignment(Qt::AlignCenter);
     _emptyHint->setWordWrap(true);

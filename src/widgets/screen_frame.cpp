@@ -102,6 +102,7 @@ ScreenFrame::ScreenFrame(const HeaderOptions& options, QWidget* parent)
     bar->addStretch(1);
 
     _wideInfo = new QLabel(_header);
+    _wideInfo->setTextFormat(Qt::PlainText);
     _wideInfo->setObjectName(QStringLiteral("headerInfo"));
     Elements::setTextStyle(_wideInfo, {Elements::TextSize::Small, Elements::Tone::Muted});
     bar->addWidget(_wideInfo);

@@ -2,9 +2,11 @@
 
 #include "app/theme.h"
 #include "widgets/elements.h"
+#include "widgets/elided_label.h"
 #include "widgets/icons.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     _label = new QLabel(this);
+    _label->setTextFormat(Qt::PlainText);
     Elements::setTextStyle(_label, {Elements::TextSize::Small, Elements::Tone::Muted});
     _label->hide();
     layout->addWidget(_label);
@@ -42,7 +45,7 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     _icon = new QLabel(_field);
     _icon->hide();
     row->addWidget(_icon);
-    _text = new QLabel(_field);
+    _text = new ElidedLabel(QString(), _field);
     _text->setObjectName(QStringLiteral("dropdownText"));
     row->addWidget(_text, 1);
     row->addWidget(Icons::label(QStringLiteral("arrow_drop_down"), 24, Theme::kGrey, _field));
@@ -50,6 +53,7 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     layout->addWidget(_field);
 
     _error = new QLabel(this);
+    _error->setTextFormat(Qt::PlainText);
     Elements::setTextStyle(_error, {Elements::TextSize::Small, Elements::Tone::Danger});
     _error->hide();
     layout->addWidget(_error);
@@ -79,6 +83,7 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     _filterTimer->setSingleShot(true);
     _filterTimer->setInterval(kFilterDelayMs);
     connect(_search, &QLineEdit::textChanged, _filterTimer, qOverload<>(&QTimer::start));
+    _search->installEventFilter(this);
     connect(_filterTimer, &QTimer::timeout, this, &SearchableDropdown::applyFilter);
     connect(_rows, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { chooseListedRow(_rows->row(item)); });
@@ -142,12 +147,12 @@ QVariant SearchableDropdown::currentValue() const {
 }
 
 QString SearchableDropdown::shownText() const {
-    return _text->text();
+    return _text->fullText();
 }
 
 void SearchableDropdown::updateField() {
     const bool chosen = _current >= 0;
-    _text->setText(chosen ? _items.at(_current).text : _placeholder);
+    _text->setFullText(chosen ? _items.at(_current).text : _placeholder);
     Elements::setTextStyle(
         _text, {Elements::TextSize::Body, chosen ? Elements::Tone::Normal : Elements::Tone::Muted});
 }
@@ -226,7 +231,10 @@ void SearchableDropdown::openPopup() {
 }
 
 void SearchableDropdown::closePopup() {
+    const bool wasOpen = _popup->isVisible();
     _popup->hide();
+    if (wasOpen)
+        _field->setFocus();  // the keyboard goes on from the field
 }
 
 bool SearchableDropdown::isPopupOpen() const {
@@ -248,5 +256,49 @@ bool SearchableDropdown::eventFilter(QObject* watched, QEvent* event) {
         openPopup();
         return true;
     }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // The closed field opens from the keyboard, as a click opens it.
+    if (watched == _field && (enter || key == Qt::Key_Down || key == Qt::Key_Space)) {
+        openPopup();
+        return true;
+    }
+    // In the search box: the arrows walk the rows, Enter chooses, Escape closes.
+    if (watched == _search) {
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            if (_filterTimer->isActive()) {
+                _filterTimer->stop();
+                applyFilter();
+            }
+            const int count = static_cast<int>(_listed.size());
+            if (count > 0) {
+                const int row = _rows->currentRow();
+                const int next = key == Qt::Key_Down ? (row < 0 ? 0 : qMin(row + 1, count - 1))
+                                                     : qMax(row - 1, 0);
+                _rows->setCurrentRow(next);
+                _rows->scrollToItem(_rows->item(next));
+            }
+            return true;
+        }
+        if (enter) {
+            if (_filterTimer->isActive()) {  // the typed text counts at once
+                _filterTimer->stop();
+                applyFilter();
+            }
+            const int row = _rows->currentRow();
+            chooseListedRow(row >= 0 ? row : 0);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            closePopup();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+int SearchableDropdown::currentListedRow() const {
+    return _rows->currentRow();
 }

@@ -9,6 +9,7 @@
 #include "utils/future_watch.h"
 #include "utils/money_text.h"
 #include "widgets/elements.h"
+#include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/screen_frame.h"
@@ -36,27 +37,6 @@ constexpr int kMatchChips = 5;
 using Elements::TextSize;
 using Elements::Tone;
 using Elements::Weight;
-
-// A label on one line that cuts its text with an ellipsis to the width it is given.
-class ElidedLabel : public QLabel {
-  public:
-    ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), _full(text) {
-        setTextFormat(Qt::PlainText);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setMinimumWidth(0);
-        QLabel::setText(text);
-    }
-    const QString& fullText() const { return _full; }
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        QLabel::setText(fontMetrics().elidedText(_full, Qt::ElideRight, width()));
-    }
-
-  private:
-    QString _full;
-};
 
 // A spinner over the middle of a button, shown while the button's work runs.
 LoadingIndicator* spinnerOn(QWidget* button, int diameter) {
