@@ -24,16 +24,9 @@ using Kind = DebtReport::Kind;
 using TypeFilter = DebtReport::TypeFilter;
 
 ReportScreenOptions options() {
-    ReportScreenOptions options;
-    options.header.mark = HeaderOptions::Mark::Icon;
-    options.header.markIcon = QStringLiteral("credit_card");
-    options.header.markSize = 24;
-    options.header.markSizeWide = 28;
-    options.header.title = QStringLiteral("အကြွေးအစီရင်ခံစာ");
-    options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
-    options.emptyIcon = QStringLiteral("credit_card_off");
-    options.emptyText = QStringLiteral("အကြွေးဒေတာ မရှိသေးပါ");
-    return options;
+    return ReportScreenOptions::withIcon(
+        QStringLiteral("credit_card"), QStringLiteral("အကြွေးအစီရင်ခံစာ"),
+        QStringLiteral("credit_card_off"), QStringLiteral("အကြွေးဒေတာ မရှိသေးပါ"));
 }
 
 QList<ReportColumn> columns() {
@@ -149,23 +142,8 @@ QWidget* DebtReportScreen::buildFilters(bool wide) {
     auto* flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, second);
     const auto variant =
         wide ? ReportDateField::Variant::Labelled : ReportDateField::Variant::Compact;
-    const QString format = QStringLiteral("dd/MM/yyyy");
-    _from = new ReportDateField(variant, ReportDateField::Side::From, format, second);
-    _to = new ReportDateField(variant, ReportDateField::Side::To, format, second);
-    for (ReportDateField* field : {_from, _to}) {
-        const bool isFrom = field == _from;
-        connect(field, &ReportDateField::clicked, this, [this, isFrom] {
-            pickDay(isFrom ? _report.days.from : _report.days.to, [this, isFrom](QDate day) {
-                isFrom ? _report.days.pickFrom(day) : _report.days.pickTo(day);
-                filterChanged();
-            });
-        });
-        connect(field, &ReportDateField::cleared, this, [this, isFrom] {
-            (isFrom ? _report.days.from : _report.days.to).reset();
-            filterChanged();
-        });
-        flow->addWidget(field);
-    }
+    std::tie(_from, _to) =
+        addDayFields(flow, _report.days, variant, QStringLiteral("dd/MM/yyyy"), second);
     auto* holder = new QWidget(second);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -258,11 +236,6 @@ void DebtReportScreen::_loadData() {
 
 void DebtReportScreen::_loadDebts() {
     loadDebtsThen(beginLoad(), [this](bool) { Q_EMIT loaded(); });
-}
-
-void DebtReportScreen::filterChanged() {
-    refreshFilters();
-    _loadDebts();
 }
 
 void DebtReportScreen::_resetFilters() {

@@ -19,16 +19,9 @@
 namespace {
 
 ReportScreenOptions options() {
-    ReportScreenOptions options;
-    options.header.mark = HeaderOptions::Mark::Icon;
-    options.header.markIcon = QStringLiteral("receipt");
-    options.header.markSize = 24;
-    options.header.markSizeWide = 28;
-    options.header.title = QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ");
-    options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
-    options.emptyIcon = QStringLiteral("money_off");
-    options.emptyText = QStringLiteral("အသုံးစရိတ်ဒေတာ မရှိသေးပါ");
-    return options;
+    return ReportScreenOptions::withIcon(QStringLiteral("receipt"), QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ"),
+                                         QStringLiteral("money_off"),
+                                         QStringLiteral("အသုံးစရိတ်ဒေတာ မရှိသေးပါ"));
 }
 
 QList<ReportColumn> columns() {
@@ -79,35 +72,12 @@ QWidget* ExpenseReportScreen::buildFilters(bool wide) {
     auto* flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, second);
     const auto variant =
         wide ? ReportDateField::Variant::Labelled : ReportDateField::Variant::Compact;
-    const QString format = QStringLiteral("dd/MM/yyyy");
-    _from = new ReportDateField(variant, ReportDateField::Side::From, format, second);
-    _to = new ReportDateField(variant, ReportDateField::Side::To, format, second);
-    for (ReportDateField* field : {_from, _to}) {
-        const bool isFrom = field == _from;
-        connect(field, &ReportDateField::clicked, this, [this, isFrom] {
-            pickDay(isFrom ? _report.days.from : _report.days.to, [this, isFrom](QDate day) {
-                isFrom ? _report.days.pickFrom(day) : _report.days.pickTo(day);
-                filterChanged();
-            });
-        });
-        connect(field, &ReportDateField::cleared, this, [this, isFrom] {
-            (isFrom ? _report.days.from : _report.days.to).reset();
-            filterChanged();
-        });
-        flow->addWidget(field);
-    }
+    std::tie(_from, _to) =
+        addDayFields(flow, _report.days, variant, QStringLiteral("dd/MM/yyyy"), second);
+    QString& query = _report.searchQuery;
     _search =
-        wide ? new ReportSearchField(true, QStringLiteral("အမည် / ဖော်ပြချက်..."), 250, 32, second)
-             : new ReportSearchField(false, QStringLiteral("ရှာရန်..."), 150, 28, second);
-    _search->lineEdit()->setText(_report.searchQuery);
-    connect(_search, &ReportSearchField::searched, this, [this](const QString& text) {
-        _report.searchQuery = text;
-        filterChanged();
-    });
-    connect(_search, &ReportSearchField::cleared, this, [this] {
-        _report.searchQuery.clear();
-        filterChanged();
-    });
+        wide ? makeSearchField(query, true, QStringLiteral("အမည် / ဖော်ပြချက်..."), 250, 32, second)
+             : makeSearchField(query, false, QStringLiteral("ရှာရန်..."), 150, 28, second);
     flow->addWidget(_search);
     column->addWidget(second);
     return bar;
@@ -159,11 +129,6 @@ void ExpenseReportScreen::_loadExpenses() {
             Q_EMIT loaded();
         },
         [this](const QString&) { Q_EMIT loaded(); });
-}
-
-void ExpenseReportScreen::filterChanged() {
-    refreshFilters();
-    _loadExpenses();
 }
 
 void ExpenseReportScreen::_resetFilters() {

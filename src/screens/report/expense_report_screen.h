@@ -33,10 +33,10 @@ class ExpenseReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
+    void reloadRows() override { _loadExpenses(); }
 
   private:
     void applyRows(ExpenseReportRows rows);
-    void filterChanged();
 
     ExpenseReport _report;
     ExpenseReportRows _rows;

@@ -17,16 +17,10 @@
 namespace {
 
 ReportScreenOptions options() {
-    ReportScreenOptions options;
-    options.header.mark = HeaderOptions::Mark::Icon;
-    options.header.markIcon = QStringLiteral("bar_chart");
-    options.header.markSize = 24;
-    options.header.markSizeWide = 28;
-    options.header.title = QStringLiteral("အမြတ်အစီရင်ခံစာ");
-    options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
+    ReportScreenOptions options = ReportScreenOptions::withIcon(
+        QStringLiteral("bar_chart"), QStringLiteral("အမြတ်အစီရင်ခံစာ"), QStringLiteral("bar_chart"),
+        QStringLiteral("အရောင်းဒေတာ မရှိသေးပါ"));
     options.countInHeader = false;
-    options.emptyIcon = QStringLiteral("bar_chart");
-    options.emptyText = QStringLiteral("အရောင်းဒေတာ မရှိသေးပါ");
     return options;
 }
 
@@ -45,27 +39,8 @@ QWidget* ProfitReportScreen::buildFilters(bool) {
     // One bar for every width.
     auto* bar = new QWidget;
     auto* flow = new FlowLayout(10, 10, bar);
-    const QString format = QStringLiteral("d/M/yyyy");
-    _from = new ReportDateField(ReportDateField::Variant::Profit, ReportDateField::Side::From,
-                                format, bar);
-    _to = new ReportDateField(ReportDateField::Variant::Profit, ReportDateField::Side::To, format,
-                              bar);
-    for (ReportDateField* field : {_from, _to}) {
-        const bool isFrom = field == _from;
-        connect(field, &ReportDateField::clicked, this, [this, isFrom] {
-            pickDay(isFrom ? _report.days.from : _report.days.to, [this, isFrom](QDate day) {
-                isFrom ? _report.days.pickFrom(day) : _report.days.pickTo(day);
-                refreshFilters();
-                _loadData();
-            });
-        });
-        connect(field, &ReportDateField::cleared, this, [this, isFrom] {
-            (isFrom ? _report.days.from : _report.days.to).reset();
-            refreshFilters();
-            _loadData();
-        });
-        flow->addWidget(field);
-    }
+    std::tie(_from, _to) = addDayFields(flow, _report.days, ReportDateField::Variant::Profit,
+                                        QStringLiteral("d/M/yyyy"), bar);
     _reset = Elements::textButton(QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်"), Elements::Tone::Danger, bar);
     _reset->setObjectName(QStringLiteral("clearFilters"));
     connect(_reset, &QPushButton::clicked, this, [this] { _resetFilters(); });

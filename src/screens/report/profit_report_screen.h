@@ -29,6 +29,7 @@ class ProfitReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
+    void reloadRows() override { _loadData(); }
 
   private:
     void applyData(ProfitReportData data);

@@ -3,19 +3,37 @@
 #include "app/my_app.h"
 #include "app/theme.h"
 #include "responsive.h"
+#include "screens/report/components/report_search_field.h"
 #include "screens/report/components/report_summary.h"
+#include "services/reports/report_days.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+ReportScreenOptions ReportScreenOptions::withIcon(const QString& icon, const QString& title,
+                                                  const QString& emptyIcon,
+                                                  const QString& emptyText) {
+    ReportScreenOptions options;
+    options.header.mark = HeaderOptions::Mark::Icon;
+    options.header.markIcon = icon;
+    options.header.markSize = 24;
+    options.header.markSizeWide = 28;
+    options.header.title = title;
+    options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
+    options.emptyIcon = emptyIcon;
+    options.emptyText = emptyText;
+    return options;
+}
 
 ReportScreen::ReportScreen(const ReportScreenOptions& options, QWidget* parent)
     : QWidget(parent), _options(options), _frame(new ScreenFrame(options.header, this)) {
@@ -159,6 +177,43 @@ void ReportScreen::showLoadError(const QString& text) {
 
 void ReportScreen::pickDay(std::optional<QDate> current, std::function<void(QDate)> onPicked) {
     DatePicker::pick(this, DarkPickerTheme::Accent, current, std::move(onPicked));
+}
+
+std::pair<ReportDateField*, ReportDateField*> ReportScreen::addDayFields(
+    QLayout* into, ReportDays& days, ReportDateField::Variant variant, const QString& format,
+    QWidget* parent) {
+    auto* from = new ReportDateField(variant, ReportDateField::Side::From, format, parent);
+    auto* to = new ReportDateField(variant, ReportDateField::Side::To, format, parent);
+    for (ReportDateField* field : {from, to}) {
+        const bool isFrom = field == from;
+        connect(field, &ReportDateField::clicked, this, [this, &days, isFrom] {
+            pickDay(isFrom ? days.from : days.to, [this, &days, isFrom](QDate day) {
+                isFrom ? days.pickFrom(day) : days.pickTo(day);
+                filterChanged();
+            });
+        });
+        connect(field, &ReportDateField::cleared, this, [this, &days, isFrom] {
+            (isFrom ? days.from : days.to).reset();
+            filterChanged();
+        });
+        into->addWidget(field);
+    }
+    return {from, to};
+}
+
+ReportSearchField* ReportScreen::makeSearchField(QString& query, bool labelled, const QString& hint,
+                                                 int width, int height, QWidget* parent) {
+    auto* search = new ReportSearchField(labelled, hint, width, height, parent);
+    search->lineEdit()->setText(query);
+    connect(search, &ReportSearchField::searched, this, [this, &query](const QString& text) {
+        query = text;
+        filterChanged();
+    });
+    connect(search, &ReportSearchField::cleared, this, [this, &query] {
+        query.clear();
+        filterChanged();
+    });
+    return search;
 }
 
 QPushButton* ReportScreen::makeClearButton(QWidget* parent) {

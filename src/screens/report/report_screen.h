@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_table.h"
 #include "widgets/screen_frame.h"
 
@@ -14,7 +15,10 @@ class QListView;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+class ReportSearchField;
 class ReportSummary;
+class QLayout;
+struct ReportDays;
 
 // What one report says: its header, its empty state, and whether its header counts rows.
 struct ReportScreenOptions {
@@ -22,6 +26,10 @@ struct ReportScreenOptions {
     bool countInHeader = true;  // "စုစုပေါင်း: " + the rows shown, on the wide layout
     QString emptyIcon{};        // Material Icons name when no filter is active
     QString emptyText{};
+
+    // A report whose header shows a white icon (every report but the stock movements).
+    static ReportScreenOptions withIcon(const QString& icon, const QString& title,
+                                        const QString& emptyIcon, const QString& emptyText);
 };
 
 // The page every report shares: the frame with its header (count and refresh), a filter bar
@@ -72,6 +80,23 @@ class ReportScreen : public QWidget {
     // Brings the filter bar's chips, fields and clear button in line with the filters.
     virtual void updateFilters() = 0;
     virtual bool isFilterActive() const = 0;
+    // The rows' load that a filter change runs (the report's own, or the full load).
+    virtual void reloadRows() = 0;
+    // A filter was stored: the bar follows it, then the rows reload.
+    void filterChanged() {
+        refreshFilters();
+        reloadRows();
+    }
+    // The from and to fields of days, added to into: a click picks a day by the date rule, the
+    // close icon clears it, and either is a filter change.
+    std::pair<ReportDateField*, ReportDateField*> addDayFields(QLayout* into, ReportDays& days,
+                                                               ReportDateField::Variant variant,
+                                                               const QString& format,
+                                                               QWidget* parent);
+    // The search field whose query is query: the timer's text or the clear icon is a filter
+    // change.
+    ReportSearchField* makeSearchField(QString& query, bool labelled, const QString& hint,
+                                       int width, int height, QWidget* parent);
     // updateFilters once the bar stands (a load may end before the screen is first shown).
     void refreshFilters() {
         if (_filterBar)

@@ -29,16 +29,9 @@ using Mode = SaleReportFilters::Mode;
 const QString kLoadError = QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်");
 
 ReportScreenOptions options() {
-    ReportScreenOptions options;
-    options.header.mark = HeaderOptions::Mark::Icon;
-    options.header.markIcon = QStringLiteral("assessment");
-    options.header.markSize = 24;
-    options.header.markSizeWide = 28;
-    options.header.title = QStringLiteral("အရောင်းအစီရင်ခံစာ");
-    options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
-    options.emptyIcon = QStringLiteral("assessment");
-    options.emptyText = QStringLiteral("အစီရင်ခံစာ မရှိသေးပါ");
-    return options;
+    return ReportScreenOptions::withIcon(
+        QStringLiteral("assessment"), QStringLiteral("အရောင်းအစီရင်ခံစာ"), QStringLiteral("assessment"),
+        QStringLiteral("အစီရင်ခံစာ မရှိသေးပါ"));
 }
 
 QList<ReportColumn> columns() {
@@ -131,25 +124,8 @@ QWidget* SaleReportScreen::buildFilters(bool wide) {
     auto* flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, second);
     const auto variant =
         wide ? ReportDateField::Variant::Labelled : ReportDateField::Variant::Compact;
-    const QString dayMonth = QStringLiteral("dd/MM");
-    _from = new ReportDateField(variant, ReportDateField::Side::From, dayMonth, second);
-    _to = new ReportDateField(variant, ReportDateField::Side::To, dayMonth, second);
-    for (ReportDateField* field : {_from, _to}) {
-        const bool isFrom = field == _from;
-        connect(field, &ReportDateField::clicked, this, [this, isFrom] {
-            ReportDays& days = _report.filters.days;
-            pickDay(isFrom ? days.from : days.to, [this, isFrom](QDate day) {
-                ReportDays& picked = _report.filters.days;
-                isFrom ? picked.pickFrom(day) : picked.pickTo(day);
-                filterChanged();
-            });
-        });
-        connect(field, &ReportDateField::cleared, this, [this, isFrom] {
-            (isFrom ? _report.filters.days.from : _report.filters.days.to).reset();
-            filterChanged();
-        });
-        flow->addWidget(field);
-    }
+    std::tie(_from, _to) =
+        addDayFields(flow, _report.filters.days, variant, QStringLiteral("dd/MM"), second);
 
     auto makePicker = [&](const QString& label, const QString& searchHint) {
         auto* holder = new QWidget(second);
@@ -178,18 +154,10 @@ QWidget* SaleReportScreen::buildFilters(bool wide) {
         filterChanged();
     });
 
+    QString& query = _report.filters.searchQuery;
     _search =
-        wide ? new ReportSearchField(true, QStringLiteral("ဘောင်ချာနံပါတ်နဲ့ရှာရန်..."), 160, 32, second)
-             : new ReportSearchField(false, QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."), 120, 28, second);
-    _search->lineEdit()->setText(_report.filters.searchQuery);
-    connect(_search, &ReportSearchField::searched, this, [this](const QString& text) {
-        _report.filters.searchQuery = text;
-        filterChanged();
-    });
-    connect(_search, &ReportSearchField::cleared, this, [this] {
-        _report.filters.searchQuery.clear();
-        filterChanged();
-    });
+        wide ? makeSearchField(query, true, QStringLiteral("ဘောင်ချာနံပါတ်နဲ့ရှာရန်..."), 160, 32, second)
+             : makeSearchField(query, false, QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."), 120, 28, second);
     flow->addWidget(_search);
     column->addWidget(second);
     fillPickers();
@@ -225,11 +193,6 @@ void SaleReportScreen::updateFilters() {
     _productPicker->setCurrentValue(filters.productId ? QVariant::fromValue(*filters.productId)
                                                       : QVariant());
     _search->setApplied(filters.searchQuery);
-}
-
-void SaleReportScreen::filterChanged() {
-    refreshFilters();
-    _loadSales();
 }
 
 void SaleReportScreen::applyRows(SaleReportRows rows) {

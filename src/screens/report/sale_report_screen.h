@@ -41,11 +41,11 @@ class SaleReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.filters.isActive(); }
+    void reloadRows() override { _loadSales(); }
 
   private:
     void applyRows(SaleReportRows rows);
     void fillPickers();
-    void filterChanged();
 
     SaleReport _report;
     SaleReportRows _rows;

@@ -154,24 +154,16 @@ QWidget* StockReportScreen::buildFilters(bool wide) {
               _report.source = static_cast<Source>(i);
               filterChanged();
           });
+    QString& query = _report.searchQuery;
     if (wide) {
-        _search = new ReportSearchField(true, QStringLiteral("ပစ္စည်းအမည်..."), 200, 32, second);
+        _search = makeSearchField(query, true, QStringLiteral("ပစ္စည်းအမည်..."), 200, 32, second);
         flow->addWidget(_search);
         column->addWidget(second);
     } else {
         column->addWidget(second);
-        _search = new ReportSearchField(false, QStringLiteral("ပစ္စည်းအမည်ရှာရန်..."), 0, 32, bar);
+        _search = makeSearchField(query, false, QStringLiteral("ပစ္စည်းအမည်ရှာရန်..."), 0, 32, bar);
         column->addWidget(_search);
     }
-    _search->lineEdit()->setText(_report.searchQuery);
-    connect(_search, &ReportSearchField::searched, this, [this](const QString& text) {
-        _report.searchQuery = text;
-        filterChanged();
-    });
-    connect(_search, &ReportSearchField::cleared, this, [this] {
-        _report.searchQuery.clear();
-        filterChanged();
-    });
     return bar;
 }
 
@@ -237,11 +229,6 @@ void StockReportScreen::_onScroll() {
     // Also when the rows do not fill the list: there is nothing to scroll then.
     if (bar->value() >= bar->maximum() - kLoadMoreDistance)
         _loadMore();
-}
-
-void StockReportScreen::filterChanged() {
-    refreshFilters();
-    _loadData();
 }
 
 void StockReportScreen::_resetFilters() {

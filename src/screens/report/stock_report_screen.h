@@ -41,9 +41,9 @@ class StockReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
+    void reloadRows() override { _loadData(); }
 
   private:
-    void filterChanged();
     void showSummary();
 
     StockMovementReport _report;
