@@ -111,39 +111,19 @@ ReportChip* DebtReportScreen::chip(TypeFilter type) const {
 }
 
 QWidget* DebtReportScreen::buildFilters(bool wide) {
-    auto* bar = new QWidget;
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(wide ? 8 : 6);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(wide ? 8 : 4);
-    first->addWidget(barLabel(wide ? QStringLiteral("စစ်ထုတ်မှု:") : QStringLiteral("စစ်ထုတ်:"), bar));
-    const std::pair<QString, QString> labels[] = {
-        {QStringLiteral("အားလုံး"), QStringLiteral("အားလုံး")},
-        {QStringLiteral("📝 အစကတည်းက"), QStringLiteral("အစ")},
-        {QStringLiteral("🛒 အရောင်း"), QStringLiteral("အရောင်း")},
-        {QStringLiteral("✅ ဆပ်"), QStringLiteral("ဆပ်")}};
-    _chips.clear();
-    for (int i = 0; i < 4; ++i) {
-        auto* chip = new ReportChip(wide ? labels[i].first : labels[i].second, Theme::kAccent, bar);
-        connect(chip, &ReportChip::clicked, this, [this, i] {
-            _report.type = static_cast<TypeFilter>(i);
-            filterChanged();
-        });
-        _chips.append(chip);
-        first->addWidget(chip);
-    }
-    _clear = makeClearButton(bar);
-    first->addWidget(_clear);
-    first->addStretch();
-    column->addLayout(first);
-
-    auto* second = new QWidget(bar);
-    auto* flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, second);
-    const auto variant =
-        wide ? ReportDateField::Variant::Labelled : ReportDateField::Variant::Compact;
-    std::tie(_from, _to) =
-        addDayFields(flow, _report.days, variant, QStringLiteral("dd/MM/yyyy"), second);
+    const QStringList labels =
+        wide ? QStringList{QStringLiteral("အားလုံး"), QStringLiteral("📝 အစကတည်းက"),
+                           QStringLiteral("🛒 အရောင်း"), QStringLiteral("✅ ဆပ်")}
+             : QStringList{QStringLiteral("အားလုံး"), QStringLiteral("အစ"), QStringLiteral("အရောင်း"),
+                           QStringLiteral("ဆပ်")};
+    FilterBar parts = makeFilterBar(
+        wide, labels, [this](int i) { _report.type = static_cast<TypeFilter>(i); }, _report.days,
+        QStringLiteral("dd/MM/yyyy"));
+    _chips = parts.chips;
+    _clear = parts.clear;
+    _from = parts.from;
+    _to = parts.to;
+    QWidget* second = parts.second;
     auto* holder = new QWidget(second);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
@@ -160,10 +140,9 @@ QWidget* DebtReportScreen::buildFilters(bool wide) {
         filterChanged();
     });
     row->addWidget(_customerPicker);
-    flow->addWidget(holder);
-    column->addWidget(second);
+    parts.flow->addWidget(holder);
     fillPicker();
-    return bar;
+    return parts.bar;
 }
 
 void DebtReportScreen::fillPicker() {

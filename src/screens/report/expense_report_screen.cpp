@@ -57,30 +57,19 @@ QList<ReportCell> ExpenseReportScreen::cellsOf(int row) const {
 }
 
 QWidget* ExpenseReportScreen::buildFilters(bool wide) {
-    auto* bar = new QWidget;
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(wide ? 8 : 6);
     // No chips: the first row holds only the clear button, while a filter is active.
-    auto* first = new QHBoxLayout;
-    _clear = makeClearButton(bar);
-    first->addWidget(_clear);
-    first->addStretch();
-    column->addLayout(first);
-
-    auto* second = new QWidget(bar);
-    auto* flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, second);
-    const auto variant =
-        wide ? ReportDateField::Variant::Labelled : ReportDateField::Variant::Compact;
-    std::tie(_from, _to) =
-        addDayFields(flow, _report.days, variant, QStringLiteral("dd/MM/yyyy"), second);
+    FilterBar parts = makeFilterBar(
+        wide, {}, [](int) {}, _report.days, QStringLiteral("dd/MM/yyyy"));
+    _clear = parts.clear;
+    _from = parts.from;
+    _to = parts.to;
+    QWidget* second = parts.second;
     QString& query = _report.searchQuery;
     _search =
         wide ? makeSearchField(query, true, QStringLiteral("အမည် / ဖော်ပြချက်..."), 250, 32, second)
              : makeSearchField(query, false, QStringLiteral("ရှာရန်..."), 150, 28, second);
-    flow->addWidget(_search);
-    column->addWidget(second);
-    return bar;
+    parts.flow->addWidget(_search);
+    return parts.bar;
 }
 
 void ExpenseReportScreen::updateFilters() {

@@ -3,6 +3,8 @@
 #include "app/my_app.h"
 #include "app/theme.h"
 #include "responsive.h"
+#include "screens/dashboard/flow_layout.h"
+#include "screens/report/components/report_chip.h"
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/components/report_summary.h"
 #include "services/reports/report_days.h"
@@ -11,6 +13,7 @@
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -199,6 +202,44 @@ std::pair<ReportDateField*, ReportDateField*> ReportScreen::addDayFields(
         into->addWidget(field);
     }
     return {from, to};
+}
+
+ReportScreen::FilterBar ReportScreen::makeFilterBar(bool wide, const QStringList& chipLabels,
+                                                    std::function<void(int)> choose,
+                                                    ReportDays& days, const QString& dateFormat) {
+    FilterBar parts;
+    parts.bar = new QWidget;
+    parts.column = new QVBoxLayout(parts.bar);
+    parts.column->setContentsMargins(0, 0, 0, 0);
+    parts.column->setSpacing(wide ? 8 : 6);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(wide ? 8 : 4);
+    if (!chipLabels.isEmpty()) {
+        first->addWidget(
+            barLabel(wide ? QStringLiteral("စစ်ထုတ်မှု:") : QStringLiteral("စစ်ထုတ်:"), parts.bar));
+    }
+    for (int i = 0; i < chipLabels.size(); ++i) {
+        auto* chip = new ReportChip(chipLabels[i], Theme::kAccent, parts.bar);
+        connect(chip, &ReportChip::clicked, this, [this, choose, i] {
+            choose(i);
+            filterChanged();
+        });
+        parts.chips.append(chip);
+        first->addWidget(chip);
+    }
+    parts.clear = makeClearButton(parts.bar);
+    first->addWidget(parts.clear);
+    first->addStretch();
+    parts.column->addLayout(first);
+
+    parts.second = new QWidget(parts.bar);
+    parts.flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, parts.second);
+    const auto variant =
+        wide ? ReportDateField::Variant::Labelled : ReportDateField::Variant::Compact;
+    std::tie(parts.from, parts.to) =
+        addDayFields(parts.flow, days, variant, dateFormat, parts.second);
+    parts.column->addWidget(parts.second);
+    return parts;
 }
 
 ReportSearchField* ReportScreen::makeSearchField(QString& query, bool labelled, const QString& hint,

@@ -15,6 +15,8 @@ class QListView;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+class FlowLayout;
+class ReportChip;
 class ReportSearchField;
 class ReportSummary;
 class QLayout;
@@ -93,6 +95,23 @@ class ReportScreen : public QWidget {
                                                                ReportDateField::Variant variant,
                                                                const QString& format,
                                                                QWidget* parent);
+    // The filter bar of the reports with date fields: a first row with "စစ်ထုတ်မှု:" (wide) or
+    // "စစ်ထုတ်:" and a chip per label (none: no label either) and the clear button; under it a
+    // wrapping row with the from and to fields, to which the report adds its pickers and search.
+    // A chip's click calls choose with its number, then is a filter change.
+    struct FilterBar {
+        QWidget* bar = nullptr;
+        QVBoxLayout* column = nullptr;
+        QWidget* second = nullptr;
+        FlowLayout* flow = nullptr;
+        QList<ReportChip*> chips{};
+        QPushButton* clear = nullptr;
+        ReportDateField* from = nullptr;
+        ReportDateField* to = nullptr;
+    };
+    FilterBar makeFilterBar(bool wide, const QStringList& chipLabels,
+                            std::function<void(int)> choose, ReportDays& days,
+                            const QString& dateFormat);
     // The search field whose query is query: the timer's text or the clear icon is a filter
     // change.
     ReportSearchField* makeSearchField(QString& query, bool labelled, const QString& hint,

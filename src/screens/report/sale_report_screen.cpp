@@ -94,38 +94,17 @@ ReportChip* SaleReportScreen::chip(Mode mode) const {
 }
 
 QWidget* SaleReportScreen::buildFilters(bool wide) {
-    auto* bar = new QWidget;
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(wide ? 8 : 6);
-
-    auto* first = new QHBoxLayout;
-    first->setSpacing(wide ? 8 : 4);
-    first->addWidget(barLabel(wide ? QStringLiteral("စစ်ထုတ်မှု:") : QStringLiteral("စစ်ထုတ်:"), bar));
-    _chips.clear();
-    const std::pair<QString, Mode> chips[] = {{QStringLiteral("အားလုံး"), Mode::All},
-                                              {QStringLiteral("ဖောက်သည်"), Mode::Customer},
-                                              {QStringLiteral("ပစ္စည်း"), Mode::Product}};
-    for (const auto& [label, mode] : chips) {
-        auto* chip = new ReportChip(label, Theme::kAccent, bar);
-        connect(chip, &ReportChip::clicked, this, [this, mode = mode] {
-            _report.filters.chooseMode(mode);
-            filterChanged();
-        });
-        _chips.append(chip);
-        first->addWidget(chip);
-    }
-    _clear = makeClearButton(bar);
-    first->addWidget(_clear);
-    first->addStretch();
-    column->addLayout(first);
-
-    auto* second = new QWidget(bar);
-    auto* flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, second);
-    const auto variant =
-        wide ? ReportDateField::Variant::Labelled : ReportDateField::Variant::Compact;
-    std::tie(_from, _to) =
-        addDayFields(flow, _report.filters.days, variant, QStringLiteral("dd/MM"), second);
+    const Mode modes[] = {Mode::All, Mode::Customer, Mode::Product};
+    FilterBar parts = makeFilterBar(
+        wide, {QStringLiteral("အားလုံး"), QStringLiteral("ဖောက်သည်"), QStringLiteral("ပစ္စည်း")},
+        [this, modes](int i) { _report.filters.chooseMode(modes[i]); }, _report.filters.days,
+        QStringLiteral("dd/MM"));
+    _chips = parts.chips;
+    _clear = parts.clear;
+    _from = parts.from;
+    _to = parts.to;
+    QWidget* second = parts.second;
+    FlowLayout* flow = parts.flow;
 
     auto makePicker = [&](const QString& label, const QString& searchHint) {
         auto* holder = new QWidget(second);
@@ -159,9 +138,8 @@ QWidget* SaleReportScreen::buildFilters(bool wide) {
         wide ? makeSearchField(query, true, QStringLiteral("ဘောင်ချာနံပါတ်နဲ့ရှာရန်..."), 160, 32, second)
              : makeSearchField(query, false, QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."), 120, 28, second);
     flow->addWidget(_search);
-    column->addWidget(second);
     fillPickers();
-    return bar;
+    return parts.bar;
 }
 
 void SaleReportScreen::fillPickers() {
