@@ -5,7 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <fstream>
+#include <iterator>
+#include <tuple>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -47,6 +48,61 @@ using Json = nlohmann::json;
 QString quotedName(const std::string& key) {
     return QLatin1Char('"') + QString::fromStdString(key) + QLatin1Char('"');
 }
+
+// A file read a block at a time, for FileChars.
+class FileBlocks {
+  public:
+    explicit FileBlocks(QFile& file) : _file(file), _block(kSize) {}
+
+    // The next block's characters, or an empty range at the end (or on a failure).
+    std::pair<const char*, const char*> next() {
+        const qint64 read = _file.read(_block.data(), kSize);
+        if (read < 0)
+            _failed = true;
+        const char* begin = _block.data();
+        return {begin, begin + std::max<qint64>(read, 0)};
+    }
+    bool failed() const { return _failed; }
+
+  private:
+    static constexpr qint64 kSize = 1 << 20;
+    QFile& _file;
+    std::vector<char> _block;
+    bool _failed = false;
+};
+
+// The characters of a file as an input iterator for the JSON reader, so the reader steps
+// through plain memory while the file is never in memory whole. A default-made one is the end;
+// two compare equal when both are at the end (the reader only ever asks that).
+class FileChars {
+  public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    FileChars() = default;
+    explicit FileChars(FileBlocks* blocks) : _blocks(blocks) { refill(); }
+
+    const char& operator*() const { return *_at; }
+    FileChars& operator++() {
+        if (++_at == _end)
+            refill();
+        return *this;
+    }
+    bool operator==(const FileChars& other) const { return atEnd() == other.atEnd(); }
+
+  private:
+    bool atEnd() const { return _at == _end; }
+    void refill() {
+        std::tie(_at, _end) = _blocks->next();
+    }
+
+    FileBlocks* _blocks = nullptr;
+    const char* _at = nullptr;
+    const char* _end = nullptr;
+};
 
 }  // namespace
 
@@ -153,7 +209,6 @@ class BackupContent::Reader {
             return true;
         switch (_depth) {
             case 0:
-                _sawTop = true;
                 return false;  // the text is a single value, no object: nothing more to learn
             case 1:
                 if (_table >= 0 && !(value && value->kind == BackupValue::Kind::Null))
@@ -179,7 +234,6 @@ class BackupContent::Reader {
         }
         switch (_depth) {
             case 0:
-                _sawTop = true;
                 if (!object)
                     return false;  // an array: no backup, nothing more to learn
                 _content._isObject = true;
@@ -277,7 +331,6 @@ class BackupContent::Reader {
     BackupContent& _content;
     int _depth = 0;  // 0 outside, 1 in the top object, 2 in a table's array, 3 in a row
     int _skip = 0;   // nesting within a value that is read past
-    bool _sawTop = false;
     int _table = -1;  // the table of the current top-level key, or -1
     std::string _topKey;
     int _element = 0;  // 1-based number of the current element of the table's array
@@ -306,12 +359,12 @@ BackupContent::BackupContent()
 
 BackupContent::~BackupContent() = default;
 
-template <typename Input>
-void BackupContent::readFrom(Input&& input) {
+template <typename Chars>
+void BackupContent::readFrom(Chars first, Chars last) {
     Reader reader(*this);
     _isJson = true;  // until the parser says otherwise (Reader::parse_error)
     try {
-        Json::sax_parse(std::forward<Input>(input), &reader);
+        Json::sax_parse(std::move(first), std::move(last), &reader);
     } catch (const std::exception& error) {
         _isJson = false;
         _problem = QStringLiteral("The file cannot be read: ") + QString::fromUtf8(error.what());
@@ -323,18 +376,16 @@ void BackupContent::readFrom(Input&& input) {
 std::shared_ptr<const BackupContent> BackupContent::read(const QString& path) {
     auto content = std::make_shared<BackupContent>();
     content->_path = path;
-    std::vector<char> buffer(1 << 20);
-    std::ifstream file;
-    file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    file.open(QFile::encodeName(path).toStdString(), std::ios::binary);
-    if (!file.is_open()) {
-        content->_problem = QStringLiteral("Cannot open the file ") + path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        content->_problem = QStringLiteral("Cannot open the file %1: %2").arg(path, file.errorString());
         return content;
     }
-    content->readFrom(file);
-    if (file.bad()) {
+    FileBlocks blocks(file);
+    content->readFrom(FileChars(&blocks), FileChars());
+    if (blocks.failed()) {
         content->_isJson = false;
-        content->_problem = QStringLiteral("Cannot read the file ") + path;
+        content->_problem = QStringLiteral("Cannot read the file %1: %2").arg(path, file.errorString());
     }
     return content;
 }
@@ -343,7 +394,7 @@ std::shared_ptr<const BackupContent> BackupContent::parse(std::string_view json,
                                                           const QString& path) {
     auto content = std::make_shared<BackupContent>();
     content->_path = path;
-    content->readFrom(json);
+    content->readFrom(json.data(), json.data() + json.size());
     return content;
 }
 

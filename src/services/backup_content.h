@@ -84,8 +84,8 @@ class BackupContent {
   private:
     class Reader;
     class TextStore;
-    template <typename Input>
-    void readFrom(Input&& input);
+    template <typename Chars>
+    void readFrom(Chars first, Chars last);
 
     QString _path;
     bool _isJson = false;

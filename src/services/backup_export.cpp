@@ -34,9 +34,12 @@ void writeTable(SqliteConnection& db, BackupJsonWriter& out, const QString& tabl
     const int columns = sqlite3_column_count(stmt);
     // Each column's key with its punctuation, made once: {"id": then ,"name": ...
     std::vector<std::string> keys;
-    for (int i = 0; i < columns; ++i)
-        keys.push_back((i == 0 ? "{" : ",") +
-                       BackupJsonWriter::quoted(sqlite3_column_name(stmt, i)) + ":");
+    for (int i = 0; i < columns; ++i) {
+        std::string key(i == 0 ? "{" : ",");
+        key += BackupJsonWriter::quoted(sqlite3_column_name(stmt, i));
+        key += ':';
+        keys.push_back(std::move(key));
+    }
     out.key(table.toStdString());
     out.punctuation('[');
     qint64 row = 0;

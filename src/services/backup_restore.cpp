@@ -304,12 +304,38 @@ void raiseCounters(SqliteConnection& db) {
     }
 }
 
+// A larger page cache for the length of the restore: hundreds of thousands of rows go into the
+// tables and their indexes, and with SQLite's default of 2 MB the pages of the indexes keyed in
+// random order were written out and read back again and again.
+class LargerCache {
+  public:
+    explicit LargerCache(SqliteConnection& db)
+        : _db(db), _before(sqlToInt(db.queryValue(QStringLiteral("PRAGMA cache_size")))) {
+        _db.executeScript(QStringLiteral("PRAGMA cache_size = -%1").arg(kKibibytes));
+    }
+    ~LargerCache() {
+        try {
+            _db.executeScript(QStringLiteral("PRAGMA cache_size = %1").arg(_before));
+        } catch (...) {
+            // The larger cache stays; nothing is lost by it.
+        }
+    }
+    LargerCache(const LargerCache&) = delete;
+    LargerCache& operator=(const LargerCache&) = delete;
+
+  private:
+    static constexpr int kKibibytes = 64 * 1024;
+    SqliteConnection& _db;
+    qint64 _before;
+};
+
 }  // namespace
 
 void BackupRestore::replaceAll(SqliteConnection& db, const BackupContent& content) {
     if (const QString problem = content.restoreProblem(); !problem.isEmpty())
         throw AppException(problem);
 
+    LargerCache cache(db);
     std::vector<TablePlan> plans;
     for (const QString& table : BackupContent::tableNames())
         plans.emplace_back(db, table, content.table(table));
