@@ -21,4 +21,5 @@ BenchContext& bench();
 // Registers the cases; each file of cases has one.
 void registerReadCases();
 void registerWriteCases();
+void registerReportCases();
 void registerBackupCases();
