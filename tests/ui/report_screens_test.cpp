@@ -33,6 +33,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -179,6 +183,36 @@ TEST_F(ReportScreensTest, SaleReportShowsRowsTotalsAndTheDetailOfASale) {
     EXPECT_EQ(report->rows().saleCount, 2);
     EXPECT_TRUE(report->chip(SaleReportFilters::Mode::All)->isSelected());
     EXPECT_FALSE(report->clearButton()->isVisible());
+}
+
+// A product pick reads in three steps (ids, sales, lines), a customer pick in two: picked one
+// after the other, the customer's rows arrive first and the product's later. The later-started
+// load is the one shown.
+TEST_F(ReportScreensTest, AnOverlappedLoadNeverReplacesTheRowsOfANewerOne) {
+    const qint64 ann = await(CustomerRepository().create(Customer{.name = QStringLiteral("Ann")}));
+    const qint64 tea = product(QStringLiteral("Tea"));
+    sell(QStringLiteral("SL-TEA"), at("2024-03-05T10:00:00.000"), 99, 5000,
+         {line(tea, 1, 5000, 1)});
+    sell(QStringLiteral("SL-ANN"), at("2024-03-06T10:00:00.000"), ann, 10, {});
+    auto* report = open<SaleReportScreen>();
+    QSignalSpy loaded(report, &ReportScreen::loaded);
+    // The database thread waits until both picks have queued their first read, so each next
+    // step queues behind the other load's: the customer's second and last step runs before the
+    // product's third.
+    auto go = std::make_shared<std::atomic<bool>>(false);
+    const QFuture<void> held = BaseDatabaseHelper::instance().run([go](SqliteConnection&) {
+        while (!go->load())
+            QThread::yieldCurrentThread();
+    });
+    Q_EMIT report->productPicker()->selected(QVariant::fromValue(tea));
+    Q_EMIT report->customerPicker()->selected(QVariant::fromValue(ann));
+    go->store(true);
+    await(held);
+    ASSERT_TRUE(waitFor([&loaded] { return loaded.count() == 2; }));
+    QTest::qWait(50);  // anything still on its way
+    ASSERT_EQ(report->rows().sales.size(), 1);
+    EXPECT_EQ(report->rows().sales.first().saleCode, QStringLiteral("SL-ANN"));
+    EXPECT_TRUE(report->chip(SaleReportFilters::Mode::Customer)->isSelected());
 }
 
 TEST_F(ReportScreensTest, TheSearchWaitsForTheLastKeyAndTheBarsFollowTheWidth) {

@@ -80,17 +80,17 @@ void ProfitReportScreen::_loadData() {
     whenDone(
         this, ProfitReport::load(_report.days),
         [this, generation](ProfitReportData data) {
-            if (!isCurrent(generation))
-                return;
-            setLoading(false);
-            applyData(std::move(data));
+            if (isCurrent(generation)) {
+                setLoading(false);
+                applyData(std::move(data));
+            }
             Q_EMIT loaded();
         },
         [this, generation](const QString&) {
-            if (!isCurrent(generation))
-                return;
-            setLoading(false);
-            showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်"));
+            if (isCurrent(generation)) {
+                setLoading(false);
+                showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်"));
+            }
             Q_EMIT loaded();
         });
 }

@@ -63,7 +63,7 @@ class ReportScreen : public QWidget {
     virtual void _resetFilters() = 0;
 
   Q_SIGNALS:
-    // A load's result was applied (or its failure shown); tests wait for it.
+    // A load ended: its result applied, dropped as overtaken, or its failure shown.
     void loaded();
 
   protected:

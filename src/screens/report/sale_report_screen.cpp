@@ -227,9 +227,8 @@ void SaleReportScreen::_loadSales() {
     whenDone(
         this, SaleReport::loadRows(_report.filters),
         [this, generation](SaleReportRows rows) {
-            if (!isCurrent(generation))
-                return;
-            applyRows(std::move(rows));
+            if (isCurrent(generation))
+                applyRows(std::move(rows));
             Q_EMIT loaded();
         },
         [this](const QString&) { Q_EMIT loaded(); });

@@ -199,8 +199,10 @@ void StockReportScreen::_loadData() {
     whenDone(
         this, _report.load(),
         [this, generation](StockReportRows rows) {
-            if (!isCurrent(generation))
+            if (!isCurrent(generation)) {
+                Q_EMIT loaded();
                 return;
+            }
             _rows = std::move(rows);
             _shown = static_cast<int>(qMin<qsizetype>(kPageSize, _rows.movements.size()));
             setLoading(false);
@@ -209,8 +211,10 @@ void StockReportScreen::_loadData() {
             Q_EMIT loaded();
         },
         [this, generation](const QString& error) {
-            if (!isCurrent(generation))
+            if (!isCurrent(generation)) {
+                Q_EMIT loaded();
                 return;
+            }
             setLoading(false);
             showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ") + error);
             Q_EMIT loaded();
