@@ -52,6 +52,8 @@ ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(
     _content->setObjectName(QStringLiteral("dialogContent"));
     _content->setStyleSheet(QStringLiteral("color: white; font-size: 14px;"));
     _content->setWordWrap(true);
+    // The content often holds a name from the data: never read as markup.
+    _content->setTextFormat(Qt::PlainText);
     _content->setVisible(!options.content.isEmpty());
     layout->addWidget(_content);
     _body = new QVBoxLayout;

@@ -38,6 +38,7 @@ class MultiLineEdit : public QPlainTextEdit {
         const int lineHeight = fontMetrics().lineSpacing();
         // As tall as its lines, and never less than a one-line field.
         setFixedHeight(qMax(52, lines * lineHeight + 26));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         if (!prefixIcon.isEmpty()) {
             _icon = Icons::label(prefixIcon, 22, Theme::kGrey, this);
             setViewportMargins(30, 0, 0, 0);

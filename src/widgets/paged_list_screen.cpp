@@ -1,6 +1,7 @@
 #include "widgets/paged_list_screen.h"
 
 #include "app/theme.h"
+#include "responsive.h"
 #include "widgets/card_delegate.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
@@ -83,16 +84,9 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
     if (options.addButton) {
         _addButton = new QPushButton;
         _addButton->setObjectName(QStringLiteral("addButton"));
-        _addButton->setIcon(Icons::icon(QStringLiteral("add"), 24, Theme::kWhite));
-        _addButton->setIconSize(QSize(24, 24));
-        _addButton->setFixedSize(56, 56);
         _addButton->setCursor(Qt::PointingHandCursor);
-        _addButton->setStyleSheet(
-            QStringLiteral("#addButton { background: %1; border-radius: 28px; border: none; }"
-                           "#addButton:hover { background: %2; }")
-                .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccent.lighter(115))));
         connect(_addButton, &QPushButton::clicked, this, &PagedListScreenBase::addRequested);
-        _frame->setFloatingButton(_addButton);
+        updateAddButton();
     }
 
     refresh();
@@ -212,6 +206,42 @@ QWidget* PagedListScreenBase::buildLoadingMore() {
     layout->addWidget(text);
     layout->addStretch();
     return row;
+}
+
+void PagedListScreenBase::updateAddButton() {
+    if (!_addButton)
+        return;
+    const bool wide = !_options.wideAddLabel.isEmpty() && Responsive::isDesktop(this);
+    if (_addButtonWide == wide)
+        return;
+    _addButtonWide = wide;
+    const int iconSize = wide ? 20 : 24;
+    _addButton->setText(wide ? _options.wideAddLabel : QString());
+    _addButton->setIcon(Icons::icon(QStringLiteral("add"), iconSize, Theme::kWhite));
+    _addButton->setIconSize(QSize(iconSize, iconSize));
+    const QString look =
+        wide ? QStringLiteral("#addButton { background: %1; color: white; border: none;"
+                              " border-radius: 8px; padding: 12px 20px; font-size: 14px;"
+                              " font-weight: 500; }")
+             : QStringLiteral("#addButton { background: %1; border-radius: 28px; border: none; }");
+    _addButton->setStyleSheet((look + QStringLiteral("#addButton:hover { background: %2; }"))
+                                  .arg(Theme::css(Theme::kAccent),
+                                       Theme::css(Theme::kAccent.lighter(115))));
+    _addButton->setMinimumSize(0, 0);
+    _addButton->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    _addButton->setFixedSize(wide ? _addButton->sizeHint() : QSize(56, 56));
+    _frame->setFloatingButton(_addButton);  // placed again at its new size
+}
+
+void PagedListScreenBase::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateAddButton();
+}
+
+void PagedListScreenBase::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    _addButtonWide.reset();
+    updateAddButton();
 }
 
 void PagedListScreenBase::setRowsModel(PagedRowsModel* model) {
