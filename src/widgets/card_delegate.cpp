@@ -75,7 +75,8 @@ QRect paintChip(QPainter& painter, const QRect& part, const QString& text, const
     const QFont font = fontOf(pixelSize, QFont::Medium);
     const QFontMetrics metrics(font);
     const int width = qMin(part.width(), metrics.horizontalAdvance(text) + 2 * kPadding);
-    const int left = alignment & Qt::AlignLeft ? part.left() : part.left() + (part.width() - width) / 2;
+    const int left =
+        alignment & Qt::AlignLeft ? part.left() : part.left() + (part.width() - width) / 2;
     const QRect chip(left, part.top() + (part.height() - kChipHeight) / 2, width, kChipHeight);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

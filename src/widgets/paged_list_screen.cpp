@@ -220,13 +220,14 @@ void PagedListScreenBase::updateAddButton() {
     _addButton->setIcon(Icons::icon(QStringLiteral("add"), iconSize, Theme::kWhite));
     _addButton->setIconSize(QSize(iconSize, iconSize));
     const QString look =
-        wide ? QStringLiteral("#addButton { background: %1; color: white; border: none;"
-                              " border-radius: 8px; padding: 12px 20px; font-size: 14px;"
-                              " font-weight: 500; }")
+        wide ? QStringLiteral(
+                   "#addButton { background: %1; color: white; border: none;"
+                   " border-radius: 8px; padding: 12px 20px; font-size: 14px;"
+                   " font-weight: 500; }")
              : QStringLiteral("#addButton { background: %1; border-radius: 28px; border: none; }");
-    _addButton->setStyleSheet((look + QStringLiteral("#addButton:hover { background: %2; }"))
-                                  .arg(Theme::css(Theme::kAccent),
-                                       Theme::css(Theme::kAccent.lighter(115))));
+    _addButton->setStyleSheet(
+        (look + QStringLiteral("#addButton:hover { background: %2; }"))
+            .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccent.lighter(115))));
     _addButton->setMinimumSize(0, 0);
     _addButton->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     _addButton->setFixedSize(wide ? _addButton->sizeHint() : QSize(56, 56));

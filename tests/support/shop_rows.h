@@ -76,7 +76,8 @@ inline qint64 addDebtLine(qint64 customerId, const QString& type, double amount,
 // in the example of the ledger: each sale with its debt line, stored through the sale entry's
 // transaction. Answers the customer's id.
 inline qint64 addCustomerWithTwoCreditSales(const QString& name) {
-    const qint64 id = addCustomer(name, QStringLiteral("09 420 011 223"), QStringLiteral("Yangon"), 0);
+    const qint64 id =
+        addCustomer(name, QStringLiteral("09 420 011 223"), QStringLiteral("Yangon"), 0);
     SaleRepository sales;
     const struct {
         const char* code;
@@ -84,15 +85,14 @@ inline qint64 addCustomerWithTwoCreditSales(const QString& name) {
         double paid;
     } credit[] = {{"SL-1767225600001", 10000, 4000}, {"SL-1767225600002", 4000, 0}};
     for (const auto& sale : credit) {
-        await(sales.createCompleteSaleWithDebt(
-            Sale{.customerId = id,
-                 .saleCode = QString::fromLatin1(sale.code),
-                 .saleDate = LocalDateTime::now(),
-                 .saleType = QStringLiteral("retail"),
-                 .totalAmount = sale.total,
-                 .paidAmount = sale.paid,
-                 .balance = sale.total - sale.paid},
-            {}));
+        await(sales.createCompleteSaleWithDebt(Sale{.customerId = id,
+                                                    .saleCode = QString::fromLatin1(sale.code),
+                                                    .saleDate = LocalDateTime::now(),
+                                                    .saleType = QStringLiteral("retail"),
+                                                    .totalAmount = sale.total,
+                                                    .paidAmount = sale.paid,
+                                                    .balance = sale.total - sale.paid},
+                                               {}));
     }
     return id;
 }

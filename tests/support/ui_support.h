@@ -49,6 +49,10 @@ T* findWithText(const QWidget* root, const QString& text) {
     return nullptr;
 }
 
+class PagedListScreenBase;
+// Clicks button number button (0 is the first) of the card in row, scrolled into view first.
+void clickCardButton(PagedListScreenBase* list, int row, int button);
+
 // Inserts count rows of (name, created_at, updated_at) into table in one transaction, names
 // "<prefix> 1" to "<prefix> count"; answers nothing.
 void insertNamedRows(const QString& table, int count, const QString& prefix);

@@ -12,9 +12,9 @@
 #include "screens/customer/customer_screen.h"
 #include "screens/customer/debt_detail_dialog.h"
 #include "screens/customer/debt_line_model.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "screens/expense/add_edit_expense_screen.h"
 #include "screens/expense/expense_screen.h"
-#include "screens/dashboard/dashboard_screen.h"
 #include "screens/main/placeholder_screen.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/add_product_dialog.h"
@@ -415,11 +415,13 @@ QList<Shot> shots() {
          },
          {},
          {}},
-        {QStringLiteral("customer-list"), someCustomers, [] { return new CustomerScreen(); }, {},
+        {QStringLiteral("customer-list"),
+         someCustomers,
+         [] { return new CustomerScreen(); },
+         {},
          {}},
         {QStringLiteral("customer-list-empty"), {}, [] { return new CustomerScreen(); }, {}, {}},
-        {QStringLiteral("customer-debt-entry"),
-         someCustomers,
+        {QStringLiteral("customer-debt-entry"), someCustomers,
          [] { return new CustomerDebtScreen(firstCustomer()); },
          [](MyApp& app) {
              CustomerDebtScreen* screen = debtScreen(app);
@@ -434,8 +436,7 @@ QList<Shot> shots() {
              screen->_makePayment();
              return shown;
          }},
-        {QStringLiteral("customer-debt-history"),
-         someCustomers,
+        {QStringLiteral("customer-debt-history"), someCustomers,
          [] { return new CustomerDebtScreen(firstCustomer()); },
          [](MyApp& app) { debtScreen(app)->_showHistory(true); },
          [](MyApp& app) -> QWidget* {
@@ -470,10 +471,11 @@ QList<Shot> shots() {
         {QStringLiteral("expense-form-edit"),
          {},
          [] {
-             return new AddEditExpenseScreen(Expense{.id = 3,
-                                                     .name = QStringLiteral("သယ်ယူစရိတ်"),
-                                                     .price = 1500,
-                                                     .description = QStringLiteral("မန္တလေးမှ ကုန်ပစ္စည်း")});
+             return new AddEditExpenseScreen(
+                 Expense{.id = 3,
+                         .name = QStringLiteral("သယ်ယူစရိတ်"),
+                         .price = 1500,
+                         .description = QStringLiteral("မန္တလေးမှ ကုန်ပစ္စည်း")});
          },
          {},
          {}},

@@ -17,13 +17,13 @@ QColor withAlpha(QColor color, int alpha) {
 
 CustomerCardDelegate::CustomerCardDelegate(std::function<const Customer*(int row)> customerAt,
                                            QObject* parent)
-    : CardDelegate({{QStringLiteral("debt"), QStringLiteral("account_balance_wallet"),
-                     Theme::kGrey, QStringLiteral("အကြွေး")},
-                    {QStringLiteral("edit"), QStringLiteral("edit"), Theme::kBlue,
-                     QStringLiteral("ပြင်ဆင်")},
-                    {QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
-                     QStringLiteral("ဖျက်")}},
-                   kCardHeight, parent),
+    : CardDelegate(
+          {{QStringLiteral("debt"), QStringLiteral("account_balance_wallet"), Theme::kGrey,
+            QStringLiteral("အကြွေး")},
+           {QStringLiteral("edit"), QStringLiteral("edit"), Theme::kBlue, QStringLiteral("ပြင်ဆင်")},
+           {QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
+            QStringLiteral("ဖျက်")}},
+          kCardHeight, parent),
       _customerAt(std::move(customerAt)) {
     setButtonSize(28, 18);
 }
@@ -96,6 +96,7 @@ void CustomerCardDelegate::paintBody(QPainter& painter, const QRect& body,
                     Qt::AlignHCenter);
     Card::paintLine(painter, parts[2], texts.address, Card::fontOf(12), Theme::kLightGrey,
                     Qt::AlignHCenter);
-    Card::paintChip(painter, parts[3], texts.balanceChip, withAlpha(texts.accent, 51), texts.accent);
+    Card::paintChip(painter, parts[3], texts.balanceChip, withAlpha(texts.accent, 51),
+                    texts.accent);
     painter.restore();
 }

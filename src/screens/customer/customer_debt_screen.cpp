@@ -67,8 +67,8 @@ QWidget* tintedBox(const QColor& color, int alpha, QWidget* parent) {
     box->setAttribute(Qt::WA_StyledBackground);
     QColor fill = color;
     fill.setAlpha(alpha);
-    box->setStyleSheet(
-        QStringLiteral("#tintedBox { background: %1; border-radius: 10px; }").arg(Theme::css(fill)));
+    box->setStyleSheet(QStringLiteral("#tintedBox { background: %1; border-radius: 10px; }")
+                           .arg(Theme::css(fill)));
     return box;
 }
 
@@ -125,7 +125,8 @@ QWidget* CustomerDebtScreen::buildCustomerCard() {
     card->setObjectName(QStringLiteral("debtCustomerCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(
-        QStringLiteral("#debtCustomerCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
+        QStringLiteral(
+            "#debtCustomerCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
             .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kCardBorder)));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 14, 16, 14);
@@ -145,12 +146,14 @@ QWidget* CustomerDebtScreen::buildCustomerCard() {
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto* name = plainLabel(_customer.name, QStringLiteral("color: white; font-size: 17px; font-weight: 600;"), card);
+    auto* name = plainLabel(
+        _customer.name, QStringLiteral("color: white; font-size: 17px; font-weight: 600;"), card);
     name->setObjectName(QStringLiteral("debtCustomerName"));
     name->setMinimumWidth(1);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
-    auto* phone = plainLabel(QStringLiteral("📞 ") + _customer.phone, colourStyle(Theme::kGrey, 13), card);
+    auto* phone =
+        plainLabel(QStringLiteral("📞 ") + _customer.phone, colourStyle(Theme::kGrey, 13), card);
     phone->setObjectName(QStringLiteral("debtCustomerPhone"));
     phone->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(phone);
@@ -238,8 +241,9 @@ QWidget* CustomerDebtScreen::buildInputView() {
         buttons->addWidget(button, 1);
         return button;
     };
-    _openingButton = makeButton(QStringLiteral("openingDebtButton"),
-                                QStringLiteral("အစကတည်းကအကြွေးထည့်ရန်"), Theme::kOrange, _openingSpinner);
+    _openingButton =
+        makeButton(QStringLiteral("openingDebtButton"), QStringLiteral("အစကတည်းကအကြွေးထည့်ရန်"),
+                   Theme::kOrange, _openingSpinner);
     _paymentButton = makeButton(QStringLiteral("paymentButton"), QStringLiteral("အကြွေးဆပ်ရန်"),
                                 Theme::kGreen, _paymentSpinner);
     connect(_openingButton, &QPushButton::clicked, this, &CustomerDebtScreen::_addOpeningDebt);
@@ -301,8 +305,8 @@ QWidget* CustomerDebtScreen::buildFilterBar() {
             .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kSearchBorder)));
     _searchController->addAction(Icons::icon(QStringLiteral("search"), 18, Theme::kGrey),
                                  QLineEdit::LeadingPosition);
-    QAction* clear = _searchController->addAction(Icons::icon(QStringLiteral("clear"), 16, Theme::kGrey),
-                                                  QLineEdit::TrailingPosition);
+    QAction* clear = _searchController->addAction(
+        Icons::icon(QStringLiteral("clear"), 16, Theme::kGrey), QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("clearNoteFilter"));
     clear->setVisible(false);
     connect(clear, &QAction::triggered, this, [this] {
@@ -324,8 +328,9 @@ QWidget* CustomerDebtScreen::buildFilterBar() {
     _typeFilter->addItem(QStringLiteral("📝 အစ"), QStringLiteral("opening"));
     _typeFilter->addItem(QStringLiteral("✅ ဆပ်"), QStringLiteral("payment"));
     _typeFilter->setStyleSheet(
-        QStringLiteral("#debtTypeFilter { background: %1; border: 1px solid %2; border-radius: 10px;"
-                       " padding: 4px 10px; color: white; font-size: 13px; }")
+        QStringLiteral(
+            "#debtTypeFilter { background: %1; border: 1px solid %2; border-radius: 10px;"
+            " padding: 4px 10px; color: white; font-size: 13px; }")
             .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kSearchBorder)));
     connect(_typeFilter, &QComboBox::currentIndexChanged, this, [this](int index) {
         _filter.selectedType = _typeFilter->itemData(index).toString();
@@ -338,12 +343,13 @@ QWidget* CustomerDebtScreen::buildFilterBar() {
     auto* second = new QHBoxLayout(_dateRow);
     second->setContentsMargins(0, 0, 0, 0);
     second->setSpacing(6);
-    const QString chipStyle = QStringLiteral(
-        "QPushButton { background: %1; color: white; border: 1px solid %2; border-radius: 8px;"
-        " padding: 6px 12px; font-size: 12px; }"
-        "QPushButton[unset=\"true\"] { color: %3; }")
-                                  .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kSearchBorder),
-                                       Theme::css(Theme::kGrey));
+    const QString chipStyle =
+        QStringLiteral(
+            "QPushButton { background: %1; color: white; border: 1px solid %2; border-radius: 8px;"
+            " padding: 6px 12px; font-size: 12px; }"
+            "QPushButton[unset=\"true\"] { color: %3; }")
+            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kSearchBorder),
+                 Theme::css(Theme::kGrey));
     auto makeChip = [this, second, chipStyle](const QString& name, QToolButton*& clearButton) {
         auto* chip = new QPushButton(_dateRow);
         chip->setObjectName(name);
@@ -354,7 +360,8 @@ QWidget* CustomerDebtScreen::buildFilterBar() {
         clearButton = new QToolButton(_dateRow);
         clearButton->setIcon(Icons::icon(QStringLiteral("cancel"), 16, Theme::kError));
         clearButton->setAutoRaise(true);
-        clearButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        clearButton->setStyleSheet(
+            QStringLiteral("QToolButton { border: none; background: transparent; }"));
         second->addWidget(clearButton);
         return chip;
     };
@@ -376,7 +383,8 @@ QWidget* CustomerDebtScreen::buildFilterBar() {
     _clearAll->setIcon(Icons::icon(QStringLiteral("filter_alt_off"), 20, Theme::kError));
     _clearAll->setToolTip(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"));
     _clearAll->setAutoRaise(true);
-    _clearAll->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    _clearAll->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(_clearAll, &QToolButton::clicked, this, &CustomerDebtScreen::_clearFilters);
     second->addWidget(_clearAll);
     column->addWidget(_dateRow);
@@ -391,8 +399,9 @@ QWidget* CustomerDebtScreen::buildEmptyState() {
     _emptyIcon = new QLabel(_emptyState);
     _emptyIcon->setAlignment(Qt::AlignCenter);
     layout->addWidget(_emptyIcon);
-    _emptyText = plainLabel(QString(), colourStyle(Theme::kGrey, 17) + QStringLiteral(" font-weight: 500;"),
-                            _emptyState);
+    _emptyText =
+        plainLabel(QString(), colourStyle(Theme::kGrey, 17) + QStringLiteral(" font-weight: 500;"),
+                   _emptyState);
     _emptyText->setObjectName(QStringLiteral("debtEmptyText"));
     _emptyText->setAlignment(Qt::AlignCenter);
     layout->addWidget(_emptyText);
@@ -406,9 +415,10 @@ QWidget* CustomerDebtScreen::buildEmptyState() {
     _emptyClear->setObjectName(QStringLiteral("debtEmptyClear"));
     _emptyClear->setFlat(true);
     _emptyClear->setCursor(Qt::PointingHandCursor);
-    _emptyClear->setStyleSheet(QStringLiteral("#debtEmptyClear { color: %1; border: none; padding: 8px;"
-                                              " font-size: 14px; }")
-                                   .arg(Theme::css(Theme::kAccent)));
+    _emptyClear->setStyleSheet(
+        QStringLiteral("#debtEmptyClear { color: %1; border: none; padding: 8px;"
+                       " font-size: 14px; }")
+            .arg(Theme::css(Theme::kAccent)));
     connect(_emptyClear, &QPushButton::clicked, this, &CustomerDebtScreen::_clearFilters);
     layout->addWidget(_emptyClear, 0, Qt::AlignHCenter);
     layout->addStretch();
@@ -444,7 +454,8 @@ void CustomerDebtScreen::_loadData(std::function<void()> done) {
                 return finish(false);
             whenDone(
                 this, _repository.getUnpaidSales(id),
-                [this, generation, finish, debts = std::move(debts)](QList<UnpaidSale> unpaid) mutable {
+                [this, generation, finish,
+                 debts = std::move(debts)](QList<UnpaidSale> unpaid) mutable {
                     if (generation != _generation)
                         return finish(false);
                     // Every line shows until the next filter change.
@@ -495,9 +506,8 @@ void CustomerDebtScreen::updateFilterBar() {
         _historyContent->setCurrentWidget(_historyList);
         return;
     }
-    _emptyIcon->setPixmap(Icons::glyph(active ? QStringLiteral("search_off")
-                                              : QStringLiteral("money_off"),
-                                       72, Theme::kGrey));
+    _emptyIcon->setPixmap(Icons::glyph(
+        active ? QStringLiteral("search_off") : QStringLiteral("money_off"), 72, Theme::kGrey));
     _emptyText->setText(active ? QStringLiteral("ရလဒ်မရှိပါ") : QStringLiteral("အကြွေးမှတ်တမ်း မရှိသေးပါ"));
     _emptyHint->setVisible(!active);
     _emptyClear->setVisible(active);
@@ -638,18 +648,18 @@ void CustomerDebtScreen::_showPaymentConfirmation(double amount, const CustomerD
                             colourStyle(Theme::kWhite, 14), content);
     name->setObjectName(QStringLiteral("confirmCustomer"));
     column->addWidget(name);
-    auto* balance = plainLabel(QStringLiteral("လက်ကျန်: ") + kyatText(_customer.balance),
-                               colourStyle(isPositiveDebt(_customer.balance) ? Theme::kOrange
-                                                                            : Theme::kSuccess,
-                                           14),
-                               content);
+    auto* balance = plainLabel(
+        QStringLiteral("လက်ကျန်: ") + kyatText(_customer.balance),
+        colourStyle(isPositiveDebt(_customer.balance) ? Theme::kOrange : Theme::kSuccess, 14),
+        content);
     balance->setObjectName(QStringLiteral("confirmBalance"));
     column->addWidget(balance);
 
     auto* payBox = tintedBox(Theme::kGreen, 38, content);
     auto* payRow = new QHBoxLayout(payBox);
     payRow->setContentsMargins(14, 12, 14, 12);
-    payRow->addWidget(plainLabel(QStringLiteral("ဆပ်မည့်ငွေ"), colourStyle(Theme::kLightGrey, 14), payBox));
+    payRow->addWidget(
+        plainLabel(QStringLiteral("ဆပ်မည့်ငွေ"), colourStyle(Theme::kLightGrey, 14), payBox));
     payRow->addStretch();
     auto* payAmount = plainLabel(kyatText(amount), colourStyle(Theme::kSuccess, 20, true), payBox);
     payAmount->setObjectName(QStringLiteral("confirmAmount"));
@@ -661,24 +671,27 @@ void CustomerDebtScreen::_showPaymentConfirmation(double amount, const CustomerD
     debtColumn->setContentsMargins(14, 12, 14, 12);
     debtColumn->setSpacing(8);
     if (info.hasSaleDebt) {
-        auto* sales = plainLabel(QStringLiteral("🛒 အရောင်းအကြွေး: ") + kyatText(info.totalSaleDebt),
+        auto* sales = plainLabel(QStringLiteral("🛒 အရောင်းအကြွေး: ") +
+                                     kyatText(info.totalSaleDebt),
                                  colourStyle(Theme::kLightBlue, 13), debtBox);
         sales->setObjectName(QStringLiteral("confirmSaleDebt"));
         debtColumn->addWidget(sales);
     }
     if (info.hasOpeningDebt) {
-        auto* opening = plainLabel(QStringLiteral("📝 အစကတည်းက အကြွေး: ") + kyatText(info.totalOpeningDebt),
-                                   colourStyle(Theme::kOrange, 13), debtBox);
+        auto* opening =
+            plainLabel(QStringLiteral("📝 အစကတည်းက အကြွေး: ") + kyatText(info.totalOpeningDebt),
+                       colourStyle(Theme::kOrange, 13), debtBox);
         opening->setObjectName(QStringLiteral("confirmOpeningDebt"));
         debtColumn->addWidget(opening);
     }
     auto* noteRow = new QHBoxLayout;
     noteRow->setSpacing(6);
-    noteRow->addWidget(Icons::label(QStringLiteral("info_outline"), 16, Theme::kLightOrange, debtBox), 0,
-                       Qt::AlignTop);
-    auto* order = plainLabel(
-        QStringLiteral("အဟောင်းဆုံးအရောင်းကို အရင်ဆပ်မည်။ အရောင်းအကုန်ဆပ်ပြီးမှ အစကတည်းက အကြွေးကိုဆပ်မည်။"),
-        colourStyle(Theme::kLightOrange, 12), debtBox);
+    noteRow->addWidget(
+        Icons::label(QStringLiteral("info_outline"), 16, Theme::kLightOrange, debtBox), 0,
+        Qt::AlignTop);
+    auto* order =
+        plainLabel(QStringLiteral("အဟောင်းဆုံးအရောင်းကို အရင်ဆပ်မည်။ အရောင်းအကုန်ဆပ်ပြီးမှ အစကတည်းက အကြွေးကိုဆပ်မည်။"),
+                   colourStyle(Theme::kLightOrange, 12), debtBox);
     order->setWordWrap(true);
     noteRow->addWidget(order, 1);
     debtColumn->addLayout(noteRow);

@@ -35,7 +35,7 @@ const QString kDeleteError = QStringLiteral("ဖောက်သည် ဖျက�
 }  // namespace
 
 CustomerScreen::CustomerScreen(QWidget* parent)
-    : PagedListScreen<Customer>(
+    : RepositoryListScreen(
           customerListOptions(), [](const Customer& customer) { return customer.name; }, parent) {
     setObjectName(QStringLiteral("customerScreen"));
     _cards = new CustomerCardDelegate([this](int row) -> const Customer* {
@@ -52,7 +52,7 @@ CustomerScreen::CustomerScreen(QWidget* parent)
 }
 
 void CustomerScreen::resizeEvent(QResizeEvent* event) {
-    PagedListScreen<Customer>::resizeEvent(event);
+    RepositoryListScreen::resizeEvent(event);
     updateSearchHeight();
 }
 
@@ -117,9 +117,8 @@ void CustomerScreen::_deleteCustomer(qint64 id) {
             whenDone(
                 this, _repository.remove(id),
                 [this](int) {
-                    loadThen([this] {
-                        _showSnackBar(QStringLiteral("ဖောက်သည် ဖျက်ခြင်းအောင်မြင်ပါသည်"));
-                    });
+                    loadThen(
+                        [this] { _showSnackBar(QStringLiteral("ဖောက်သည် ဖျက်ခြင်းအောင်မြင်ပါသည်")); });
                 },
                 failed);
         },

@@ -2,7 +2,7 @@
 
 #include "models/customer.h"
 #include "repositories/customer_repository.h"
-#include "widgets/paged_list_screen.h"
+#include "widgets/repository_list_screen.h"
 
 #include <optional>
 
@@ -16,7 +16,7 @@ class CustomerCardDelegate;
 //
 // A customer with sales is never deleted: the refusal shows before the dialog, again if a sale
 // came while the dialog was open, and the data store checks once more inside the delete.
-class CustomerScreen : public PagedListScreen<Customer> {
+class CustomerScreen : public RepositoryListScreen<Customer, CustomerRepository> {
     Q_OBJECT
   public:
     explicit CustomerScreen(QWidget* parent = nullptr);
@@ -31,22 +31,11 @@ class CustomerScreen : public PagedListScreen<Customer> {
     CustomerCardDelegate* cardDelegate() const { return _cards; }
 
   protected:
-    QFuture<int> fetchCount() override { return _repository.getCount(); }
-    QFuture<QList<Customer>> fetchPage(int limit, int offset) override {
-        return _repository.getAll(limit, offset);
-    }
-    QFuture<int> fetchSearchCount(const QString& text) override {
-        return _repository.getSearchCount(text);
-    }
-    QFuture<QList<Customer>> fetchSearch(const QString& text, int limit) override {
-        return _repository.search(text, limit);
-    }
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void onCardButton(const QString& id, int row);
     void updateSearchHeight();
 
-    CustomerRepository _repository;
     CustomerCardDelegate* _cards;
 };

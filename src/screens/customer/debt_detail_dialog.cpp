@@ -27,9 +27,9 @@ QLabel* infoRow(QVBoxLayout* column, const QString& icon, const QString& text, Q
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(Icons::label(icon, 18, Theme::kGrey, parent));
-    auto* label = plainLabel(text, QStringLiteral("color: %1; font-size: 13px;")
-                                       .arg(Theme::css(Theme::kLightGrey)),
-                             parent);
+    auto* label = plainLabel(
+        text, QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kLightGrey)),
+        parent);
     row->addWidget(label, 1);
     column->addLayout(row);
     return label;
@@ -67,7 +67,8 @@ DebtDetailDialog::DebtDetailDialog(const CustomerDebt& line, QWidget* parent) : 
     _closeIcon->setObjectName(QStringLiteral("detailCloseIcon"));
     _closeIcon->setIcon(Icons::icon(QStringLiteral("close"), 22, Theme::kGrey));
     _closeIcon->setAutoRaise(true);
-    _closeIcon->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    _closeIcon->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(_closeIcon, &QToolButton::clicked, this, &QDialog::reject);
     top->addWidget(_closeIcon);
     column->addLayout(top);
@@ -76,12 +77,14 @@ DebtDetailDialog::DebtDetailDialog(const CustomerDebt& line, QWidget* parent) : 
     amountBox->setObjectName(QStringLiteral("detailAmountBox"));
     amountBox->setAttribute(Qt::WA_StyledBackground);
     amountBox->setStyleSheet(
-        QStringLiteral("#detailAmountBox { background: %1; border-radius: 12px; }").arg(Theme::css(tint)));
+        QStringLiteral("#detailAmountBox { background: %1; border-radius: 12px; }")
+            .arg(Theme::css(tint)));
     auto* amountRow = new QHBoxLayout(amountBox);
     amountRow->setContentsMargins(16, 14, 16, 14);
-    amountRow->addWidget(plainLabel(
-        look.label, QStringLiteral("color: %1; font-size: 14px;").arg(Theme::css(Theme::kLightGrey)),
-        amountBox));
+    amountRow->addWidget(
+        plainLabel(look.label,
+                   QStringLiteral("color: %1; font-size: 14px;").arg(Theme::css(Theme::kLightGrey)),
+                   amountBox));
     amountRow->addStretch();
     _amount = plainLabel(kyatText(line.amount),
                          QStringLiteral("color: %1; font-size: 22px; font-weight: bold;")
@@ -92,10 +95,9 @@ DebtDetailDialog::DebtDetailDialog(const CustomerDebt& line, QWidget* parent) : 
     column->addWidget(amountBox);
 
     if (line.note && !line.note->isEmpty()) {
-        column->addWidget(plainLabel(QStringLiteral("မှတ်ချက်"),
-                                     QStringLiteral("color: %1; font-size: 13px;")
-                                         .arg(Theme::css(Theme::kGrey)),
-                                     this));
+        column->addWidget(plainLabel(
+            QStringLiteral("မှတ်ချက်"),
+            QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kGrey)), this));
         _note = plainLabel(*line.note,
                            QStringLiteral("color: white; font-size: 14px; background: %1;"
                                           " border-radius: 10px; padding: 12px;")

@@ -18,8 +18,8 @@ class DebtDetailDialog : public QDialog {
 
     QLabel* chipLabel() const { return _chip; }
     QLabel* amountLabel() const { return _amount; }
-    QLabel* noteLabel() const { return _note; }    // nullptr without a note
-    QLabel* saleLabel() const { return _sale; }    // nullptr without a sale
+    QLabel* noteLabel() const { return _note; }  // nullptr without a note
+    QLabel* saleLabel() const { return _sale; }  // nullptr without a sale
     QLabel* dateLabel() const { return _date; }
     QPushButton* closeButton() const { return _close; }
     QToolButton* closeIcon() const { return _closeIcon; }

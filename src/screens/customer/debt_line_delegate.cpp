@@ -68,12 +68,12 @@ void DebtLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                     Qt::AlignRight);
 
     const QRect middle(inner.left(), top.bottom() + 6, inner.width(), 26);
-    Card::paintLine(*painter, QRect(middle.left(), middle.top(), middle.width() / 2, middle.height()),
-                    look.label, Card::fontOf(13), Theme::kLightGrey);
     Card::paintLine(*painter,
-                    QRect(middle.center().x(), middle.top(), middle.width() / 2, middle.height()),
-                    kyatText(line->amount), Card::fontOf(15, QFont::Bold), look.color,
-                    Qt::AlignRight);
+                    QRect(middle.left(), middle.top(), middle.width() / 2, middle.height()),
+                    look.label, Card::fontOf(13), Theme::kLightGrey);
+    Card::paintLine(
+        *painter, QRect(middle.center().x(), middle.top(), middle.width() / 2, middle.height()),
+        kyatText(line->amount), Card::fontOf(15, QFont::Bold), look.color, Qt::AlignRight);
     if (line->note && !line->note->isEmpty()) {
         const QRect note(inner.left(), middle.bottom() + 2, inner.width(), kNoteHeight);
         Card::paintLine(*painter, note, *line->note, Card::fontOf(12), Theme::kGrey);

@@ -47,8 +47,8 @@ AddEditExpenseScreen::AddEditExpenseScreen(std::optional<Expense> expense, QWidg
     _name->setValidator(FormField::requiredText(QStringLiteral("အသုံးစရိတ်အမည် ထည့်သွင်းပါ"), 2,
                                                 QStringLiteral("အသုံးစရိတ်အမည် အနည်းဆုံး ၂ လုံးရှိရမည်")));
 
-    _price = new FormField(QStringLiteral("ဈေးနှုန်း *"), QStringLiteral("0"),
-                           QStringLiteral("payments"));
+    _price =
+        new FormField(QStringLiteral("ဈေးနှုန်း *"), QStringLiteral("0"), QStringLiteral("payments"));
     _price->setObjectName(QStringLiteral("expensePrice"));
     _price->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _price->setValidator(checkPrice);

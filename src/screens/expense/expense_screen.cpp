@@ -22,7 +22,7 @@ PagedListOptions expenseListOptions() {
 }  // namespace
 
 ExpenseScreen::ExpenseScreen(QWidget* parent)
-    : PagedListScreen<Expense>(
+    : RepositoryListScreen(
           expenseListOptions(), [](const Expense& expense) { return expense.name; }, parent) {
     setObjectName(QStringLiteral("expenseScreen"));
     auto* cards = new ExpenseCardDelegate([this](int row) -> const Expense* {

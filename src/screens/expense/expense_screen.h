@@ -2,7 +2,7 @@
 
 #include "models/expense.h"
 #include "repositories/expense_repository.h"
-#include "widgets/paged_list_screen.h"
+#include "widgets/repository_list_screen.h"
 
 #include <optional>
 
@@ -11,7 +11,7 @@ class ExpenseCardDelegate;
 // The paged list of the shop's expenses, opened by the side menu: pages of 10 with a search
 // over name and description 500 ms after the last keystroke, painted cards with edit and
 // delete, and the round add button at every width. A form that closes with true reloads it.
-class ExpenseScreen : public PagedListScreen<Expense> {
+class ExpenseScreen : public RepositoryListScreen<Expense, ExpenseRepository> {
     Q_OBJECT
   public:
     explicit ExpenseScreen(QWidget* parent = nullptr);
@@ -21,19 +21,4 @@ class ExpenseScreen : public PagedListScreen<Expense> {
     void _showDeleteDialog(const Expense& expense);
     void _deleteExpense(qint64 id);
     void _openForm(std::optional<Expense> expense);
-
-  protected:
-    QFuture<int> fetchCount() override { return _repository.getCount(); }
-    QFuture<QList<Expense>> fetchPage(int limit, int offset) override {
-        return _repository.getAll(limit, offset);
-    }
-    QFuture<int> fetchSearchCount(const QString& text) override {
-        return _repository.getSearchCount(text);
-    }
-    QFuture<QList<Expense>> fetchSearch(const QString& text, int limit) override {
-        return _repository.search(text, limit);
-    }
-
-  private:
-    ExpenseRepository _repository;
 };

@@ -170,17 +170,19 @@ void SaleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect codeLine(parts[0].left(), card.top() + 12, parts[0].width(), 20);
     const QRect dateLine(parts[0].left(), codeLine.bottom() + 2, parts[0].width(), 16);
     Card::paintLine(*painter, codeLine, texts.code, Card::fontOf(13, QFont::Medium), Theme::kWhite,
-             Qt::AlignLeft);
+                    Qt::AlignLeft);
     Card::paintLine(*painter, dateLine, texts.date, Card::fontOf(10), Theme::kGrey, Qt::AlignLeft);
     // 2: customer.
-    Card::paintLine(*painter, parts[1], texts.customer, Card::fontOf(12), texts.customerColor, Qt::AlignLeft);
+    Card::paintLine(*painter, parts[1], texts.customer, Card::fontOf(12), texts.customerColor,
+                    Qt::AlignLeft);
     // 3: type chip.
     Card::paintChip(*painter, parts[2], texts.typeChip, texts.typeChipFill, texts.typeChipColor);
     // 4: total, right-aligned.
-    Card::paintLine(*painter, parts[3], texts.total, Card::fontOf(13, QFont::Medium), Theme::kSuccess,
-             Qt::AlignRight);
+    Card::paintLine(*painter, parts[3], texts.total, Card::fontOf(13, QFont::Medium),
+                    Theme::kSuccess, Qt::AlignRight);
     // 5: balance chip.
-    Card::paintChip(*painter, parts[4], texts.balanceChip, texts.balanceChipFill, texts.balanceChipColor);
+    Card::paintChip(*painter, parts[4], texts.balanceChip, texts.balanceChipFill,
+                    texts.balanceChipColor);
     painter->restore();
 }
 
