@@ -1,5 +1,9 @@
 #include "support/ui_support.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QTextDocument>
+
 #include "utils/local_date_time.h"
 #include "widgets/card_delegate.h"
 #include "widgets/paged_list_screen.h"
@@ -39,4 +43,25 @@ void clickCardButton(PagedListScreenBase* list, int row, int button) {
     const QRect rowRect = view->visualRect(list->rowsModel()->index(row));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       delegate->buttonRect(rowRect, button).center());
+}
+
+QStringList labelsShowingAsMarkup(const QString& needle) {
+    QStringList found;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        QList<QLabel*> labels = window->findChildren<QLabel*>();
+        if (auto* self = qobject_cast<QLabel*>(window))
+            labels << self;
+        for (const QLabel* label : labels) {
+            if (!label->text().contains(needle))
+                continue;
+            const Qt::TextFormat format = label->textFormat();
+            const bool rich = format == Qt::RichText || format == Qt::MarkdownText ||
+                              (format == Qt::AutoText && Qt::mightBeRichText(label->text()));
+            if (rich)
+                found << label->objectName() + QStringLiteral(": ") + label->text();
+        }
+    }
+    return found;
 }

@@ -53,6 +53,11 @@ class PagedListScreenBase;
 // Clicks button number button (0 is the first) of the card in row, scrolled into view first.
 void clickCardButton(PagedListScreenBase* list, int row, int button);
 
+// The texts of the labels, in every shown window, that contain needle and would be drawn as
+// rich text (a rich-text format, or Qt's guess from a text that looks like markup): what a
+// person would see as bold, underlined or with its tags gone. Empty when every one is plain.
+QStringList labelsShowingAsMarkup(const QString& needle);
+
 // Inserts count rows of (name, created_at, updated_at) into table in one transaction, names
 // "<prefix> 1" to "<prefix> count"; answers nothing.
 void insertNamedRows(const QString& table, int count, const QString& prefix);
