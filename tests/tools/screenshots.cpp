@@ -41,12 +41,12 @@
 #include "repositories/sale_repository.h"
 #include "repositories/stock_adjustment_repository.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QApplication>
-#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -232,10 +232,10 @@ void reportShop() {
     CustomerRepository customers;
     ProductRepository products;
     SaleRepository sales;
-    const qint64 mya = await(customers.create(
-        Customer{.name = QStringLiteral("ဒေါ်မြင့်မြင့်ဝင်း"), .phone = QStringLiteral("09 450 123 456")}));
-    const qint64 aung = await(
-        customers.create(Customer{.name = QStringLiteral("Ko Aung Kyaw"), .phone = QStringLiteral("09 777 888")}));
+    const qint64 mya = await(customers.create(Customer{.name = QStringLiteral("ဒေါ်မြင့်မြင့်ဝင်း"),
+                                                       .phone = QStringLiteral("09 450 123 456")}));
+    const qint64 aung = await(customers.create(
+        Customer{.name = QStringLiteral("Ko Aung Kyaw"), .phone = QStringLiteral("09 777 888")}));
     auto product = [&](const QString& name, double price, double cost) {
         return await(products.create(Product{.categoryId = 1,
                                              .unitId = 1,
@@ -275,15 +275,16 @@ void reportShop() {
         static int code = 1765000000;
         const LocalDateTime when = daysAgo(days, hour);
         await(sales.createCompleteSaleWithDebt(
-            Sale{.customerId = customer,
-                 .saleCode = QStringLiteral("SL-") + QString::number(++code) + QStringLiteral("123"),
-                 .saleDate = when,
-                 .saleType = retail ? QStringLiteral("retail") : QStringLiteral("wholesale"),
-                 .totalAmount = total,
-                 .paidAmount = total * paidShare,
-                 .balance = total * (1 - paidShare),
-                 .createdAt = when,
-                 .updatedAt = when},
+            Sale{
+                .customerId = customer,
+                .saleCode = QStringLiteral("SL-") + QString::number(++code) + QStringLiteral("123"),
+                .saleDate = when,
+                .saleType = retail ? QStringLiteral("retail") : QStringLiteral("wholesale"),
+                .totalAmount = total,
+                .paidAmount = total * paidShare,
+                .balance = total * (1 - paidShare),
+                .createdAt = when,
+                .updatedAt = when},
             items));
     };
     sell(6, 9, mya, true, 1, {{soap, 4, 1500, 1000}, {oil, 1, 7800, 6500}});
@@ -318,11 +319,12 @@ void reportShop() {
                     {"tea and snacks", 8000, "staff", 5}};
     for (const auto& expense : expenses) {
         const LocalDateTime when = daysAgo(expense.days, 12);
-        await(ExpenseRepository().create(Expense{.name = QString::fromUtf8(expense.name),
-                                                 .price = expense.price,
-                                                 .description = QString::fromUtf8(expense.description),
-                                                 .createdAt = when,
-                                                 .updatedAt = when}));
+        await(ExpenseRepository().create(
+            Expense{.name = QString::fromUtf8(expense.name),
+                    .price = expense.price,
+                    .description = QString::fromUtf8(expense.description),
+                    .createdAt = when,
+                    .updatedAt = when}));
     }
 }
 
@@ -368,10 +370,8 @@ void someExpenses() {
 }
 
 // The longest names a shop writes, in Burmese, on a customer with sales and on a product.
-const QString kLongCustomer =
-    QStringLiteral("ဒေါ်ခင်မြင့်မြင့်ဝင်း (ရွှေတိဂုံဘုရားလမ်း ကုန်စုံဆိုင်၊ အမှတ် ၁၂၃)");
-const QString kLongProduct =
-    QStringLiteral("ဆန် ပေါ်ဆန်းမွှေး ရွှေဘိုထွက် အကောင်းစား ၁ပြည် (အိတ်ကြီး)");
+const QString kLongCustomer = QStringLiteral("ဒေါ်ခင်မြင့်မြင့်ဝင်း (ရွှေတိဂုံဘုရားလမ်း ကုန်စုံဆိုင်၊ အမှတ် ၁၂၃)");
+const QString kLongProduct = QStringLiteral("ဆန် ပေါ်ဆန်းမွှေး ရွှေဘိုထွက် အကောင်းစား ၁ပြည် (အိတ်ကြီး)");
 
 // sellingShop with the long names, and a week of sales of the long-named customer.
 void longNameShop() {
@@ -380,21 +380,25 @@ void longNameShop() {
         await(CustomerRepository().create(Customer{.name = kLongCustomer,
                                                    .phone = QStringLiteral("09 450 123 456"),
                                                    .address = QStringLiteral("ရန်ကုန်")}));
-    const qint64 rice = await(ProductRepository().create(Product{.categoryId = 1,
-                                                                  .unitId = 1,
-                                                                  .name = kLongProduct,
-                                                                  .barcode = QStringLiteral("8850001110073"),
-                                                                  .productQty = 80,
-                                                                  .alertQty = 5,
-                                                                  .retailPrice = 6800,
-                                                                  .wholeSalePrice = 6400,
-                                                                  .purchasePrice = 6000}));
+    const qint64 rice =
+        await(ProductRepository().create(Product{.categoryId = 1,
+                                                 .unitId = 1,
+                                                 .name = kLongProduct,
+                                                 .barcode = QStringLiteral("8850001110073"),
+                                                 .productQty = 80,
+                                                 .alertQty = 5,
+                                                 .retailPrice = 6800,
+                                                 .wholeSalePrice = 6400,
+                                                 .purchasePrice = 6000}));
     const QDate today = QDate::currentDate();
     for (int i = 0; i < 6; ++i) {
         QList<SaleItem> lines;
         for (int n = 0; n < (i == 5 ? 16 : 2); ++n) {
-            lines << SaleItem{.productId = rice, .quantity = 1 + n % 3, .price = 6800,
-                              .purchasePrice = 6000, .total = 6800.0 * (1 + n % 3)};
+            lines << SaleItem{.productId = rice,
+                              .quantity = 1 + n % 3,
+                              .price = 6800,
+                              .purchasePrice = 6000,
+                              .total = 6800.0 * (1 + n % 3)};
         }
         double total = 0;
         for (const SaleItem& line : lines)
@@ -657,8 +661,17 @@ QList<Shot> shots() {
          [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); },
          {},
          {}},
-        {QStringLiteral("report-sale"), reportShop, [] { return new SaleReportScreen(); },
-         waitForReport, {}},
+    };
+}
+
+// The reports, in a test of their own (each test has its own time limit).
+QList<Shot> reportShots() {
+    return {
+        {QStringLiteral("report-sale"),
+         reportShop,
+         [] { return new SaleReportScreen(); },
+         waitForReport,
+         {}},
         {QStringLiteral("report-sale-detail"), reportShop, [] { return new SaleReportScreen(); },
          waitForReport,
          [](MyApp& app) -> QWidget* {
@@ -666,30 +679,48 @@ QList<Shot> shots() {
              report->_showDetail(1);
              return report->findChild<SaleReportDetailDialog*>();
          }},
-        {QStringLiteral("report-sale-empty"), {}, [] { return new SaleReportScreen(); },
-         waitForReport, {}},
-        {QStringLiteral("report-profit"), reportShop, [] { return new ProfitReportScreen(); },
-         waitForReport, {}},
-        {QStringLiteral("report-debt"), reportShop, [] { return new DebtReportScreen(); },
-         waitForReport, {}},
-        {QStringLiteral("report-expense"), reportShop, [] { return new ExpenseReportScreen(); },
-         waitForReport, {}},
-        {QStringLiteral("report-stock"), reportShop, [] { return new StockReportScreen(); },
-         waitForReport, {}},
+        {QStringLiteral("report-sale-empty"),
+         {},
+         [] { return new SaleReportScreen(); },
+         waitForReport,
+         {}},
+        {QStringLiteral("report-profit"),
+         reportShop,
+         [] { return new ProfitReportScreen(); },
+         waitForReport,
+         {}},
+        {QStringLiteral("report-debt"),
+         reportShop,
+         [] { return new DebtReportScreen(); },
+         waitForReport,
+         {}},
+        {QStringLiteral("report-expense"),
+         reportShop,
+         [] { return new ExpenseReportScreen(); },
+         waitForReport,
+         {}},
+        {QStringLiteral("report-stock"),
+         reportShop,
+         [] { return new StockReportScreen(); },
+         waitForReport,
+         {}},
     };
 }
 
 }  // namespace
 
-class Screenshots : public UiTest {};
+class Screenshots : public UiTest {
+  protected:
+    void render(const QList<Shot>& shots);
+};
 
-TEST_F(Screenshots, RenderEveryScreenAtThreeWidths) {
+void Screenshots::render(const QList<Shot>& list) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     // ZENTO_SHOTS="customer,expense" renders only the shots whose names begin so.
     const QStringList only =
         qEnvironmentVariable("ZENTO_SHOTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const Shot& shot : shots()) {
+    for (const Shot& shot : list) {
         if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&shot](const QString& p) {
                 return shot.name.startsWith(p);
             }))
@@ -716,6 +747,14 @@ TEST_F(Screenshots, RenderEveryScreenAtThreeWidths) {
             QCoreApplication::processEvents();
         }
     }
+}
+
+TEST_F(Screenshots, RenderEveryScreenAtThreeWidths) {
+    render(shots());
+}
+
+TEST_F(Screenshots, RenderEveryReportAtThreeWidths) {
+    render(reportShots());
 }
 
 // The program's own window on a real X display (run under xvfb-run with "-platform xcb", see

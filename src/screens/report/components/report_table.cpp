@@ -13,7 +13,7 @@ namespace {
 constexpr int kCellGap = 8;
 constexpr int kInner = 12;  // the card's padding left and right
 constexpr int kBadgeHeight = 20;
-constexpr int kBadgePadding = 5;
+constexpr int kBadgePadding = 4;
 
 QFont fontOf(int pixelSize, bool bold = false) {
     QFont font = QApplication::font();
@@ -198,9 +198,16 @@ void ReportRowDelegate::paintCell(QPainter& painter, const QRect& rect, const Re
         case ReportCell::Kind::Badge: {
             // Measured with the painter's own metrics, with a pixel to spare: the Burmese
             // fallback font's advances are not always whole pixels.
-            painter.setFont(fontOf(10, true));
-            const int textWidth = painter.fontMetrics().horizontalAdvance(cell.text) + 2;
+            // A label too long for its column takes a pixel less before it is cut.
             const int iconWidth = cell.icon.isEmpty() ? 0 : 14;
+            int pixelSize = 10;
+            painter.setFont(fontOf(pixelSize, true));
+            int textWidth = painter.fontMetrics().horizontalAdvance(cell.text) + 2;
+            if (textWidth + iconWidth + 2 * kBadgePadding > rect.width()) {
+                pixelSize = 9;
+                painter.setFont(fontOf(pixelSize, true));
+                textWidth = painter.fontMetrics().horizontalAdvance(cell.text) + 2;
+            }
             const int width = qMin(rect.width(), textWidth + iconWidth + 2 * kBadgePadding);
             const QRect badge(alignedLeft(rect, width, alignment),
                               rect.top() + (rect.height() - kBadgeHeight) / 2, width, kBadgeHeight);
@@ -213,7 +220,8 @@ void ReportRowDelegate::paintCell(QPainter& painter, const QRect& rect, const Re
                              11, cell.color);
                 text.setLeft(text.left() + iconWidth);
             }
-            drawElided(painter, text, cell.text, fontOf(10, true), cell.color, Qt::AlignHCenter);
+            drawElided(painter, text, cell.text, fontOf(pixelSize, true), cell.color,
+                       Qt::AlignHCenter);
             break;
         }
         case ReportCell::Kind::IconBox: {
