@@ -4,6 +4,7 @@
 #include "app/theme.h"
 #include "services/sale_calculator.h"
 #include "utils/money_text.h"
+#include "widgets/elided_label.h"
 #include "widgets/icons.h"
 
 #include <QApplication>
@@ -70,10 +71,8 @@ AddProductDialog::AddProductDialog(const Product& product, const QString& saleTy
     column->setContentsMargins(20, 20, 20, 12);
     column->setSpacing(14);
 
-    _title = new QLabel(product.name, _panel);
+    _title = new ElidedLabel(product.name, _panel);  // one line; a long name ends in "…"
     _title->setObjectName(QStringLiteral("quantityTitle"));
-    _title->setTextFormat(Qt::PlainText);
-    _title->setWordWrap(true);
     _title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 600;"));
     column->addWidget(_title);
 
