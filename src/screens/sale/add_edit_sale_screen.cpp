@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QTimer>
 #include <QStackedWidget>
@@ -733,10 +734,12 @@ void AddEditSaleScreen::_addToCart(const Product& product, qint64 quantity, doub
 }
 
 void AddEditSaleScreen::_scrollCartTo(int index) {
-    // The new rows are laid out on the next turn of the event loop.
+    // The new rows are laid out on the next turn of the event loop, whatever comes first.
     QTimer::singleShot(0, this, [this, index] {
-        if (index < _cartRowWidgets.size())
-            _cartArea->ensureWidgetVisible(_cartRowWidgets[index], 0, 8);
+        if (index >= _cartRowWidgets.size())
+            return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        _cartArea->ensureWidgetVisible(_cartRowWidgets[index], 0, 8);
     });
 }
 
