@@ -20,13 +20,16 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -567,6 +570,24 @@ void AddEditSaleScreen::addToCart(const Product& product, qint64 quantity, doubl
     showMatches();
     showCart();
     showHeaderInfo();
+    // The line just added or grown comes into sight: a short window shows only a few lines.
+    for (int index = 0; index < _cart.size(); ++index) {
+        if (_cart[index].productId == product.id) {
+            scrollCartTo(index);
+            break;
+        }
+    }
+}
+
+void AddEditSaleScreen::scrollCartTo(int index) {
+    // The new rows are laid out on the next turn of the event loop, whatever comes first.
+    QTimer::singleShot(0, this, [this, index] {
+        const QList<QWidget*> rows = _cartList->rows();
+        if (index >= rows.size())
+            return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        _cartList->area()->ensureWidgetVisible(rows[index], 0, 8);
+    });
 }
 
 const Product* AddEditSaleScreen::productById(qint64 id) const {

@@ -121,6 +121,7 @@ class AddEditSaleScreen : public QWidget {
     void _printPdfReceipt(qint64 saleId);
     void _printHtmlReceipt(qint64 saleId);
     void addToCart(const Product& product, qint64 quantity, double unitPrice);
+    void scrollCartTo(int index);
     void setSaleType(const QString& saleType);
     void chooseCustomer(const QVariant& id);
     void showCustomers();

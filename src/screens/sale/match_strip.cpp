@@ -12,12 +12,10 @@
 using Elements::TextSize;
 using Elements::Tone;
 
-MatchStrip::MatchStrip(QWidget* parent) : QScrollArea(parent) {
+MatchStrip::MatchStrip(QWidget* parent) : SidewaysScrollArea(parent) {
     setObjectName(QStringLiteral("matchStrip"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     _row = new QWidget;
     _row->setObjectName(QStringLiteral("matchRow"));

@@ -2,8 +2,9 @@
 
 #include "models/product.h"
 
+#include "widgets/sideways_scroll_area.h"
+
 #include <QList>
-#include <QScrollArea>
 
 class QHBoxLayout;
 class QLabel;
@@ -14,11 +15,11 @@ class QPushButton;
 // icon and "ပစ္စည်းရှာပါ" before a search and "မတွေ့ပါ" after one. A click on a chip in stock
 // reports its product (productChosen); a chip out of stock does nothing. The chips are made
 // once and filled again for every search, not rebuilt. It scrolls sideways when the chips are
-// wider than the strip.
+// wider than the strip, the mouse wheel too.
 //
 // Object names, for tests: the chips "productChip" with "chipName", "chipOutOfStock" and
 // "chipBadge"; the text "matchStripText".
-class MatchStrip : public QScrollArea {
+class MatchStrip : public SidewaysScrollArea {
     Q_OBJECT
   public:
     static constexpr int kChips = 5;
