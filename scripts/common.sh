@@ -7,6 +7,7 @@ ZENTO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Zawgyi font would take over Unicode Burmese; the program bundles its own Myanmar font.
 ZENTO_PACKAGES=(
   cmake ninja-build g++ pkg-config
+  clang-14 libclang-rt-14-dev
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libgoogle-perftools-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-color-emoji

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 
 BaseDatabaseHelper& BaseDatabaseHelper::instance() {
     static BaseDatabaseHelper helper;
@@ -41,6 +42,15 @@ QFuture<void> BaseDatabaseHelper::database() {
 void BaseDatabaseHelper::closeConnection() {
     _worker.post([this] { _connection.reset(); });
     _worker.drain();
+}
+
+void BaseDatabaseHelper::shutdown() {
+    _worker.post([this] { _connection.reset(); });
+    _worker.stop();
+}
+
+std::exception_ptr BaseDatabaseHelper::closedError() {
+    return std::make_exception_ptr(std::runtime_error("The shop's database is closed"));
 }
 
 SqliteConnection& BaseDatabaseHelper::_database() {
