@@ -109,18 +109,22 @@ TEST(DatabaseWorkerStop, FinishesTheRunningTaskAndEveryQueuedOneThenRefusesNewOn
 
 TEST(DatabaseWorkerStop, NeverStoppedDropsTheQueuedTasksUnrunWithCancelledFutures) {
     Recorded queued;
+    Blocker blocker;
+    std::future<void> release;
     {
         DatabaseWorker worker;
-        Blocker blocker;
         worker.post(blocker.task());
         blocker.waitUntilStarted();
         worker.post(queued.task(1));
-        // The running task goes on until released, while the worker is being destroyed.
-        auto release = std::async(std::launch::async, [&blocker] {
-            std::this_thread::sleep_for(20ms);
+        // The running task goes on until the destructor has begun (posting is refused from
+        // then on): it must still finish, and the queued one must not run.
+        release = std::async(std::launch::async, [&worker, &blocker] {
+            while (worker.post([] {}))
+                std::this_thread::sleep_for(1ms);
             blocker.release();
         });
     }
+    release.wait();
     EXPECT_TRUE(queued.future.isCanceled());
     EXPECT_EQ(queued.future.resultCount(), 0);
 }
@@ -158,15 +162,16 @@ TEST(DatabaseWorkerWait, QuickTasksAreNotReported) {
     EXPECT_TRUE(log.lines().isEmpty());
 }
 
-// Quitting the program the way main does while the screens still wait for thousands of reads:
-// in a process of its own, whose exit destroys the table classes and then the data store. Under
-// AddressSanitizer a task that outlived what it uses ends that process with an error.
+// Quitting the program the way main does while the screens still wait for thousands of reads,
+// the first of which opens a new file: in a process of its own, whose exit destroys the table
+// classes, the schema's texts and then the data store. Under AddressSanitizer a task that
+// outlives what it uses ends that process with an error (without the shutdown it did: a
+// heap-use-after-free of the schema's table list, read by the opening on the worker).
 TEST(DatabaseShutdown, QuittingWithThousandsOfReadsQueuedRunsThemAllAndExitsCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             std::optional<TestFolders> folders(std::in_place);
-            await(CategoryDatabaseHelper::instance().insert(Category{.name = "Drinks"}));
             std::vector<QFuture<QList<Category>>> reads;
             for (int i = 0; i < 3000; ++i)
                 reads.push_back(CategoryDatabaseHelper::instance().getAll(-1));
@@ -176,7 +181,7 @@ TEST(DatabaseShutdown, QuittingWithThousandsOfReadsQueuedRunsThemAllAndExitsClea
             bool allRead = true;
             for (const auto& read : reads)
                 allRead = allRead && read.isFinished() && !read.isCanceled() &&
-                          read.result().size() == 1;
+                          read.result().isEmpty();
             // Past the end: refused with a clear error, never run.
             bool refused = false;
             try {
