@@ -21,6 +21,11 @@ const QString kRaiseQty = QStringLiteral(
 const QString kLowerQty = QStringLiteral(
     "UPDATE products SET product_qty = product_qty - ?, updated_at = ? WHERE id = ?");
 const QString kSelectQty = QStringLiteral("SELECT product_qty FROM products WHERE id = ?");
+const QString kSetPrices = QStringLiteral(
+    "UPDATE products SET retail_price = ?, whole_sale_price = ?, purchase_price = ? WHERE id = ?");
+const QString kSetDetails = QStringLiteral(
+    "UPDATE products SET category_id = ?, unit_id = ?, name = ?, barcode = ?, alert_qty = ?, "
+    "updated_at = ? WHERE id = ?");
 
 const QString kSelectAdjustmentById =
     QStringLiteral("SELECT * FROM stock_adjustments WHERE id = ?");
@@ -28,6 +33,18 @@ const QString kSelectHistory = QStringLiteral(
     "SELECT sa.*, p.name as product_name, p.barcode as product_barcode, "
     "p.product_qty as current_qty FROM stock_adjustments sa "
     "LEFT JOIN products p ON sa.product_id = p.id ORDER BY sa.id DESC LIMIT ? OFFSET ?");
+// The history's join, narrowed to a window of days as the sale movements are.
+const QString kSelectAdjustmentMovements = QStringLiteral(
+    "SELECT sa.status, sa.quantity, sa.note, sa.created_at, p.name, p.product_qty "
+    "FROM stock_adjustments sa LEFT JOIN products p ON sa.product_id = p.id "
+    "WHERE substr(sa.created_at, 1, 10) BETWEEN ? AND ? OR sa.created_at NOT GLOB '[0-9]*' "
+    "ORDER BY sa.id DESC");
+
+std::optional<QString> optionalText(const SqlValue& value) {
+    if (isNull(value))
+        return std::nullopt;
+    return sqlToText(value);
+}
 
 }  // namespace
 
@@ -63,6 +80,24 @@ QFuture<int> ProductDatabaseHelper::updateProductQty(qint64 productId, qint64 qu
     return _dbHelper.run([productId, quantity](SqliteConnection& db) {
         return db.execute(kSetQty, {quantity, nowText(), productId});
     });
+}
+
+QFuture<int> ProductDatabaseHelper::updatePrices(qint64 productId, double retailPrice,
+                                                 double wholeSalePrice, double purchasePrice) {
+    return _dbHelper.run([=](SqliteConnection& db) {
+        return db.execute(kSetPrices, {retailPrice, wholeSalePrice, purchasePrice, productId});
+    });
+}
+
+QFuture<int> ProductDatabaseHelper::updateDetails(const Product& product) {
+    const SqlParams params{product.categoryId,
+                           product.unitId,
+                           product.name,
+                           product.barcode,
+                           product.alertQty,
+                           product.updatedAt.toIsoString(),
+                           product.id.value_or(0)};
+    return _dbHelper.run([params](SqliteConnection& db) { return db.execute(kSetDetails, params); });
 }
 
 QFuture<int> ProductDatabaseHelper::remove(qint64 id) {
@@ -108,4 +143,50 @@ QFuture<qint64> ProductDatabaseHelper::insertStockAdjustment(const StockAdjustme
 
 QFuture<int> ProductDatabaseHelper::deleteStockAdjustment(qint64 id) {
     return _adjustments.removeById(id);
+}
+
+QFuture<QList<StockMovement>> ProductDatabaseHelper::getAdjustmentMovements(const QDate& firstDay,
+                                                                            const QDate& lastDay) {
+    const QString from = firstDay.toString(Qt::ISODate);
+    const QString to = lastDay.toString(Qt::ISODate);
+    return _dbHelper.run([from, to](SqliteConnection& db) {
+        QList<StockMovement> movements;
+        movements.reserve(64);
+        db.each(kSelectAdjustmentMovements, {from, to}, [&movements](const Row& row) {
+            const auto* created = std::get_if<QString>(&row.at(3));
+            movements.append(StockMovement{
+                .productName = optionalText(row.at(4)),
+                .status = sqlToText(row.at(0)),
+                .quantity = sqlToInt(row.at(1)),
+                .source = StockMovement::Source::Adjustment,
+                .note = optionalText(row.at(2)),
+                .createdAt = created ? LocalDateTime::parse(*created) : std::nullopt,
+                .currentQty =
+                    isNull(row.at(5)) ? std::nullopt : std::optional<qint64>(sqlToInt(row.at(5)))});
+        });
+        return movements;
+    });
+}
+
+QFuture<StockAdjustment> ProductDatabaseHelper::undoStockAdjustment(qint64 id) {
+    return _dbHelper.transaction([this, id](SqliteConnection& db) {
+        const std::optional<StockAdjustment> adjustment =
+            firstRecord<StockAdjustment>(db.query(kSelectAdjustmentById, {id}));
+        if (!adjustment)
+            throw AppException(StoreMessages::kAdjustmentNotFound);
+        const Rows product = db.query(kSelectQty, {adjustment->productId});
+        if (product.isEmpty())
+            throw AppException(StoreMessages::kProductNotFound);
+        const qint64 stock = sqlToInt(product.first().value(u"product_qty"));
+        const SqlParams move{adjustment->quantity, nowText(), adjustment->productId};
+        if (adjustment->status == QLatin1String("increase")) {
+            if (stock - adjustment->quantity < 0)
+                throw AppException(StoreMessages::kStockWouldBeNegative);
+            db.execute(kLowerQty, move);
+        } else {
+            db.execute(kRaiseQty, move);
+        }
+        db.remove(_adjustments.table(), QStringLiteral("id = ?"), {id});
+        return *adjustment;
+    });
 }

@@ -12,6 +12,10 @@ namespace StoreMessages {
 inline const QString kCategoryInUse = QStringLiteral("ဤအမျိုးအစားတွင် ပစ္စည်းများရှိနေသောကြောင့် ဖျက်၍မရပါ");
 inline const QString kUnitInUse = QStringLiteral("ဤယူနစ်တွင် ပစ္စည်းများရှိနေသောကြောင့် ဖျက်၍မရပါ");
 
+// Refusal of deleting a customer who has sales.
+inline const QString kCustomerHasSales =
+    QStringLiteral("ဤဖောက်သည်တွင် အရောင်းမှတ်တမ်းများရှိနေသောကြောင့် မဖျက်နိုင်ပါ");
+
 // Note of the ledger line that records the unpaid part of a sale; the sale code follows.
 inline const QString kSaleDebtNotePrefix = QStringLiteral("အရောင်းမှ အကြွေး: ");
 
@@ -23,6 +27,12 @@ QString paymentAboveBalance(double balance);
 
 // Refusal of a stock decrease larger than the stock.
 QString stockTooLow(qint64 stock);
+
+// Undoing a stock adjustment: the row is gone, its product is gone, or taking an increase off
+// would leave the stock below 0.
+inline const QString kAdjustmentNotFound = QStringLiteral("မှတ်တမ်းမတွေ့ပါ");
+inline const QString kProductNotFound = QStringLiteral("ပစ္စည်းမတွေ့ပါ");
+inline const QString kStockWouldBeNegative = QStringLiteral("ပစ္စည်းအရေအတွက် အနုတ်မဖြစ်နိုင်ပါ");
 
 // A sale that does not exist (deleting it).
 inline const QString kSaleNotFound = QStringLiteral("Sale not found");

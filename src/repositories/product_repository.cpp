@@ -43,3 +43,12 @@ QFuture<int> ProductRepository::updateProductQty(qint64 productId, qint64 quanti
 QFuture<int> ProductRepository::remove(qint64 id) {
     return _helper->remove(id);
 }
+
+QFuture<int> ProductRepository::updatePrices(qint64 productId, double retailPrice,
+                                             double wholeSalePrice, double purchasePrice) {
+    return _helper->updatePrices(productId, retailPrice, wholeSalePrice, purchasePrice);
+}
+
+QFuture<int> ProductRepository::updateDetails(const Product& product) {
+    return _helper->updateDetails(product);
+}

@@ -15,6 +15,11 @@ class ProductRepository {
     QFuture<qint64> create(const Product& product);
     QFuture<int> update(const Product& product);
     QFuture<int> updateProductQty(qint64 productId, qint64 quantity);
+    // Prices only; stock, other fields and times stay as stored.
+    QFuture<int> updatePrices(qint64 productId, double retailPrice, double wholeSalePrice,
+                              double purchasePrice);
+    // Category, unit, name, barcode, alert quantity and update time only.
+    QFuture<int> updateDetails(const Product& product);
     QFuture<int> remove(qint64 id);
 
   private:

@@ -19,3 +19,12 @@ QFuture<qint64> StockAdjustmentRepository::create(const StockAdjustment& adjustm
 QFuture<int> StockAdjustmentRepository::remove(qint64 id) {
     return _helper->deleteStockAdjustment(id);
 }
+
+QFuture<QList<StockMovement>> StockAdjustmentRepository::getAdjustmentMovements(
+    const QDate& firstDay, const QDate& lastDay) {
+    return _helper->getAdjustmentMovements(firstDay, lastDay);
+}
+
+QFuture<StockAdjustment> StockAdjustmentRepository::undo(qint64 id) {
+    return _helper->undoStockAdjustment(id);
+}

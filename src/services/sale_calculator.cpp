@@ -1,21 +1,17 @@
 #include "services/sale_calculator.h"
 
 #include "utils/money.h"
+#include "utils/number_entry.h"
 
 #include <cmath>
 
 double SaleCalculator::parseAmount(const QString& text) {
-    // QString::toDouble reads the C locale's numbers, ignores blanks at both ends and takes no
-    // group separators; it does take "inf" and "nan", which must count as 0 here.
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return readNumber(text).value_or(0.0);
 }
 
 std::optional<qint64> SaleCalculator::parseQuantity(const QString& text) {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok, 10);
-    if (!ok || value < 1)
+    const std::optional<qint64> value = readWholeNumber(text);
+    if (!value || *value < 1)
         return std::nullopt;
     return value;
 }

@@ -39,13 +39,13 @@ class SaleCalculator {
     static inline const QString kRetail = QStringLiteral("retail");
     static inline const QString kWholesale = QStringLiteral("wholesale");
 
-    // A typed amount: a decimal number, blanks around it allowed, negatives as they are. Any
-    // other text (the empty text, letters, "1,000") counts as 0, and so does a number that is
-    // not finite ("inf", "nan", "1e999"), so no such value can reach a total.
+    // A typed amount, read by the number-entry rule (utils/number_entry.h): "5,000" and
+    // Myanmar digits included, negatives as they are. A text that is no finite number (the
+    // empty text, letters, "inf", "nan", "1e999") counts as 0, so no such value reaches a total.
     static double parseAmount(const QString& text);
 
-    // A typed quantity: a whole number above 0 in decimal digits (blanks around it and a sign
-    // allowed); nothing for any other text, 0 and negatives included.
+    // A typed quantity: a whole number above 0 by the number-entry rule; nothing for any other
+    // text, 0 and negatives included.
     static std::optional<qint64> parseQuantity(const QString& text);
 
     // The totals of the cart with the three typed amounts. When the typed amounts are so large

@@ -23,8 +23,8 @@ struct NameFormTexts {
     bool enterSaves = false;
 };
 
-// The one-field form of a named record: the name, checked as typed (empty: the required
-// message; one UTF-16 unit: the minimum-length message), stored trimmed. Adding sets both times
+// The one-field form of a named record: the name, checked as typed (empty or blanks only: the
+// required message; one UTF-16 unit: the minimum-length message), stored trimmed. Adding sets both times
 // to now; editing keeps the creation time and sets the update time to now. Two records may
 // carry the same name. The counter under the field reads "<length>/50" and limits nothing.
 template <class R, class Repository>
@@ -38,15 +38,8 @@ class NameFormScreen : public RecordFormScreen {
         : RecordFormScreen(formOptions(texts, record.has_value()), parent),
           _record(std::move(record)) {
         _name = new FormField(texts.label, texts.hint, texts.prefixIcon);
-        const QString required = texts.requiredMessage;
-        const QString tooShort = texts.minLengthMessage;
-        _name->setValidator([required, tooShort](const QString& text) {
-            if (text.isEmpty())
-                return required;
-            if (text.length() == 1)
-                return tooShort;
-            return QString();
-        });
+        _name->setValidator(
+            FormField::requiredText(texts.requiredMessage, 2, texts.minLengthMessage));
         _name->showCounter(50);
         if (_record)
             _name->setText(_record->name);

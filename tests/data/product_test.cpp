@@ -104,6 +104,43 @@ TEST_F(ProductTest, UpdateWritesEveryColumnAndUpdateProductQtySetsTheStockOutrig
     EXPECT_EQ(await(repo.updateProductQty(99, 10)), 0);
 }
 
+// The price dialog and the product form write only their own columns: a stock change made after
+// they read the product survives their save.
+TEST_F(ProductTest, PricesOnlyAndDetailsOnlyUpdatesKeepTheStockWrittenMeanwhile) {
+    Product product = makeProduct(QStringLiteral("Soap"), 4);
+    product.alertQty = 2;
+    product.createdAt = product.updatedAt = kLongAgo;
+    const qint64 id = await(repo.create(product));
+    product.id = id;
+    // A sale lowers the stock while the dialog or form holds the old copy.
+    ASSERT_EQ(await(repo.updateProductQty(id, 1)), 1);
+    const Product afterSale = *await(repo.getById(id));
+
+    EXPECT_EQ(await(repo.updatePrices(id, 2000.0, 1800.5, -3.0)), 1);
+    Product expected = afterSale.copyWith(2000.0, 1800.5, -3.0);
+    EXPECT_EQ(await(repo.getById(id)), expected);  // stock, times and details as stored
+
+    Product edited = product;  // the old copy: stock 4, the old prices
+    edited.name = QStringLiteral("Soap bar");
+    edited.barcode = QStringLiteral("0000000000000");
+    edited.categoryId = 7;
+    edited.unitId = 8;
+    edited.alertQty = -2;
+    edited.updatedAt = LocalDateTime::now();
+    EXPECT_EQ(await(repo.updateDetails(edited)), 1);
+    expected.name = edited.name;
+    expected.barcode = edited.barcode;
+    expected.categoryId = 7;
+    expected.unitId = 8;
+    expected.alertQty = -2;
+    expected.updatedAt = edited.updatedAt;
+    EXPECT_EQ(await(repo.getById(id)), expected);  // stock 1, new prices, created long ago
+
+    EXPECT_EQ(await(repo.updatePrices(99, 1.0, 1.0, 1.0)), 0);
+    edited.id = 99;
+    EXPECT_EQ(await(repo.updateDetails(edited)), 0);
+}
+
 TEST_F(ProductTest, DeleteIsPlainAndLeavesOtherTablesAlone) {
     const qint64 id = add(QStringLiteral("Soap"), {});
     insertRow(QStringLiteral("stock_adjustments"),

@@ -131,4 +131,93 @@ TEST_F(StockAdjustmentTest, DeletingAnAdjustmentLeavesTheStock) {
     EXPECT_EQ(await(repo.remove(id)), 0);
 }
 
+// Undo moves the stock back relative to the stock stored at the moment of the undo, and deletes
+// the row in the same transaction.
+TEST_F(StockAdjustmentTest, UndoMovesTheCurrentStockBackAndDeletesTheRow) {
+    struct Case {
+        const char* what;
+        qint64 stock;
+        const char* status;
+        qint64 quantity;
+        qint64 stockMeanwhile;  // what a sale or another adjustment left since
+        qint64 expectedStock;
+    };
+    const Case cases[] = {
+        {"increase, nothing since", 2, "increase", 5, 7, 2},
+        {"increase taken off down to exactly 0", 0, "increase", 5, 5, 0},
+        {"increase after a sale of two", 4, "increase", 5, 7, 2},
+        {"decrease put back onto a raised stock", 10, "decrease", 2, 20, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint64 productId = addProduct(c.stock);
+        const qint64 id =
+            await(repo.create(adjustment(productId, QString::fromLatin1(c.status), c.quantity)));
+        ASSERT_EQ(await(products.updateProductQty(productId, c.stockMeanwhile)), 1);
+        const LocalDateTime before = LocalDateTime::now();
+
+        const StockAdjustment undone = await(repo.undo(id));
+        EXPECT_EQ(undone.id, id);
+        EXPECT_EQ(undone.quantity, c.quantity);
+        const Product product = *await(products.getById(productId));
+        EXPECT_EQ(product.productQty, c.expectedStock);
+        EXPECT_GE(product.updatedAt, before);
+        EXPECT_FALSE(await(repo.getById(id)).has_value());
+    }
+}
+
+TEST_F(StockAdjustmentTest, AnAdjustmentAndItsUndoReturnTheStockExactly) {
+    const qint64 productId = addProduct(3);
+    const auto before = tableSnapshot(QStringLiteral("stock_adjustments"));
+    const qint64 up = await(repo.create(adjustment(productId, QStringLiteral("increase"), 4)));
+    const qint64 down = await(repo.create(adjustment(productId, QStringLiteral("decrease"), 7)));
+    EXPECT_EQ(await(products.getById(productId))->productQty, 0);
+    await(repo.undo(down));
+    await(repo.undo(up));
+    EXPECT_EQ(await(products.getById(productId))->productQty, 3);
+    EXPECT_EQ(tableSnapshot(QStringLiteral("stock_adjustments")), before);
+}
+
+TEST_F(StockAdjustmentTest, RefusedOrFailedUndoChangesNothing) {
+    const qint64 productId = addProduct(0);
+    const qint64 increase =
+        await(repo.create(adjustment(productId, QStringLiteral("increase"), 5)));
+    const qint64 undoneTwice =
+        await(repo.create(adjustment(productId, QStringLiteral("increase"), 1)));
+    await(repo.undo(undoneTwice));
+    const qint64 goneProduct = addProduct(4);
+    const qint64 ofGoneProduct =
+        await(repo.create(adjustment(goneProduct, QStringLiteral("decrease"), 1)));
+    ASSERT_EQ(await(products.remove(goneProduct)), 1);
+    // A sale took three of the five: taking the increase off would leave -3.
+    ASSERT_EQ(await(products.updateProductQty(productId, 2)), 1);
+
+    struct Case {
+        const char* what;
+        qint64 id;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"below zero", increase, QStringLiteral("ပစ္စည်းအရေအတွက် အနုတ်မဖြစ်နိုင်ပါ")},
+        {"the second undo of one adjustment", undoneTwice, QStringLiteral("မှတ်တမ်းမတွေ့ပါ")},
+        {"a product that is gone", ofGoneProduct, QStringLiteral("ပစ္စည်းမတွေ့ပါ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = databaseSnapshot();
+        EXPECT_EQ(refusalOf(repo.undo(c.id)), c.refusal);
+        EXPECT_EQ(databaseSnapshot(), before);
+    }
+
+    // A failure after the stock is written rolls the stock back with it.
+    ASSERT_EQ(await(products.updateProductQty(productId, 5)), 1);
+    executeScript(QStringLiteral("CREATE TRIGGER keep_adjustments BEFORE DELETE ON "
+                                 "stock_adjustments BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    const auto before = databaseSnapshot();
+    EXPECT_THROW(await(repo.undo(increase)), std::exception);
+    executeScript(QStringLiteral("DROP TRIGGER keep_adjustments"));
+    EXPECT_EQ(databaseSnapshot(), before);
+    EXPECT_EQ(await(products.getById(productId))->productQty, 5);
+}
+
 }  // namespace

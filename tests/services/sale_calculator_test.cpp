@@ -35,21 +35,12 @@ QStringList names(const QList<Product>& products) {
 
 }  // namespace
 
+// The texts themselves are read by the number-entry rule (tests/data/number_entry_test.cpp);
+// here, what the sale entry makes of a text that is no number.
 TEST(SaleCalculatorTest, TypedAmountsThatAreNotFiniteNumbersCountAsZero) {
-    struct Case {
-        const char* text;
-        double value;
-    };
-    const Case cases[] = {
-        {"", 0},       {"   ", 0},  {"abc", 0},   {"12abc", 0},   {"1,000", 0},     {"inf", 0},
-        {"-inf", 0},   {"nan", 0},  {"1e999", 0}, {"-1e999", 0},  {" 12.5 ", 12.5}, {"-300", -300},
-        {"1e3", 1000}, {".5", 0.5}, {"+7", 7},    {"5000", 5000},
-    };
-    for (const Case& c : cases) {
-        const double value = SaleCalculator::parseAmount(QString::fromUtf8(c.text));
-        EXPECT_TRUE(std::isfinite(value)) << c.text;
-        EXPECT_DOUBLE_EQ(value, c.value) << c.text;
-    }
+    for (const char* text : {"", "abc", "5,00", "inf", "nan", "1e999"})
+        EXPECT_EQ(SaleCalculator::parseAmount(QString::fromUtf8(text)), 0.0) << text;
+    EXPECT_EQ(SaleCalculator::parseAmount(QStringLiteral("၅,၀၀၀")), 5000.0);
 }
 
 TEST(SaleCalculatorTest, QuantitiesAreWholeNumbersAboveZero) {
@@ -58,16 +49,8 @@ TEST(SaleCalculatorTest, QuantitiesAreWholeNumbersAboveZero) {
         std::optional<qint64> value;
     };
     const Case cases[] = {
-        {"1", 1},
-        {" 4 ", 4},
-        {"+3", 3},
-        {"10", 10},
-        {"0", std::nullopt},
-        {"-2", std::nullopt},
-        {"", std::nullopt},
-        {"abc", std::nullopt},
-        {"2.5", std::nullopt},
-        {"99999999999999999999", std::nullopt},
+        {" 4 ", 4},           {"၃", 3},           {"1,000", 1000},       {"0", std::nullopt},
+        {"-2", std::nullopt}, {"", std::nullopt}, {"2.5", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SaleCalculator::parseQuantity(QString::fromUtf8(c.text)), c.value) << c.text;

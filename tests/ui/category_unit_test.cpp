@@ -393,7 +393,8 @@ TEST_F(FormTest, NameIsCheckedAsTypedAndStoredTrimmed) {
         {QStringLiteral(" a "), {}, QStringLiteral("a"), QStringLiteral("3/50")},
         {QStringLiteral("ဘူး"), {}, QStringLiteral("ဘူး"), QStringLiteral("3/50")},
         {sixty, {}, sixty, QStringLiteral("60/50")},
-        {QStringLiteral("   "), {}, QString(), QStringLiteral("3/50")},  // blanks: stored empty
+        // Blanks only would be stored as no name: refused as an empty name is.
+        {QStringLiteral("   "), QStringLiteral("အမျိုးအစား အမည် ထည့်သွင်းပါ"), {}, QStringLiteral("3/50")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

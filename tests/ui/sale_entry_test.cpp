@@ -240,6 +240,11 @@ TEST_F(SaleEntryTest, QuantityDialogKeepsItsBounds) {
     EXPECT_EQ(root->messageHost()->current().durationMs, 4000);
     EXPECT_TRUE(screen->cartRows().isEmpty());
 
+    // Myanmar digits count as the same digits.
+    retype(dialog->quantityField(), QStringLiteral("၃"));
+    EXPECT_EQ(dialog->quantity(), 3);
+    EXPECT_EQ(dialog->totalLabel()->text(), QStringLiteral("စုစုပေါင်း: 3000 ကျပ်"));
+
     // Text that is no whole number above 0 keeps the quantity chosen before.
     retype(dialog->quantityField(), QStringLiteral("4"));
     for (const char* text : {"0", "abc", "-2", "", "2.5"}) {
@@ -380,6 +385,10 @@ TEST_F(SaleEntryTest, TotalsFollowTheAmountFields) {
         {"500", "200", "4000", "4700 ကျပ်", "0 ကျပ်", "700 ကျပ်", true},
         {" 100.4 ", "", "abc", "4900 ကျပ်", "0 ကျပ်", "4900 ကျပ်", true},
         {"inf", "nan", "1e999", "5000 ကျပ်", "0 ကျပ်", "5000 ကျပ်", true},
+        // Amounts as people type them: separators, and Myanmar digits.
+        {"", "", "5,000", "5000 ကျပ်", "0 ကျပ်", "0 ကျပ်", false},
+        {"၅၀၀", "", "၄,၅၀၀", "4500 ကျပ်", "0 ကျပ်", "0 ကျပ်", false},
+        {"", "", "5,00", "5000 ကျပ်", "0 ကျပ်", "5000 ကျပ်", true},
     };
     for (const Case& c : cases) {
         retype(screen->discountField(), QString::fromUtf8(c.discount));
@@ -456,6 +465,8 @@ TEST_F(SaleEntryTest, StoredAmountsOfASale) {
         {"discount above the lines", 2500, 2500, "6000", "200", "", 0, 800,
          "အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"},
         {"floating-point residue", 0.1, 0.2, "", "", "0.3", 0, 0, "အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"},
+        {"paid in Myanmar digits", 2500, 2500, "", "", "၅,၀၀၀", 0, 0,
+         "အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"},
     };
     for (const Case& c : cases) {
         TestFolders fresh;
@@ -727,7 +738,7 @@ TEST_F(SaleEntryTest, ANewCustomerAddedHereBecomesTheChosenOne) {
     ASSERT_NE(form, nullptr);
     typeText(form->nameField()->edit(), QStringLiteral("မသီတာ"));
     typeText(form->phoneField()->edit(), QStringLiteral("09123456789"));
-    typeText(form->addressField()->edit(), QStringLiteral("Mandalay"));
+    typeText(form->addressField()->input(), QStringLiteral("Mandalay"));
     form->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == screen; }));
     ASSERT_TRUE(

@@ -22,24 +22,6 @@ RecordFormOptions formOptions(bool editing) {
     return options;
 }
 
-// A required text of at least minLength UTF-16 units as typed. A text of blanks only counts as
-// empty: it would be stored as nothing.
-FormField::Validator required(const QString& emptyMessage, int minLength,
-                              const QString& shortMessage) {
-    return [=](const QString& text) {
-        if (text.trimmed().isEmpty())
-            return emptyMessage;
-        if (text.length() < minLength)
-            return shortMessage;
-        return QString();
-    };
-}
-
-void moveFocusOnEnter(FormField* from, FormField* to) {
-    QObject::connect(from->edit(), &QLineEdit::returnPressed, to->edit(),
-                     [to] { to->edit()->setFocus(Qt::TabFocusReason); });
-}
-
 }  // namespace
 
 AddEditCustomerScreen::AddEditCustomerScreen(std::optional<Customer> customer, QWidget* parent)
@@ -50,20 +32,20 @@ AddEditCustomerScreen::AddEditCustomerScreen(std::optional<Customer> customer, Q
                           QStringLiteral("person"));
     _name->setObjectName(QStringLiteral("customerName"));
     _name->setValidator(
-        required(QStringLiteral("အမည် ထည့်သွင်းပါ"), 2, QStringLiteral("အမည် အနည်းဆုံး ၂ လုံးရှိရမည်")));
+        FormField::requiredText(QStringLiteral("အမည် ထည့်သွင်းပါ"), 2, QStringLiteral("အမည် အနည်းဆုံး ၂ လုံးရှိရမည်")));
 
     _phone = new FormField(QStringLiteral("ဖုန်းနံပါတ် *"), QStringLiteral("ဖုန်းနံပါတ် (၀၉...)"),
                            QStringLiteral("phone"));
     _phone->setObjectName(QStringLiteral("customerPhone"));
     _phone->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _phone->setValidator(
-        required(QStringLiteral("ဖုန်းနံပါတ် ထည့်သွင်းပါ"), 8, QStringLiteral("ဖုန်းနံပါတ် အနည်းဆုံး ၈ လုံးရှိရမည်")));
+        FormField::requiredText(QStringLiteral("ဖုန်းနံပါတ် ထည့်သွင်းပါ"), 8, QStringLiteral("ဖုန်းနံပါတ် အနည်းဆုံး ၈ လုံးရှိရမည်")));
 
     _address = new FormField(QStringLiteral("လိပ်စာ *"), QStringLiteral("လိပ်စာ အပြည့်အစုံ"),
-                             QStringLiteral("location_on"));
+                             QStringLiteral("location_on"), 2);
     _address->setObjectName(QStringLiteral("customerAddress"));
     _address->setValidator(
-        required(QStringLiteral("လိပ်စာ ထည့်သွင်းပါ"), 5, QStringLiteral("လိပ်စာ အနည်းဆုံး ၅ လုံးရှိရမည်")));
+        FormField::requiredText(QStringLiteral("လိပ်စာ ထည့်သွင်းပါ"), 5, QStringLiteral("လိပ်စာ အနည်းဆုံး ၅ လုံးရှိရမည်")));
 
     if (_customer) {
         _name->setText(_customer->name);
@@ -73,8 +55,8 @@ AddEditCustomerScreen::AddEditCustomerScreen(std::optional<Customer> customer, Q
     addField(_name);
     addField(_phone);
     addField(_address);
-    moveFocusOnEnter(_name, _phone);
-    moveFocusOnEnter(_phone, _address);
+    setEnterAction(_name, _phone);
+    setEnterAction(_phone, _address);
     setEnterAction(_address, true);
 }
 

@@ -1,0 +1,70 @@
+#include "utils/number_entry.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+// The text trimmed, with Myanmar digits turned into the same ASCII digits.
+QString normalised(const QString& text) {
+    QString result = text.trimmed();
+    for (QChar& c : result) {
+        if (c.unicode() >= 0x1040 && c.unicode() <= 0x1049)
+            c = QChar(u'0' + (c.unicode() - 0x1040));
+    }
+    return result;
+}
+
+// The whole part: plain digits, or 1 to 3 digits followed by groups of ",ddd".
+const QString kWholeDigits = QStringLiteral("(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)");
+
+const QRegularExpression& numberPattern() {
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?(?:") + kWholeDigits +
+                                            QStringLiteral("(?:\\.[0-9]*)?|\\.[0-9]+)"
+                                                           "(?:[eE][+-]?[0-9]+)?$"));
+    return pattern;
+}
+
+const QRegularExpression& wholeNumberPattern() {
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?") + kWholeDigits +
+                                            QStringLiteral("$"));
+    return pattern;
+}
+
+}  // namespace
+
+std::optional<double> readNumber(const QString& text) {
+    QString digits = normalised(text);
+    if (!numberPattern().match(digits).hasMatch())
+        return std::nullopt;
+    digits.remove(QLatin1Char(','));
+    // QString::toDouble reads the C locale's notation whatever the user's locale is.
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> readWholeNumber(const QString& text) {
+    QString digits = normalised(text);
+    if (!wholeNumberPattern().match(digits).hasMatch())
+        return std::nullopt;
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+QString numberFieldText(double value) {
+    if (!std::isfinite(value))
+        return {};
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
