@@ -49,8 +49,7 @@ int main(int argc, char* argv[]) {
     }
 
     MyApp root;
-    root.resize(1280, 800);
-    root.show();
+    root.showAsMainWindow();
     const int exitCode = app.exec();
     // The data store ends before anything its queued tasks use is destroyed: what the screens
     // had asked for still runs to its end (a sale being saved is committed), then the
