@@ -8,7 +8,7 @@
 // transaction. Each sale has 1 to 4 lines; its code "CRASH-<lines>-<n>" tells the checker how
 // many lines a whole sale has, its total is the sum of its lines, and part of it stays unpaid,
 // so each sale also writes a ledger line and raises its customer's balance. "ready" goes to
-// standard output once the shop is in place; nothing else is printed.
+// standard output once the shop is in place and the first sale saved; nothing else is printed.
 #include "database/base_database_helper.h"
 #include "models/customer.h"
 #include "models/product.h"
@@ -67,8 +67,6 @@ int main(int argc, char** argv) {
     };
 
     createShopIfMissing();
-    std::printf("ready\n");
-    std::fflush(stdout);
 
     SaleRepository sales;
     for (qint64 n = 1;; ++n) {
@@ -95,5 +93,9 @@ int main(int argc, char** argv) {
                         .paidAmount = paid,
                         .balance = total - paid};
         sales.createCompleteSaleWithDebt(sale, items).waitForFinished();
+        if (n == 1) {  // every run stores at least one sale before it may be killed
+            std::printf("ready\n");
+            std::fflush(stdout);
+        }
     }
 }
