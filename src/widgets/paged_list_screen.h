@@ -2,11 +2,14 @@
 
 #include "app/my_app.h"
 #include "utils/future_watch.h"
+#include "widgets/elements.h"
 #include "widgets/record_list_model.h"
 #include "widgets/screen_frame.h"
 
 #include <QFuture>
 #include <QPointer>
+
+#include <optional>
 
 class CardDelegate;
 class QAction;
@@ -28,12 +31,15 @@ struct PagedListOptions {
     QString loadError;  // "<kind>များရယူရာတွင်အမှားရှိပါသည်: "
     QString countPrefix = QStringLiteral("စုစုပေါင်း: ");
     QString countSuffix = QStringLiteral(" ခု");
-    int countPixelSize = 14;
+    Elements::TextSize countTextSize = Elements::TextSize::Body;
     QString endRowText = QStringLiteral("Loading more...");
     int endRowSpinner = 24;
-    int endRowTextSize = 14;
+    Elements::TextSize endRowTextSize = Elements::TextSize::Body;
     int messageMs = 3000;
     bool addButton = true;
+    // The add button's words in the wide layout ("ဖောက်သည်အသစ်"); empty: a round plus button at
+    // every width.
+    QString wideAddLabel;
 };
 
 // The list behaviour shared by the sale, product, category, unit, customer and expense lists:
@@ -114,6 +120,9 @@ class PagedListScreenBase : public QWidget {
     // Shows the state: content area, info row, end row. Call after each change.
     void refresh();
 
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
     PagedListOptions _options;
     bool _isLoading = true;
     bool _isLoadingMore = false;
@@ -132,6 +141,8 @@ class PagedListScreenBase : public QWidget {
     QWidget* buildEmptyState();
     QWidget* buildLoadingMore();
     void updateEndRow();
+    // The add button for the band: labelled in the wide layout when the list has words for it.
+    void updateAddButton();
 
     ScreenFrame* _frame;
     QLineEdit* _searchBox = nullptr;
@@ -149,6 +160,7 @@ class PagedListScreenBase : public QWidget {
     QListView* _listView = nullptr;
     PagedRowsModel* _rowsModel = nullptr;
     QPushButton* _addButton = nullptr;
+    std::optional<bool> _addButtonWide;  // none: not yet styled for a band
 };
 
 // The algorithms of the paged list over one record type. A screen supplies the four fetches

@@ -3,12 +3,15 @@
 #include "app/my_app.h"
 #include "app/theme.h"
 #include "screens/category/category_screen.h"
+#include "screens/customer/customer_screen.h"
+#include "screens/expense/expense_screen.h"
 #include "screens/main/placeholder_screen.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "utils/console.h"
 #include "utils/error_text.h"
 #include "widgets/drawer.h"
+#include "widgets/elements.h"
 #include "widgets/icons.h"
 
 #include <QCoreApplication>
@@ -52,8 +55,8 @@ QList<SideMenu::Entry> SideMenu::menuEntries() {
         {QStringLiteral("ပစ္စည်းများ"), icon("product"), notBuilt(QStringLiteral("ပစ္စည်းများ"))},
         {QStringLiteral("အမျိုးအစားများ"), icon("category"), [] { return new CategoryScreen(); }},
         {QStringLiteral("ယူနစ်များ"), icon("unit"), [] { return new UnitScreen(); }},
-        {QStringLiteral("ဖောက်သည်များ"), icon("customer"), notBuilt(QStringLiteral("ဖောက်သည်များ"))},
-        {QStringLiteral("အသုံးစရိတ်များ"), icon("expense"), notBuilt(QStringLiteral("အသုံးစရိတ်များ"))},
+        {QStringLiteral("ဖောက်သည်များ"), icon("customer"), [] { return new CustomerScreen(); }},
+        {QStringLiteral("အသုံးစရိတ်များ"), icon("expense"), [] { return new ExpenseScreen(); }},
         {QStringLiteral("အရောင်းအစီရင်ခံစာ"), icon("sale-report"),
          notBuilt(QStringLiteral("အရောင်းအစီရင်ခံစာ")), true},
         {QStringLiteral("အကြွေးအစီရင်ခံစာ"), icon("debt"), notBuilt(QStringLiteral("အကြွေးအစီရင်ခံစာ")),
@@ -130,8 +133,6 @@ void SideMenu::setVersionSource(std::function<QString()> source) {
 SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sideMenu"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#sideMenu, #sideMenuColumn { background: %1; }")
-                      .arg(Theme::css(Theme::kPanel)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -158,9 +159,9 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     logo->setFixedHeight(160 + 24);
     layout->addWidget(logo);
     auto* rule = new QWidget(column);
+    rule->setObjectName(QStringLiteral("menuRule"));
     rule->setFixedHeight(1);
     rule->setAttribute(Qt::WA_StyledBackground);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kCardLine)));
     layout->addWidget(rule);
 
     const QList<Entry> entries = menuEntries();
@@ -204,11 +205,9 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     versionLayout->addStretch();
     versionLayout->addWidget(
         Icons::label(QStringLiteral("info_outline"), 14, Theme::kGrey, versionRow));
-    _versionLabel = new QLabel(versionRow);
-    _versionLabel->setTextFormat(Qt::PlainText);
+    _versionLabel =
+        Elements::label(QString(), {Elements::TextSize::Small, Elements::Tone::Muted}, versionRow);
     _versionLabel->setObjectName(QStringLiteral("versionLabel"));
-    _versionLabel->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));
     versionLayout->addWidget(_versionLabel);
     versionLayout->addStretch();
     layout->addWidget(versionRow);
