@@ -1,11 +1,28 @@
 #include "app/my_app.h"
 #include "app/theme.h"
 #include "database/base_database_helper.h"
+#include "database/database_file_lock.h"
+#include "utils/console.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <exception>
+
+namespace {
+
+// A second copy started from the desktop: say so where the shop keeper looks, then end.
+void showAlreadyOpen() {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Zento POS"),
+                    QStringLiteral("Zento POS ဖွင့်ထားပြီးပါပြီ\n\nZento POS is already open on "
+                                   "this computer. Use the window that is open, or close it "
+                                   "before you start the program again."));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // Prove SQLite works before any window shows; the database file itself opens later, with
@@ -23,7 +40,21 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(ZENTO_VERSION));
     Theme::apply(app);
 
+    // One copy per database file, held until the program ends.
+    DatabaseFileLock lock;
+    if (lock.tryLock() == DatabaseFileLock::Result::HeldElsewhere) {
+        consoleLine(QStringLiteral("⚠️ Zento POS is already open: this copy ends"));
+        showAlreadyOpen();
+        return 1;
+    }
+
     MyApp root;
     root.showAsMainWindow();
-    return app.exec();
+    const int exitCode = app.exec();
+    // The data store ends before anything its queued tasks use is destroyed: what the screens
+    // had asked for still runs to its end (a sale being saved is committed), then the
+    // connection closes.
+    root.hide();
+    BaseDatabaseHelper::instance().shutdown();
+    return exitCode;
 }

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 
 BaseDatabaseHelper& BaseDatabaseHelper::instance() {
     static BaseDatabaseHelper helper;
@@ -41,6 +42,15 @@ QFuture<void> BaseDatabaseHelper::database() {
 void BaseDatabaseHelper::closeConnection() {
     _worker.post([this] { _connection.reset(); });
     _worker.drain();
+}
+
+void BaseDatabaseHelper::shutdown() {
+    _worker.post([this] { _connection.reset(); });
+    _worker.stop();
+}
+
+std::exception_ptr BaseDatabaseHelper::closedError() {
+    return std::make_exception_ptr(std::runtime_error("The shop's database is closed"));
 }
 
 SqliteConnection& BaseDatabaseHelper::_database() {
@@ -85,11 +95,23 @@ void BaseDatabaseHelper::openSchema(SqliteConnection& db) {
     txn.commit();
 }
 
+namespace {
+const QString kIndexIsMissing = QStringLiteral(
+    "SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?) AND "
+    "NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?)");
+// What each customer owes by the ledger: opening lines (credit sales and opening debts) less
+// payments.
+const QString kBalanceFromLedger = QStringLiteral(
+    "UPDATE customers SET balance = COALESCE((SELECT SUM(CASE WHEN type = 'opening' THEN amount "
+    "ELSE -amount END) FROM customer_debts WHERE customer_debts.customer_id = customers.id), 0)");
+}  // namespace
+
 // The indexes that the shop's own queries need once it has years of data: a sale's lines (the
 // detail dialog, deleting a sale, and the sale report, which reads every sale's lines one sale
 // at a time), a customer's sales and a customer's ledger (the debt screen, payments). They are
 // no part of the schema version: every open creates those that are missing, so files made
-// before them gain them too. A table that the file lacks is left alone.
+// before them gain them too. A table that the file lacks is left alone, and an index that cannot
+// be created is said on the console and left out.
 void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
     struct Index {
         const char* name;
@@ -102,14 +124,22 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         {"idx_customer_debts_customer_id", "customer_debts", "customer_id"},
     };
     for (const Index& index : kIndexes) {
+        const QString name = QString::fromLatin1(index.name);
         const QString table = QString::fromLatin1(index.table);
-        if (sqlToInt(db.queryValue(
-                QStringLiteral(
-                    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                {table})) == 0)
+        // Only a missing index on a table the file has: a file that already has them is never
+        // asked to write.
+        if (sqlToInt(db.queryValue(kIndexIsMissing, {table, name})) == 0)
             continue;
-        db.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                             .arg(QLatin1String(index.name), table, QLatin1String(index.column)));
+        try {
+            db.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                 .arg(name, table, QLatin1String(index.column)));
+        } catch (const std::exception& error) {
+            // Without it the shop's data still reads, only slower on a large shop; a file that
+            // cannot be written (a read-only copy, a full disk, a lock held elsewhere) must still
+            // open.
+            consoleLine(QStringLiteral("⚠️ Index %1 could not be created: %2")
+                            .arg(name, QString::fromUtf8(error.what())));
+        }
     }
 }
 
@@ -132,11 +162,14 @@ void BaseDatabaseHelper::_onUpgrade(SqliteConnection& db, int oldVersion, int ne
         db.executeScript(Schema::createTableSql(table, /*ifNotExists=*/true));
     };
     // Adding a column that an earlier, interrupted upgrade already added is not an error.
+    // Answers whether the column was added.
     auto addColumn = [&db](const QString& statement, const QString& warning) {
         try {
             db.executeScript(statement);
+            return true;
         } catch (const std::exception& error) {
             consoleLine(warning + QString::fromUtf8(error.what()));
+            return false;
         }
     };
 
@@ -164,8 +197,12 @@ void BaseDatabaseHelper::_onUpgrade(SqliteConnection& db, int oldVersion, int ne
     }
     if (oldVersion < 7) {
         consoleLine(QStringLiteral("📊 Adding balance to customers..."));
-        addColumn(QStringLiteral("ALTER TABLE customers ADD COLUMN balance REAL DEFAULT 0"),
-                  QStringLiteral("⚠️ Column balance might already exist: "));
+        // A new column would say every customer owes 0 (and refuse every payment); the ledger,
+        // there since version 3, says what each owes. A column that stood already is left as
+        // it is.
+        if (addColumn(QStringLiteral("ALTER TABLE customers ADD COLUMN balance REAL DEFAULT 0"),
+                      QStringLiteral("⚠️ Column balance might already exist: ")))
+            db.execute(kBalanceFromLedger);
     }
     consoleLine(QStringLiteral("✅ Database upgrade completed!"));
 }

@@ -6,6 +6,7 @@
 #include <QFuture>
 #include <QPromise>
 
+#include <exception>
 #include <memory>
 #include <type_traits>
 
@@ -36,9 +37,15 @@ class BaseDatabaseHelper {
     auto transaction(Work work) -> QFuture<std::invoke_result_t<Work&, SqliteConnection&>>;
 
     // Waits for every queued task, then closes the connection; the next task opens the file
-    // again from the documents folder of that moment. For tests and orderly shutdown; never
-    // call it from the worker.
+    // again from the documents folder of that moment. For tests; never call it from the worker.
     void closeConnection();
+
+    // The end of the data store, which main calls before it returns (while every table class
+    // and everything else the tasks use still stands): every task already queued runs to its
+    // end, in order, reads and writes alike, then the connection closes and the thread ends.
+    // A task asked for afterwards never runs; its future fails with "The shop's database is
+    // closed". Never call it from the worker.
+    void shutdown();
 
     // The file the connection uses (or will use): documents folder + "tillbase.db".
     static QString databasePath();
@@ -57,9 +64,12 @@ class BaseDatabaseHelper {
 
     template <typename T, typename Body>
     static void fulfil(QPromise<T>& promise, Body& body);
+    static std::exception_ptr closedError();
 
     std::unique_ptr<SqliteConnection> _connection;  // touched only on the worker
-    DatabaseWorker _worker;                         // destroyed first: drains before the connection
+    // Destroyed first. Past shutdown() it has nothing left; were shutdown() never called, it
+    // drops what is queued and lets the running task finish (see DatabaseWorker).
+    DatabaseWorker _worker;
 };
 
 template <typename T, typename Body>
@@ -82,10 +92,14 @@ auto BaseDatabaseHelper::run(Work work) -> QFuture<std::invoke_result_t<Work&, S
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
-    _worker.post([this, promise, work = std::move(work)]() mutable {
+    const bool queued = _worker.post([this, promise, work = std::move(work)]() mutable {
         auto body = [&]() -> T { return work(_database()); };
         fulfil(*promise, body);
     });
+    if (!queued) {
+        promise->setException(closedError());
+        promise->finish();
+    }
     return future;
 }
 

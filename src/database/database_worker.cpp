@@ -1,18 +1,15 @@
 #include "database/database_worker.h"
 
-#include "utils/console.h"
-
 #include <QString>
 
 #include <future>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
 
 namespace {
-// An operation that waited this long behind others is worth a warning on the console.
-constexpr auto kWaitWarning = std::chrono::seconds(10);
 // How long the worker watches for the next task before it sleeps.
 constexpr auto kWatch = std::chrono::microseconds(50);
 
@@ -23,31 +20,52 @@ inline void relax() {
 }
 }  // namespace
 
-DatabaseWorker::DatabaseWorker() : _thread([this] { loop(); }) {}
+DatabaseWorker::DatabaseWorker(std::chrono::milliseconds waitWarning, Warn warn)
+    : _waitWarning(waitWarning), _warn(std::move(warn)), _thread([this] { loop(); }), _watcher([this] { watchWaits(); }) {}
 
 DatabaseWorker::~DatabaseWorker() {
+    std::deque<Queued> dropped;
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
+        dropped.swap(_queue);
+        _queued.store(0, std::memory_order_release);
     }
     _wake.notify_one();
-    _thread.join();
+    if (_thread.joinable())
+        _thread.join();
+    stopWatching();
+    // dropped goes here, on this thread: each task's promise cancels its future.
 }
 
-void DatabaseWorker::post(std::function<void()> task) {
+bool DatabaseWorker::post(std::function<void()> task) {
     {
         std::lock_guard lock(_mutex);
-        _queue.push_back({std::move(task), std::chrono::steady_clock::now()});
+        if (_stopping)
+            return false;
+        _queue.push_back({std::move(task), std::chrono::steady_clock::now(), ++_posted});
         _queued.store(_queue.size(), std::memory_order_release);
     }
     _wake.notify_one();
+    return true;
 }
 
 void DatabaseWorker::drain() {
     std::promise<void> done;
     std::future<void> finished = done.get_future();
-    post([&done] { done.set_value(); });
-    finished.wait();
+    if (post([&done] { done.set_value(); }))
+        finished.wait();
+}
+
+void DatabaseWorker::stop() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_one();
+    if (_thread.joinable())
+        _thread.join();  // the loop ends once the queue is empty
+    stopWatching();
 }
 
 // Screens ask in bursts: a page and its count, the dashboard's five tables one after another.
@@ -73,13 +91,50 @@ void DatabaseWorker::loop() {
             _queue.pop_front();
             _queued.store(_queue.size(), std::memory_order_release);
         }
-        const auto waited = std::chrono::steady_clock::now() - next.postedAt;
-        if (waited >= kWaitWarning) {
-            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(waited).count();
-            consoleLine(
-                QStringLiteral("⚠️ Database operation waited %1 s for the operations before it")
-                    .arg(seconds));
-        }
         next.task();  // tasks report their own failures through their promise
     }
+}
+
+// A task stuck behind a long one is still in the queue when its wait passes the limit, and the
+// worker is busy with the long one, so a second thread looks at the queue a few times per limit
+// (a tenth of it) and warns once about each task that has waited that long. Posting a task
+// costs the watcher nothing.
+void DatabaseWorker::watchWaits() {
+    const auto tick = std::max(_waitWarning / 10, std::chrono::milliseconds(1));
+    std::uint64_t warnedThrough = 0;  // the last task number warned about
+    for (;;) {
+        {
+            std::unique_lock lock(_watchMutex);
+            if (_watchWake.wait_for(lock, tick, [this] { return _watchStopping; }))
+                return;
+        }
+        std::vector<qint64> waits;  // seconds, one per task to warn about
+        {
+            std::lock_guard lock(_mutex);
+            const auto now = std::chrono::steady_clock::now();
+            for (const Queued& queued : _queue) {
+                const auto waited = now - queued.postedAt;
+                if (waited < _waitWarning)
+                    break;  // the later ones were posted later still
+                if (queued.number <= warnedThrough)
+                    continue;
+                warnedThrough = queued.number;
+                waits.push_back(
+                    std::chrono::duration_cast<std::chrono::seconds>(waited).count());
+            }
+        }
+        for (const qint64 seconds : waits)
+            _warn(QStringLiteral("⚠️ Database operation waited %1 s for the operations before it")
+                    .arg(seconds));
+    }
+}
+
+void DatabaseWorker::stopWatching() {
+    {
+        std::lock_guard lock(_watchMutex);
+        _watchStopping = true;
+    }
+    _watchWake.notify_one();
+    if (_watcher.joinable())
+        _watcher.join();
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "utils/console.h"
+
+#include <QString>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -11,31 +16,58 @@
 // One background thread that runs queued tasks one at a time, in the order they were posted.
 // It is the only thread that ever touches the SQLite connection, so no statement of one task
 // can interleave with another's, and a transaction that is one task needs no further lock.
+//
+// Ending it: stop() runs every task already queued, refuses new ones and ends the thread; the
+// program calls it (through BaseDatabaseHelper::shutdown) before anything the tasks use is
+// destroyed. The destructor, for a worker that was never stopped, lets the running task finish
+// and drops the queued ones without running them: by then what they use may already be gone.
+// A dropped task is destroyed, so the QPromise it holds cancels its future. Either way no task
+// is ever cut off half-way.
 class DatabaseWorker {
   public:
-    DatabaseWorker();
+    using Warn = std::function<void(const QString&)>;
+    // A task still waiting after waitWarning gets a line through warn (the console).
+    explicit DatabaseWorker(std::chrono::milliseconds waitWarning = std::chrono::seconds(10),
+                            Warn warn = consoleLine);
     ~DatabaseWorker();
     DatabaseWorker(const DatabaseWorker&) = delete;
     DatabaseWorker& operator=(const DatabaseWorker&) = delete;
 
-    void post(std::function<void()> task);
-    // Blocks until every task posted before this call has run. Never call it on the worker.
+    // Queues the task; false (and the task destroyed unrun) once stop() has begun.
+    bool post(std::function<void()> task);
+    // Blocks until every task posted before this call has run (at once when stopped). Never
+    // call it on the worker.
     void drain();
+    // Runs what is queued, then ends the thread; later posts are refused. Never call it on the
+    // worker. Calling it again does nothing.
+    void stop();
     bool isWorkerThread() const { return std::this_thread::get_id() == _thread.get_id(); }
 
   private:
     struct Queued {
         std::function<void()> task;
         std::chrono::steady_clock::time_point postedAt;
+        std::uint64_t number = 0;  // 1, 2, ... in posting order
     };
     void loop();
     // Watches the queue for a short while without sleeping (see the .cpp).
     void watchBriefly() const;
+    // The second thread: warns once about each task that has waited waitWarning.
+    void watchWaits();
+    void stopWatching();
 
+    const std::chrono::milliseconds _waitWarning;
+    const Warn _warn;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Queued> _queue;
     std::atomic<std::size_t> _queued{0};  // _queue.size(), readable without the lock
+    std::uint64_t _posted = 0;            // tasks ever queued
     bool _stopping = false;
     std::thread _thread;
+
+    std::mutex _watchMutex;
+    std::condition_variable _watchWake;
+    bool _watchStopping = false;
+    std::thread _watcher;
 };

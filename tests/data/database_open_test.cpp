@@ -11,6 +11,13 @@
 #include <QFile>
 #include <QFutureSynchronizer>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -281,5 +288,119 @@ TEST_F(DatabaseOpenTest, TransactionThatThrowsLeavesNothingAndKeepsTheMessage) {
     onDatabase([](SqliteConnection& db) {
         EXPECT_EQ(sqlToInt(db.queryValue("SELECT COUNT(*) FROM units")), 0);
         EXPECT_FALSE(db.inTransaction());
+    });
+}
+
+TEST_F(DatabaseOpenTest, UpgradingFillsTheNewBalanceFromTheLedgerAndKeepsOneThatStood) {
+    struct Case {
+        const char* name;
+        int version;
+        bool balanceStood;  // the file's customers already had the column, holding 777
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {"version 3", 3, false, {3000.0, 0.0, -500.0}},
+        {"version 6", 6, false, {3000.0, 0.0, -500.0}},
+        {"version 6 whose column stood", 6, true, {777.0, 777.0, 777.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolders caseFolders;
+        writeOldDatabase(caseFolders.databasePath(), c.version, c.balanceStood);
+        {
+            SqliteConnection db(caseFolders.databasePath());
+            db.executeScript(QStringLiteral(
+                "INSERT INTO customers (name, phone, address, created_at, updated_at) VALUES "
+                "('Ma Hla', '', '', 'a', 'b'), ('Ko Zaw', '', '', 'a', 'b')"));
+            if (c.balanceStood)
+                db.executeScript(QStringLiteral("UPDATE customers SET balance = 777"));
+            // Ko Aung: a credit sale's 5000 and an opening 1000, less payments of 2000 and
+            // 1000. Ma Hla: nothing. Ko Zaw: paid 500 more than he owed.
+            db.executeScript(QStringLiteral(
+                "INSERT INTO customer_debts (customer_id, type, amount, sale_id, created_at, "
+                "updated_at) VALUES (1, 'opening', 5000, 1, 'a', 'b'), "
+                "(1, 'opening', 1000, NULL, 'a', 'b'), (1, 'payment', 2000, NULL, 'a', 'b'), "
+                "(1, 'payment', 1000, NULL, 'a', 'b'), (3, 'payment', 500, NULL, 'a', 'b')"));
+        }
+        onDatabase([&c](SqliteConnection& db) {
+            std::vector<double> balances;
+            for (const Row& row : db.query("SELECT balance FROM customers ORDER BY id"))
+                balances.push_back(sqlToReal(row.at(0)));
+            EXPECT_EQ(balances, c.expected);
+            EXPECT_EQ(db.userVersion(), 7);
+        });
+    }
+}
+
+TEST_F(DatabaseOpenTest, AVersionSevenFileThatCannotBeWrittenOpensAndShowsItsData) {
+    // A version-7 file of an older release, without the indexes that opening now adds.
+    QDir().mkpath(folders.documents());
+    {
+        SqliteConnection db(folders.databasePath());
+        for (const QString& table : Schema::tableNames())
+            db.executeScript(Schema::createTableSql(table));
+        db.executeScript(
+            QStringLiteral("INSERT INTO customers (name, phone, address, balance, created_at, "
+                           "updated_at) VALUES ('Ko Aung', '09', 'Yangon', 2500, 'a', 'b')"));
+        db.setUserVersion(7);
+    }
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions folder = readable | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ExeGroup | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folders.databasePath(), readable));
+    ASSERT_TRUE(QFile::setPermissions(folders.root(), folder));
+    ASSERT_TRUE(QFile::setPermissions(folders.documents(), folder));
+    const QByteArray before = [&] {
+        QFile file(folders.databasePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    // Tests run as root, whom no permission stops: the opening runs in a process of its own
+    // that has given root up.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);  // the console lines, for the check below
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                std::_Exit(4);
+            try {
+                const Row customer = onDatabase([](SqliteConnection& db) {
+                    return db.query("SELECT name, balance FROM customers").first();
+                });
+                std::fprintf(stderr, "shown: %s %g\n",
+                             sqlToText(customer.value(u"name")).toUtf8().constData(),
+                             sqlToReal(customer.value(u"balance")));
+                std::_Exit(0);
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "failed: %s\n", error.what());
+                std::_Exit(3);
+            }
+        },
+        ::testing::ExitedWithCode(0),
+        "⚠️ Index idx_sale_items_sale_id could not be created: attempt to write a readonly "
+        "database(.|\n)*shown: Ko Aung 2500");
+
+    QFile file(folders.databasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(DatabaseOpenTest, ABriefLockHeldByAnotherConnectionIsWaitedFor) {
+    await(helper().database());
+    SqliteConnection other(folders.databasePath());
+    other.executeScript("BEGIN IMMEDIATE");
+    other.execute("INSERT INTO units (name, created_at, updated_at) VALUES ('box', 'a', 'b')");
+
+    QFuture<void> write = helper().transaction([](SqliteConnection& db) {
+        db.execute("INSERT INTO units (name, created_at, updated_at) VALUES ('bag', 'a', 'b')");
+    });
+    // The other holds its lock a moment, as a backup tool copying the file would.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(write.isFinished());
+    other.executeScript("COMMIT");
+
+    EXPECT_NO_THROW(await(write));
+    onDatabase([](SqliteConnection& db) {
+        EXPECT_EQ(sqlToInt(db.queryValue("SELECT COUNT(*) FROM units")), 2);
     });
 }

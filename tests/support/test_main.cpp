@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/theme.h"
+#include "database/base_database_helper.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -22,5 +23,8 @@ int main(int argc, char** argv) {
     Theme::apply(app);
 
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As the program does: the data store's thread ends before anything it uses is destroyed.
+    BaseDatabaseHelper::instance().shutdown();
+    return result;
 }

@@ -21,6 +21,9 @@ SqliteConnection::SqliteConnection(const QString& path) : _path(path) {
         throw SqliteError(message, rc);
     }
     sqlite3_extended_result_codes(_db, 0);
+    // Another process may hold the file's lock for a moment (a backup copying it, a tool reading
+    // it): a statement waits for it up to this long before it fails with "database is locked".
+    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
 }
 
 SqliteConnection::~SqliteConnection() {

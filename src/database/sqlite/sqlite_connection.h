@@ -13,6 +13,9 @@ struct sqlite3;
 // Statements are prepared once per SQL text and reused.
 class SqliteConnection {
   public:
+    // How long a statement waits for a lock that another connection holds.
+    static constexpr int kBusyTimeoutMs = 5000;
+
     // Opens (creating when missing) the file at path for reading and writing.
     explicit SqliteConnection(const QString& path);
     ~SqliteConnection();
