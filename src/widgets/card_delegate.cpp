@@ -56,14 +56,20 @@ QString initialOf(const QString& name) {
 
 }  // namespace Card
 
-CardDelegate::CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent)
-    : QStyledItemDelegate(parent), _buttons(std::move(buttons)), _cardHeight(cardHeight) {}
+CardDelegate::CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent, int buttonSize,
+                           int iconSize)
+    : QStyledItemDelegate(parent),
+      _buttons(std::move(buttons)),
+      _cardHeight(cardHeight),
+      _buttonSize(buttonSize),
+      _iconSize(iconSize) {}
 
 QRect CardDelegate::buttonRect(const QRect& rowRect, int i) const {
     const QRect card = Card::cardRect(rowRect);
-    const int size = 48;
+    const int size = _buttonSize;
     const int count = static_cast<int>(_buttons.size());
-    const int right = card.right() - 16 + 12;  // the icon buttons' own padding reaches the edge
+    // The icons end 16 px from the card's edge; the buttons' own padding reaches into it.
+    const int right = card.right() - 16 + (size - _iconSize) / 2;
     const int left = right - (count - i) * size + 1;
     return QRect(left, card.top() + (card.height() - size) / 2, size, size);
 }
@@ -77,14 +83,19 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (index.data(PagedRowsModel::kEndRowRole).toBool())
         return;  // the end row is a widget
     const QRect card = Card::cardRect(option.rect);
-    Card::paintCard(*painter, card);
+    paintFrame(*painter, card, index);
     int bodyRight = card.right();
     for (int i = 0; i < _buttons.size(); ++i) {
         const QRect button = buttonRect(option.rect, i);
         bodyRight = qMin(bodyRight, button.left());
-        Icons::paint(*painter, button, _buttons[i].icon, 24, _buttons[i].color);
+        Icons::paint(*painter, button, _buttons[i].icon, _iconSize,
+                     _buttonsEnabled ? _buttons[i].color : Theme::kFieldBorder);
     }
     paintBody(*painter, QRect(card.topLeft(), QPoint(bodyRight, card.bottom())), index);
+}
+
+void CardDelegate::paintFrame(QPainter& painter, const QRect& card, const QModelIndex&) const {
+    Card::paintCard(painter, card);
 }
 
 bool CardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
@@ -94,7 +105,7 @@ bool CardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton)
         return false;
-    if (index.data(PagedRowsModel::kEndRowRole).toBool())
+    if (index.data(PagedRowsModel::kEndRowRole).toBool() || !_buttonsEnabled)
         return false;
     for (int i = 0; i < _buttons.size(); ++i) {
         if (buttonRect(option.rect, i).contains(mouse->position().toPoint())) {

@@ -41,13 +41,18 @@ class CardDelegate : public QStyledItemDelegate {
         QString tooltip;
     };
 
-    CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent = nullptr);
+    // buttonSize: the square each button takes (its icon iconSize high, centred in it).
+    CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent = nullptr,
+                 int buttonSize = 48, int iconSize = 24);
 
     // Where button number i of a row stands (viewport coordinates of the row's rectangle).
     QRect buttonRect(const QRect& rowRect, int i) const;
     int buttonCount() const { return static_cast<int>(_buttons.size()); }
     // The row height: the card and the gap below it.
     int rowHeight() const { return _cardHeight + Card::kGap; }
+    // While false the buttons are painted grey and ignore clicks (repaint the view after).
+    void setButtonsEnabled(bool enabled) { _buttonsEnabled = enabled; }
+    bool buttonsEnabled() const { return _buttonsEnabled; }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -61,6 +66,8 @@ class CardDelegate : public QStyledItemDelegate {
     void buttonClicked(const QString& id, int row);
 
   protected:
+    // Paints the card's ground; the plain panel card unless a card of a row looks otherwise.
+    virtual void paintFrame(QPainter& painter, const QRect& card, const QModelIndex& index) const;
     // Paints the card's body; body is the card less its trailing buttons.
     virtual void paintBody(QPainter& painter, const QRect& body,
                            const QModelIndex& index) const = 0;
@@ -68,6 +75,9 @@ class CardDelegate : public QStyledItemDelegate {
   private:
     QList<Button> _buttons;
     int _cardHeight;
+    int _buttonSize;
+    int _iconSize;
+    bool _buttonsEnabled = true;
 };
 
 // The card of a record known by its name (categories, units): a tinted box with the name's

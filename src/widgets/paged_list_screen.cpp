@@ -1,6 +1,7 @@
 #include "widgets/paged_list_screen.h"
 
 #include "app/theme.h"
+#include "responsive.h"
 #include "widgets/card_delegate.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
@@ -83,16 +84,9 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
     if (options.addButton) {
         _addButton = new QPushButton;
         _addButton->setObjectName(QStringLiteral("addButton"));
-        _addButton->setIcon(Icons::icon(QStringLiteral("add"), 24, Theme::kWhite));
-        _addButton->setIconSize(QSize(24, 24));
-        _addButton->setFixedSize(56, 56);
         _addButton->setCursor(Qt::PointingHandCursor);
-        _addButton->setStyleSheet(
-            QStringLiteral("#addButton { background: %1; border-radius: 28px; border: none; }"
-                           "#addButton:hover { background: %2; }")
-                .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccent.lighter(115))));
         connect(_addButton, &QPushButton::clicked, this, &PagedListScreenBase::addRequested);
-        _frame->setFloatingButton(_addButton);
+        updateAddButton();
     }
 
     refresh();
@@ -110,6 +104,7 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
 QWidget* PagedListScreenBase::buildSearchBar() {
     auto* bar = new QWidget;
     auto* layout = new QHBoxLayout(bar);
+    _searchBarRow = layout;
     layout->setContentsMargins(16, 16, 16, 16);
     _searchBox = new QLineEdit(bar);
     _searchBox->setObjectName(QStringLiteral("searchBox"));
@@ -130,7 +125,7 @@ QWidget* PagedListScreenBase::buildSearchBar() {
     // Enter only lets go of the keyboard focus.
     connect(_searchBox, &QLineEdit::returnPressed, _searchBox,
             [this] { _searchBox->clearFocus(); });
-    layout->addWidget(_searchBox);
+    layout->addWidget(_searchBox, 1);
     return bar;
 }
 
@@ -192,7 +187,10 @@ QWidget* PagedListScreenBase::buildEmptyState() {
         QStringLiteral(
             "#resetSearchButton { color: %1; border: none; padding: 8px; font-size: 14px; }")
             .arg(Theme::css(Theme::kAccent)));
-    connect(_resetSearchButton, &QPushButton::clicked, this, &PagedListScreenBase::clearSearch);
+    connect(_resetSearchButton, &QPushButton::clicked, this, [this] {
+        clearFilter();
+        clearSearch();
+    });
     layout->addWidget(_resetSearchButton, 0, Qt::AlignHCenter);
     layout->addStretch();
     return _emptyState;
@@ -214,6 +212,51 @@ QWidget* PagedListScreenBase::buildLoadingMore() {
     return row;
 }
 
+void PagedListScreenBase::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateAddButton();
+}
+
+void PagedListScreenBase::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateAddButton();
+}
+
+void PagedListScreenBase::updateAddButton() {
+    if (!_addButton)
+        return;
+    const bool wide = !_options.wideAddText.isEmpty() && Responsive::isDesktop(this);
+    if (_addButtonWide == wide)
+        return;
+    _addButtonWide = wide;
+    const QString hover = Theme::css(Theme::kAccent.lighter(115));
+    _addButton->setMinimumSize(0, 0);
+    _addButton->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (wide) {
+        // A raised button with the words, in the floating button's place.
+        _addButton->setText(_options.wideAddText);
+        _addButton->setIcon(Icons::icon(QStringLiteral("add"), 20, Theme::kWhite));
+        _addButton->setIconSize(QSize(20, 20));
+        _addButton->setStyleSheet(
+            QStringLiteral("#addButton { background: %1; color: white; border: none;"
+                           " border-radius: 8px; padding: 12px 20px; font-size: 14px;"
+                           " font-weight: 500; }"
+                           "#addButton:hover { background: %2; }")
+                .arg(Theme::css(Theme::kAccent), hover));
+        _addButton->setFixedSize(_addButton->sizeHint());
+    } else {
+        _addButton->setText(QString());
+        _addButton->setIcon(Icons::icon(QStringLiteral("add"), 24, Theme::kWhite));
+        _addButton->setIconSize(QSize(24, 24));
+        _addButton->setStyleSheet(
+            QStringLiteral("#addButton { background: %1; border-radius: 28px; border: none; }"
+                           "#addButton:hover { background: %2; }")
+                .arg(Theme::css(Theme::kAccent), hover));
+        _addButton->setFixedSize(56, 56);
+    }
+    _frame->setFloatingButton(_addButton);  // placed again at its new size
+}
+
 void PagedListScreenBase::setRowsModel(PagedRowsModel* model) {
     _rowsModel = model;
     _listView->setModel(model);
@@ -233,8 +276,8 @@ QWidget* PagedListScreenBase::endRow() const {
 void PagedListScreenBase::updateEndRow() {
     if (!_rowsModel)
         return;
-    const bool shown = _hasMore && !_showAll && _searchQuery.isEmpty() && !_isLoading &&
-                       _rowsModel->recordCount() > 0;
+    const bool shown = _hasMore && !_showAll && _searchQuery.isEmpty() && !hasFilter() &&
+                       !_isLoading && _rowsModel->recordCount() > 0;
     _rowsModel->setEndRow(shown);
     if (shown && !endRow()) {
         _listView->setIndexWidget(_rowsModel->index(_rowsModel->recordCount()), buildLoadingMore());
@@ -249,7 +292,7 @@ void PagedListScreenBase::refresh() {
     _showAllButton->setProperty("active", _showAll);
     _showAllButton->style()->unpolish(_showAllButton);
     _showAllButton->style()->polish(_showAllButton);
-    const bool paging = !_showAll && _totalCount > 0;
+    const bool paging = !_showAll && _totalCount > 0 && !hasFilter();
     _pageLabel->setVisible(paging);
     if (paging) {
         const int pages = (_totalCount + _pageSize - 1) / _pageSize;
@@ -258,7 +301,7 @@ void PagedListScreenBase::refresh() {
     }
     _clearAction->setVisible(!_searchQuery.isEmpty());
 
-    const bool searching = !_searchQuery.isEmpty();
+    const bool searching = !_searchQuery.isEmpty() || hasFilter();
     if (_isLoading) {
         _content->setCurrentWidget(_loadingArea);
     } else if (!_rowsModel || _rowsModel->recordCount() == 0) {

@@ -114,6 +114,11 @@ void SearchableDropdown::setSearchHint(const QString& hint) {
     _search->setPlaceholderText(hint);
 }
 
+void SearchableDropdown::setFieldHeight(int height) {
+    _field->setMinimumHeight(height);
+    _field->setMaximumHeight(height);
+}
+
 void SearchableDropdown::setPrefixIcon(const QString& iconName) {
     _icon->setPixmap(Icons::glyph(iconName, 20, Theme::kGrey));
     _icon->setVisible(!iconName.isEmpty());

@@ -43,6 +43,8 @@ class SearchableDropdown : public QWidget {
     void setHint(const QString& placeholder);
     void setSearchHint(const QString& hint);
     void setPrefixIcon(const QString& iconName);
+    // The closed field's height (48 unless set).
+    void setFieldHeight(int height);
     void setItems(QList<Item> items);
     const QList<Item>& items() const { return _items; }
     // Chooses the item whose value equals value; an unknown value chooses none.

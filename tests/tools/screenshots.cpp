@@ -10,11 +10,15 @@
 #include "screens/customer/add_edit_customer_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/main/placeholder_screen.h"
+#include "screens/product/add_edit_product_screen.h"
+#include "screens/product/price_dialog.h"
+#include "screens/product/product_screen.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/add_product_dialog.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_detail_dialog.h"
 #include "screens/sale/sale_screen.h"
+#include "screens/stock/stock_adjustment_screen.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "services/platform/url_opener.h"
@@ -27,6 +31,7 @@
 #include "repositories/customer_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
+#include "repositories/stock_adjustment_repository.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -208,6 +213,52 @@ void someSales() {
     }
 }
 
+// The selling shop with its categories and units named, and a few stock adjustments.
+void catalogueShop() {
+    sellingShop();
+    await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
+        db.executeScript(QStringLiteral(
+            "INSERT INTO categories (name, created_at, updated_at) VALUES "
+            "('အိမ်သုံးပစ္စည်း', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000'),"
+            "('Drinks', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000');"
+            "INSERT INTO units (name, created_at, updated_at) VALUES "
+            "('ခု', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000'),"
+            "('ဘူး', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000');"
+            "UPDATE products SET category_id = 2, unit_id = 2 WHERE id % 2 = 0;"));
+    }));
+    StockAdjustmentRepository adjustments;
+    const struct {
+        qint64 product;
+        const char* status;
+        qint64 quantity;
+        const char* note;
+    } moves[] = {{1, "increase", 24, "ဝယ်ယူမှု"}, {4, "decrease", 2, "ပျက်စီး"},
+                 {5, "increase", 6, ""},           {2, "decrease", 1, "Sample for a customer"},
+                 {1, "decrease", 3, "ရေတွက်မှု မကိုက်"}};
+    for (const auto& move : moves) {
+        const QString note = QString::fromUtf8(move.note);
+        await(adjustments.create(StockAdjustment{
+            .productId = move.product,
+            .status = QString::fromLatin1(move.status),
+            .quantity = move.quantity,
+            .note = note.isEmpty() ? std::nullopt : std::optional<QString>(note)}));
+    }
+}
+
+ProductScreen* productList(MyApp& app) {
+    return qobject_cast<ProductScreen*>(app.top());
+}
+
+StockAdjustmentScreen* stockScreen(MyApp& app) {
+    auto* screen = qobject_cast<StockAdjustmentScreen*>(app.top());
+    waitFor([screen] { return !screen->isLoading(); });
+    return screen;
+}
+
+Product storedProduct(qint64 id) {
+    return *await(ProductRepository().getById(id));
+}
+
 SaleScreen* saleList(MyApp& app) {
     return qobject_cast<SaleScreen*>(app.top());
 }
@@ -366,6 +417,88 @@ QList<Shot> shots() {
          },
          {},
          {}},
+        {QStringLiteral("product-list"), catalogueShop, [] { return new ProductScreen(); }, {}, {}},
+        {QStringLiteral("product-list-category"),
+         catalogueShop,
+         [] { return new ProductScreen(); },
+         [](MyApp& app) {
+             productList(app)->_filterByCategory(2);
+             waitFor([&app] { return !productList(app)->isLoading(); });
+         },
+         {}},
+        {QStringLiteral("product-list-empty"), {}, [] { return new ProductScreen(); }, {}, {}},
+        {QStringLiteral("product-price-dialog"),
+         catalogueShop,
+         [] { return new ProductScreen(); },
+         {},
+         [](MyApp& app) -> QWidget* {
+             ProductScreen* list = productList(app);
+             list->_showPriceManagement(list->items().front());
+             return list->findChild<PriceDialog*>();
+         }},
+        {QStringLiteral("product-form-add"),
+         catalogueShop,
+         [] { return new AddEditProductScreen(std::nullopt); },
+         [](MyApp& app) {
+             auto* form = qobject_cast<AddEditProductScreen*>(app.top());
+             waitFor([form] { return !form->isLoading(); });
+         },
+         {}},
+        {QStringLiteral("product-form-edit"),
+         catalogueShop,
+         [] { return new AddEditProductScreen(storedProduct(2)); },
+         [](MyApp& app) {
+             auto* form = qobject_cast<AddEditProductScreen*>(app.top());
+             waitFor([form] { return !form->isLoading(); });
+         },
+         {}},
+        {QStringLiteral("product-form-errors"),
+         catalogueShop,
+         [] { return new AddEditProductScreen(std::nullopt); },
+         [](MyApp& app) {
+             auto* form = qobject_cast<AddEditProductScreen*>(app.top());
+             waitFor([form] { return !form->isLoading(); });
+             form->alertQtyField()->setText(QStringLiteral("5a"));
+             form->save();
+         },
+         {}},
+        {QStringLiteral("stock-adjust"),
+         catalogueShop,
+         [] { return new StockAdjustmentScreen(storedProduct(2)); },
+         [](MyApp& app) { stockScreen(app)->setStatus(StockAdjustmentScreen::kDecrease); },
+         {}},
+        {QStringLiteral("stock-adjust-pick"),
+         catalogueShop,
+         [] { return new StockAdjustmentScreen(std::nullopt); },
+         [](MyApp& app) { stockScreen(app); },
+         {}},
+        {QStringLiteral("stock-history"),
+         catalogueShop,
+         [] { return new StockAdjustmentScreen(storedProduct(1)); },
+         [](MyApp& app) {
+             StockAdjustmentScreen* screen = stockScreen(app);
+             screen->showHistory(true);
+             waitFor([screen] { return !screen->isLoading(); });
+             screen->setFromDate(QDate::currentDate().addDays(-3));
+         },
+         {}},
+        {QStringLiteral("stock-history-undo-dialog"),
+         catalogueShop,
+         [] { return new StockAdjustmentScreen(storedProduct(1)); },
+         [](MyApp& app) {
+             StockAdjustmentScreen* screen = stockScreen(app);
+             screen->showHistory(true);
+             waitFor([screen] { return !screen->isLoading(); });
+         },
+         [](MyApp& app) -> QWidget* {
+             StockAdjustmentScreen* screen = stockScreen(app);
+             ConfirmDialog* shown = nullptr;
+             QObject::connect(screen, &StockAdjustmentScreen::deleteConfirmShown,
+                              [&shown](ConfirmDialog* dialog) { shown = dialog; });
+             screen->_deleteAdjustment(*screen->filteredAdjustments().front().id);
+             waitFor([&shown] { return shown != nullptr; });
+             return shown;
+         }},
         {QStringLiteral("placeholder"),
          {},
          [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); },

@@ -36,6 +36,7 @@ PagedListOptions saleListOptions() {
     o.endRowSpinner = 20;
     o.endRowTextSize = 12;
     o.messageMs = 3000;
+    o.wideAddText = QStringLiteral("အရောင်းအသစ်");
     return o;
 }
 
@@ -327,55 +328,4 @@ void SaleScreen::setPrinting(bool pdf, bool busy) {
     (pdf ? _isPrintingPdf : _isPrintingHtml) = busy;
     _cards->setBusy(pdf ? SaleCardDelegate::Pdf : SaleCardDelegate::Print, busy);
     Q_EMIT printingChanged();
-}
-
-// ---- The new-sale button ----
-
-void SaleScreen::updateNewSaleButton() {
-    QPushButton* button = addButton();
-    if (!button)
-        return;
-    const bool wide = Responsive::isDesktop(this);
-    const int band = wide ? 1 : 0;
-    if (band == _newSaleButtonBand)
-        return;
-    _newSaleButtonBand = band;
-    if (wide) {
-        // A raised button with the words, in the floating button's place.
-        button->setText(QStringLiteral("အရောင်းအသစ်"));
-        button->setIcon(Icons::icon(QStringLiteral("add"), 20, Theme::kWhite));
-        button->setIconSize(QSize(20, 20));
-        button->setStyleSheet(
-            QStringLiteral("#addButton { background: %1; color: white; border: none;"
-                           " border-radius: 8px; padding: 12px 20px; font-size: 14px;"
-                           " font-weight: 500; }"
-                           "#addButton:hover { background: %2; }")
-                .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccent.lighter(115))));
-        button->setMinimumSize(0, 0);
-        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        button->setFixedSize(button->sizeHint());
-    } else {
-        button->setText(QString());
-        button->setIcon(Icons::icon(QStringLiteral("add"), 24, Theme::kWhite));
-        button->setIconSize(QSize(24, 24));
-        button->setStyleSheet(
-            QStringLiteral("#addButton { background: %1; border-radius: 28px; border: none; }"
-                           "#addButton:hover { background: %2; }")
-                .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccent.lighter(115))));
-        button->setMinimumSize(0, 0);
-        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        button->setFixedSize(56, 56);
-    }
-    frame()->setFloatingButton(button);  // placed again at its new size
-}
-
-void SaleScreen::resizeEvent(QResizeEvent* event) {
-    PagedListScreen<Sale>::resizeEvent(event);
-    updateNewSaleButton();
-}
-
-void SaleScreen::showEvent(QShowEvent* event) {
-    PagedListScreen<Sale>::showEvent(event);
-    _newSaleButtonBand = -1;
-    updateNewSaleButton();
 }

@@ -4,6 +4,7 @@
 #include "app/theme.h"
 #include "screens/category/category_screen.h"
 #include "screens/main/placeholder_screen.h"
+#include "screens/product/product_screen.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "utils/console.h"
@@ -49,7 +50,7 @@ QList<SideMenu::Entry> SideMenu::menuEntries() {
     return {
         {QStringLiteral("အနှစ်ချုပ်"), icon("menu_dashboard"), [] { return new MyApp(); }},
         {QStringLiteral("အရောင်းများ"), icon("menu_store"), [] { return new SaleScreen(); }},
-        {QStringLiteral("ပစ္စည်းများ"), icon("product"), notBuilt(QStringLiteral("ပစ္စည်းများ"))},
+        {QStringLiteral("ပစ္စည်းများ"), icon("product"), [] { return new ProductScreen(); }},
         {QStringLiteral("အမျိုးအစားများ"), icon("category"), [] { return new CategoryScreen(); }},
         {QStringLiteral("ယူနစ်များ"), icon("unit"), [] { return new UnitScreen(); }},
         {QStringLiteral("ဖောက်သည်များ"), icon("customer"), notBuilt(QStringLiteral("ဖောက်သည်များ"))},

@@ -1,0 +1,91 @@
+#include "screens/stock/adjustment_history_delegate.h"
+
+#include "app/theme.h"
+#include "utils/date_text.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace {
+
+QFont fontOf(int pixelSize, QFont::Weight weight = QFont::Normal) {
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+void drawLine(QPainter& painter, const QRect& rect, int flags, const QString& text) {
+    painter.drawText(rect, flags | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+}  // namespace
+
+AdjustmentHistoryDelegate::AdjustmentHistoryDelegate(
+    std::function<const StockAdjustment*(int)> adjustmentAt,
+    std::function<QString(qint64)> productName, QObject* parent)
+    : CardDelegate({{QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
+                     QStringLiteral("ဖျက်ရန်")}},
+                   kCardHeight, parent, 36, 20),
+      _adjustmentAt(std::move(adjustmentAt)),
+      _productName(std::move(productName)) {}
+
+QString AdjustmentHistoryDelegate::badgeOf(const QString& status) {
+    return status == QLatin1String("increase") ? QStringLiteral("📈 တိုး")
+                                               : QStringLiteral("📉 လျှော့");
+}
+
+AdjustmentHistoryDelegate::RowTexts AdjustmentHistoryDelegate::textsOf(
+    const StockAdjustment& adjustment) const {
+    return {.badge = badgeOf(adjustment.status),
+            .product = _productName(adjustment.productId),
+            .quantity = QString::number(adjustment.quantity),
+            .note = adjustment.note.value_or(QString()),
+            .time = DateText::monthDayTime(adjustment.createdAt)};
+}
+
+void AdjustmentHistoryDelegate::paintBody(QPainter& painter, const QRect& body,
+                                          const QModelIndex& index) const {
+    const StockAdjustment* adjustment = _adjustmentAt(index.row());
+    if (!adjustment)
+        return;
+    const RowTexts texts = textsOf(*adjustment);
+    const bool increase = adjustment->status == QLatin1String("increase");
+    const QColor tone = increase ? Theme::kGreen : Theme::kError;
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(fontOf(11, QFont::DemiBold));
+    // One width for both badges, so the names line up.
+    const int badgeWidth = qMax(painter.fontMetrics().horizontalAdvance(badgeOf(QStringLiteral("increase"))),
+                                painter.fontMetrics().horizontalAdvance(badgeOf(QString()))) +
+                           16;
+    const QRect badge(body.left() + 12, body.center().y() - 12, badgeWidth, 24);
+    QColor fill = tone;
+    fill.setAlphaF(0.2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(badge, 6, 6);
+    painter.setPen(tone);
+    painter.drawText(badge, Qt::AlignCenter, texts.badge);
+
+    // Six shares after the badge: product 2, quantity 1, note 2, time 1.
+    const int left = badge.right() + 12;
+    const int share = qMax(0, body.right() - 8 - left) / 6;
+    painter.setFont(fontOf(13, QFont::Medium));
+    painter.setPen(Theme::kWhite);
+    drawLine(painter, QRect(left, body.top(), 2 * share - 8, body.height()),
+             Qt::AlignLeft | Qt::AlignVCenter, texts.product);
+    painter.setFont(fontOf(13, QFont::DemiBold));
+    drawLine(painter, QRect(left + 2 * share, body.top(), share, body.height()), Qt::AlignCenter,
+             texts.quantity);
+    painter.setFont(fontOf(12));
+    painter.setPen(Theme::kGrey);
+    drawLine(painter, QRect(left + 3 * share, body.top(), 2 * share - 8, body.height()),
+             Qt::AlignLeft | Qt::AlignVCenter, texts.note);
+    painter.setFont(fontOf(11));
+    drawLine(painter, QRect(left + 5 * share, body.top(), share, body.height()),
+             Qt::AlignRight | Qt::AlignVCenter, texts.time);
+    painter.restore();
+}
