@@ -2,6 +2,7 @@
 
 #include "database/store_messages.h"
 #include "utils/console.h"
+#include "utils/money.h"
 
 #include <QLocale>
 
@@ -50,10 +51,10 @@ double payOwingSales(SqliteConnection& db, qint64 customerId, double amount) {
     const auto toDouble = &CustomerDatabaseHelper::_toDouble;
     double remaining = amount;
     for (const Row& owing : db.query(kSelectOwingSales, {customerId})) {
-        if (remaining <= 0)
+        if (!isPositiveDebt(remaining))
             break;
         const double owed = toDouble(owing.value(u"balance"));
-        if (owed <= 0)
+        if (!isPositiveDebt(owed))
             continue;
         const double pay = std::min(remaining, owed);
         const SqlValue saleId = owing.value(u"id");
@@ -98,6 +99,10 @@ QFuture<bool> CustomerDatabaseHelper::hasSales(qint64 customerId) {
 
 QFuture<int> CustomerDatabaseHelper::remove(qint64 customerId) {
     return _dbHelper.transaction([customerId](SqliteConnection& db) {
+        // Checked inside the deleting transaction: a sale stored after the screen's own check
+        // can never be left without its customer.
+        if (count(db.queryValue(kSaleCount, {customerId})) > 0)
+            throw AppException(StoreMessages::kCustomerHasSales);
         db.execute(kDeleteDebts, {customerId});
         return db.execute(kDeleteCustomer, {customerId});
     });
@@ -118,8 +123,12 @@ QFuture<QList<UnpaidSale>> CustomerDatabaseHelper::getUnpaidSales(qint64 custome
         QList<UnpaidSale> unpaid;
         unpaid.reserve(rows.size());
         for (const Row& row : rows) {
+            // The query keeps debts above 0; a residue of binary sums owes nothing.
+            const double balance = _toDouble(row.value(u"balance"));
+            if (!isPositiveDebt(balance))
+                continue;
             unpaid.append(UnpaidSale(kKeys, {row.value(u"id"), row.value(u"sale_code"),
-                                             SqlValue{_toDouble(row.value(u"balance"))}}));
+                                             SqlValue{balance}}));
         }
         return unpaid;
     });
@@ -144,7 +153,7 @@ QFuture<void> CustomerDatabaseHelper::makePayment(qint64 customerId,
 
         double remaining = payOwingSales(db, customerId, amount);
         // Opening debt has no row of its own to settle; only the payment line records it.
-        if (remaining > 0 && openingDebt > 0)
+        if (isPositiveDebt(remaining) && isPositiveDebt(openingDebt))
             remaining -= std::min(remaining, openingDebt);
 
         const CustomerDebt payment{.customerId = customerId,
@@ -153,7 +162,7 @@ QFuture<void> CustomerDatabaseHelper::makePayment(qint64 customerId,
                                    .note = note.value_or(StoreMessages::kPaymentNote)};
         db.insert(kDebts, payment.toMap());
 
-        if (remaining > 0) {
+        if (isPositiveDebt(remaining)) {
             consoleLine(QStringLiteral("Warning: Remaining amount after payment: ") +
                         QString::number(remaining, 'g', QLocale::FloatingPointShortest));
         }

@@ -26,13 +26,15 @@ class CustomerDatabaseHelper : private PlainTable<Customer> {
     // creation time. Answers the rows changed.
     QFuture<int> updateDetails(const Customer& customer);
     QFuture<bool> hasSales(qint64 customerId);
-    // Deletes the customer's ledger lines and then the customer, in one transaction. Does not
-    // look at sales: the caller asks hasSales first.
+    // Deletes the customer's ledger lines and then the customer, in one transaction; refused
+    // with AppException(StoreMessages::kCustomerHasSales) when a sale has the customer, checked
+    // in the same transaction so no sale stored in between is left without its customer.
     QFuture<int> remove(qint64 customerId);
 
     // The customer's ledger lines, newest first.
     QFuture<QList<CustomerDebt>> getCustomerDebts(qint64 customerId, int limit);
-    // The customer's sales that still owe something by their amounts, oldest first.
+    // The customer's sales that still owe something by their amounts (isPositiveDebt), oldest
+    // first.
     QFuture<QList<UnpaidSale>> getUnpaidSales(qint64 customerId);
     // Lowers the balance by the amount and spreads it over the unpaid sales, oldest first, then
     // over the opening debt; writes one payment line (note defaults to the payment note).

@@ -12,6 +12,10 @@ namespace StoreMessages {
 inline const QString kCategoryInUse = QStringLiteral("ဤအမျိုးအစားတွင် ပစ္စည်းများရှိနေသောကြောင့် ဖျက်၍မရပါ");
 inline const QString kUnitInUse = QStringLiteral("ဤယူနစ်တွင် ပစ္စည်းများရှိနေသောကြောင့် ဖျက်၍မရပါ");
 
+// Refusal of deleting a customer who has sales.
+inline const QString kCustomerHasSales =
+    QStringLiteral("ဤဖောက်သည်တွင် အရောင်းမှတ်တမ်းများရှိနေသောကြောင့် မဖျက်နိုင်ပါ");
+
 // Note of the ledger line that records the unpaid part of a sale; the sale code follows.
 inline const QString kSaleDebtNotePrefix = QStringLiteral("အရောင်းမှ အကြွေး: ");
 

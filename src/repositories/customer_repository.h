@@ -15,6 +15,7 @@ class CustomerRepository {
     // Name, phone, address and update time only; balance and creation time stay as stored.
     QFuture<int> updateDetails(const Customer& customer);
     QFuture<bool> hasSales(qint64 customerId);
+    // Refused (StoreMessages::kCustomerHasSales) while a sale has the customer.
     QFuture<int> remove(qint64 customerId);
 
     QFuture<QList<CustomerDebt>> getCustomerDebts(qint64 customerId, int limit);

@@ -4,13 +4,74 @@
 #include "widgets/icons.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace {
+
+// The editor's look, one rule for both kinds of editor (by object name).
+QString editorStyle(const char* type) {
+    return QStringLiteral("%5#fieldEdit { background: %1; border: 1px solid %2; border-radius: 10px;"
+                          " padding: 4px 10px; color: white; font-size: 15px; }"
+                          "%5#fieldEdit:focus { border: 2px solid %3; }"
+                          "%5#fieldEdit[error=\"true\"] { border: 2px solid %4; }")
+        .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kFieldBorder), Theme::css(Theme::kBlue),
+             Theme::css(Theme::kError), QLatin1String(type));
+}
+
+// A text editor of a few wrapped lines whose Enter is the form's, not a line break.
+class MultiLineEdit : public QPlainTextEdit {
+  public:
+    MultiLineEdit(int lines, const QString& prefixIcon, FormField* field)
+        : QPlainTextEdit(field), _field(field) {
+        setTabChangesFocus(true);
+        setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        QFont font = this->font();
+        font.setPixelSize(15);
+        setFont(font);
+        const int lineHeight = fontMetrics().lineSpacing();
+        // As tall as its lines, and never less than a one-line field.
+        setFixedHeight(qMax(52, lines * lineHeight + 26));
+        if (!prefixIcon.isEmpty()) {
+            _icon = Icons::label(prefixIcon, 22, Theme::kGrey, this);
+            setViewportMargins(30, 0, 0, 0);
+        }
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            Q_EMIT _field->enterPressed();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QPlainTextEdit::resizeEvent(event);
+        if (_icon)
+            _icon->move(12, 14);
+    }
+
+  private:
+    FormField* _field;
+    QLabel* _icon = nullptr;
+};
+
+}  // namespace
+
 FormField::FormField(const QString& label, const QString& hint, const QString& prefixIcon,
                      QWidget* parent)
+    : FormField(label, hint, prefixIcon, 1, parent) {}
+
+FormField::FormField(const QString& label, const QString& hint, const QString& prefixIcon,
+                     int lines, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("formField"));
     auto* layout = new QVBoxLayout(this);
@@ -21,21 +82,27 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
     _label->setStyleSheet(
         QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kGrey)));
     layout->addWidget(_label);
-    _edit = new QLineEdit(this);
-    _edit->setObjectName(QStringLiteral("fieldEdit"));
-    _edit->setPlaceholderText(hint);
-    _edit->setMinimumHeight(52);
-    _edit->setStyleSheet(
-        QStringLiteral("#fieldEdit { background: %1; border: 1px solid %2; border-radius: 10px;"
-                       " padding: 4px 10px; color: white; font-size: 15px; }"
-                       "#fieldEdit:focus { border: 2px solid %3; }"
-                       "#fieldEdit[error=\"true\"] { border: 2px solid %4; }")
-            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kFieldBorder),
-                 Theme::css(Theme::kBlue), Theme::css(Theme::kError)));
-    if (!prefixIcon.isEmpty()) {
-        _edit->addAction(Icons::icon(prefixIcon, 22, Theme::kGrey), QLineEdit::LeadingPosition);
+    if (lines > 1) {
+        _multi = new MultiLineEdit(lines, prefixIcon, this);
+        _multi->setObjectName(QStringLiteral("fieldEdit"));
+        _multi->setPlaceholderText(hint);
+        _multi->setStyleSheet(editorStyle("QPlainTextEdit"));
+        connect(_multi, &QPlainTextEdit::textChanged, this, &FormField::textChanged);
+        layout->addWidget(_multi);
+    } else {
+        _edit = new QLineEdit(this);
+        _edit->setObjectName(QStringLiteral("fieldEdit"));
+        _edit->setPlaceholderText(hint);
+        _edit->setMinimumHeight(52);
+        _edit->setStyleSheet(editorStyle(""));
+        if (!prefixIcon.isEmpty()) {
+            _edit->addAction(Icons::icon(prefixIcon, 22, Theme::kGrey),
+                             QLineEdit::LeadingPosition);
+        }
+        connect(_edit, &QLineEdit::returnPressed, this, &FormField::enterPressed);
+        connect(_edit, &QLineEdit::textChanged, this, &FormField::textChanged);
+        layout->addWidget(_edit);
     }
-    layout->addWidget(_edit);
     _error = new QLabel(this);
     _error->setObjectName(QStringLiteral("fieldError"));
     _error->setStyleSheet(
@@ -45,12 +112,20 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
     layout->addWidget(_error);
 }
 
+QWidget* FormField::input() const {
+    return _multi ? static_cast<QWidget*>(_multi) : _edit;
+}
+
 QString FormField::text() const {
-    return _edit->text();
+    return _multi ? _multi->toPlainText() : _edit->text();
 }
 
 void FormField::setText(const QString& text) {
-    _edit->setText(text);
+    if (_multi) {
+        _multi->setPlainText(text);
+    } else {
+        _edit->setText(text);
+    }
 }
 
 void FormField::showCounter(int shownLimit) {
@@ -63,19 +138,19 @@ void FormField::showCounter(int shownLimit) {
             QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));
         static_cast<QVBoxLayout*>(layout())->addSpacing(2);
         layout()->addWidget(_counter);
-        connect(_edit, &QLineEdit::textChanged, this, &FormField::updateCounter);
+        connect(this, &FormField::textChanged, this, &FormField::updateCounter);
     }
     updateCounter();
 }
 
 void FormField::updateCounter() {
     // The length in UTF-16 code units, as typed: every Myanmar letter or mark counts one.
-    _counter->setText(QString::number(_edit->text().length()) + QLatin1Char('/') +
+    _counter->setText(QString::number(text().length()) + QLatin1Char('/') +
                       QString::number(_shownLimit));
 }
 
 bool FormField::validate() {
-    const QString message = _validator ? _validator(_edit->text()) : QString();
+    const QString message = _validator ? _validator(text()) : QString();
     setError(message);
     return message.isEmpty();
 }
@@ -87,9 +162,10 @@ QString FormField::errorText() const {
 void FormField::setError(const QString& message) {
     _error->setText(message);
     _error->setVisible(!message.isEmpty());
-    _edit->setProperty("error", !message.isEmpty());
-    _edit->style()->unpolish(_edit);
-    _edit->style()->polish(_edit);
+    QWidget* editor = input();
+    editor->setProperty("error", !message.isEmpty());
+    editor->style()->unpolish(editor);
+    editor->style()->polish(editor);
 }
 
 FormField::Validator FormField::requiredText(const QString& emptyMessage, int minLength,

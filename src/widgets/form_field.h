@@ -7,21 +7,38 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 // One text field of a form: grey label, the filled field (grey border, blue when focused, red
 // on error) with a grey prefix icon and hint, the validator's message under it, and an
 // optional length counter ("12/50") that only shows the length. Validation runs only when the
 // form asks (on save).
+//
+// A multi-line field (notes, addresses, descriptions) is as tall as its number of lines and
+// wraps long text onto them, scrolling beyond. Enter in it never starts a new line: like Enter
+// in a one-line field it emits enterPressed, and the form decides what that does (save, move
+// on, or let go of the focus), so Enter acts the same in every field of a form.
 class FormField : public QWidget {
     Q_OBJECT
   public:
     // The validator answers a message for a bad text, or an empty text for a good one.
     using Validator = std::function<QString(const QString& text)>;
 
+    // A one-line field.
     FormField(const QString& label, const QString& hint, const QString& prefixIcon,
               QWidget* parent = nullptr);
+    // A field of lines lines (2 or more: multi-line; 1: one line).
+    FormField(const QString& label, const QString& hint, const QString& prefixIcon, int lines,
+              QWidget* parent = nullptr);
 
+    // The one-line editor, or nullptr in a multi-line field.
     QLineEdit* edit() const { return _edit; }
+    // The multi-line editor, or nullptr in a one-line field.
+    QPlainTextEdit* textEdit() const { return _multi; }
+    // Whichever editor the field has (focus, typing).
+    QWidget* input() const;
+    bool isMultiLine() const { return _multi != nullptr; }
+
     QString text() const;
     void setText(const QString& text);
     void setValidator(Validator validator) { _validator = std::move(validator); }
@@ -38,12 +55,18 @@ class FormField : public QWidget {
     QLabel* errorLabel() const { return _error; }
     QLabel* counterLabel() const { return _counter; }
 
+  Q_SIGNALS:
+    // Enter (or the keypad's Enter) was pressed in the field.
+    void enterPressed();
+    void textChanged();
+
   private:
     void setError(const QString& message);
     void updateCounter();
 
     QLabel* _label;
-    QLineEdit* _edit;
+    QLineEdit* _edit = nullptr;
+    QPlainTextEdit* _multi = nullptr;
     QLabel* _error;
     QLabel* _counter = nullptr;
     int _shownLimit = 0;

@@ -133,12 +133,16 @@ void RecordFormScreen::addField(FormField* field) {
 }
 
 void RecordFormScreen::setEnterAction(FormField* field, bool saves) {
-    QLineEdit* edit = field->edit();
     if (saves) {
-        connect(edit, &QLineEdit::returnPressed, this, &RecordFormScreen::save);
+        connect(field, &FormField::enterPressed, this, &RecordFormScreen::save);
     } else {
-        connect(edit, &QLineEdit::returnPressed, edit, [edit] { edit->clearFocus(); });
+        connect(field, &FormField::enterPressed, field, [field] { field->input()->clearFocus(); });
     }
+}
+
+void RecordFormScreen::setEnterAction(FormField* field, FormField* next) {
+    connect(field, &FormField::enterPressed, next,
+            [next] { next->input()->setFocus(Qt::TabFocusReason); });
 }
 
 void RecordFormScreen::save() {

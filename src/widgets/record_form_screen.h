@@ -71,6 +71,8 @@ class RecordFormScreen : public QWidget {
     void setLoading(bool loading);
     // Enter in the field saves (saves true) or only lets go of the keyboard focus.
     void setEnterAction(FormField* field, bool saves);
+    // Enter in the field moves the keyboard focus to next.
+    void setEnterAction(FormField* field, FormField* next);
     virtual void submit() = 0;
 
     template <typename T>

@@ -128,6 +128,19 @@ TEST_F(CustomerExpenseTest, AFailedCustomerDeleteKeepsItsLedgerLines) {
     EXPECT_EQ(databaseSnapshot(), before);
 }
 
+TEST_F(CustomerExpenseTest, ACustomerWithASaleIsNeverDeleted) {
+    // The screen asks hasSales before its dialog; a sale stored while the dialog is open is
+    // caught by the delete itself, in the same transaction.
+    const qint64 customerId = addCustomer(900.0);
+    addOpeningLine(customerId, 900.0);
+    addSaleRow(customerId, 100.0, 100.0, 0.0);
+    const auto before = databaseSnapshot();
+
+    EXPECT_EQ(refusalOf(customers.remove(customerId)),
+              QStringLiteral("ဤဖောက်သည်တွင် အရောင်းမှတ်တမ်းများရှိနေသောကြောင့် မဖျက်နိုင်ပါ"));
+    EXPECT_EQ(databaseSnapshot(), before);
+}
+
 TEST_F(CustomerExpenseTest, HasSalesFollowsTheCustomersSales) {
     const qint64 customerId = addCustomer();
     const qint64 other = addCustomer();

@@ -192,6 +192,21 @@ TEST_F(CustomerLedgerTest, UnpaidSalesAreComputedFromTheAmountsOldestFirst) {
         (Row{{"id", sqlInt(4)}, {"sale_code", sqlText("SL-d")}, {"balance", sqlReal(1000.0)}}));
 }
 
+TEST_F(CustomerLedgerTest, AResidueOfBinarySumsOwesNothing) {
+    // 0.1 + 0.2 - 0.3 leaves 5.5e-17: neither an unpaid sale nor a payment left over.
+    const qint64 customerId = addCustomer(0.1 + 0.2);
+    addSaleRow(customerId, 0.1 + 0.2, 0.3, 0.0, QStringLiteral("SL-residue"));
+    EXPECT_TRUE(await(customers.getUnpaidSales(customerId)).isEmpty());
+
+    const qint64 first = addSaleRow(customerId, 0.1, 0.0, 0.1, QStringLiteral("SL-a"));
+    const qint64 second = addSaleRow(customerId, 0.2, 0.0, 0.2, QStringLiteral("SL-b"));
+    EXPECT_EQ(await(customers.getUnpaidSales(customerId)).size(), 2);
+    const std::string printed = pay(customerId, 0.1 + 0.2);
+    EXPECT_EQ(sale(first).balance, 0.0);
+    EXPECT_EQ(sale(second).balance, 0.0);
+    EXPECT_THAT(printed, Not(HasSubstr("Warning")));
+}
+
 TEST_F(CustomerLedgerTest, ToDoubleReadsAnyValue) {
     struct Case {
         const char* what;

@@ -11,12 +11,9 @@
 namespace {
 
 void typeInto(FormField* field, const QString& text) {
-    field->edit()->selectAll();
-    if (text.isEmpty()) {
-        field->edit()->del();
-    } else {
-        typeText(field->edit(), text);
-    }
+    field->setText(QString());
+    if (!text.isEmpty())
+        typeText(field->input(), text);
 }
 
 void fill(AddEditCustomerScreen* form, const QString& name, const QString& phone,
@@ -96,11 +93,11 @@ TEST_F(CustomerFormTest, AddingStoresTheTrimmedTextsOnceEvenOnTwoQuickEnters) {
     EXPECT_TRUE(form->phoneField()->edit()->hasFocus());
     typeText(form->phoneField()->edit(), QStringLiteral(" 09 777 888 "));
     pressEnter(form->phoneField()->edit());
-    EXPECT_TRUE(form->addressField()->edit()->hasFocus());
-    typeText(form->addressField()->edit(), QStringLiteral("  No. 5, Bogyoke Road  "));
+    EXPECT_TRUE(form->addressField()->input()->hasFocus());
+    typeText(form->addressField()->input(), QStringLiteral("  No. 5, Bogyoke Road  "));
 
-    pressEnter(form->addressField()->edit());
-    pressEnter(form->addressField()->edit());
+    pressEnter(form->addressField()->input());
+    pressEnter(form->addressField()->input());
     EXPECT_FALSE(form->submitButton()->isEnabled());
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
     EXPECT_TRUE(closed.withTrue());

@@ -738,7 +738,7 @@ TEST_F(SaleEntryTest, ANewCustomerAddedHereBecomesTheChosenOne) {
     ASSERT_NE(form, nullptr);
     typeText(form->nameField()->edit(), QStringLiteral("မသီတာ"));
     typeText(form->phoneField()->edit(), QStringLiteral("09123456789"));
-    typeText(form->addressField()->edit(), QStringLiteral("Mandalay"));
+    typeText(form->addressField()->input(), QStringLiteral("Mandalay"));
     form->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == screen; }));
     ASSERT_TRUE(

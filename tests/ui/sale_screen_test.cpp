@@ -749,7 +749,7 @@ TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBe
     ASSERT_NE(form, nullptr);
     typeText(form->nameField()->edit(), QStringLiteral("ဒေါ်အေးအေး"));
     typeText(form->phoneField()->edit(), QStringLiteral("09450111222"));
-    typeText(form->addressField()->edit(), QStringLiteral("ရန်ကုန်မြို့"));
+    typeText(form->addressField()->input(), QStringLiteral("ရန်ကုန်မြို့"));
     form->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == entry; }));
     ASSERT_TRUE(waitFor([entry] {

@@ -6,6 +6,7 @@
 #include "utils/date_text.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker.h"
+#include "widgets/form_field.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
 
@@ -13,7 +14,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QVBoxLayout>
 
 class WidgetsTest : public ::testing::Test {
   protected:
@@ -161,6 +168,49 @@ TEST_F(WidgetsTest, DateRangePickerTakesAStartAndAnEnd) {
     ASSERT_TRUE(picked.has_value());
     EXPECT_EQ(picked->first, QDate(2024, 5, 3));
     EXPECT_EQ(picked->second, QDate(2024, 5, 20));
+}
+
+TEST_F(WidgetsTest, EnterInAMultiLineFieldIsTheFormsNeverALineBreak) {
+    auto* single = new FormField(QStringLiteral("Name"), QString(), QStringLiteral("person"), &host);
+    auto* notes =
+        new FormField(QStringLiteral("Notes"), QString(), QStringLiteral("note"), 3, &host);
+    auto* layout = new QVBoxLayout(&host);
+    layout->addWidget(single);
+    layout->addWidget(notes);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(notes->isMultiLine());
+    EXPECT_FALSE(single->isMultiLine());
+    EXPECT_EQ(notes->edit(), nullptr);
+    EXPECT_GT(notes->input()->height(), single->input()->height());
+
+    QSignalSpy entered(notes, &FormField::enterPressed);
+    typeText(notes->input(), QStringLiteral("ညနေ ပို့ရန်"));
+    QTest::keyClick(notes->input(), Qt::Key_Return);
+    QTest::keyClick(notes->input(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(notes->input(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(entered.count(), 3);
+    EXPECT_EQ(notes->text(), QStringLiteral("ညနေ ပို့ရန်"));
+    EXPECT_EQ(notes->textEdit()->document()->blockCount(), 1);
+
+    // A long text wraps onto the field's lines rather than running off to the side.
+    notes->setText(QString(200, QLatin1Char('x')).replace(QStringLiteral("xxxxx"),
+                                                        QStringLiteral("xxxx ")));
+    QCoreApplication::processEvents();
+    EXPECT_GT(notes->textEdit()->document()->firstBlock().layout()->lineCount(), 1);
+    EXPECT_EQ(notes->textEdit()->horizontalScrollBar()->maximum(), 0);
+
+    // The validator and the counter read the multi-line text as they do a one-line one.
+    notes->setValidator([](const QString& text) {
+        return text.length() < 5 ? QStringLiteral("short") : QString();
+    });
+    notes->showCounter(200);
+    notes->setText(QStringLiteral("abc"));
+    EXPECT_EQ(notes->counterLabel()->text(), QStringLiteral("3/200"));
+    EXPECT_FALSE(notes->validate());
+    EXPECT_EQ(notes->errorText(), QStringLiteral("short"));
+    QSignalSpy singleEntered(single, &FormField::enterPressed);
+    QTest::keyClick(single->input(), Qt::Key_Return);
+    EXPECT_EQ(singleEntered.count(), 1);
 }
 
 TEST(ScreenFrameLogoTest, AMissingLogoBecomesAGreySquare) {

@@ -22,11 +22,6 @@ RecordFormOptions formOptions(bool editing) {
     return options;
 }
 
-void moveFocusOnEnter(FormField* from, FormField* to) {
-    QObject::connect(from->edit(), &QLineEdit::returnPressed, to->edit(),
-                     [to] { to->edit()->setFocus(Qt::TabFocusReason); });
-}
-
 }  // namespace
 
 AddEditCustomerScreen::AddEditCustomerScreen(std::optional<Customer> customer, QWidget* parent)
@@ -47,7 +42,7 @@ AddEditCustomerScreen::AddEditCustomerScreen(std::optional<Customer> customer, Q
         FormField::requiredText(QStringLiteral("ဖုန်းနံပါတ် ထည့်သွင်းပါ"), 8, QStringLiteral("ဖုန်းနံပါတ် အနည်းဆုံး ၈ လုံးရှိရမည်")));
 
     _address = new FormField(QStringLiteral("လိပ်စာ *"), QStringLiteral("လိပ်စာ အပြည့်အစုံ"),
-                             QStringLiteral("location_on"));
+                             QStringLiteral("location_on"), 2);
     _address->setObjectName(QStringLiteral("customerAddress"));
     _address->setValidator(
         FormField::requiredText(QStringLiteral("လိပ်စာ ထည့်သွင်းပါ"), 5, QStringLiteral("လိပ်စာ အနည်းဆုံး ၅ လုံးရှိရမည်")));
@@ -60,8 +55,8 @@ AddEditCustomerScreen::AddEditCustomerScreen(std::optional<Customer> customer, Q
     addField(_name);
     addField(_phone);
     addField(_address);
-    moveFocusOnEnter(_name, _phone);
-    moveFocusOnEnter(_phone, _address);
+    setEnterAction(_name, _phone);
+    setEnterAction(_phone, _address);
     setEnterAction(_address, true);
 }
 

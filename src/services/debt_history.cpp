@@ -1,0 +1,41 @@
+#include "services/debt_history.h"
+
+DebtKind debtKindOf(const CustomerDebt& debt) {
+    if (debt.type == QLatin1String("payment"))
+        return DebtKind::Payment;
+    if (debt.saleId && *debt.saleId >= 1)
+        return DebtKind::SaleDebt;
+    return DebtKind::OpeningDebt;
+}
+
+void DebtHistory::setLines(QList<CustomerDebt> lines) {
+    _lines = std::move(lines);
+    _keys.clear();
+    _keys.reserve(_lines.size());
+    for (const CustomerDebt& line : _lines) {
+        _keys.append(
+            Key{line.note.value_or(QString()).toLower(), line.createdAt.date().toJulianDay()});
+    }
+}
+
+QList<int> DebtHistory::filtered(const DebtHistoryFilter& filter) const {
+    const QString query = filter.searchQuery.toLower();
+    const bool anyType = filter.selectedType == DebtHistoryFilter::kAll;
+    const qint64 from = filter.fromDate ? filter.fromDate->toJulianDay() : 0;
+    const qint64 to = filter.toDate ? filter.toDate->toJulianDay() : 0;
+    QList<int> shown;
+    shown.reserve(_lines.size());
+    for (int i = 0; i < _lines.size(); ++i) {
+        const Key& key = _keys.at(i);
+        if (!anyType && _lines.at(i).type != filter.selectedType)
+            continue;
+        if (!query.isEmpty() && !key.lowerNote.contains(query))
+            continue;
+        if (filter.fromDate && key.day < from)
+            continue;
+        if (filter.toDate && key.day > to)
+            continue;
+        shown.append(i);
+    }
+    return shown;
+}

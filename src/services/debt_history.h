@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/customer_debt.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// How a ledger line is shown, tested in this order: a payment; the unpaid part of a sale (a
+// sale id of 1 or more); any other line is opening debt carried in.
+enum class DebtKind { Payment, SaleDebt, OpeningDebt };
+DebtKind debtKindOf(const CustomerDebt& debt);
+
+// The history's filters. Both days are whole days and included; they are not checked against
+// each other (a from-day after the to-day leaves no line).
+struct DebtHistoryFilter {
+    static inline const QString kAll = QStringLiteral("all");
+
+    QString searchQuery{};            // the note filter as typed; empty: no filter
+    std::optional<QDate> fromDate{};  // none: open
+    std::optional<QDate> toDate{};
+    QString selectedType = kAll;  // "all", "opening" (sale debts too) or "payment"
+
+    bool isActive() const {
+        return !searchQuery.isEmpty() || fromDate || toDate || selectedType != kAll;
+    }
+};
+
+// A customer's ledger lines, read once, filtered in memory as often as the filter changes (the
+// note filter runs at every keystroke). What each test needs of a line, its lower-cased note
+// and its day, is worked out once when the lines are set, so a filter over thousands of lines
+// compares texts and numbers only.
+class DebtHistory {
+  public:
+    void setLines(QList<CustomerDebt> lines);
+    const QList<CustomerDebt>& lines() const { return _lines; }
+
+    // The positions in lines() of the lines that pass every filter, in their order.
+    QList<int> filtered(const DebtHistoryFilter& filter) const;
+
+  private:
+    struct Key {
+        QString lowerNote;  // empty when the line has no note
+        qint64 day;         // Julian day of the creation time
+    };
+    QList<CustomerDebt> _lines;
+    QList<Key> _keys;
+};
