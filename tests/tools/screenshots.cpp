@@ -493,7 +493,7 @@ QList<Shot> shots() {
          [](MyApp& app) -> QWidget* {
              StockAdjustmentScreen* screen = stockScreen(app);
              ConfirmDialog* shown = nullptr;
-             QObject::connect(screen, &StockAdjustmentScreen::deleteConfirmShown,
+             QObject::connect(screen, &StockAdjustmentScreen::deleteConfirmShown, screen,
                               [&shown](ConfirmDialog* dialog) { shown = dialog; });
              screen->_deleteAdjustment(*screen->filteredAdjustments().front().id);
              waitFor([&shown] { return shown != nullptr; });
