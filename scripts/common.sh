@@ -4,12 +4,13 @@
 ZENTO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the build, the tests and the program need. Never add fonts-myanmar: its
-# Zawgyi font would take over Unicode Burmese; the program bundles its own Myanmar font.
+# Zawgyi font would take over Unicode Burmese; the program bundles its own Myanmar font, and
+# fonts-noto-core gives browsers (the HTML receipts) the Unicode "Noto Sans Myanmar".
 ZENTO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libgoogle-perftools-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-color-emoji
+  fonts-noto-color-emoji fonts-noto-core
   xvfb xauth poppler-utils imagemagick xdg-utils
 )
 

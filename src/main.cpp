@@ -24,7 +24,6 @@ int main(int argc, char* argv[]) {
     Theme::apply(app);
 
     MyApp root;
-    root.resize(1280, 800);
-    root.show();
+    root.showAsMainWindow();
     return app.exec();
 }

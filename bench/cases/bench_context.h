@@ -21,3 +21,4 @@ BenchContext& bench();
 // Registers the cases; each file of cases has one.
 void registerReadCases();
 void registerWriteCases();
+void registerReportCases();

@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     const QString load = loadAverage();
     registerReadCases();
     registerWriteCases();
+    registerReportCases();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -3,6 +3,7 @@
 #include "screens/main/main_screen.h"
 
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -16,6 +17,29 @@ MyApp::MyApp(QWidget* home, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_pages);
     push(home ? home : new MainScreen());
+}
+
+MyApp::StartPlacement MyApp::startPlacement(const QRect& available) {
+    if (available.width() >= kStartSize.width() &&
+        available.height() >= kStartSize.height() + kTitleBarAllowance) {
+        QRect geometry(QPoint(0, 0), kStartSize);
+        geometry.moveCenter(available.center());
+        geometry.moveTop(geometry.top() + kTitleBarAllowance / 2);
+        return {geometry, false};
+    }
+    // Without a window manager the maximised state means nothing: the area itself is the size.
+    return {available, true};
+}
+
+void MyApp::showAsMainWindow() {
+    const QScreen* where = screen();
+    const StartPlacement start = startPlacement(where ? where->availableGeometry()
+                                                      : QRect(QPoint(0, 0), kStartSize));
+    setGeometry(start.geometry);
+    if (start.maximized)
+        showMaximized();
+    else
+        show();
 }
 
 MyApp* MyApp::of(const QWidget* widget) {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QVariant>
 #include <QWidget>
 
@@ -43,6 +44,20 @@ class MyApp : public QWidget {
     explicit MyApp(QWidget* home, QWidget* parent);
 
     static QString title() { return QStringLiteral("Zento POS"); }
+
+    // Where the window opens on a screen whose available area (without panels) is available:
+    // 1280 x 800, centred, where that fits with room for the window's title bar; otherwise the
+    // whole available area, maximised, so no part of the window is out of reach. The width bands
+    // then follow the real width.
+    struct StartPlacement {
+        QRect geometry;  // the window's own area, without decorations
+        bool maximized = false;
+    };
+    static constexpr QSize kStartSize{1280, 800};
+    static constexpr int kTitleBarAllowance = 48;
+    static StartPlacement startPlacement(const QRect& available);
+    // Shows this root as the program's window, placed by startPlacement on its screen.
+    void showAsMainWindow();
 
     // The nearest root holding widget, or nullptr.
     static MyApp* of(const QWidget* widget);

@@ -24,6 +24,9 @@ const QString kDeleteCustomer = QStringLiteral("DELETE FROM customers WHERE id =
 
 const QString kSelectDebts = QStringLiteral(
     "SELECT * FROM customer_debts WHERE customer_id = ? ORDER BY id DESC LIMIT ? OFFSET 0");
+const QString kSelectDebtsOfAllCustomers = QStringLiteral(
+    "SELECT d.* FROM customers c JOIN customer_debts d ON d.customer_id = c.id "
+    "ORDER BY c.id DESC, d.id DESC");
 const QString kSelectUnpaidSales = QStringLiteral(
     "SELECT s.id, s.sale_code, (s.total_amount - s.discount + s.other_cost - s.paid_amount) as "
     "balance FROM sales s WHERE s.customer_id = ? AND (s.total_amount - s.discount + "
@@ -113,6 +116,11 @@ QFuture<QList<CustomerDebt>> CustomerDatabaseHelper::getCustomerDebts(qint64 cus
     return _dbHelper.run([customerId, limit](SqliteConnection& db) {
         return records<CustomerDebt>(db, kSelectDebts, {customerId, qint64{limit}});
     });
+}
+
+QFuture<QList<CustomerDebt>> CustomerDatabaseHelper::getDebtsOfAllCustomers() {
+    return _dbHelper.run(
+        [](SqliteConnection& db) { return records<CustomerDebt>(db, kSelectDebtsOfAllCustomers); });
 }
 
 QFuture<QList<UnpaidSale>> CustomerDatabaseHelper::getUnpaidSales(qint64 customerId) {

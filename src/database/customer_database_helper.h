@@ -33,6 +33,10 @@ class CustomerDatabaseHelper : private PlainTable<Customer> {
 
     // The customer's ledger lines, newest first.
     QFuture<QList<CustomerDebt>> getCustomerDebts(qint64 customerId, int limit);
+    // The ledger lines of every stored customer, customer by customer newest first and each
+    // customer's lines newest first: what one getCustomerDebts per customer would collect, in
+    // one statement. Lines of customers that are gone are not read.
+    QFuture<QList<CustomerDebt>> getDebtsOfAllCustomers();
     // The customer's sales that still owe something by their amounts (isPositiveDebt), oldest
     // first.
     QFuture<QList<UnpaidSale>> getUnpaidSales(qint64 customerId);

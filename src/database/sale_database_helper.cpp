@@ -33,6 +33,19 @@ const QString kSelectIdsByProduct = QStringLiteral(
     "SELECT sale_id FROM sale_items WHERE product_id = ? ORDER BY sale_id DESC LIMIT -1 OFFSET 0");
 const QString kSelectByCustomer =
     QStringLiteral("SELECT * FROM sales WHERE customer_id = ? ORDER BY id DESC LIMIT -1 OFFSET 0");
+// The lines of the listed sales in list order: json_each walks the array by position (key) and
+// each id finds its lines through idx_sale_items_sale_id, in id order.
+const QString kSelectItemsOfSales = QStringLiteral(
+    "SELECT si.* FROM json_each(?) j JOIN sale_items si ON si.sale_id = j.value "
+    "ORDER BY j.key ASC, si.id ASC");
+// The day window is compared on the date part of the text; texts that begin with no digit are
+// always read (a blank before the date, say), for the caller to place or leave.
+const QString kSelectSaleMovements = QStringLiteral(
+    "SELECT s.sale_code, s.sale_date, si.quantity, p.id AS product_id, p.name, p.product_qty "
+    "FROM sales s JOIN sale_items si ON si.sale_id = s.id "
+    "LEFT JOIN products p ON p.id = si.product_id "
+    "WHERE substr(s.sale_date, 1, 10) BETWEEN ? AND ? OR s.sale_date NOT GLOB '[0-9]*' "
+    "ORDER BY s.id DESC, si.id ASC");
 const QString kSelectAlertProducts = QStringLiteral(
     "SELECT * FROM products WHERE product_qty <= alert_qty AND alert_qty > 0 ORDER BY "
     "product_qty ASC");
@@ -51,6 +64,20 @@ const QString kCustomerExists =
 const QString kDeleteSaleDebts = QStringLiteral("DELETE FROM customer_debts WHERE sale_id = ?");
 const QString kDeleteItems = QStringLiteral("DELETE FROM sale_items WHERE sale_id = ?");
 const QString kDeleteSale = QStringLiteral("DELETE FROM sales WHERE id = ?");
+
+// The ids as one JSON array, "[3,1,2]".
+QString idsJson(const QList<qint64>& ids) {
+    QString json;
+    json.reserve(ids.size() * 8 + 2);
+    json += QLatin1Char('[');
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            json += QLatin1Char(',');
+        json += QString::number(ids[i]);
+    }
+    json += QLatin1Char(']');
+    return json;
+}
 
 // What a sale still owes by its amounts.
 double debtOf(const Sale& sale) {
@@ -126,16 +153,7 @@ QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByDateRange(const QDate& from, 
 QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByIds(const QList<qint64>& ids) {
     if (ids.isEmpty())
         return QtFuture::makeReadyFuture(QList<Sale>{});
-    QString json;
-    json.reserve(ids.size() * 8 + 2);
-    json += QLatin1Char('[');
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (i > 0)
-            json += QLatin1Char(',');
-        json += QString::number(ids[i]);
-    }
-    json += QLatin1Char(']');
-    return _dbHelper.run([json = std::move(json)](SqliteConnection& db) {
+    return _dbHelper.run([json = idsJson(ids)](SqliteConnection& db) {
         return records<Sale>(db, kSelectByIds, {json});
     });
 }
@@ -160,6 +178,39 @@ QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByCustomer(qint64 customerId) {
 QFuture<QList<Product>> SaleDatabaseHelper::getAlertProducts() {
     return _dbHelper.run(
         [](SqliteConnection& db) { return records<Product>(db, kSelectAlertProducts); });
+}
+
+QFuture<QList<SaleItem>> SaleDatabaseHelper::getSaleItemsOfSales(const QList<qint64>& saleIds) {
+    if (saleIds.isEmpty())
+        return QtFuture::makeReadyFuture(QList<SaleItem>{});
+    return _dbHelper.run([json = idsJson(saleIds)](SqliteConnection& db) {
+        return records<SaleItem>(db, kSelectItemsOfSales, {json});
+    });
+}
+
+QFuture<QList<StockMovement>> SaleDatabaseHelper::getSaleMovements(const QDate& firstDay,
+                                                                   const QDate& lastDay) {
+    const QString from = firstDay.toString(Qt::ISODate);
+    const QString to = lastDay.toString(Qt::ISODate);
+    return _dbHelper.run([from, to](SqliteConnection& db) {
+        static const QString kUnknown = QStringLiteral("Unknown");
+        QList<StockMovement> movements;
+        movements.reserve(256);
+        db.each(kSelectSaleMovements, {from, to}, [&movements](const Row& row) {
+            const bool productGone = isNull(row.at(3));
+            const SqlValue& date = row.at(1);
+            const auto* dateText = std::get_if<QString>(&date);
+            movements.append(StockMovement{
+                .productName = productGone ? kUnknown : sqlToText(row.at(4)),
+                .status = StockMovement::kDecrease,
+                .quantity = sqlToInt(row.at(2)),
+                .source = StockMovement::Source::Sale,
+                .note = StockMovement::kSaleNotePrefix + sqlToText(row.at(0)),
+                .createdAt = dateText ? LocalDateTime::parse(*dateText) : std::nullopt,
+                .currentQty = productGone ? 0 : sqlToInt(row.at(5))});
+        });
+        return movements;
+    });
 }
 
 QFuture<qint64> SaleDatabaseHelper::insertSaleWithDebt(const Sale& sale,

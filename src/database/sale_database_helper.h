@@ -4,6 +4,7 @@
 #include "models/product.h"
 #include "models/sale.h"
 #include "models/sale_item.h"
+#include "models/stock_movement.h"
 
 #include <QDate>
 
@@ -36,6 +37,20 @@ class SaleDatabaseHelper {
     // Products at or below their alert quantity whose alert quantity is above 0, lowest stock
     // first.
     QFuture<QList<Product>> getAlertProducts();
+
+    // The reports' reads, each one statement however many sales it covers.
+    //
+    // The lines of the sales, sale by sale in the order of the list and each sale's lines in id
+    // order: what one getSaleItems per sale, one after the other, would collect (an id given
+    // twice gives its lines twice). The ids travel as one bound JSON array.
+    QFuture<QList<SaleItem>> getSaleItemsOfSales(const QList<qint64>& saleIds);
+    // A stock movement (a decrease) for every line of every stored sale whose sale_date begins
+    // with a day from firstDay to lastDay, and of every sale whose sale_date does not begin with
+    // a digit (only a reader of the whole text can place those): newest sale first, each
+    // sale's lines in id order, a line whose product is gone named "Unknown" with stock 0. The
+    // caller widens the days to cover every text that may fall in its range and then applies
+    // its exact rule.
+    QFuture<QList<StockMovement>> getSaleMovements(const QDate& firstDay, const QDate& lastDay);
 
     // Stores the sale, its lines and their stock decreases, and its unpaid part as customer
     // debt, in one transaction; answers the new sale's id. Any failure keeps nothing.

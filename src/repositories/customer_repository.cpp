@@ -54,3 +54,7 @@ QFuture<void> CustomerRepository::addOpeningDebt(qint64 customerId,
                                                  double amount) {
     return _helper->addOpeningDebt(customerId, note, amount);
 }
+
+QFuture<QList<CustomerDebt>> CustomerRepository::getDebtsOfAllCustomers() {
+    return _helper->getDebtsOfAllCustomers();
+}

@@ -19,6 +19,7 @@ class CustomerRepository {
     QFuture<int> remove(qint64 customerId);
 
     QFuture<QList<CustomerDebt>> getCustomerDebts(qint64 customerId, int limit);
+    QFuture<QList<CustomerDebt>> getDebtsOfAllCustomers();
     QFuture<QList<UnpaidSale>> getUnpaidSales(qint64 customerId);
     QFuture<void> makePayment(qint64 customerId, const std::optional<QString>& note, double amount);
     QFuture<void> addOpeningDebt(qint64 customerId, const std::optional<QString>& note,

@@ -62,3 +62,12 @@ QFuture<void> SaleRepository::createCompleteSaleWithDebt(const Sale& sale,
 QFuture<int> SaleRepository::deleteSaleWithRestore(qint64 saleId) {
     return _helper->deleteSaleWithRestore(saleId);
 }
+
+QFuture<QList<SaleItem>> SaleRepository::getSaleItemsOfSales(const QList<qint64>& saleIds) {
+    return _helper->getSaleItemsOfSales(saleIds);
+}
+
+QFuture<QList<StockMovement>> SaleRepository::getSaleMovements(const QDate& firstDay,
+                                                               const QDate& lastDay) {
+    return _helper->getSaleMovements(firstDay, lastDay);
+}

@@ -19,6 +19,8 @@ class SaleRepository {
     QFuture<QList<qint64>> getSaleIdsByProduct(qint64 productId);
     QFuture<QList<Sale>> getSalesByCustomer(qint64 customerId);
     QFuture<QList<Product>> getAlertProducts();
+    QFuture<QList<SaleItem>> getSaleItemsOfSales(const QList<qint64>& saleIds);
+    QFuture<QList<StockMovement>> getSaleMovements(const QDate& firstDay, const QDate& lastDay);
 
     QFuture<void> createCompleteSaleWithDebt(const Sale& sale, const QList<SaleItem>& items);
     QFuture<int> deleteSaleWithRestore(qint64 saleId);

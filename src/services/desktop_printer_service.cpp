@@ -167,14 +167,13 @@ struct DesktopPrinterService::State {
         return info;
     }
 
-    // Opens a written file with the default application; when nothing takes its URL, with the
-    // desktop's own opener, the path its only argument and no shell between.
+    // Opens a written file with the default application (its URL, else xdg-open with the path
+    // as its only argument). When no program takes it, the receipt fails, saying where the
+    // file was written, so the shop keeper can still find it.
     void _openFile(const QString& path) {
-        const QUrl url = QUrl::fromLocalFile(path);
-        if (url.isValid() && opener->openUrl(url))
-            return;
-        if (!opener->startDetached(QStringLiteral("xdg-open"), {path})) {
-            fail(QStringLiteral("No application could open ") + path);
+        if (!opener->openFile(path)) {
+            fail(QStringLiteral("The receipt was written to ") + QDir::toNativeSeparators(path) +
+                 QStringLiteral(" but could not be opened: no program opens this kind of file"));
         }
     }
 };

@@ -4,8 +4,11 @@
 
 namespace {
 
+// The families of the body: the usual Latin ones first, then Unicode Myanmar fonts for the
+// Burmese names (the program's own, the one the set-up installs, Windows' and SIL's), so a
+// browser never falls on a Zawgyi font or on boxes.
 const char* const kStyle =
-    R"(    body { font-family: 'Segoe UI', Arial, sans-serif; max-width: 800px; margin: 0 auto; padding: 20px; background: #f5f5f5; }
+    R"(    body { font-family: 'Segoe UI', Arial, sans-serif, 'Noto Sans Myanmar UI', 'Noto Sans Myanmar', 'Myanmar Text', Padauk; max-width: 800px; margin: 0 auto; padding: 20px; background: #f5f5f5; }
     .receipt { background: white; border-radius: 12px; box-shadow: 0 4px 12px rgba(0,0,0,0.1); padding: 30px; }
     .shop-header { text-align: center; border-bottom: 2px solid #1a73e8; padding-bottom: 15px; margin-bottom: 20px; }
     .shop-header h1 { color: #1a73e8; margin: 0; font-size: 24px; }

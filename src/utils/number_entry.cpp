@@ -35,26 +35,32 @@ const QRegularExpression& wholeNumberPattern() {
 
 }  // namespace
 
-std::optional<double> readNumber(const QString& text) {
+namespace {
+
+// The text's plain ASCII digits, without its thousands separators, when it matches pattern.
+std::optional<QString> digitsMatching(const QString& text, const QRegularExpression& pattern) {
     QString digits = normalised(text);
-    if (!numberPattern().match(digits).hasMatch())
+    if (!pattern.match(digits).hasMatch())
         return std::nullopt;
-    digits.remove(QLatin1Char(','));
+    return digits.remove(QLatin1Char(','));
+}
+
+}  // namespace
+
+std::optional<double> readNumber(const QString& text) {
+    const std::optional<QString> digits = digitsMatching(text, numberPattern());
     // QString::toDouble reads the C locale's notation whatever the user's locale is.
     bool ok = false;
-    const double value = digits.toDouble(&ok);
+    const double value = digits ? digits->toDouble(&ok) : 0.0;
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
 std::optional<qint64> readWholeNumber(const QString& text) {
-    QString digits = normalised(text);
-    if (!wholeNumberPattern().match(digits).hasMatch())
-        return std::nullopt;
-    digits.remove(QLatin1Char(','));
+    const std::optional<QString> digits = digitsMatching(text, wholeNumberPattern());
     bool ok = false;
-    const qint64 value = digits.toLongLong(&ok, 10);
+    const qint64 value = digits ? digits->toLongLong(&ok, 10) : 0;
     if (!ok)
         return std::nullopt;
     return value;

@@ -1,6 +1,8 @@
 #include "widgets/confirm_dialog.h"
 
 #include "app/theme.h"
+#include "widgets/fitting_scroll_area.h"
+#include "widgets/window_fit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +36,14 @@ QString confirmStyle(ConfirmDialog::Look look) {
 ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("confirmDialog"));
     setWindowTitle(options.title);
-    setModal(true);
+    // A pop-up closes on a click outside it; that click reaches nothing underneath.
+    if (options.closesOnOutsideClick) {
+        setWindowFlags(Qt::Popup);
+        setAttribute(Qt::WA_NoMouseReplay);
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        setModal(true);
+    }
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#confirmDialog { background: %1; border-radius: 12px; }")
                       .arg(Theme::css(Theme::kPanel)));
@@ -45,17 +54,25 @@ ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(
     layout->setSpacing(16);
     _title = new QLabel(options.title, this);
     _title->setObjectName(QStringLiteral("dialogTitle"));
+    _title->setTextFormat(Qt::PlainText);
     _title->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 500;"));
     _title->setWordWrap(true);
     layout->addWidget(_title);
-    _content = new QLabel(options.content, this);
+    auto* content = new QWidget;
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->setSpacing(16);
+    _content = new QLabel(options.content, content);
     _content->setObjectName(QStringLiteral("dialogContent"));
+    _content->setTextFormat(Qt::PlainText);
     _content->setStyleSheet(QStringLiteral("color: white; font-size: 14px;"));
     _content->setWordWrap(true);
     _content->setVisible(!options.content.isEmpty());
-    layout->addWidget(_content);
+    contentColumn->addWidget(_content);
     _body = new QVBoxLayout;
-    layout->addLayout(_body);
+    contentColumn->addLayout(_body);
+    contentColumn->addStretch();
+    layout->addWidget(new FittingScrollArea(content, this), 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -74,6 +91,7 @@ ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(
     buttons->addWidget(_cancel);
     buttons->addWidget(_confirm);
     layout->addLayout(buttons);
+    WindowFit::keepInside(this);
 
     connect(_cancel, &QPushButton::clicked, this, [this] {
         Q_EMIT answered(false);
@@ -93,7 +111,10 @@ ConfirmDialog* ConfirmDialog::ask(QWidget* parent, const Options& options,
         if (yes && onConfirm)
             onConfirm();
     });
-    dialog->open();
+    if (options.closesOnOutsideClick)
+        dialog->show();  // a pop-up holds the keyboard and mouse of its window by itself
+    else
+        dialog->open();
     return dialog;
 }
 

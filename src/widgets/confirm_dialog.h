@@ -10,13 +10,16 @@ class QVBoxLayout;
 
 // The yes/no dialog: a title, a content and two buttons at its foot, first the cancel button
 // (grey label, answers false), then the confirm button (answers true). Closing it any other
-// way (Escape) answers nothing. The caller goes on only on true:
+// way (Escape, or a click outside it) answers nothing. The caller goes on only on true:
 //
 //   ConfirmDialog::ask(this, {.title = ..., .content = ..., .cancelText = ..., .confirmText = ...,
 //                             .confirmLook = ConfirmDialog::Look::RedOnRedTint},
 //                      [this] { _deleteSale(id); });
 //
-// The dialog is window-modal and opened without blocking (open(), not exec()).
+// The dialog is opened without blocking (never exec()). It stands inside the window it belongs
+// to (widgets/window_fit.h): the title and the buttons always show, the content scrolls when
+// the window is too short for it. Texts are shown as plain text. A click outside the dialog
+// closes it, answering nothing, unless closesOnOutsideClick is false; it is then window-modal.
 class ConfirmDialog : public QDialog {
     Q_OBJECT
   public:
@@ -32,6 +35,7 @@ class ConfirmDialog : public QDialog {
         QString cancelText;
         QString confirmText;
         Look confirmLook = Look::Plain;
+        bool closesOnOutsideClick = true;
     };
 
     ConfirmDialog(const Options& options, QWidget* parent);
@@ -44,7 +48,8 @@ class ConfirmDialog : public QDialog {
     QPushButton* confirmButton() const { return _confirm; }
     QLabel* titleLabel() const { return _title; }
     QLabel* contentLabel() const { return _content; }
-    // Where a using screen adds its own content widgets (under the content text).
+    // Where a using screen adds its own content widgets (under the content text, scrolling
+    // with it).
     QVBoxLayout* body() const { return _body; }
 
   Q_SIGNALS:

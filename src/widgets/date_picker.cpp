@@ -1,6 +1,7 @@
 #include "widgets/date_picker.h"
 
 #include "app/theme.h"
+#include "widgets/window_fit.h"
 #include "utils/date_text.h"
 
 #include <QCalendarWidget>
@@ -89,6 +90,7 @@ DatePicker::DatePicker(DarkPickerTheme theme, std::optional<QDate> current, QWid
     setObjectName(QStringLiteral("datePicker"));
     const PickerColors colors = pickerColors(theme);
     styleDialog(this, colors);
+    WindowFit::keepInside(this);
     auto* layout = new QVBoxLayout(this);
     _calendar = makeCalendar(colors, this);
     const QDate start = current && current->isValid() ? *current : QDate::currentDate();
@@ -118,8 +120,10 @@ DateRangePicker::DateRangePicker(DarkPickerTheme theme, std::optional<Range> cur
     : QDialog(parent), _colors(pickerColors(theme)) {
     setObjectName(QStringLiteral("dateRangePicker"));
     styleDialog(this, _colors);
+    WindowFit::keepInside(this);
     auto* layout = new QVBoxLayout(this);
     _summary = new QLabel(this);
+    _summary->setTextFormat(Qt::PlainText);
     _summary->setStyleSheet(QStringLiteral("color: white; font-size: 16px; padding: 8px;"));
     layout->addWidget(_summary);
     _calendar = makeCalendar(_colors, this);

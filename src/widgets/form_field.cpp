@@ -78,6 +78,7 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     _label = new QLabel(label, this);
+    _label->setTextFormat(Qt::PlainText);
     _label->setObjectName(QStringLiteral("fieldLabel"));
     _label->setStyleSheet(
         QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kGrey)));
@@ -104,6 +105,7 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
         layout->addWidget(_edit);
     }
     _error = new QLabel(this);
+    _error->setTextFormat(Qt::PlainText);
     _error->setObjectName(QStringLiteral("fieldError"));
     _error->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kError)));

@@ -168,12 +168,14 @@ QWidget* PagedListScreenBase::buildEmptyState() {
     layout->addWidget(_emptyIcon);
     layout->addSpacing(16);
     _emptyText = new QLabel(_emptyState);
+    _emptyText->setTextFormat(Qt::PlainText);
     _emptyText->setObjectName(QStringLiteral("emptyText"));
     _emptyText->setAlignment(Qt::AlignCenter);
     _emptyText->setStyleSheet(greyText(18) + QStringLiteral(" font-weight: 500;"));
     layout->addWidget(_emptyText);
     layout->addSpacing(8);
     _emptyHint = new QLabel(_options.emptyHint, _emptyState);
+    _emptyHint->setTextFormat(Qt::PlainText);
     _emptyHint->setObjectName(QStringLiteral("emptyHint"));
     _emptyHint->setAlignment(Qt::AlignCenter);
     _emptyHint->setWordWrap(true);

@@ -47,6 +47,7 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     _headingIcon = Icons::label(QStringLiteral("info_outline"), 24, options.tint, info);
     infoRow->addWidget(_headingIcon);
     _heading = new QLabel(options.heading, info);
+    _heading->setTextFormat(Qt::PlainText);
     _heading->setObjectName(QStringLiteral("formHeading"));
     _heading->setWordWrap(true);
     _heading->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-weight: 600;"));

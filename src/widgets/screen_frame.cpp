@@ -107,6 +107,7 @@ ScreenFrame::ScreenFrame(const HeaderOptions& options, QWidget* parent)
     bar->addStretch(1);
 
     _wideInfo = new QLabel(_header);
+    _wideInfo->setTextFormat(Qt::PlainText);
     _wideInfo->setObjectName(QStringLiteral("headerInfo"));
     _wideInfo->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));

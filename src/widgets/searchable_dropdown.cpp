@@ -1,9 +1,11 @@
 #include "widgets/searchable_dropdown.h"
 
 #include "app/theme.h"
+#include "widgets/elided_label.h"
 #include "widgets/icons.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,7 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     _label = new QLabel(this);
+    _label->setTextFormat(Qt::PlainText);
     _label->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));
     _label->hide();
@@ -49,7 +52,7 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     _icon = new QLabel(_field);
     _icon->hide();
     row->addWidget(_icon);
-    _text = new QLabel(_field);
+    _text = new ElidedLabel(QString(), _field);
     _text->setObjectName(QStringLiteral("dropdownText"));
     row->addWidget(_text, 1);
     row->addWidget(Icons::label(QStringLiteral("arrow_drop_down"), 24, Theme::kGrey, _field));
@@ -57,6 +60,7 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     layout->addWidget(_field);
 
     _error = new QLabel(this);
+    _error->setTextFormat(Qt::PlainText);
     _error->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kError)));
     _error->hide();
@@ -94,6 +98,7 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     _filterTimer->setSingleShot(true);
     _filterTimer->setInterval(kFilterDelayMs);
     connect(_search, &QLineEdit::textChanged, _filterTimer, qOverload<>(&QTimer::start));
+    _search->installEventFilter(this);
     connect(_filterTimer, &QTimer::timeout, this, &SearchableDropdown::applyFilter);
     connect(_rows, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { chooseListedRow(_rows->row(item)); });
@@ -156,12 +161,12 @@ QVariant SearchableDropdown::currentValue() const {
 }
 
 QString SearchableDropdown::shownText() const {
-    return _text->text();
+    return _text->fullText();
 }
 
 void SearchableDropdown::updateField() {
     const bool chosen = _current >= 0;
-    _text->setText(chosen ? _items.at(_current).text : _placeholder);
+    _text->setFullText(chosen ? _items.at(_current).text : _placeholder);
     _text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;")
                              .arg(chosen ? QStringLiteral("white") : Theme::css(Theme::kGrey)));
 }
@@ -240,7 +245,10 @@ void SearchableDropdown::openPopup() {
 }
 
 void SearchableDropdown::closePopup() {
+    const bool wasOpen = _popup->isVisible();
     _popup->hide();
+    if (wasOpen)
+        _field->setFocus();  // the keyboard goes on from the field
 }
 
 bool SearchableDropdown::isPopupOpen() const {
@@ -262,5 +270,49 @@ bool SearchableDropdown::eventFilter(QObject* watched, QEvent* event) {
         openPopup();
         return true;
     }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // The closed field opens from the keyboard, as a click opens it.
+    if (watched == _field && (enter || key == Qt::Key_Down || key == Qt::Key_Space)) {
+        openPopup();
+        return true;
+    }
+    // In the search box: the arrows walk the rows, Enter chooses, Escape closes.
+    if (watched == _search) {
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            if (_filterTimer->isActive()) {
+                _filterTimer->stop();
+                applyFilter();
+            }
+            const int count = static_cast<int>(_listed.size());
+            if (count > 0) {
+                const int row = _rows->currentRow();
+                const int next = key == Qt::Key_Down ? (row < 0 ? 0 : qMin(row + 1, count - 1))
+                                                     : qMax(row - 1, 0);
+                _rows->setCurrentRow(next);
+                _rows->scrollToItem(_rows->item(next));
+            }
+            return true;
+        }
+        if (enter) {
+            if (_filterTimer->isActive()) {  // the typed text counts at once
+                _filterTimer->stop();
+                applyFilter();
+            }
+            const int row = _rows->currentRow();
+            chooseListedRow(row >= 0 ? row : 0);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            closePopup();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+int SearchableDropdown::currentListedRow() const {
+    return _rows->currentRow();
 }

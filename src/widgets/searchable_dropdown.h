@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class ElidedLabel;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,7 +19,9 @@ class QTimer;
 // directly below the field, at most 350 pixels high, with a search box and the records. One
 // second after the last keystroke the pop-up keeps the records whose text contains the typed
 // text, ignoring case, and says "No data found" when none is left. Choosing a row closes the
-// pop-up and emits selected(value).
+// pop-up and emits selected(value). From the keyboard: Enter, Space or Down on the field opens
+// the pop-up; in its search box Down and Up walk the rows, Enter chooses the row walked to (the
+// first when none), Escape closes it. The chosen text is plain and cut with "…" when too long.
 //
 //   auto* customer = new SearchableDropdown;
 //   customer->setLabel(...); customer->setHint(...); customer->setPrefixIcon("person");
@@ -51,8 +54,12 @@ class SearchableDropdown : public QWidget {
     void setCurrentValue(const QVariant& value);
     std::optional<Item> currentItem() const;
     QVariant currentValue() const;
-    // What the field shows: the chosen text, or the placeholder.
+    // What the field shows: the chosen text, or the placeholder (whole, before any "…").
     QString shownText() const;
+    ElidedLabel* shownLabel() const { return _text; }
+    QWidget* field() const { return _field; }
+    // The row Enter would choose now (-1: none walked to yet).
+    int currentListedRow() const;
 
     void setValidator(Validator validator) { _validator = std::move(validator); }
     bool validate();
@@ -87,7 +94,7 @@ class SearchableDropdown : public QWidget {
     QLabel* _label;
     QWidget* _field;
     QLabel* _icon;
-    QLabel* _text;
+    ElidedLabel* _text;
     QLabel* _error;
     QString _placeholder;
     QFrame* _popup;

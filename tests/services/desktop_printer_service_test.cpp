@@ -295,8 +295,11 @@ TEST_F(PrinterService, FileIsOpenedByTheDefaultApplicationElseByXdgOpen) {
                       (QList<Process>{{QStringLiteral("xdg-open"), QStringList{written}}}));
         }
         if (c.fails) {
-            EXPECT_TRUE(message.startsWith(QStringLiteral("Failed to print PDF: ")))
-                << message.toStdString();
+            // Never a success: the written file's full path, so it can still be found.
+            EXPECT_EQ(message, QStringLiteral("Failed to print PDF: The receipt was written to ") +
+                                   written +
+                                   QStringLiteral(" but could not be opened: no program opens "
+                                                  "this kind of file"));
         } else {
             EXPECT_EQ(path, written);
             EXPECT_TRUE(message.isEmpty()) << message.toStdString();
@@ -316,4 +319,72 @@ TEST_F(PrinterService, ReceiptFinishesAfterTheScreenDroppedItsService) {
     await(html);
     EXPECT_EQ(receiptFiles().size(), 2);
     EXPECT_EQ(opener->urls().size(), 2);
+}
+
+// The desktop's own opener, with a stand-in xdg-open on PATH that answers as xdg-open does.
+class DesktopOpenerTest : public ::testing::Test {
+  protected:
+    TestFolders folders;
+    QByteArray oldPath = qgetenv("PATH");
+
+    void TearDown() override { qputenv("PATH", oldPath); }
+
+    // An xdg-open whose body is script (sh), first on PATH; or none on PATH at all.
+    void installXdgOpen(const char* script) {
+        const QString bin = folders.root() + QStringLiteral("/bin");
+        QDir().mkpath(bin);
+        QFile::remove(bin + QStringLiteral("/xdg-open"));
+        if (script) {
+            QFile file(bin + QStringLiteral("/xdg-open"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("#!/bin/sh\n") + script + "\n");
+            file.close();
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", bin.toLocal8Bit() + (script ? ":" + oldPath : QByteArray()));
+    }
+};
+
+TEST_F(DesktopOpenerTest, AReceiptIsOpenedOnlyWhenAProgramTookIt) {
+    struct Case {
+        const char* name;
+        const char* xdgOpen;  // nullptr: none on PATH
+        bool opened;
+    };
+    const Case cases[] = {
+        {"a viewer took it", "echo \"$1\" > \"$(dirname \"$0\")/asked\"; exit 0", true},
+        {"no method available",
+         "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false},
+        {"the viewer runs on in xdg-open", "sleep 3", true},
+        {"no xdg-open at all", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        installXdgOpen(c.xdgOpen);
+        auto opener = std::make_shared<DesktopUrlOpener>(500);
+        DesktopPrinterService printer(opener);
+        QString message;
+        try {
+            await(printer.printHtmlReceipt(fullCustomer(), twoLines(), plainSale()));
+        } catch (const AppException& e) {
+            message = e.message();
+        }
+        const QStringList files =
+            QDir(folders.downloads()).entryList({QStringLiteral("receipt_*.html")}, QDir::Files);
+        ASSERT_EQ(files.size(), 1) << "the receipt is written in every case";
+        const QString path = folders.downloads() + QLatin1Char('/') + files.front();
+        if (c.opened) {
+            EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        } else {
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Failed to print HTML: ")));
+            EXPECT_TRUE(message.contains(path)) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("could not be opened")));
+        }
+        QFile::remove(path);
+    }
+    // The path reached xdg-open whole, as its only argument.
+    QFile asked(folders.root() + QStringLiteral("/bin/asked"));
+    ASSERT_TRUE(asked.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(asked.readAll().trimmed().endsWith(".html"));
 }

@@ -2,6 +2,9 @@
 #include "html_dom.h"
 #include "receipt_fixtures.h"
 
+#include <QFontDatabase>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -77,6 +80,27 @@ TEST(HtmlReceipt, PageHeadAndPartsInOrder) {
     const qsizetype print = style.indexOf(QStringLiteral("@media print"));
     ASSERT_GE(print, 0);
     EXPECT_GT(style.indexOf(QStringLiteral(".no-print { display: none; }"), print), print);
+}
+
+// Burmese names need a Unicode Myanmar font in the browser: the body names the usual families
+// first, then Myanmar ones, among them the program's own and the one the set-up installs.
+TEST(HtmlReceipt, BodyFontsReachAUnicodeMyanmarFont) {
+    const Page page = render(plainReceipt());
+    const QString style = page.root->byTag(QStringLiteral("style")).first()->textContent();
+    const QRegularExpression body(QStringLiteral("body \\{ font-family: ([^;]+);"));
+    const QRegularExpressionMatch match = body.match(style);
+    ASSERT_TRUE(match.hasMatch());
+    QStringList families;
+    for (const QString& family : match.captured(1).split(QLatin1Char(',')))
+        families << family.trimmed().remove(QLatin1Char('\''));
+    EXPECT_EQ(families.mid(0, 3), (QStringList{"Segoe UI", "Arial", "sans-serif"}));
+    EXPECT_TRUE(families.contains(QStringLiteral("Noto Sans Myanmar UI")));  // the bundled one
+    EXPECT_TRUE(families.contains(QStringLiteral("Noto Sans Myanmar")));
+    for (const QString& family : families)
+        EXPECT_FALSE(family.contains(QStringLiteral("Zawgyi"), Qt::CaseInsensitive));
+    // The set-up's system font (fonts-noto-core), which a browser finds without the program.
+    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Noto Sans Myanmar")))
+        << "no Unicode Myanmar system font: Burmese names show as boxes in a browser";
 }
 
 TEST(HtmlReceipt, TotalsShowOnlyTheRowsThatApply) {

@@ -1,5 +1,9 @@
 #include "support/ui_support.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QTextDocument>
+
 #include "utils/local_date_time.h"
 
 MyApp* UiTest::showRoot(QWidget* home, int width, int height) {
@@ -26,4 +30,25 @@ void insertNamedRows(const QString& table, int count, const QString& prefix) {
                              sqlText(now)});
         }
     }));
+}
+
+QStringList labelsShowingAsMarkup(const QString& needle) {
+    QStringList found;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        QList<QLabel*> labels = window->findChildren<QLabel*>();
+        if (auto* self = qobject_cast<QLabel*>(window))
+            labels << self;
+        for (const QLabel* label : labels) {
+            if (!label->text().contains(needle))
+                continue;
+            const Qt::TextFormat format = label->textFormat();
+            const bool rich = format == Qt::RichText || format == Qt::MarkdownText ||
+                              (format == Qt::AutoText && Qt::mightBeRichText(label->text()));
+            if (rich)
+                found << label->objectName() + QStringLiteral(": ") + label->text();
+        }
+    }
+    return found;
 }

@@ -49,6 +49,11 @@ T* findWithText(const QWidget* root, const QString& text) {
     return nullptr;
 }
 
+// The texts of the labels, in every shown window, that contain needle and would be drawn as
+// rich text (a rich-text format, or Qt's guess from a text that looks like markup): what a
+// person would see as bold, underlined or with its tags gone. Empty when every one is plain.
+QStringList labelsShowingAsMarkup(const QString& needle);
+
 // Inserts count rows of (name, created_at, updated_at) into table in one transaction, names
 // "<prefix> 1" to "<prefix> count"; answers nothing.
 void insertNamedRows(const QString& table, int count, const QString& prefix);

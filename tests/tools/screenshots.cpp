@@ -34,6 +34,8 @@
 #include "repositories/stock_adjustment_repository.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -257,6 +259,51 @@ StockAdjustmentScreen* stockScreen(MyApp& app) {
 
 Product storedProduct(qint64 id) {
     return *await(ProductRepository().getById(id));
+}
+
+// The longest names a shop writes, in Burmese, on a customer with sales and on a product.
+const QString kLongCustomer =
+    QStringLiteral("ဒေါ်ခင်မြင့်မြင့်ဝင်း (ရွှေတိဂုံဘုရားလမ်း ကုန်စုံဆိုင်၊ အမှတ် ၁၂၃)");
+const QString kLongProduct =
+    QStringLiteral("ဆန် ပေါ်ဆန်းမွှေး ရွှေဘိုထွက် အကောင်းစား ၁ပြည် (အိတ်ကြီး)");
+
+// sellingShop with the long names, and a week of sales of the long-named customer.
+void longNameShop() {
+    sellingShop();
+    const qint64 customer =
+        await(CustomerRepository().create(Customer{.name = kLongCustomer,
+                                                   .phone = QStringLiteral("09 450 123 456"),
+                                                   .address = QStringLiteral("ရန်ကုန်")}));
+    const qint64 rice = await(ProductRepository().create(Product{.categoryId = 1,
+                                                                  .unitId = 1,
+                                                                  .name = kLongProduct,
+                                                                  .barcode = QStringLiteral("8850001110073"),
+                                                                  .productQty = 80,
+                                                                  .alertQty = 5,
+                                                                  .retailPrice = 6800,
+                                                                  .wholeSalePrice = 6400,
+                                                                  .purchasePrice = 6000}));
+    const QDate today = QDate::currentDate();
+    for (int i = 0; i < 6; ++i) {
+        QList<SaleItem> lines;
+        for (int n = 0; n < (i == 5 ? 16 : 2); ++n) {
+            lines << SaleItem{.productId = rice, .quantity = 1 + n % 3, .price = 6800,
+                              .purchasePrice = 6000, .total = 6800.0 * (1 + n % 3)};
+        }
+        double total = 0;
+        for (const SaleItem& line : lines)
+            total += line.total;
+        Sale sale{.customerId = customer,
+                  .saleCode = QStringLiteral("SL-17672256%1").arg(20000 + i * 311),
+                  .saleDate = LocalDateTime(today.addDays(i - 5), 36000000000LL),
+                  .saleType = QStringLiteral("retail"),
+                  .totalAmount = total,
+                  .discount = i == 5 ? 500.0 : 0.0,
+                  .paidAmount = total / 2,
+                  .balance = total / 2 - (i == 5 ? 500.0 : 0.0),
+                  .note = QStringLiteral("နောက်နေ့ ညနေ ၅ နာရီတွင် ဆိုင်ရှေ့သို့ လာယူမည်")};
+        await(SaleRepository().createCompleteSaleWithDebt(sale, lines));
+    }
 }
 
 SaleScreen* saleList(MyApp& app) {
@@ -536,5 +583,75 @@ TEST_F(Screenshots, RenderEveryScreenAtThreeWidths) {
             root.reset();
             QCoreApplication::processEvents();
         }
+    }
+}
+
+// The program's own window on a real X display (run under xvfb-run with "-platform xcb", see
+// docs/architecture.md): placed as the program places it on that screen, dialogs as the
+// windows they are, the whole screen grabbed into screenshots/x11/<shot>-<W>x<H>.png. Skipped
+// offscreen.
+TEST_F(Screenshots, TheProgramsWindowOnARealScreen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X display: -platform xcb";
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen->geometry().size();
+    const QString folder =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/x11");
+    QDir().mkpath(folder);
+    struct XShot {
+        QString name;
+        std::function<QWidget*()> makeHome;  // nullptr: the main screen and its dashboard
+        std::function<void(MyApp&)> afterShown;
+    };
+    const XShot xshots[] = {
+        {QStringLiteral("dashboard"), {}, {}},
+        {QStringLiteral("sale-entry"),
+         [] { return new AddEditSaleScreen(std::make_shared<NoOpener>()); },
+         [](MyApp& app) {
+             AddEditSaleScreen* entry = saleEntry(app);
+             const qsizetype row = entry->customerPicker()->listedTexts().indexOf(kLongCustomer);
+             entry->customerPicker()->chooseListedRow(static_cast<int>(row));
+             for (const char* code : {"8850001110011", "8850001110042", "8850001110059",
+                                      "8850001110066", "8850001110028", "8850001110073"})
+                 scan(entry, QString::fromLatin1(code), 2);
+             entry->discountField()->setText(QStringLiteral("400"));
+             entry->paidField()->setText(QStringLiteral("၁၅,၀၀၀"));
+             entry->searchField()->setText(QStringLiteral("ဆ"));
+         }},
+        {QStringLiteral("sale-entry-quantity-dialog"),
+         [] { return new AddEditSaleScreen(std::make_shared<NoOpener>()); },
+         [](MyApp& app) {
+             AddEditSaleScreen* entry = saleEntry(app);
+             entry->searchField()->setText(QStringLiteral("8850001110073"));
+             QTest::keyClick(entry->searchField(), Qt::Key_Return);
+         }},
+        {QStringLiteral("sale-detail"), [] { return new SaleScreen(); },
+         [](MyApp& app) {
+             SaleScreen* list = saleList(app);
+             list->_showSaleDetail(list->items().front());
+         }},
+        {QStringLiteral("sale-delete"), [] { return new SaleScreen(); },
+         [](MyApp& app) { saleList(app)->_showDeleteDialog(saleList(app)->items().front()); }},
+    };
+    for (const XShot& shot : xshots) {
+        TestFolders fresh;
+        longNameShop();
+        root = std::make_unique<MyApp>(shot.makeHome ? shot.makeHome() : nullptr, nullptr);
+        root->showAsMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
+        ASSERT_TRUE(waitFor([this] { return listLoaded(*root); }));
+        if (shot.afterShown)
+            shot.afterShown(*root);
+        QTest::qWait(600);
+        const QString path = folder + QLatin1Char('/') + shot.name + QLatin1Char('-') +
+                             QString::number(size.width()) + QLatin1Char('x') +
+                             QString::number(size.height()) + QStringLiteral(".png");
+        ASSERT_TRUE(screen->grabWindow(0).save(path)) << path.toStdString();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != root.get() && window->isVisible())
+                window->close();
+        }
+        root.reset();
+        QCoreApplication::processEvents();
     }
 }

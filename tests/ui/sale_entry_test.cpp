@@ -815,3 +815,23 @@ TEST_F(SaleEntryTest, PrintControlsWriteTheReceiptOfTheLastSale) {
     ASSERT_EQ(opener->urls().size(), 1);
     EXPECT_EQ(opener->urls()[0].toLocalFile(), path);
 }
+
+// Names that look like markup stay as typed on the whole selling road: the picker, the header,
+// the match strip, the quantity dialog and the cart.
+TEST_F(SaleEntryTest, NamesFromDataAreShownAsPlainText) {
+    addCustomer(QStringLiteral("<b>Ko & Co</b>"));
+    addProduct(QStringLiteral("<u>Tea</u> & Co"), QStringLiteral("777"), 5, 1000, 900);
+    auto* screen = openSale(1200);
+    chooseCustomer(screen, QStringLiteral("<b>Ko & Co</b>"));
+    typeText(screen->searchField(), QStringLiteral("tea"));
+    ASSERT_EQ(chipNames(screen), QStringList{QStringLiteral("<u>Tea</u> & Co")});
+    EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
+    screen->searchField()->clear();
+    scan(screen, QStringLiteral("777"));
+    ASSERT_NE(screen->productDialog(), nullptr);
+    EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
+    enterQuantity(screen, QStringLiteral("2"));
+    ASSERT_EQ(screen->cartRows().size(), 1);
+    EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
+    EXPECT_EQ(screen->headerCustomerLabel()->text(), QStringLiteral("ဖောက်သည်: <b>Ko & Co</b>"));
+}

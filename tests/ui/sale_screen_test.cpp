@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -390,7 +391,7 @@ TEST_F(SaleScreenTest, DeletingAsksFirstThenGivesStockAndDebtBackAndReloads) {
     SaleScreen* screen = openList();
     ASSERT_EQ(screen->items().size(), 1);
 
-    // "မဖျက်တော့ပါ" and closing the dialog another way both keep the sale.
+    // "မဖျက်တော့ပါ" and a click outside the dialog both keep the sale.
     for (const bool cancelButton : {true, false}) {
         clickCardButton(screen, 0, SaleCardDelegate::Delete);
         ConfirmDialog* dialog = waitForConfirm(screen);
@@ -404,7 +405,9 @@ TEST_F(SaleScreenTest, DeletingAsksFirstThenGivesStockAndDebtBackAndReloads) {
         if (cancelButton) {
             dialog->cancelButton()->click();
         } else {
-            dialog->reject();
+            // Beside the dialog, on the list's header, through the window system as a real
+            // click arrives; it reaches nothing underneath.
+            QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, QPoint(4, 4));
         }
         ASSERT_TRUE(waitFor([screen] { return !screen->findChild<ConfirmDialog*>(); }));
         QTest::qWait(100);
@@ -834,4 +837,59 @@ TEST_F(SaleScreenTest, UnreadableCustomersOrLinesLeaveTheListQuiet) {
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(screen->findChild<SaleDetailDialog*>(), nullptr);
     EXPECT_TRUE(message().isEmpty());
+}
+
+// At 800 x 600 the detail of a long sale stands inside the window, its title and buttons shown
+// and its content scrolling; where the window has room the content is 500 by 500.
+TEST_F(SaleScreenTest, TheDetailDialogFitsItsWindow) {
+    const qint64 soap = addProduct(QStringLiteral("Soap"), 100);
+    const qint64 customer =
+        addCustomer(QStringLiteral("ဒေါ်ခင်မြင့်မြင့်ဝင်း ရွှေတိဂုံဘုရားလမ်း ကုန်စုံဆိုင်"));
+    Sale sale = makeSale(QStringLiteral("SL-1767225600000"), customer, 30 * 1500, 20000);
+    sale.discount = 500;
+    sale.otherCost = 200;
+    sale.note = QStringLiteral("နောက်နေ့ လာယူမည်၊ ဆိုင်ရှေ့တွင် ထားခဲ့ပါ");
+    QList<SaleItem> lines;
+    for (int i = 0; i < 30; ++i)
+        lines << makeLine(soap, 1, 1500);
+    await(sales.createCompleteSaleWithDebt(sale, lines));
+
+    struct Case {
+        int width, height;
+        bool scrolls;
+    };
+    for (const Case c : {Case{800, 600, true}, Case{1280, 800, false}}) {
+        SCOPED_TRACE(c.width);
+        root.reset();
+        SaleScreen* screen = openList(c.width, c.height);
+        SaleDetailDialog* dialog = openDetail(screen, 0);
+        ASSERT_NE(dialog, nullptr);
+        const QRect window = root->geometry();
+        EXPECT_TRUE(window.contains(dialog->frameGeometry()))
+            << dialog->frameGeometry().height() << " in " << window.height();
+        for (const QWidget* part : std::initializer_list<const QWidget*>{
+                 dialog->titleLabel(), dialog->closeButton(), dialog->pdfButton(),
+                 dialog->printButton()}) {
+            EXPECT_TRUE(part->isVisible());
+            EXPECT_TRUE(dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)),
+                                                      part->size())));
+        }
+        auto* content = dialog->findChild<QWidget*>(QStringLiteral("detailContent"));
+        auto* area = qobject_cast<QScrollArea*>(content->parentWidget()->parentWidget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(content->width(), 500);
+        if (c.scrolls) {
+            // The lines gave up their height first, and the totals and note still show.
+            EXPECT_GT(area->verticalScrollBar()->maximum() +
+                          dialog->findChild<QScrollArea*>(QStringLiteral("detailLines"))
+                              ->verticalScrollBar()
+                              ->maximum(),
+                      0);
+        } else {
+            EXPECT_EQ(content->height(), 500);
+            EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+        }
+        dialog->closeButton()->click();
+        ASSERT_TRUE(waitFor([screen] { return !screen->findChild<SaleDetailDialog*>(); }));
+    }
 }

@@ -344,3 +344,37 @@ TEST_F(ShellTest, AClickOnTheEdgeStripStillReachesTheSidePanel) {
     EXPECT_EQ(root->depth(), 1);
     EXPECT_TRUE(root->top()->inherits("UnitScreen"));
 }
+
+// The window opens at 1280 x 800 where that fits, else over the whole available area; the width
+// bands then follow the width it really has.
+TEST_F(ShellTest, TheWindowOpensWithinTheScreensAvailableArea) {
+    struct Case {
+        QRect available;  // the screen without its panels
+        QRect geometry;
+        bool maximized;
+        bool menuButton;  // below 1100: the drawer's button, no side panel
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1050}, {320, 149, 1280, 800}, false, false},
+        {{0, 0, 1280, 848}, {0, 48, 1280, 800}, false, false},
+        {{0, 0, 1366, 740}, {0, 0, 1366, 740}, true, false},  // a laptop with a panel
+        {{0, 0, 1280, 800}, {0, 0, 1280, 800}, true, false},
+        {{0, 0, 1000, 700}, {0, 0, 1000, 700}, true, true},
+        {{0, 28, 800, 572}, {0, 28, 800, 572}, true, true},  // a panel at the top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.available.width() * 10000 + c.available.height());
+        const MyApp::StartPlacement start = MyApp::startPlacement(c.available);
+        EXPECT_EQ(start.geometry, c.geometry);
+        EXPECT_EQ(start.maximized, c.maximized);
+        EXPECT_TRUE(c.available.contains(start.geometry));
+
+        // A window of that size: its save buttons and its frame are reachable.
+        showRoot(new PlaceholderScreen(QStringLiteral("x")), start.geometry.width(),
+                 start.geometry.height());
+        ScreenFrame* frame = frameOf(root->top());
+        EXPECT_EQ(frame->menuButton()->isVisible(), c.menuButton);
+        EXPECT_EQ(frame->sidePanel()->isVisible(), !c.menuButton);
+        EXPECT_LE(frame->height(), start.geometry.height());
+    }
+}

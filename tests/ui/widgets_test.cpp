@@ -3,9 +3,11 @@
 #include "support/ui_support.h"
 
 #include "app/theme.h"
+#include "app/my_app.h"
 #include "utils/date_text.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker.h"
+#include "widgets/elided_label.h"
 #include "widgets/form_field.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -32,28 +35,37 @@ class WidgetsTest : public ::testing::Test {
 };
 
 TEST_F(WidgetsTest, ConfirmDialogGoesOnOnlyOnTrue) {
-    enum class Press { Cancel, Confirm, Escape };
+    enum class Press { Cancel, Confirm, Escape, OutsideClick };
     struct Case {
         Press press;
+        bool closesOnOutsideClick;
         bool confirmed;
         QList<bool> answers;
+        bool stillOpen;
     };
     const Case cases[] = {
-        {Press::Cancel, false, {false}},
-        {Press::Confirm, true, {true}},
-        {Press::Escape, false, {}},  // closing another way answers nothing
+        {Press::Cancel, true, false, {false}, false},
+        {Press::Confirm, true, true, {true}, false},
+        {Press::Escape, true, false, {}, false},  // closing another way answers nothing
+        {Press::OutsideClick, true, false, {}, false},
+        // A dialog that must be answered ignores the click; the window stays blocked.
+        {Press::OutsideClick, false, false, {}, true},
+        {Press::Escape, false, false, {}, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.press) * 10 + c.closesOnOutsideClick);
         bool confirmed = false;
         QList<bool> answers;
-        ConfirmDialog* dialog = ConfirmDialog::ask(&host,
-                                                   {.title = QStringLiteral("t"),
-                                                    .content = QStringLiteral("c"),
-                                                    .cancelText = QStringLiteral("no"),
-                                                    .confirmText = QStringLiteral("yes")},
-                                                   [&] { confirmed = true; });
+        ConfirmDialog* dialog =
+            ConfirmDialog::ask(&host,
+                               {.title = QStringLiteral("t"),
+                                .content = QStringLiteral("c"),
+                                .cancelText = QStringLiteral("no"),
+                                .confirmText = QStringLiteral("yes"),
+                                .closesOnOutsideClick = c.closesOnOutsideClick},
+                               [&] { confirmed = true; });
         QObject::connect(dialog, &ConfirmDialog::answered, [&](bool a) { answers << a; });
-        EXPECT_TRUE(dialog->isModal());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         switch (c.press) {
             case Press::Cancel:
                 dialog->cancelButton()->click();
@@ -64,11 +76,56 @@ TEST_F(WidgetsTest, ConfirmDialogGoesOnOnlyOnTrue) {
             case Press::Escape:
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 break;
+            case Press::OutsideClick:
+                // Through the window system, as a real click beside the dialog arrives.
+                QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+                QCoreApplication::processEvents();
+                break;
         }
         EXPECT_EQ(confirmed, c.confirmed);
         EXPECT_EQ(answers, c.answers);
-        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->isVisible(), c.stillOpen);
+        if (c.stillOpen)
+            dialog->reject();
     }
+}
+
+// Names that look like markup, shown by every shared element exactly as typed.
+TEST_F(WidgetsTest, SharedElementsShowNamesFromDataAsPlainText) {
+    const QString customer = QStringLiteral("<b>Ko & Co</b>");
+    const QString category = QStringLiteral("<u>Tea</u> & Co");
+
+    // A frame with its title and wide information, and a message bar.
+    HeaderOptions options;
+    options.title = category;
+    auto* frame = new ScreenFrame(options);
+    MyApp app(frame, nullptr);
+    app.resize(1200, 700);
+    app.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
+    frame->setWideInfo(customer);
+    MyApp::showMessage(frame, QStringLiteral("ဖျက်ပြီး: ") + customer, MessageKind::Success);
+
+    // The chosen customer and the pop-up's rows.
+    auto* dropdown = new SearchableDropdown(frame);
+    frame->setContent(dropdown);
+    dropdown->setItems({{customer, QStringLiteral("<i>09</i>"), 1}, {category, {}, 2}});
+    dropdown->setCurrentValue(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dropdown->shownLabel()->text(), customer);
+    dropdown->openPopup();
+    EXPECT_EQ(dropdown->listedTexts(), (QStringList{customer, category}));
+
+    // The delete question.
+    QPointer<ConfirmDialog> question = DeleteConfirmDialog::ask(frame, category, category, [] {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+    EXPECT_EQ(question->titleLabel()->text(), category + QStringLiteral(" ဖျက်ရန်"));
+    EXPECT_EQ(question->contentLabel()->text(),
+              category + QStringLiteral(" ကိုဖျက်ရန်သေချာပါသလား?"));
+
+    EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
+    EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("<i>")), QStringList());
+    question->reject();
 }
 
 TEST_F(WidgetsTest, SearchableDropdownFiltersAfterASecondIgnoringCase) {
@@ -242,4 +299,79 @@ TEST(DateTextTest, ScreensDatesAndTimes) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.shown, c.expected);
+}
+
+TEST_F(WidgetsTest, SearchableDropdownWorksFromTheKeyboard) {
+    auto* dropdown = new SearchableDropdown(&host);
+    dropdown->setGeometry(20, 20, 300, 70);
+    QList<SearchableDropdown::Item> items;
+    for (const char* name : {"Aung Aung", "Ko Ko", "Ko Myo", "Ma Ma", "Ko Zaw"})
+        items.append({QString::fromLatin1(name), {}, QString::fromLatin1(name)});
+    dropdown->setItems(items);
+    dropdown->show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    QVariant chosen;
+    QObject::connect(dropdown, &SearchableDropdown::selected,
+                     [&](const QVariant& v) { chosen = v; });
+
+    struct Case {
+        const char* what;
+        Qt::Key opener;
+        const char* typed;  // into the search box, then Enter before the filter's second
+        QList<Qt::Key> keys;
+        QVariant chosen;  // invalid: nothing chosen, the pop-up closed
+    };
+    const Case cases[] = {
+        {"Enter alone takes the first row", Qt::Key_Return, "", {Qt::Key_Return}, "Aung Aung"},
+        {"arrows walk and stop at the ends", Qt::Key_Down, "",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, "Ko Ko"},
+        {"Up from the top stays there", Qt::Key_Space, "", {Qt::Key_Up, Qt::Key_Return},
+         "Aung Aung"},
+        {"Down to the last", Qt::Key_Down, "",
+         {Qt::Key_End, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+          Qt::Key_Down, Qt::Key_Return},
+         "Ko Zaw"},
+        {"typed text counts at once on Enter", Qt::Key_Return, "ko", {Qt::Key_Return}, "Ko Ko"},
+        {"typed text, then the arrows", Qt::Key_Return, "ko", {Qt::Key_Down, Qt::Key_Down,
+         Qt::Key_Return}, "Ko Myo"},
+        {"Escape chooses nothing", Qt::Key_Down, "", {Qt::Key_Down, Qt::Key_Escape}, QVariant()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chosen = QVariant();
+        dropdown->field()->setFocus();
+        QTest::keyClick(dropdown->field(), c.opener);
+        ASSERT_TRUE(dropdown->isPopupOpen());
+        EXPECT_TRUE(dropdown->searchBox()->hasFocus());
+        if (*c.typed)
+            QTest::keyClicks(dropdown->searchBox(), QString::fromLatin1(c.typed));
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(dropdown->searchBox(), key);
+        EXPECT_FALSE(dropdown->isPopupOpen());
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_TRUE(dropdown->field()->hasFocus());  // the keyboard goes on from the field
+    }
+}
+
+TEST_F(WidgetsTest, ALongChosenNameIsCutWithAnEllipsisInsideTheField) {
+    auto* dropdown = new SearchableDropdown(&host);
+    dropdown->setGeometry(20, 20, 220, 70);
+    const QString name =
+        QStringLiteral("ဒေါ်ခင်မြင့်မြင့်ဝင်း (ရွှေတိဂုံဘုရားလမ်း ကုန်စုံဆိုင်) <b>Ko</b>");
+    dropdown->setItems({{name, {}, 1}});
+    dropdown->setCurrentValue(1);
+    dropdown->show();
+    QCoreApplication::processEvents();
+    const QLabel* shown = dropdown->shownLabel();
+    EXPECT_EQ(dropdown->shownText(), name);
+    EXPECT_TRUE(shown->text().endsWith(QStringLiteral("…"))) << shown->text().toStdString();
+    EXPECT_TRUE(name.startsWith(shown->text().chopped(1)));
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->contentsRect().width());
+    EXPECT_EQ(dropdown->width(), 220);  // the field kept its width
+    EXPECT_LE(shown->geometry().right(), dropdown->field()->width());
+
+    dropdown->setGeometry(20, 20, 1200, 70);  // room enough: the whole name
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown->text(), name);
 }

@@ -42,6 +42,7 @@ StatCard::StatCard(const QString& label, const QString& iconName, const QColor& 
     column->addWidget(_number);
 
     _label = new QLabel(label, this);
+    _label->setTextFormat(Qt::PlainText);
     _label->setObjectName(QStringLiteral("statLabel"));
     _label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; background: transparent;")
                               .arg(Theme::css(Theme::kLabelGrey)));

@@ -8,6 +8,7 @@
 #include "utils/console.h"
 #include "utils/future_watch.h"
 #include "utils/money_text.h"
+#include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/screen_frame.h"
@@ -51,27 +52,6 @@ QLabel* textLabel(const QString& text, const QColor& color, int pixelSize, QWidg
     label->setStyleSheet(colourRule(color, pixelSize, bold));
     return label;
 }
-
-// A label on one line that cuts its text with an ellipsis to the width it is given.
-class ElidedLabel : public QLabel {
-  public:
-    ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), _full(text) {
-        setTextFormat(Qt::PlainText);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setMinimumWidth(0);
-        QLabel::setText(text);
-    }
-    const QString& fullText() const { return _full; }
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        QLabel::setText(fontMetrics().elidedText(_full, Qt::ElideRight, width()));
-    }
-
-  private:
-    QString _full;
-};
 
 // A spinner over the middle of a button, shown while the button's work runs.
 LoadingIndicator* spinnerOn(QWidget* button, int diameter) {

@@ -2,9 +2,12 @@
 
 #include "app/theme.h"
 #include "utils/money_text.h"
+#include "widgets/fitting_scroll_area.h"
 #include "widgets/icons.h"
+#include "widgets/window_fit.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -18,6 +21,20 @@ QString textStyle(const QColor& color, int pixelSize, bool bold = false) {
         .arg(pixelSize)
         .arg(bold ? QStringLiteral(" font-weight: bold;") : QString());
 }
+
+// A widget that asks for a given size, and in a scroll area shrinks to what its layout needs at
+// least (a scroll area gives a widget with wrapped text the height it prefers, not its least).
+class PreferredSizeWidget : public QWidget {
+  public:
+    explicit PreferredSizeWidget(QSize preferred) : _preferred(preferred) {}
+    QSize sizeHint() const override { return _preferred.expandedTo(minimumSizeHint()); }
+    int heightForWidth(int width) const override {
+        return layout() ? layout()->minimumHeightForWidth(width) : -1;
+    }
+
+  private:
+    QSize _preferred;
+};
 
 QLabel* plainLabel(const QString& text, const QString& style, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -50,6 +67,8 @@ SaleDetailDialog::SaleDetailDialog(const Sale& sale, const Customer& customer,
     setObjectName(QStringLiteral("saleDetailDialog"));
     const QString title = QStringLiteral("အရောင်းအသေးစိတ် - ") + sale.saleCode;
     setWindowTitle(title);
+    // Drawn as a panel of the window, with its own title: no decorations of the system's.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#saleDetailDialog { background: %1; border-radius: 12px; }")
@@ -63,9 +82,11 @@ SaleDetailDialog::SaleDetailDialog(const Sale& sale, const Customer& customer,
     _title->setObjectName(QStringLiteral("dialogTitle"));
     layout->addWidget(_title);
 
-    auto* content = new QWidget(this);
+    // 500 by 500 where the window has room; in a shorter window the lines give up their height
+    // first, then the whole content scrolls between the title and the buttons.
+    auto* content = new PreferredSizeWidget(QSize(500, 500));
     content->setObjectName(QStringLiteral("detailContent"));
-    content->setFixedSize(500, 500);
+    content->setFixedWidth(500);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -87,7 +108,7 @@ SaleDetailDialog::SaleDetailDialog(const Sale& sale, const Customer& customer,
         _note->setWordWrap(true);
         column->addWidget(_note);
     }
-    layout->addWidget(content);
+    layout->addWidget(new FittingScrollArea(content, this), 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -120,6 +141,7 @@ SaleDetailDialog::SaleDetailDialog(const Sale& sale, const Customer& customer,
         accept();
         Q_EMIT printRequested();
     });
+    WindowFit::keepInside(this);
 }
 
 QWidget* SaleDetailDialog::buildCustomerBox(const Sale& sale, const Customer& customer) {

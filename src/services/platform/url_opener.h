@@ -20,13 +20,31 @@ class UrlOpener {
     // Starts program with exactly these arguments, never through a shell, without waiting for
     // it; false when it could not be started.
     virtual bool startDetached(const QString& program, const QStringList& arguments) = 0;
+
+    // Opens a written file (a receipt) with the default application; false when no program took
+    // it, so the caller can say where the file is. It may wait a few seconds for the answer:
+    // call it off the GUI thread. By default: openUrl of the file's URL, else "xdg-open" started
+    // with the path as its only argument.
+    virtual bool openFile(const QString& path);
 };
 
-// The desktop's own: Qt's desktop services and a detached process.
+// The desktop's own: Qt's desktop services and a detached process. Qt answers true for a file
+// as soon as it has started xdg-open, even when xdg-open then finds no program ("no method
+// available"), so openFile runs xdg-open itself and waits for its answer: opened when it ends
+// with success, or is still running after waitMs (it then runs the viewer itself); not opened
+// when it cannot start or ends with a failure.
 class DesktopUrlOpener final : public UrlOpener {
   public:
+    static constexpr int kOpenWaitMs = 4000;
+
+    explicit DesktopUrlOpener(int waitMs = kOpenWaitMs) : _waitMs(waitMs) {}
+
     bool openUrl(const QUrl& url) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
+    bool openFile(const QString& path) override;
+
+  private:
+    int _waitMs;
 };
 
 std::shared_ptr<UrlOpener> desktopUrlOpener();

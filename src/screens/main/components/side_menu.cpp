@@ -206,6 +206,7 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     versionLayout->addWidget(
         Icons::label(QStringLiteral("info_outline"), 14, Theme::kGrey, versionRow));
     _versionLabel = new QLabel(versionRow);
+    _versionLabel->setTextFormat(Qt::PlainText);
     _versionLabel->setObjectName(QStringLiteral("versionLabel"));
     _versionLabel->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));

@@ -1,0 +1,83 @@
+#include "services/reports/debt_report.h"
+
+#include "repositories/customer_repository.h"
+#include "services/reports/id_index.h"
+
+#include <algorithm>
+
+DebtReport::Kind DebtReport::kindOf(const CustomerDebt& line) {
+    if (line.type == QLatin1String("payment"))
+        return Kind::Payment;
+    if (line.type == QLatin1String("opening") && line.saleId.value_or(0) > 0)
+        return Kind::SaleDebt;
+    return Kind::Opening;
+}
+
+bool DebtReport::keeps(TypeFilter type, const CustomerDebt& line) {
+    const bool opening = line.type == QLatin1String("opening");
+    switch (type) {
+        case TypeFilter::All:
+            return true;
+        case TypeFilter::Opening:
+            return opening && line.saleId.value_or(0) < 1;
+        case TypeFilter::Sale:
+            return opening && line.saleId.value_or(0) > 0;
+        case TypeFilter::Payment:
+            return line.type == QLatin1String("payment");
+    }
+    return true;
+}
+
+QFuture<DebtReportRows> DebtReport::loadDebts() const {
+    CustomerRepository customers;
+    QFuture<QList<CustomerDebt>> lines = customerId ? customers.getCustomerDebts(*customerId, -1)
+                                                    : customers.getDebtsOfAllCustomers();
+    return lines.then([type = type, days = days](QList<CustomerDebt> read) {
+        return select(std::move(read), type, days);
+    });
+}
+
+DebtReportRows DebtReport::select(QList<CustomerDebt> lines, TypeFilter type,
+                                  const ReportDays& days) {
+    lines.removeIf([&](const CustomerDebt& line) {
+        return !days.contains(line.createdAt) || !keeps(type, line);
+    });
+    std::stable_sort(lines.begin(), lines.end(), [](const CustomerDebt& a, const CustomerDebt& b) {
+        return a.createdAt > b.createdAt;
+    });
+    DebtReportRows rows;
+    rows.summary = summarise(lines);
+    rows.debts = std::move(lines);
+    return rows;
+}
+
+DebtSummary DebtReport::summarise(const QList<CustomerDebt>& lines) {
+    DebtSummary summary;
+    for (const CustomerDebt& line : lines) {
+        switch (kindOf(line)) {
+            case Kind::Payment:
+                summary.paid += line.amount;
+                break;
+            case Kind::SaleDebt:
+                summary.saleDebt += line.amount;
+                break;
+            case Kind::Opening:
+                // A line of a type other than the two counts nowhere.
+                if (line.type == QLatin1String("opening"))
+                    summary.opening += line.amount;
+                break;
+        }
+    }
+    summary.balance = summary.opening + summary.saleDebt - summary.paid;
+    return summary;
+}
+
+void DebtReport::setCustomers(QList<Customer> customers) {
+    _customers = std::move(customers);
+    _customerAt = indexById(_customers);
+}
+
+QString DebtReport::customerName(qint64 customerId) const {
+    const auto at = _customerAt.constFind(customerId);
+    return at != _customerAt.cend() ? _customers[*at].name : QStringLiteral("Unknown");
+}

@@ -1,0 +1,35 @@
+#include "widgets/elided_label.h"
+
+#include <QEvent>
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), _full(text) {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    elide();
+}
+
+void ElidedLabel::setFullText(const QString& text) {
+    _full = text;
+    elide();
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    elide();
+}
+
+void ElidedLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // A style sheet that changes the font changes the width the text needs.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        elide();
+}
+
+void ElidedLabel::elide() {
+    const int room = contentsRect().width();
+    QLabel::setText(room > 0 ? fontMetrics().elidedText(_full, Qt::ElideRight, room) : _full);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line label for a text from data (a customer's or a product's name): plain text, cut
+// with "…" at the end to the width its layout gives it, at a letter boundary, so a long name
+// never pushes its neighbours or shows half a letter. text() is what shows; fullText() the
+// whole text.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
+
+    void setFullText(const QString& text);
+    const QString& fullText() const { return _full; }
+
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void elide();
+
+    QString _full;
+};
