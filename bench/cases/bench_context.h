@@ -22,3 +22,4 @@ BenchContext& bench();
 void registerReadCases();
 void registerWriteCases();
 void registerReportCases();
+void registerCatalogueCases();

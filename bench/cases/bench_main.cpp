@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
     registerReadCases();
     registerWriteCases();
     registerReportCases();
+    registerCatalogueCases();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

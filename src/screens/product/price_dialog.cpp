@@ -3,7 +3,9 @@
 #include "app/my_app.h"
 #include "app/theme.h"
 #include "utils/number_entry.h"
+#include "widgets/fitting_scroll_area.h"
 #include "widgets/form_field.h"
+#include "widgets/window_fit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,7 +54,8 @@ PriceDialog::PriceDialog(const Product& product, QWidget* parent) : QDialog(pare
     fields->addWidget(_retail);
     fields->addWidget(_wholesale);
     fields->addWidget(_purchase);
-    layout->addWidget(content);
+    // The fields scroll when the window is too short for them; the buttons stay in view.
+    layout->addWidget(new FittingScrollArea(content, this), 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -75,6 +78,7 @@ PriceDialog::PriceDialog(const Product& product, QWidget* parent) : QDialog(pare
     }
     layout->addLayout(buttons);
 
+    WindowFit::keepInside(this);
     connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(_save, &QPushButton::clicked, this, &PriceDialog::save);
 }
