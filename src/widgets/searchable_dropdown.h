@@ -11,7 +11,7 @@ class ElidedLabel;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QTimer;
 
 // A selector for one record out of a list (a customer, product, category or unit): a filled
@@ -99,7 +99,11 @@ class SearchableDropdown : public QWidget {
     QString _placeholder;
     QFrame* _popup;
     QLineEdit* _search;
-    QListWidget* _rows;
+    // The listed rows are a model over _items and _listed: opening or filtering resets it
+    // rather than making one item per record, so a picker of thousands opens as fast as ten.
+    class RowsModel;
+    QListView* _rows;
+    RowsModel* _rowsModel;
     QLabel* _noData;
     QTimer* _filterTimer;
     Validator _validator;
