@@ -23,3 +23,4 @@ void registerReadCases();
 void registerWriteCases();
 void registerReportCases();
 void registerCatalogueCases();
+void registerBackupCases();

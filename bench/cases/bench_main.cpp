@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     registerWriteCases();
     registerReportCases();
     registerCatalogueCases();
+    registerBackupCases();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

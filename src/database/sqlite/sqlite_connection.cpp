@@ -148,8 +148,17 @@ void SqliteConnection::setUserVersion(int version) {
 
 SqliteTransaction::SqliteTransaction(SqliteConnection& connection, Mode mode)
     : _connection(connection) {
-    _connection.executeScript(mode == Mode::Exclusive ? QStringLiteral("BEGIN EXCLUSIVE")
-                                                      : QStringLiteral("BEGIN IMMEDIATE"));
+    switch (mode) {
+        case Mode::Immediate:
+            _connection.executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+            break;
+        case Mode::Exclusive:
+            _connection.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+            break;
+        case Mode::Deferred:
+            _connection.executeScript(QStringLiteral("BEGIN"));
+            break;
+    }
 }
 
 SqliteTransaction::~SqliteTransaction() {

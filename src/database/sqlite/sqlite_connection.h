@@ -20,6 +20,8 @@ class SqliteConnection {
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     const QString& path() const { return _path; }
+    // The SQLite handle, for SqliteRawStatement.
+    sqlite3* handle() const { return _db; }
 
     // A SELECT (or a PRAGMA that answers rows): every row, in SQLite's order.
     Rows query(const QString& sql, const SqlParams& params = {});
@@ -63,7 +65,8 @@ class SqliteConnection {
 // ran, so an exception anywhere in between leaves the file as it was.
 class SqliteTransaction {
   public:
-    enum class Mode { Immediate, Exclusive };
+    // Deferred: a read transaction (one consistent view of the file for several statements).
+    enum class Mode { Immediate, Exclusive, Deferred };
     explicit SqliteTransaction(SqliteConnection& connection, Mode mode = Mode::Immediate);
     ~SqliteTransaction();
     SqliteTransaction(const SqliteTransaction&) = delete;

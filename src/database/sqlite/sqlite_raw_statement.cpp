@@ -1,0 +1,37 @@
+#include "database/sqlite/sqlite_raw_statement.h"
+
+#include "database/sqlite/sqlite_error.h"
+
+#include <sqlite3.h>
+
+SqliteRawStatement::SqliteRawStatement(sqlite3* db, const QString& sql) : _db(db) {
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc =
+        sqlite3_prepare_v2(_db, utf8.constData(), static_cast<int>(utf8.size()), &_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(_db));
+        sqlite3_finalize(_stmt);
+        _stmt = nullptr;
+        throw SqliteError(message, rc);
+    }
+}
+
+SqliteRawStatement::~SqliteRawStatement() {
+    sqlite3_finalize(_stmt);
+}
+
+SqliteRawStatement::SqliteRawStatement(SqliteRawStatement&& other) noexcept
+    : _db(other._db), _stmt(other._stmt) {
+    other._stmt = nullptr;
+}
+
+bool SqliteRawStatement::step() {
+    const int rc = sqlite3_step(_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(_db));
+    sqlite3_reset(_stmt);
+    if (rc == SQLITE_DONE)
+        return false;
+    throw SqliteError(message, rc);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A statement prepared for direct use of the SQLite C API: binding and reading SQLite's own
+// UTF-8 bytes, without a QString per value. For the few paths that stream a whole shop through
+// one statement (the backup's export and restore); everything else uses SqliteStatement.
+// Finalised when it goes; throws SqliteError when the SQL cannot be prepared.
+class SqliteRawStatement {
+  public:
+    SqliteRawStatement(sqlite3* db, const QString& sql);
+    ~SqliteRawStatement();
+    SqliteRawStatement(const SqliteRawStatement&) = delete;
+    SqliteRawStatement& operator=(const SqliteRawStatement&) = delete;
+    SqliteRawStatement(SqliteRawStatement&& other) noexcept;
+
+    sqlite3_stmt* get() const { return _stmt; }
+
+    // sqlite3_step; answers true for a row, false when done, and throws SqliteError with
+    // SQLite's message on a failure. The statement is reset after done or a failure.
+    bool step();
+
+  private:
+    sqlite3* _db;
+    sqlite3_stmt* _stmt = nullptr;
+};

@@ -1,0 +1,432 @@
+#include "services/backup_content.h"
+
+#include <QFile>
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <iterator>
+#include <tuple>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
+
+// Texts of the rows, copied once into large blocks that never move, so a value can point at
+// its text for the life of the content.
+class BackupContent::TextStore {
+  public:
+    const char* store(std::string_view text) {
+        if (text.empty())
+            return "";
+        if (text.size() > kBlock / 4) {  // a long text gets a block of its own
+            _large.push_back(std::make_unique<char[]>(text.size()));
+            std::copy(text.begin(), text.end(), _large.back().get());
+            return _large.back().get();
+        }
+        if (_blocks.empty() || _used + text.size() > kBlock) {
+            _blocks.push_back(std::make_unique<char[]>(kBlock));
+            _used = 0;
+        }
+        char* at = _blocks.back().get() + _used;
+        std::copy(text.begin(), text.end(), at);
+        _used += text.size();
+        return at;
+    }
+
+  private:
+    static constexpr std::size_t kBlock = 1 << 20;
+    std::vector<std::unique_ptr<char[]>> _blocks;
+    std::vector<std::unique_ptr<char[]>> _large;
+    std::size_t _used = 0;
+};
+
+namespace {
+
+using Json = nlohmann::json;
+
+QString quotedName(const std::string& key) {
+    return QLatin1Char('"') + QString::fromStdString(key) + QLatin1Char('"');
+}
+
+// A file read a block at a time, for FileChars.
+class FileBlocks {
+  public:
+    explicit FileBlocks(QFile& file) : _file(file), _block(kSize) {}
+
+    // The next block's characters, or an empty range at the end (or on a failure).
+    std::pair<const char*, const char*> next() {
+        const qint64 read = _file.read(_block.data(), kSize);
+        if (read < 0)
+            _failed = true;
+        const char* begin = _block.data();
+        return {begin, begin + std::max<qint64>(read, 0)};
+    }
+    bool failed() const { return _failed; }
+
+  private:
+    static constexpr qint64 kSize = 1 << 20;
+    QFile& _file;
+    std::vector<char> _block;
+    bool _failed = false;
+};
+
+// The characters of a file as an input iterator for the JSON reader, so the reader steps
+// through plain memory while the file is never in memory whole. A default-made one is the end;
+// two compare equal when both are at the end (the reader only ever asks that).
+class FileChars {
+  public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    FileChars() = default;
+    explicit FileChars(FileBlocks* blocks) : _blocks(blocks) { refill(); }
+
+    const char& operator*() const { return *_at; }
+    FileChars& operator++() {
+        if (++_at == _end)
+            refill();
+        return *this;
+    }
+    bool operator==(const FileChars& other) const { return atEnd() == other.atEnd(); }
+
+  private:
+    bool atEnd() const { return _at == _end; }
+    void refill() {
+        std::tie(_at, _end) = _blocks->next();
+    }
+
+    FileBlocks* _blocks = nullptr;
+    const char* _at = nullptr;
+    const char* _end = nullptr;
+};
+
+}  // namespace
+
+// The SAX handler: follows the file's shape as it is read (top object, table arrays, row
+// objects, values) and keeps the rows of the backup's tables. Anything else at the top level is
+// read past. After the first problem nothing more is kept (the file cannot be restored), but the
+// text is still read to its end, because whether it is JSON at all decides its validity.
+class BackupContent::Reader {
+  public:
+    explicit Reader(BackupContent& content) : _content(content) {}
+
+    bool null() { return scalar(BackupValue{}); }
+    bool boolean(bool) {
+        if (_skip == 0 && _depth == 3)
+            problem(rowPlace() + QStringLiteral(": the value of %1 is true or false, which no "
+                                                "column of the shop holds")
+                                     .arg(quotedName(_rowKeys[_rowKeyCount - 1])));
+        return scalar(std::nullopt);
+    }
+    bool number_integer(Json::number_integer_t value) {
+        BackupValue v;
+        v.kind = BackupValue::Kind::Integer;
+        v.integer = value;
+        return scalar(v);
+    }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        if (value > static_cast<Json::number_unsigned_t>(std::numeric_limits<qint64>::max())) {
+            tooLarge(std::to_string(value));
+            return scalar(std::nullopt);
+        }
+        return number_integer(static_cast<qint64>(value));
+    }
+    bool number_float(Json::number_float_t value, const std::string& text) {
+        // An integer beyond 64 bits arrives here as a real; the store cannot hold it as written.
+        if (text.find_first_of(".eE") == std::string::npos) {
+            tooLarge(text);
+            return scalar(std::nullopt);
+        }
+        double exact = value;
+        std::from_chars(text.data(), text.data() + text.size(), exact);  // locale-free, exact
+        BackupValue v;
+        v.kind = BackupValue::Kind::Real;
+        v.real = exact;
+        return scalar(v);
+    }
+    bool string(std::string& text) {
+        if (_skip == 0 && _depth == 3 && _problem.isEmpty()) {
+            BackupValue v;
+            v.kind = BackupValue::Kind::Text;
+            v.size = static_cast<quint32>(text.size());
+            v.text = _content._texts->store(text);
+            return scalar(v);
+        }
+        return scalar(std::nullopt);
+    }
+    bool binary(Json::binary_t&) { return scalar(std::nullopt); }  // never from JSON text
+
+    bool start_object(std::size_t) { return open(/*object=*/true); }
+    bool start_array(std::size_t) { return open(/*object=*/false); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(std::string& name) {
+        if (_skip > 0)
+            return true;
+        if (_depth == 1) {
+            const QString topKey = QString::fromStdString(name);
+            _table = -1;
+            if (_content._topKeys.contains(topKey)) {
+                if (BackupContent::tableNames().contains(topKey))
+                    problem(QStringLiteral("the key %1 appears twice").arg(quotedName(name)));
+            } else {
+                _content._topKeys.append(topKey);
+            }
+            _table = static_cast<int>(BackupContent::tableNames().indexOf(topKey));
+            _topKey = name;
+        } else if (_depth == 3) {
+            for (std::size_t i = 0; i < _rowKeyCount; ++i) {
+                if (_rowKeys[i] == name)
+                    problem(rowPlace() +
+                            QStringLiteral(": the key %1 appears twice").arg(quotedName(name)));
+            }
+            if (_rowKeyCount == _rowKeys.size())
+                _rowKeys.emplace_back();
+            _rowKeys[_rowKeyCount++] = name;
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+        QString what = QString::fromUtf8(error.what());
+        // "[json.exception.parse_error.101] parse error at line 1, ..." without the library's tag.
+        if (what.startsWith(QLatin1Char('[')) && what.contains(QLatin1String("] ")))
+            what = what.mid(what.indexOf(QLatin1String("] ")) + 2);
+        _content._isJson = false;
+        _content._problem = QStringLiteral("The file is not JSON: ") + what;
+        return false;
+    }
+
+  private:
+    // A value (or, with nothing, one that is not kept) at the current place.
+    bool scalar(std::optional<BackupValue> value) {
+        if (_skip > 0)
+            return true;
+        switch (_depth) {
+            case 0:
+                return false;  // the text is a single value, no object: nothing more to learn
+            case 1:
+                if (_table >= 0 && !(value && value->kind == BackupValue::Kind::Null))
+                    problem(QStringLiteral("%1 is not an array").arg(quotedName(_topKey)));
+                return true;
+            case 2:
+                ++_element;
+                problem(QStringLiteral("%1: element %2 is not an object")
+                            .arg(quotedName(_topKey))
+                            .arg(_element));
+                return true;
+            default:
+                if (value && _problem.isEmpty())
+                    _content._tables[_table].values.push_back(*value);
+                return true;
+        }
+    }
+
+    bool open(bool object) {
+        if (_skip > 0) {
+            ++_skip;
+            return true;
+        }
+        switch (_depth) {
+            case 0:
+                if (!object)
+                    return false;  // an array: no backup, nothing more to learn
+                _content._isObject = true;
+                _depth = 1;
+                return true;
+            case 1:
+                if (_table < 0) {
+                    _skip = 1;  // a key of no table: read past its value
+                } else if (object) {
+                    problem(QStringLiteral("%1 is not an array").arg(quotedName(_topKey)));
+                    _skip = 1;
+                } else {
+                    _content._tables[_table].present = true;
+                    _element = 0;
+                    _depth = 2;
+                }
+                return true;
+            case 2:
+                ++_element;
+                if (!object) {
+                    problem(QStringLiteral("%1: element %2 is not an object")
+                                .arg(quotedName(_topKey))
+                                .arg(_element));
+                    _skip = 1;
+                    return true;
+                }
+                _rowKeyCount = 0;
+                _firstValue = _content._tables[_table].values.size();
+                _depth = 3;
+                return true;
+            default:
+                problem(rowPlace() + QStringLiteral(": the value of %1 is %2")
+                                         .arg(quotedName(_rowKeys[_rowKeyCount - 1]),
+                                              object ? QStringLiteral("an object")
+                                                     : QStringLiteral("an array")));
+                _skip = 1;
+                return true;
+        }
+    }
+
+    bool close() {
+        if (_skip > 0) {
+            --_skip;
+            return true;
+        }
+        if (_depth == 3)
+            finishRow();
+        --_depth;
+        return true;
+    }
+
+    void finishRow() {
+        if (!_problem.isEmpty())
+            return;
+        BackupTable& table = _content._tables[_table];
+        if (_rowKeyCount == 0) {
+            problem(rowPlace() + QStringLiteral(": the row has no keys"));
+            return;
+        }
+        _joined.clear();
+        for (std::size_t i = 0; i < _rowKeyCount; ++i) {
+            _joined += _rowKeys[i];
+            _joined.push_back('\0');
+        }
+        auto& lists = _keyLists[_table];
+        auto found = lists.find(_joined);
+        if (found == lists.end()) {
+            found = lists.emplace(_joined, static_cast<quint32>(table.keyLists.size())).first;
+            table.keyLists.emplace_back(_rowKeys.begin(), _rowKeys.begin() + _rowKeyCount);
+        }
+        table.rows.push_back({found->second, _firstValue});
+    }
+
+    void tooLarge(const std::string& text) {
+        problem(
+            QStringLiteral("the number %1 is too large for the shop's data")
+                .arg(QString::fromStdString(text.size() > 40 ? text.substr(0, 40) + "…" : text)));
+    }
+
+    QString rowPlace() const {
+        return QStringLiteral("%1, row %2").arg(quotedName(_topKey)).arg(_element);
+    }
+
+    void problem(const QString& text) {
+        if (!_problem.isEmpty())
+            return;
+        _problem = text;
+        _content._problem = text;
+        for (BackupTable& table : _content._tables) {  // nothing of it will be restored
+            table.rows.clear();
+            table.values.clear();
+        }
+    }
+
+    BackupContent& _content;
+    int _depth = 0;  // 0 outside, 1 in the top object, 2 in a table's array, 3 in a row
+    int _skip = 0;   // nesting within a value that is read past
+    int _table = -1;  // the table of the current top-level key, or -1
+    std::string _topKey;
+    int _element = 0;  // 1-based number of the current element of the table's array
+    std::vector<std::string> _rowKeys;
+    std::size_t _rowKeyCount = 0;
+    quint64 _firstValue = 0;
+    std::string _joined;
+    std::unordered_map<std::string, quint32> _keyLists[10];
+    QString _problem;
+};
+
+const QStringList& BackupContent::tableNames() {
+    static const QStringList names = {
+        QStringLiteral("categories"),        QStringLiteral("units"),
+        QStringLiteral("customers"),         QStringLiteral("suppliers"),
+        QStringLiteral("products"),          QStringLiteral("sales"),
+        QStringLiteral("sale_items"),        QStringLiteral("expenses"),
+        QStringLiteral("stock_adjustments"), QStringLiteral("customer_debts"),
+    };
+    return names;
+}
+
+BackupContent::BackupContent()
+    : _tables(static_cast<std::size_t>(tableNames().size())),
+      _texts(std::make_unique<TextStore>()) {}
+
+BackupContent::~BackupContent() = default;
+
+template <typename Chars>
+void BackupContent::readFrom(Chars first, Chars last) {
+    Reader reader(*this);
+    _isJson = true;  // until the parser says otherwise (Reader::parse_error)
+    try {
+        Json::sax_parse(std::move(first), std::move(last), &reader);
+    } catch (const std::exception& error) {
+        _isJson = false;
+        _problem = QStringLiteral("The file cannot be read: ") + QString::fromUtf8(error.what());
+    }
+    if (_isJson && !_isObject && _problem.isEmpty())
+        _problem = QStringLiteral("The file's JSON is not an object");
+}
+
+std::shared_ptr<const BackupContent> BackupContent::read(const QString& path) {
+    auto content = std::make_shared<BackupContent>();
+    content->_path = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        content->_problem = QStringLiteral("Cannot open the file %1: %2").arg(path, file.errorString());
+        return content;
+    }
+    FileBlocks blocks(file);
+    content->readFrom(FileChars(&blocks), FileChars());
+    if (blocks.failed()) {
+        content->_isJson = false;
+        content->_problem = QStringLiteral("Cannot read the file %1: %2").arg(path, file.errorString());
+    }
+    return content;
+}
+
+std::shared_ptr<const BackupContent> BackupContent::parse(std::string_view json,
+                                                          const QString& path) {
+    auto content = std::make_shared<BackupContent>();
+    content->_path = path;
+    content->readFrom(json.data(), json.data() + json.size());
+    return content;
+}
+
+bool BackupContent::isValidBackup() const {
+    if (!_isJson || !_isObject)
+        return false;
+    auto has = [this](const char* key) { return _topKeys.contains(QLatin1String(key)); };
+    return has("version") && has("exported_at") &&
+           (has("categories") || has("products") || has("sales"));
+}
+
+QString BackupContent::restoreProblem() const {
+    if (!_problem.isEmpty() && (!_isJson || !_isObject))
+        return _problem;
+    if (!isValidBackup()) {
+        QStringList missing;
+        for (const char* key : {"version", "exported_at"}) {
+            if (!_topKeys.contains(QLatin1String(key)))
+                missing.append(QLatin1Char('"') + QLatin1String(key) + QLatin1Char('"'));
+        }
+        if (!missing.isEmpty())
+            return QStringLiteral("The file is no backup: it has no ") +
+                   missing.join(QStringLiteral(" and no "));
+        return QStringLiteral(
+            "The file is no backup: it has none of \"categories\", \"products\" and \"sales\"");
+    }
+    return _problem;
+}
+
+const BackupTable& BackupContent::table(const QString& name) const {
+    const qsizetype index = tableNames().indexOf(name);
+    if (index < 0)
+        throw std::invalid_argument("Not a table of the backup: " + name.toStdString());
+    return _tables[static_cast<std::size_t>(index)];
+}

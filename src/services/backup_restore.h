@@ -1,0 +1,28 @@
+#pragma once
+
+class BackupContent;
+class SqliteConnection;
+
+// Replaces the ten tables' rows with a backup's, on the database worker, inside the caller's
+// transaction (an exception leaves the rollback to it).
+//
+// Everything that would fail or leave rows the program cannot read is refused before the first
+// row is deleted, with an AppException that names the table, the row and the key:
+// - a key that is not a column of the table as the database itself has it (PRAGMA
+//   table_info: exact names, so "rowid" and "ID" are refused);
+// - a value the records could not read back: text in an INTEGER or REAL column, a number with
+//   a fraction (or beyond 64 bits) in an INTEGER column, a time stamp ("created_at",
+//   "updated_at", "sale_date") that is no ISO-8601 date and time;
+// - null, or no key at all, for a NOT NULL column without a default;
+// - an id used twice in one table.
+// Then the tables are emptied and their id counters dropped in the order the format gives,
+// the rows are inserted with one prepared statement per table and key list (the names quoted,
+// every value bound), and each id counter is raised to at least the highest id that any
+// restored row refers to, so a new record never takes an id that old rows still point at.
+// What SQLite alone decides (the CHECK constraints) fails during the inserts, and the caller's
+// rollback undoes it all.
+namespace BackupRestore {
+
+void replaceAll(SqliteConnection& db, const BackupContent& content);
+
+}  // namespace BackupRestore

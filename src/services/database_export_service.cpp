@@ -1,0 +1,139 @@
+#include "services/database_export_service.h"
+
+#include "database/base_database_helper.h"
+#include "services/background_task.h"
+#include "services/backup_content.h"
+#include "services/backup_export.h"
+#include "services/backup_restore.h"
+#include "services/platform/platform_folders.h"
+#include "utils/app_exception.h"
+#include "utils/console.h"
+#include "utils/error_text.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+DatabaseExportService& DatabaseExportService::instance() {
+    static DatabaseExportService service(BaseDatabaseHelper::instance());
+    return service;
+}
+
+QString DatabaseExportService::backupFileName(qint64 millisecondsSinceEpoch) {
+    return QStringLiteral("pos_backup_%1.json").arg(millisecondsSinceEpoch);
+}
+
+QFuture<QString> DatabaseExportService::exportToDownloads() {
+    return exportFile(/*forScreen=*/false);
+}
+
+QFuture<QString> DatabaseExportService::exportAndSave() {
+    return exportFile(/*forScreen=*/true);
+}
+
+QFuture<QString> DatabaseExportService::exportFile(bool forScreen) {
+    // One task on the worker: the ten reads share one read transaction, and the file is written
+    // as they stream, so no restore can come between two tables.
+    return _database.run([forScreen](SqliteConnection& db) -> QString {
+        try {
+            const QString folder = PlatformFolders::documents();
+            if (!QDir().mkpath(folder))
+                throw AppException(QStringLiteral("Cannot create the folder ") + folder);
+            const QString path =
+                folder + QLatin1Char('/') + backupFileName(QDateTime::currentMSecsSinceEpoch());
+            // Written beside the final name and renamed over it when whole: a failed export
+            // leaves no half-written backup to be listed (or restored) later.
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                throw AppException(
+                    QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+            BackupExport::writeAll(db, file, LocalDateTime::now());
+            if (!file.commit())
+                throw AppException(
+                    QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+            consoleLine(QStringLiteral("✅ Export successful: ") + path);
+            return path;
+        } catch (const std::exception& error) {
+            consoleLine(QStringLiteral("❌ Export error: ") + errorText(error));
+            if (forScreen)
+                consoleLine(QStringLiteral("Export error: ") + errorText(error));
+            throw;
+        }
+    });
+}
+
+QFuture<QStringList> DatabaseExportService::getBackupFiles() {
+    return runInBackground([]() -> QStringList {
+        QStringList paths;
+        try {
+            const QDir folder(PlatformFolders::documents());
+            if (!folder.exists())
+                return paths;
+            const QFileInfoList entries =
+                folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+            for (const QFileInfo& entry : entries) {
+                if (entry.fileName().endsWith(QLatin1String(".json"), Qt::CaseSensitive))
+                    paths.append(folder.path() + QLatin1Char('/') + entry.fileName());
+            }
+        } catch (const std::exception& error) {
+            consoleLine(QStringLiteral("Get backup files error: ") + errorText(error));
+            paths.clear();
+        }
+        return paths;
+    });
+}
+
+QFuture<void> DatabaseExportService::deleteBackupFile(const QString& path) {
+    return runInBackground([path] {
+        try {
+            const QFileInfo entry(path);
+            if (!entry.exists() || !entry.isFile())
+                return;
+            QFile file(path);
+            if (!file.remove())
+                throw AppException(
+                    QStringLiteral("Cannot delete %1: %2").arg(path, file.errorString()));
+            consoleLine(QStringLiteral("✅ Backup file deleted: ") + path);
+        } catch (const std::exception& error) {
+            consoleLine(QStringLiteral("Delete backup file error: ") + errorText(error));
+            throw;
+        }
+    });
+}
+
+QFuture<bool> DatabaseExportService::isValidBackupFile(const QString& path) {
+    return runInBackground([path] {
+        try {
+            return BackupContent::read(path)->isValidBackup();
+        } catch (...) {
+            return false;
+        }
+    });
+}
+
+QFuture<std::shared_ptr<const BackupContent>> DatabaseExportService::readBackupFile(
+    const QString& path) {
+    return runInBackground([path] { return BackupContent::read(path); });
+}
+
+QFuture<void> DatabaseExportService::importFromFile(const QString& path) {
+    return runInBackground([this, path] {
+        // Waiting here holds a thread of the pool, never the screen's.
+        importAllData(BackupContent::read(path)).waitForFinished();
+    });
+}
+
+QFuture<void> DatabaseExportService::importAllData(std::shared_ptr<const BackupContent> content) {
+    return _database.run([content](SqliteConnection& db) {
+        try {
+            SqliteTransaction transaction(db);
+            BackupRestore::replaceAll(db, *content);
+            transaction.commit();
+        } catch (const std::exception& error) {
+            consoleLine(QStringLiteral("❌ Import error: ") + errorText(error));
+            throw;
+        }
+        consoleLine(QStringLiteral("✅ Import successful: ") + content->path());
+    });
+}

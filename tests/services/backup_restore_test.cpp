@@ -1,0 +1,254 @@
+// Restoring a backup: rows as they were, ids and counters, and every file that cannot be
+// restored refused with the database left exactly as it was.
+#include "backup_fixture.h"
+
+#include "repositories/product_repository.h"
+#include "repositories/sale_repository.h"
+#include "services/backup_content.h"
+
+namespace {
+
+const char* const kTs = "2026-01-02T03:04:05.006";
+
+// One backup's text: "version", "exported_at" and the given tables ("name":[rows] pieces).
+QByteArray backupOf(const QByteArray& tables) {
+    QByteArray text = R"({"version":1,"exported_at":"2026-01-02T03:04:05.006")";
+    if (!tables.isEmpty())
+        text += "," + tables;
+    return text + "}";
+}
+
+QByteArray category(int id, const QByteArray& name = "\"Soap\"") {
+    return QByteArray(R"({"id":)") + QByteArray::number(id) + R"(,"name":)" + name +
+           R"(,"created_at":"2026-01-02T03:04:05.006","updated_at":"2026-01-02T03:04:05.006"})";
+}
+
+// A sale row whose one key is replaced (or added) as given.
+QByteArray sale(const QByteArray& key, const QByteArray& value) {
+    QByteArray row =
+        R"({"id":1,"customer_id":1,"sale_code":"SL-1","sale_date":"TS","sale_type":"retail",)"
+        R"("total_amount":4500.0,"discount":0.0,"other_cost":0.0,"paid_amount":4500.0,)"
+        R"("return_amount":0.0,"balance":0.0,"note":null,"created_at":"TS","updated_at":"TS"})";
+    row.replace("TS", kTs);
+    const QByteArray quotedKey = "\"" + key + "\":";
+    const qsizetype at = row.indexOf(quotedKey);
+    if (at < 0) {
+        row.insert(row.size() - 1, "," + quotedKey + value);
+    } else {
+        const qsizetype from = at + quotedKey.size();
+        qsizetype to = from;
+        int depth = 0;
+        bool inText = false;
+        for (; to < row.size(); ++to) {
+            const char c = row[to];
+            if (inText) {
+                if (c == '\\')
+                    ++to;
+                else if (c == '"')
+                    inText = false;
+                continue;
+            }
+            if (c == '"')
+                inText = true;
+            else if (c == '{' || c == '[')
+                ++depth;
+            else if ((c == ',' || c == '}') && depth == 0)
+                break;
+            else if (c == '}' || c == ']')
+                --depth;
+        }
+        row.replace(from, to - from, value);
+    }
+    return row;
+}
+
+}  // namespace
+
+class BackupRestoreTest : public BackupTest {
+  protected:
+    // A shop with a row in most tables, so that a refused restore has something to keep.
+    void SetUp() override {
+        executeScript(QStringLiteral(R"(
+            INSERT INTO categories VALUES (1, 'Old', '%1', '%1');
+            INSERT INTO units VALUES (1, 'pcs', '%1', '%1');
+            INSERT INTO customers VALUES (1, 'Daw Mya', '09', 'Yangon', 300.0, '%1', '%1');
+            INSERT INTO products VALUES (1, 1, 1, 'Soap', '1', 5, 0, 1500.0, 1400.0, 1000.0,
+                                         '%1', '%1');
+            INSERT INTO sales VALUES (1, 1, 'SL-0', '%1', 'retail', 1500, 0, 0, 1200, 0, 300,
+                                      NULL, '%1', '%1');
+            INSERT INTO sale_items VALUES (1, 1, 1, 1, 1500, 1000, 1500, '%1', '%1');
+            INSERT INTO customer_debts VALUES (1, 1, 'opening', 300, 'n', 1, '%1', '%1');
+            INSERT INTO purchases VALUES (1, 1, 'P-1', '%1', 0, 0, 0, 0, 0, 0, NULL, '%1', '%1');
+        )")
+                          .arg(QLatin1String(kTs)));
+    }
+
+    // Restores the text; expects a refusal that contains part and the database untouched.
+    void expectRefused(const char* what, const QByteArray& text, const QString& part) {
+        SCOPED_TRACE(what);
+        const auto before = databaseSnapshot();
+        const QString path = writeBackup(QStringLiteral("bad.json"), text);
+        const auto refusal = refusalOf(service.importFromFile(path));
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_TRUE(refusal->contains(part)) << refusal->toStdString();
+        EXPECT_EQ(databaseSnapshot(), before);
+        EXPECT_EQ(tableSnapshot(QStringLiteral("purchases")).size(), 1u);
+    }
+};
+
+TEST_F(BackupRestoreTest, MalformedFilesAreRefusedWithTheirReasonAndChangeNothing) {
+    const QByteArray deep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    const struct {
+        const char* what;
+        QByteArray text;
+        const char* part;
+    } cases[] = {
+        {"not JSON", "version = 1", "not JSON"},
+        {"an array", "[" + backupOf("\"sales\":[]") + "]", "not an object"},
+        {"trailing garbage", backupOf("\"sales\":[]") + "}", "not JSON"},
+        {"no version", R"({"exported_at":"x","sales":[]})", "no \"version\""},
+        {"no table of a backup", backupOf(R"("units":[])"), "none of"},
+        {"a table that is an object", backupOf(R"("categories":{"id":1})"),
+         "\"categories\" is not an array"},
+        {"a table that is a number", backupOf(R"("sales":5)"), "\"sales\" is not an array"},
+        {"an element that is no object", backupOf(R"("categories":[)" + category(2) + ",5]"),
+         "\"categories\": element 2 is not an object"},
+        {"an empty row", backupOf(R"("categories":[{}])"), "the row has no keys"},
+        {"an unknown key", backupOf("\"sales\":[" + sale("colour", "\"red\"") + "]"),
+         "\"sales\", row 1: \"colour\" is not a column of the table"},
+        {"rowid", backupOf("\"sales\":[" + sale("rowid", "9") + "]"), "\"rowid\" is not a column"},
+        {"a name in other letters", backupOf("\"sales\":[" + sale("ID", "9") + "]"),
+         "\"ID\" is not a column"},
+        {"SQL in a key",
+         backupOf("\"sales\":[" + sale("note\\\") VALUES (1); DROP TABLE products; --", "1") + "]"),
+         "is not a column"},
+        {"text in a REAL column", backupOf("\"sales\":[" + sale("total_amount", "\"4500\"") + "]"),
+         "\"total_amount\" holds \"4500\", but the column holds numbers"},
+        {"text in an INTEGER column", backupOf("\"sales\":[" + sale("customer_id", "\"1\"") + "]"),
+         "\"customer_id\" holds \"1\", but the column holds whole numbers"},
+        {"a fraction in an INTEGER column",
+         backupOf("\"sales\":[" + sale("customer_id", "1.5") + "]"), "holds 1.5, but the column"},
+        {"a time stamp the records cannot read",
+         backupOf("\"sales\":[" + sale("sale_date", "\"yesterday\"") + "]"),
+         "\"sale_date\" holds \"yesterday\", which is no date and time"},
+        {"an object value", backupOf("\"sales\":[" + sale("note", R"({"a":1})") + "]"),
+         "the value of \"note\" is an object"},
+        {"an array value", backupOf("\"sales\":[" + sale("note", "[1]") + "]"),
+         "the value of \"note\" is an array"},
+        {"true or false", backupOf("\"sales\":[" + sale("note", "true") + "]"), "true or false"},
+        {"duplicate ids", backupOf(R"("categories":[)" + category(3) + "," + category(3) + "]"),
+         "\"categories\": the id 3 appears twice"},
+        {"a key twice in a row", backupOf("\"sales\":[" + sale("id", "1,\"id\":2") + "]"),
+         "the key \"id\" appears twice"},
+        {"a table twice", backupOf(R"("sales":[],"sales":[])"), "the key \"sales\" appears twice"},
+        {"null where a value is required",
+         backupOf(R"("categories":[)" + category(2, "null") + "]"), "\"name\" may not be null"},
+        {"a required key missing",
+         backupOf(
+             R"("categories":[{"id":2,"created_at":"2026-01-02T03:04:05.006","updated_at":"2026-01-02T03:04:05.006"}])"),
+         "\"name\" is missing"},
+        {"a number beyond 64 bits",
+         backupOf("\"sales\":[" + sale("id", "123456789012345678901234567890") + "]"), "too large"},
+        {"a number beyond any real", backupOf("\"sales\":[" + sale("discount", "1e999") + "]"),
+         "not JSON"},
+        {"a deep nest", backupOf("\"sales\":" + deep), "element 1 is not an object"},
+        // Left to SQLite, and undone by the rollback.
+        {"a CHECK constraint",
+         backupOf("\"sales\":[" + sale("id", "1") +
+                  R"(],"customer_debts":[{"id":1,"customer_id":1,)"
+                  R"("type":"loan","amount":1.0,"created_at":"2026-01-02T03:04:05.006",)"
+                  R"("updated_at":"2026-01-02T03:04:05.006"}])"),
+         "\"customer_debts\", row 1: CHECK constraint failed"},
+    };
+    for (const auto& c : cases)
+        expectRefused(c.what, c.text, QString::fromUtf8(c.part));
+}
+
+TEST_F(BackupRestoreTest, AFailureHalfWayLeavesTheDatabaseAsItWas) {
+    const QString path = await(service.exportToDownloads());
+    executeScript(
+        QStringLiteral("INSERT INTO sale_items VALUES (2, 1, 1, 2, 1500, 1000, 3000, '%1', '%1');"
+                       "INSERT INTO expenses VALUES (1, 'Tea', 500, '', '%1', '%1');")
+            .arg(QLatin1String(kTs)));
+    // Fail on the ninth table of ten, after every table was emptied and eight refilled.
+    executeScript(
+        QStringLiteral("CREATE TRIGGER fail_restore BEFORE INSERT ON stock_adjustments BEGIN "
+                       "SELECT RAISE(ABORT, 'injected failure'); END;"));
+    const QByteArray text = readAll(path).replace(R"("stock_adjustments":[])",
+                                                  R"("stock_adjustments":[{"id":1,"product_id":1,)"
+                                                  R"("status":"increase","quantity":1,"note":null,)"
+                                                  R"("created_at":"2026-01-02T03:04:05.006",)"
+                                                  R"("updated_at":"2026-01-02T03:04:05.006"}])");
+    const auto before = databaseSnapshot();
+    const auto refusal = refusalOf(service.importFromFile(writeBackup("half.json", text)));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->contains(QStringLiteral("injected failure"))) << refusal->toStdString();
+    EXPECT_EQ(databaseSnapshot(), before);
+}
+
+TEST_F(BackupRestoreTest, RowsComeBackWithTheirIdsAndOtherTablesStayEmpty) {
+    const auto purchases = tableSnapshot(QStringLiteral("purchases"));
+    const QString path = writeBackup(
+        QStringLiteral("sales.json"),
+        backupOf("\"sales\":[" + sale("id", "40") + "," + sale("id", "12") + "],\"units\":null"));
+    EXPECT_TRUE(await(service.isValidBackupFile(path)));
+    await(service.importFromFile(path));
+
+    const QList<Sale> restored = await(SaleRepository().getAllSales(-1));
+    ASSERT_EQ(restored.size(), 2);
+    EXPECT_EQ(restored[0].id, 40);
+    EXPECT_EQ(restored[1].id, 12);
+    EXPECT_EQ(restored[0].totalAmount, 4500.0);
+    EXPECT_EQ(restored[0].note, std::nullopt);
+    for (const char* table : {"categories", "units", "customers", "products", "sale_items",
+                              "customer_debts", "expenses"})
+        EXPECT_TRUE(tableSnapshot(QString::fromLatin1(table)).empty()) << table;
+    EXPECT_EQ(tableSnapshot(QStringLiteral("purchases")), purchases);
+}
+
+// The counters continue from the highest id restored, and from the highest id that restored
+// rows still point at: the sale lines of a deleted product 55 must not meet a new product 55.
+TEST_F(BackupRestoreTest, IdCountersPassEveryIdThatRowsReferTo) {
+    QByteArray products = "[";
+    for (int id : {3, 40})
+        products += QByteArray(id == 3 ? "" : ",") + R"({"id":)" + QByteArray::number(id) +
+                    R"(,"category_id":1,"unit_id":1,"name":"P","barcode":"1","product_qty":1,)"
+                    R"("alert_qty":0,"retail_price":1500,"whole_sale_price":1400,)"
+                    R"("purchase_price":1000,"created_at":"TS","updated_at":"TS"})";
+    products += "]";
+    QByteArray lines =
+        R"([{"id":1,"sale_id":9,"product_id":55,"quantity":1,"price":1.0,"purchase_price":1.0,)"
+        R"("total":1.0,"created_at":"TS","updated_at":"TS"}])";
+    QByteArray debts =
+        R"([{"id":1,"customer_id":1,"type":"opening","amount":1.0,"note":null,"sale_id":70,)"
+        R"("created_at":"TS","updated_at":"TS"}])";
+    QByteArray tables = "\"products\":" + products + ",\"sales\":[" + sale("id", "9") +
+                        "],\"sale_items\":" + lines + ",\"customer_debts\":" + debts;
+    await(service.importFromFile(
+        writeBackup(QStringLiteral("ids.json"), backupOf(tables.replace("TS", kTs)))));
+
+    // A whole number in a REAL column reads back as the real it stands for.
+    const auto product = await(ProductRepository().getById(40));
+    ASSERT_TRUE(product.has_value());
+    EXPECT_EQ(product->retailPrice, 1500.0);
+
+    EXPECT_EQ(await(ProductRepository().create(makeProduct(QStringLiteral("New")))), 56);
+    EXPECT_EQ(sqlToInt(queryValue(
+                  QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'sales'"))),
+              70);
+    EXPECT_EQ(sqlToInt(queryValue(
+                  QStringLiteral("SELECT COUNT(*) FROM sqlite_sequence WHERE name = 'expenses'"))),
+              0);  // an empty table starts again from 1
+}
+
+// The backup screen reads a file once: the same reading tells its validity and is restored.
+TEST_F(BackupRestoreTest, OneReadingServesTheCheckAndTheRestore) {
+    const QString path =
+        writeBackup(QStringLiteral("once.json"), backupOf(R"("categories":[)" + category(5) + "]"));
+    const auto content = await(service.readBackupFile(path));
+    ASSERT_TRUE(content->isValidBackup());
+    QFile::remove(path);  // the file is not read again
+    await(service.importAllData(content));
+    EXPECT_EQ(tableSnapshot(QStringLiteral("categories")).size(), 1u);
+    EXPECT_EQ(sqlToInt(queryValue(QStringLiteral("SELECT id FROM categories"))), 5);
+}
