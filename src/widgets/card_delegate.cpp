@@ -46,6 +46,18 @@ void paintInitialBox(QPainter& painter, const QRect& box, const QColor& fill,
     painter.restore();
 }
 
+QFont font(int pixelSize, QFont::Weight weight) {
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+void drawLine(QPainter& painter, const QRect& rect, int flags, const QString& text) {
+    painter.drawText(rect, flags | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+}
+
 QString initialOf(const QString& name) {
     if (name.isEmpty())
         return {};

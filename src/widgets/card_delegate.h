@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -22,6 +23,10 @@ void paintCard(QPainter& painter, const QRect& card);
 // A rounded box with one letter centred in it (the initial of a name).
 void paintInitialBox(QPainter& painter, const QRect& box, const QColor& fill,
                      const QColor& letterColor, const QString& letter, int pixelSize);
+// The application font at pixelSize and weight, for painted texts.
+QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+// One line of text in rect, cut with an ellipsis when it does not fit.
+void drawLine(QPainter& painter, const QRect& rect, int flags, const QString& text);
 // The first character of name, upper-cased (a Latin letter changes, a Myanmar one does not);
 // empty for an empty name.
 QString initialOf(const QString& name);

@@ -283,51 +283,44 @@ void AddEditProductScreen::_regenerateBarcode() {
 
 // ---- Adding a category or unit on the spot ----
 
-void AddEditProductScreen::_addNewCategory() {
+// Pushes page (a category or unit form with no record); when it closes with true, reads the
+// records again into picker and chooses the first, the newest: the one just added.
+template <typename Record, typename Reload>
+void AddEditProductScreen::addOnTheSpot(QWidget* page, SearchableDropdown* picker, Reload reload,
+                                        const QString& added, const QString& reloadFailed) {
     MyApp* app = MyApp::of(this);
-    if (!app)
+    if (!app) {
+        delete page;
         return;
+    }
     QPointer<AddEditProductScreen> self(this);
-    app->push(new AddEditCategoryScreen(std::nullopt), [self](const QVariant& result) {
+    app->push(page, [self, picker, reload, added, reloadFailed](const QVariant& result) {
         if (!self || !MyApp::isTrue(result))
             return;
         whenDone(
-            self.data(), self->_categoryRepository.getAll(-1),
-            [self](QList<Category> categories) {
-                self->setCategories(categories);
-                if (categories.isEmpty() || !categories.first().id)
+            self.data(), reload(),
+            [self, picker, added](QList<Record> records) {
+                picker->setItems(itemsOf(records));
+                if (records.isEmpty() || !records.first().id)
                     return;
-                // The newest is first: the one just added.
-                self->_categoryPicker->setCurrentValue(*categories.first().id);
-                self->showMessage(QStringLiteral("အမျိုးအစားအသစ် ထည့်သွင်းပြီးပါပြီ"), false);
+                picker->setCurrentValue(*records.first().id);
+                self->showMessage(added, false);
             },
-            [self](const QString&) {
-                self->showMessage(QStringLiteral("အမျိုးအစားများ ပြန်လည်ရယူရာတွင်အမှားရှိပါသည်"), true);
-            });
+            [self, reloadFailed](const QString&) { self->showMessage(reloadFailed, true); });
     });
 }
 
+void AddEditProductScreen::_addNewCategory() {
+    addOnTheSpot<Category>(
+        new AddEditCategoryScreen(std::nullopt), _categoryPicker,
+        [this] { return _categoryRepository.getAll(-1); },
+        QStringLiteral("အမျိုးအစားအသစ် ထည့်သွင်းပြီးပါပြီ"), QStringLiteral("အမျိုးအစားများ ပြန်လည်ရယူရာတွင်အမှားရှိပါသည်"));
+}
+
 void AddEditProductScreen::_addNewUnit() {
-    MyApp* app = MyApp::of(this);
-    if (!app)
-        return;
-    QPointer<AddEditProductScreen> self(this);
-    app->push(new AddEditUnitScreen(std::nullopt), [self](const QVariant& result) {
-        if (!self || !MyApp::isTrue(result))
-            return;
-        whenDone(
-            self.data(), self->_unitRepository.getAll(-1),
-            [self](QList<Unit> units) {
-                self->setUnits(units);
-                if (units.isEmpty() || !units.first().id)
-                    return;
-                self->_unitPicker->setCurrentValue(*units.first().id);
-                self->showMessage(QStringLiteral("ယူနစ်အသစ် ထည့်သွင်းပြီးပါပြီ"), false);
-            },
-            [self](const QString&) {
-                self->showMessage(QStringLiteral("ယူနစ်များ ပြန်လည်ရယူရာတွင်အမှားရှိပါသည်"), true);
-            });
-    });
+    addOnTheSpot<Unit>(new AddEditUnitScreen(std::nullopt), _unitPicker,
+                       [this] { return _unitRepository.getAll(-1); },
+                       QStringLiteral("ယူနစ်အသစ် ထည့်သွင်းပြီးပါပြီ"), QStringLiteral("ယူနစ်များ ပြန်လည်ရယူရာတွင်အမှားရှိပါသည်"));
 }
 
 // ---- Saving ----

@@ -60,6 +60,9 @@ class AddEditProductScreen : public RecordFormScreen {
     void setCategories(const QList<Category>& categories);
     void setUnits(const QList<Unit>& units);
     void showMessage(const QString& text, bool isError);
+    template <typename Record, typename Reload>
+    void addOnTheSpot(QWidget* page, SearchableDropdown* picker, Reload reload,
+                      const QString& added, const QString& reloadFailed);
 
     std::optional<Product> _product;
     ProductRepository _productRepository;

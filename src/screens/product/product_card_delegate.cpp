@@ -11,19 +11,6 @@ namespace {
 
 const QString kLowBadge = QStringLiteral("ကျော်");
 
-QFont fontOf(int pixelSize, QFont::Weight weight = QFont::Normal) {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
-
-// One line of text in rect, cut with an ellipsis when it does not fit.
-void drawLine(QPainter& painter, const QRect& rect, int flags, const QString& text) {
-    painter.drawText(rect, flags | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
-}
-
 }  // namespace
 
 ProductCardDelegate::ProductCardDelegate(std::function<const Product*(int row)> productAt,
@@ -103,28 +90,28 @@ void ProductCardDelegate::paintBody(QPainter& painter, const QRect& body,
     const QRect pricesArea(left + 4 * share, body.top(), 2 * share, body.height());
 
     const int middle = body.top() + body.height() / 2;
-    painter.setFont(fontOf(14, QFont::Medium));
+    painter.setFont(Card::font(14, QFont::Medium));
     painter.setPen(strong);
-    drawLine(painter, QRect(nameArea.left(), middle - 20, nameArea.width(), 20),
+    Card::drawLine(painter, QRect(nameArea.left(), middle - 20, nameArea.width(), 20),
              Qt::AlignLeft | Qt::AlignBottom, texts.name);
-    painter.setFont(fontOf(11));
+    painter.setFont(Card::font(11));
     painter.setPen(Theme::kGrey);
-    drawLine(painter, QRect(nameArea.left(), middle + 1, nameArea.width(), 16),
+    Card::drawLine(painter, QRect(nameArea.left(), middle + 1, nameArea.width(), 16),
              Qt::AlignLeft | Qt::AlignTop, texts.category);
 
-    painter.setFont(fontOf(12));
+    painter.setFont(Card::font(12));
     painter.setPen(Theme::kLightGrey);
-    drawLine(painter, barcodeArea, Qt::AlignCenter, texts.barcode);
+    Card::drawLine(painter, barcodeArea, Qt::AlignCenter, texts.barcode);
 
     // Stock: a box icon, the quantity with the unit, and the badge when low.
     const QRect icon(stockArea.left(), middle - 8, 16, 16);
     Icons::paint(painter, icon, QStringLiteral("inventory_2"), 14, strong);
     int x = icon.right() + 5;
-    painter.setFont(fontOf(12, low ? QFont::Bold : QFont::Normal));
+    painter.setFont(Card::font(12, low ? QFont::Bold : QFont::Normal));
     painter.setPen(strong);
     QFontMetrics metrics = painter.fontMetrics();
     int badgeWidth = 0;
-    QFont badgeFont = fontOf(9, QFont::Bold);
+    QFont badgeFont = Card::font(9, QFont::Bold);
     if (low)
         badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(texts.badge) + 10;
     const int stockWidth = qMax(0, stockArea.right() - x - (low ? badgeWidth + 4 : 0));
@@ -157,13 +144,13 @@ void ProductCardDelegate::paintBody(QPainter& painter, const QRect& body,
     const int column = pricesArea.width() / 3;
     for (int i = 0; i < 3; ++i) {
         const QRect area(pricesArea.left() + i * column, body.top(), column - 4, body.height());
-        painter.setFont(fontOf(9));
+        painter.setFont(Card::font(9));
         painter.setPen(Theme::kGrey);
-        drawLine(painter, QRect(area.left(), middle - 17, area.width(), 15),
+        Card::drawLine(painter, QRect(area.left(), middle - 17, area.width(), 15),
                  Qt::AlignHCenter | Qt::AlignBottom, minis[i].label);
-        painter.setFont(fontOf(12, QFont::DemiBold));
+        painter.setFont(Card::font(12, QFont::DemiBold));
         painter.setPen(minis[i].color);
-        drawLine(painter, QRect(area.left(), middle, area.width(), 18),
+        Card::drawLine(painter, QRect(area.left(), middle, area.width(), 18),
                  Qt::AlignHCenter | Qt::AlignTop, minis[i].value);
     }
     painter.restore();

@@ -6,22 +6,6 @@
 #include <QApplication>
 #include <QPainter>
 
-namespace {
-
-QFont fontOf(int pixelSize, QFont::Weight weight = QFont::Normal) {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
-
-void drawLine(QPainter& painter, const QRect& rect, int flags, const QString& text) {
-    painter.drawText(rect, flags | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
-}
-
-}  // namespace
-
 AdjustmentHistoryDelegate::AdjustmentHistoryDelegate(
     std::function<const StockAdjustment*(int)> adjustmentAt,
     std::function<QString(qint64)> productName, QObject* parent)
@@ -56,7 +40,7 @@ void AdjustmentHistoryDelegate::paintBody(QPainter& painter, const QRect& body,
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(fontOf(11, QFont::DemiBold));
+    painter.setFont(Card::font(11, QFont::DemiBold));
     // One width for both badges, so the names line up.
     const int badgeWidth = qMax(painter.fontMetrics().horizontalAdvance(badgeOf(QStringLiteral("increase"))),
                                 painter.fontMetrics().horizontalAdvance(badgeOf(QString()))) +
@@ -73,19 +57,19 @@ void AdjustmentHistoryDelegate::paintBody(QPainter& painter, const QRect& body,
     // Six shares after the badge: product 2, quantity 1, note 2, time 1.
     const int left = badge.right() + 12;
     const int share = qMax(0, body.right() - 8 - left) / 6;
-    painter.setFont(fontOf(13, QFont::Medium));
+    painter.setFont(Card::font(13, QFont::Medium));
     painter.setPen(Theme::kWhite);
-    drawLine(painter, QRect(left, body.top(), 2 * share - 8, body.height()),
+    Card::drawLine(painter, QRect(left, body.top(), 2 * share - 8, body.height()),
              Qt::AlignLeft | Qt::AlignVCenter, texts.product);
-    painter.setFont(fontOf(13, QFont::DemiBold));
-    drawLine(painter, QRect(left + 2 * share, body.top(), share, body.height()), Qt::AlignCenter,
+    painter.setFont(Card::font(13, QFont::DemiBold));
+    Card::drawLine(painter, QRect(left + 2 * share, body.top(), share, body.height()), Qt::AlignCenter,
              texts.quantity);
-    painter.setFont(fontOf(12));
+    painter.setFont(Card::font(12));
     painter.setPen(Theme::kGrey);
-    drawLine(painter, QRect(left + 3 * share, body.top(), 2 * share - 8, body.height()),
+    Card::drawLine(painter, QRect(left + 3 * share, body.top(), 2 * share - 8, body.height()),
              Qt::AlignLeft | Qt::AlignVCenter, texts.note);
-    painter.setFont(fontOf(11));
-    drawLine(painter, QRect(left + 5 * share, body.top(), share, body.height()),
+    painter.setFont(Card::font(11));
+    Card::drawLine(painter, QRect(left + 5 * share, body.top(), share, body.height()),
              Qt::AlignRight | Qt::AlignVCenter, texts.time);
     painter.restore();
 }
