@@ -46,18 +46,6 @@ void paintInitialBox(QPainter& painter, const QRect& box, const QColor& fill,
     painter.restore();
 }
 
-QFont font(int pixelSize, QFont::Weight weight) {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
-
-void drawLine(QPainter& painter, const QRect& rect, int flags, const QString& text) {
-    painter.drawText(rect, flags | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
-}
-
 QString initialOf(const QString& name) {
     if (name.isEmpty())
         return {};
@@ -66,22 +54,65 @@ QString initialOf(const QString& name) {
     return name.left(length).toUpper();
 }
 
+QFont fontOf(int pixelSize, QFont::Weight weight) {
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+void paintLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
+               const QColor& color, Qt::Alignment alignment) {
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, alignment | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+QRect paintChip(QPainter& painter, const QRect& part, const QString& text, const QColor& fill,
+                const QColor& textColor, Qt::Alignment alignment, int pixelSize) {
+    constexpr int kPadding = 8;
+    const QFont font = fontOf(pixelSize, QFont::Medium);
+    const QFontMetrics metrics(font);
+    const int width = qMin(part.width(), metrics.horizontalAdvance(text) + 2 * kPadding);
+    const int left =
+        alignment & Qt::AlignLeft ? part.left() : part.left() + (part.width() - width) / 2;
+    const QRect chip(left, part.top() + (part.height() - kChipHeight) / 2, width, kChipHeight);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(chip, 6, 6);
+    paintLine(painter, chip.adjusted(kPadding / 2, 0, -kPadding / 2, 0), text, font, textColor,
+              Qt::AlignHCenter);
+    painter.restore();
+    return chip;
+}
+
 }  // namespace Card
 
-CardDelegate::CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent, int buttonSize,
-                           int iconSize)
-    : QStyledItemDelegate(parent),
-      _buttons(std::move(buttons)),
-      _cardHeight(cardHeight),
-      _buttonSize(buttonSize),
-      _iconSize(iconSize) {}
+CardDelegate::CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent)
+    : QStyledItemDelegate(parent), _buttons(std::move(buttons)), _cardHeight(cardHeight) {}
+
+void CardDelegate::setButtonSize(int size, int iconSize) {
+    _buttonSize = size;
+    _iconSize = iconSize;
+}
+
+void CardDelegate::paintFrame(QPainter& painter, const QRect& card, const QModelIndex&) const {
+    Card::paintCard(painter, card);
+}
+
+QColor CardDelegate::buttonColor(int i, const QModelIndex&) const {
+    return _buttons[i].color;
+}
 
 QRect CardDelegate::buttonRect(const QRect& rowRect, int i) const {
     const QRect card = Card::cardRect(rowRect);
     const int size = _buttonSize;
     const int count = static_cast<int>(_buttons.size());
-    // The icons end 16 px from the card's edge; the buttons' own padding reaches into it.
-    const int right = card.right() - 16 + (size - _iconSize) / 2;
+    // The icon buttons' own padding reaches into the card's 16-pixel margin.
+    const int right = card.right() - 16 + (_buttonSize - _iconSize) / 2;
     const int left = right - (count - i) * size + 1;
     return QRect(left, card.top() + (card.height() - size) / 2, size, size);
 }
@@ -100,14 +131,9 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     for (int i = 0; i < _buttons.size(); ++i) {
         const QRect button = buttonRect(option.rect, i);
         bodyRight = qMin(bodyRight, button.left());
-        Icons::paint(*painter, button, _buttons[i].icon, _iconSize,
-                     _buttonsEnabled ? _buttons[i].color : Theme::kFieldBorder);
+        Icons::paint(*painter, button, _buttons[i].icon, _iconSize, buttonColor(i, index));
     }
     paintBody(*painter, QRect(card.topLeft(), QPoint(bodyRight, card.bottom())), index);
-}
-
-void CardDelegate::paintFrame(QPainter& painter, const QRect& card, const QModelIndex&) const {
-    Card::paintCard(painter, card);
 }
 
 bool CardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
@@ -117,7 +143,7 @@ bool CardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton)
         return false;
-    if (index.data(PagedRowsModel::kEndRowRole).toBool() || !_buttonsEnabled)
+    if (index.data(PagedRowsModel::kEndRowRole).toBool())
         return false;
     for (int i = 0; i < _buttons.size(); ++i) {
         if (buttonRect(option.rect, i).contains(mouse->position().toPoint())) {

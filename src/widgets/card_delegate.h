@@ -23,13 +23,21 @@ void paintCard(QPainter& painter, const QRect& card);
 // A rounded box with one letter centred in it (the initial of a name).
 void paintInitialBox(QPainter& painter, const QRect& box, const QColor& fill,
                      const QColor& letterColor, const QString& letter, int pixelSize);
-// The application font at pixelSize and weight, for painted texts.
-QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
-// One line of text in rect, cut with an ellipsis when it does not fit.
-void drawLine(QPainter& painter, const QRect& rect, int flags, const QString& text);
 // The first character of name, upper-cased (a Latin letter changes, a Myanmar one does not);
 // empty for an empty name.
 QString initialOf(const QString& name);
+
+// The application font at a pixel size and weight.
+QFont fontOf(int pixelSize, QFont::Weight weight = QFont::Normal);
+// One line of text in rect, vertically centred, elided at the right when it does not fit.
+void paintLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
+               const QColor& color, Qt::Alignment alignment = Qt::AlignLeft);
+// A rounded chip of the given height centred in part (or at its left), its text in its own
+// colour; narrowed, and its text elided, when part is narrower than the chip.
+inline constexpr int kChipHeight = 22;
+QRect paintChip(QPainter& painter, const QRect& part, const QString& text, const QColor& fill,
+                const QColor& textColor, Qt::Alignment alignment = Qt::AlignHCenter,
+                int pixelSize = 11);
 
 }  // namespace Card
 
@@ -46,18 +54,16 @@ class CardDelegate : public QStyledItemDelegate {
         QString tooltip;
     };
 
-    // buttonSize: the square each button takes (its icon iconSize high, centred in it).
-    CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent = nullptr,
-                 int buttonSize = 48, int iconSize = 24);
+    CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent = nullptr);
+
+    // Each button's square and the icon in it (48 and 24 unless set).
+    void setButtonSize(int size, int iconSize);
 
     // Where button number i of a row stands (viewport coordinates of the row's rectangle).
     QRect buttonRect(const QRect& rowRect, int i) const;
     int buttonCount() const { return static_cast<int>(_buttons.size()); }
     // The row height: the card and the gap below it.
     int rowHeight() const { return _cardHeight + Card::kGap; }
-    // While false the buttons are painted grey and ignore clicks (repaint the view after).
-    void setButtonsEnabled(bool enabled) { _buttonsEnabled = enabled; }
-    bool buttonsEnabled() const { return _buttonsEnabled; }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -71,18 +77,19 @@ class CardDelegate : public QStyledItemDelegate {
     void buttonClicked(const QString& id, int row);
 
   protected:
-    // Paints the card's ground; the plain panel card unless a card of a row looks otherwise.
-    virtual void paintFrame(QPainter& painter, const QRect& card, const QModelIndex& index) const;
     // Paints the card's body; body is the card less its trailing buttons.
     virtual void paintBody(QPainter& painter, const QRect& body,
                            const QModelIndex& index) const = 0;
+    // The card's own background and border (Card::paintCard unless a row is tinted).
+    virtual void paintFrame(QPainter& painter, const QRect& card, const QModelIndex& index) const;
+    // The colour of button number i on a row (its Button's colour unless a row changes it).
+    virtual QColor buttonColor(int i, const QModelIndex& index) const;
 
   private:
     QList<Button> _buttons;
     int _cardHeight;
-    int _buttonSize;
-    int _iconSize;
-    bool _buttonsEnabled = true;
+    int _buttonSize = 48;
+    int _iconSize = 24;
 };
 
 // The card of a record known by its name (categories, units): a tinted box with the name's

@@ -15,10 +15,11 @@ namespace {
 
 // The editor's look, one rule for both kinds of editor (by object name).
 QString editorStyle(const char* type) {
-    return QStringLiteral("%5#fieldEdit { background: %1; border: 1px solid %2; border-radius: 10px;"
-                          " padding: 4px 10px; color: white; font-size: 15px; }"
-                          "%5#fieldEdit:focus { border: 2px solid %3; }"
-                          "%5#fieldEdit[error=\"true\"] { border: 2px solid %4; }")
+    return QStringLiteral(
+               "%5#fieldEdit { background: %1; border: 1px solid %2; border-radius: 10px;"
+               " padding: 4px 10px; color: white; font-size: 15px; }"
+               "%5#fieldEdit:focus { border: 2px solid %3; }"
+               "%5#fieldEdit[error=\"true\"] { border: 2px solid %4; }")
         .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kFieldBorder), Theme::css(Theme::kBlue),
              Theme::css(Theme::kError), QLatin1String(type));
 }
@@ -38,6 +39,7 @@ class MultiLineEdit : public QPlainTextEdit {
         const int lineHeight = fontMetrics().lineSpacing();
         // As tall as its lines, and never less than a one-line field.
         setFixedHeight(qMax(52, lines * lineHeight + 26));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         if (!prefixIcon.isEmpty()) {
             _icon = Icons::label(prefixIcon, 22, Theme::kGrey, this);
             setViewportMargins(30, 0, 0, 0);
@@ -97,8 +99,7 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
         _edit->setMinimumHeight(52);
         _edit->setStyleSheet(editorStyle(""));
         if (!prefixIcon.isEmpty()) {
-            _edit->addAction(Icons::icon(prefixIcon, 22, Theme::kGrey),
-                             QLineEdit::LeadingPosition);
+            _edit->addAction(Icons::icon(prefixIcon, 22, Theme::kGrey), QLineEdit::LeadingPosition);
         }
         connect(_edit, &QLineEdit::returnPressed, this, &FormField::enterPressed);
         connect(_edit, &QLineEdit::textChanged, this, &FormField::textChanged);

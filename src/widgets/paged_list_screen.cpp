@@ -214,6 +214,32 @@ QWidget* PagedListScreenBase::buildLoadingMore() {
     return row;
 }
 
+void PagedListScreenBase::updateAddButton() {
+    if (!_addButton)
+        return;
+    const bool wide = !_options.wideAddLabel.isEmpty() && Responsive::isDesktop(this);
+    if (_addButtonWide == wide)
+        return;
+    _addButtonWide = wide;
+    const int iconSize = wide ? 20 : 24;
+    _addButton->setText(wide ? _options.wideAddLabel : QString());
+    _addButton->setIcon(Icons::icon(QStringLiteral("add"), iconSize, Theme::kWhite));
+    _addButton->setIconSize(QSize(iconSize, iconSize));
+    const QString look =
+        wide ? QStringLiteral(
+                   "#addButton { background: %1; color: white; border: none;"
+                   " border-radius: 8px; padding: 12px 20px; font-size: 14px;"
+                   " font-weight: 500; }")
+             : QStringLiteral("#addButton { background: %1; border-radius: 28px; border: none; }");
+    _addButton->setStyleSheet(
+        (look + QStringLiteral("#addButton:hover { background: %2; }"))
+            .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccent.lighter(115))));
+    _addButton->setMinimumSize(0, 0);
+    _addButton->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    _addButton->setFixedSize(wide ? _addButton->sizeHint() : QSize(56, 56));
+    _frame->setFloatingButton(_addButton);  // placed again at its new size
+}
+
 void PagedListScreenBase::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     updateAddButton();
@@ -221,42 +247,8 @@ void PagedListScreenBase::resizeEvent(QResizeEvent* event) {
 
 void PagedListScreenBase::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    _addButtonWide.reset();
     updateAddButton();
-}
-
-void PagedListScreenBase::updateAddButton() {
-    if (!_addButton)
-        return;
-    const bool wide = !_options.wideAddText.isEmpty() && Responsive::isDesktop(this);
-    if (_addButtonWide == wide)
-        return;
-    _addButtonWide = wide;
-    const QString hover = Theme::css(Theme::kAccent.lighter(115));
-    _addButton->setMinimumSize(0, 0);
-    _addButton->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (wide) {
-        // A raised button with the words, in the floating button's place.
-        _addButton->setText(_options.wideAddText);
-        _addButton->setIcon(Icons::icon(QStringLiteral("add"), 20, Theme::kWhite));
-        _addButton->setIconSize(QSize(20, 20));
-        _addButton->setStyleSheet(
-            QStringLiteral("#addButton { background: %1; color: white; border: none;"
-                           " border-radius: 8px; padding: 12px 20px; font-size: 14px;"
-                           " font-weight: 500; }"
-                           "#addButton:hover { background: %2; }")
-                .arg(Theme::css(Theme::kAccent), hover));
-        _addButton->setFixedSize(_addButton->sizeHint());
-    } else {
-        _addButton->setText(QString());
-        _addButton->setIcon(Icons::icon(QStringLiteral("add"), 24, Theme::kWhite));
-        _addButton->setIconSize(QSize(24, 24));
-        _addButton->setStyleSheet(
-            QStringLiteral("#addButton { background: %1; border-radius: 28px; border: none; }"
-                           "#addButton:hover { background: %2; }")
-                .arg(Theme::css(Theme::kAccent), hover));
-        _addButton->setFixedSize(56, 56);
-    }
-    _frame->setFloatingButton(_addButton);  // placed again at its new size
 }
 
 void PagedListScreenBase::setRowsModel(PagedRowsModel* model) {

@@ -37,9 +37,9 @@ struct PagedListOptions {
     int endRowTextSize = 14;
     int messageMs = 3000;
     bool addButton = true;
-    // The add button's words in the wide layout, where it is a raised button with a plus icon;
-    // empty: the round plus button in every band. Below 1100 px it is always the round one.
-    QString wideAddText;
+    // The add button's words in the wide layout ("ဖောက်သည်အသစ်"); empty: a round plus button at
+    // every width.
+    QString wideAddLabel;
 };
 
 // The list behaviour shared by the sale, product, category, unit, customer and expense lists:
@@ -114,9 +114,6 @@ class PagedListScreenBase : public QWidget {
     // The search bar's row, where a screen adds its own boxes after the search box.
     QHBoxLayout* searchBarRow() const { return _searchBarRow; }
 
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
     void setRowsModel(PagedRowsModel* model);
     void setCardDelegate(CardDelegate* delegate);
     // Opens an add or edit page; the list loads again when it closes with true.
@@ -131,6 +128,9 @@ class PagedListScreenBase : public QWidget {
     virtual void clearRows() = 0;
     // Shows the state: content area, info row, end row. Call after each change.
     void refresh();
+
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     PagedListOptions _options;
     bool _isLoading = true;
@@ -150,6 +150,7 @@ class PagedListScreenBase : public QWidget {
     QWidget* buildEmptyState();
     QWidget* buildLoadingMore();
     void updateEndRow();
+    // The add button for the band: labelled in the wide layout when the list has words for it.
     void updateAddButton();
 
     ScreenFrame* _frame;
@@ -169,7 +170,7 @@ class PagedListScreenBase : public QWidget {
     QListView* _listView = nullptr;
     PagedRowsModel* _rowsModel = nullptr;
     QPushButton* _addButton = nullptr;
-    std::optional<bool> _addButtonWide;  // the look the add button has now; none: not set yet
+    std::optional<bool> _addButtonWide;  // none: not yet styled for a band
 };
 
 // The algorithms of the paged list over one record type. A screen supplies the four fetches

@@ -24,10 +24,12 @@ ProductCardDelegate::ProductCardDelegate(std::function<const Product*(int row)> 
                      QStringLiteral("ပြင်ဆင်")},
                     {QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
                      QStringLiteral("ဖျက်")}},
-                   kCardHeight, parent, kButtonSize, 18),
+                   kCardHeight, parent),
       _productAt(std::move(productAt)),
       _categoryName(std::move(categoryName)),
-      _unitName(std::move(unitName)) {}
+      _unitName(std::move(unitName)) {
+    setButtonSize(kButtonSize, 18);
+}
 
 bool ProductCardDelegate::isLow(const Product& product) {
     return product.productQty <= product.alertQty;
@@ -90,28 +92,26 @@ void ProductCardDelegate::paintBody(QPainter& painter, const QRect& body,
     const QRect pricesArea(left + 4 * share, body.top(), 2 * share, body.height());
 
     const int middle = body.top() + body.height() / 2;
-    painter.setFont(Card::font(14, QFont::Medium));
+    painter.setFont(Card::fontOf(14, QFont::Medium));
     painter.setPen(strong);
-    Card::drawLine(painter, QRect(nameArea.left(), middle - 20, nameArea.width(), 20),
-             Qt::AlignLeft | Qt::AlignBottom, texts.name);
-    painter.setFont(Card::font(11));
+    Card::paintLine(painter, QRect(nameArea.left(), middle - 20, nameArea.width(), 20), texts.name, painter.font(), painter.pen().color(), Qt::AlignLeft);
+    painter.setFont(Card::fontOf(11));
     painter.setPen(Theme::kGrey);
-    Card::drawLine(painter, QRect(nameArea.left(), middle + 1, nameArea.width(), 16),
-             Qt::AlignLeft | Qt::AlignTop, texts.category);
+    Card::paintLine(painter, QRect(nameArea.left(), middle + 1, nameArea.width(), 16), texts.category, painter.font(), painter.pen().color(), Qt::AlignLeft);
 
-    painter.setFont(Card::font(12));
+    painter.setFont(Card::fontOf(12));
     painter.setPen(Theme::kLightGrey);
-    Card::drawLine(painter, barcodeArea, Qt::AlignCenter, texts.barcode);
+    Card::paintLine(painter, barcodeArea, texts.barcode, painter.font(), painter.pen().color(), Qt::AlignHCenter);
 
     // Stock: a box icon, the quantity with the unit, and the badge when low.
     const QRect icon(stockArea.left(), middle - 8, 16, 16);
     Icons::paint(painter, icon, QStringLiteral("inventory_2"), 14, strong);
     int x = icon.right() + 5;
-    painter.setFont(Card::font(12, low ? QFont::Bold : QFont::Normal));
+    painter.setFont(Card::fontOf(12, low ? QFont::Bold : QFont::Normal));
     painter.setPen(strong);
     QFontMetrics metrics = painter.fontMetrics();
     int badgeWidth = 0;
-    QFont badgeFont = Card::font(9, QFont::Bold);
+    QFont badgeFont = Card::fontOf(9, QFont::Bold);
     if (low)
         badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(texts.badge) + 10;
     const int stockWidth = qMax(0, stockArea.right() - x - (low ? badgeWidth + 4 : 0));
@@ -144,14 +144,13 @@ void ProductCardDelegate::paintBody(QPainter& painter, const QRect& body,
     const int column = pricesArea.width() / 3;
     for (int i = 0; i < 3; ++i) {
         const QRect area(pricesArea.left() + i * column, body.top(), column - 4, body.height());
-        painter.setFont(Card::font(9));
+        painter.setFont(Card::fontOf(9));
         painter.setPen(Theme::kGrey);
-        Card::drawLine(painter, QRect(area.left(), middle - 17, area.width(), 15),
-                 Qt::AlignHCenter | Qt::AlignBottom, minis[i].label);
-        painter.setFont(Card::font(12, QFont::DemiBold));
+        Card::paintLine(painter, QRect(area.left(), middle - 17, area.width(), 15), minis[i].label, painter.font(), painter.pen().color(), Qt::AlignHCenter);
+        painter.setFont(Card::fontOf(12, QFont::DemiBold));
         painter.setPen(minis[i].color);
-        Card::drawLine(painter, QRect(area.left(), middle, area.width(), 18),
-                 Qt::AlignHCenter | Qt::AlignTop, minis[i].value);
+        Card::paintLine(painter, QRect(area.left(), middle, area.width(), 18), minis[i].value,
+                        painter.font(), painter.pen().color(), Qt::AlignHCenter);
     }
     painter.restore();
 }

@@ -41,7 +41,7 @@ PagedListOptions productListOptions() {
     o.endRowSpinner = 18;
     o.endRowTextSize = 11;
     o.messageMs = 2000;
-    o.wideAddText = QStringLiteral("ပစ္စည်းအသစ်");
+    o.wideAddLabel = QStringLiteral("ပစ္စည်းအသစ်");
     return o;
 }
 

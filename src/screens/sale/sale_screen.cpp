@@ -1,13 +1,11 @@
 #include "screens/sale/sale_screen.h"
 
 #include "app/theme.h"
-#include "responsive.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_detail_dialog.h"
 #include "utils/console.h"
 #include "widgets/confirm_dialog.h"
-#include "widgets/icons.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -36,7 +34,7 @@ PagedListOptions saleListOptions() {
     o.endRowSpinner = 20;
     o.endRowTextSize = 12;
     o.messageMs = 3000;
-    o.wideAddText = QStringLiteral("အရောင်းအသစ်");
+    o.wideAddLabel = QStringLiteral("အရောင်းအသစ်");
     return o;
 }
 

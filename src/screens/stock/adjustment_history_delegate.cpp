@@ -11,9 +11,21 @@ AdjustmentHistoryDelegate::AdjustmentHistoryDelegate(
     std::function<QString(qint64)> productName, QObject* parent)
     : CardDelegate({{QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
                      QStringLiteral("ဖျက်ရန်")}},
-                   kCardHeight, parent, 36, 20),
+                   kCardHeight, parent),
       _adjustmentAt(std::move(adjustmentAt)),
-      _productName(std::move(productName)) {}
+      _productName(std::move(productName)) {
+    setButtonSize(36, 20);
+}
+
+QColor AdjustmentHistoryDelegate::buttonColor(int i, const QModelIndex& index) const {
+    return _buttonsEnabled ? CardDelegate::buttonColor(i, index) : Theme::kFieldBorder;
+}
+
+bool AdjustmentHistoryDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                            const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) {
+    return _buttonsEnabled && CardDelegate::editorEvent(event, model, option, index);
+}
 
 QString AdjustmentHistoryDelegate::badgeOf(const QString& status) {
     return status == QLatin1String("increase") ? QStringLiteral("📈 တိုး")
@@ -40,7 +52,7 @@ void AdjustmentHistoryDelegate::paintBody(QPainter& painter, const QRect& body,
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(Card::font(11, QFont::DemiBold));
+    painter.setFont(Card::fontOf(11, QFont::DemiBold));
     // One width for both badges, so the names line up.
     const int badgeWidth = qMax(painter.fontMetrics().horizontalAdvance(badgeOf(QStringLiteral("increase"))),
                                 painter.fontMetrics().horizontalAdvance(badgeOf(QString()))) +
@@ -57,19 +69,17 @@ void AdjustmentHistoryDelegate::paintBody(QPainter& painter, const QRect& body,
     // Six shares after the badge: product 2, quantity 1, note 2, time 1.
     const int left = badge.right() + 12;
     const int share = qMax(0, body.right() - 8 - left) / 6;
-    painter.setFont(Card::font(13, QFont::Medium));
+    painter.setFont(Card::fontOf(13, QFont::Medium));
     painter.setPen(Theme::kWhite);
-    Card::drawLine(painter, QRect(left, body.top(), 2 * share - 8, body.height()),
-             Qt::AlignLeft | Qt::AlignVCenter, texts.product);
-    painter.setFont(Card::font(13, QFont::DemiBold));
-    Card::drawLine(painter, QRect(left + 2 * share, body.top(), share, body.height()), Qt::AlignCenter,
-             texts.quantity);
-    painter.setFont(Card::font(12));
+    Card::paintLine(painter, QRect(left, body.top(), 2 * share - 8, body.height()), texts.product, painter.font(), painter.pen().color(), Qt::AlignLeft);
+    painter.setFont(Card::fontOf(13, QFont::DemiBold));
+    Card::paintLine(painter, QRect(left + 2 * share, body.top(), share, body.height()),
+                    texts.quantity, painter.font(), painter.pen().color(), Qt::AlignHCenter);
+    painter.setFont(Card::fontOf(12));
     painter.setPen(Theme::kGrey);
-    Card::drawLine(painter, QRect(left + 3 * share, body.top(), 2 * share - 8, body.height()),
-             Qt::AlignLeft | Qt::AlignVCenter, texts.note);
-    painter.setFont(Card::font(11));
-    Card::drawLine(painter, QRect(left + 5 * share, body.top(), share, body.height()),
-             Qt::AlignRight | Qt::AlignVCenter, texts.time);
+    Card::paintLine(painter, QRect(left + 3 * share, body.top(), 2 * share - 8, body.height()), texts.note, painter.font(), painter.pen().color(), Qt::AlignLeft);
+    painter.setFont(Card::fontOf(11));
+    Card::paintLine(painter, QRect(left + 5 * share, body.top(), share, body.height()), texts.time,
+                    painter.font(), painter.pen().color(), Qt::AlignRight);
     painter.restore();
 }

@@ -31,10 +31,19 @@ class AdjustmentHistoryDelegate : public CardDelegate {
     };
     RowTexts textsOf(const StockAdjustment& adjustment) const;
 
+    // While false the delete icons are grey and ignore clicks (repaint the view after).
+    void setButtonsEnabled(bool enabled) { _buttonsEnabled = enabled; }
+    bool buttonsEnabled() const { return _buttonsEnabled; }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
   protected:
+    QColor buttonColor(int i, const QModelIndex& index) const override;
     void paintBody(QPainter& painter, const QRect& body, const QModelIndex& index) const override;
 
   private:
     std::function<const StockAdjustment*(int)> _adjustmentAt;
     std::function<QString(qint64)> _productName;
+    bool _buttonsEnabled = true;
 };
