@@ -3,7 +3,6 @@
 #include "app/my_app.h"
 #include "app/theme.h"
 #include "utils/number_entry.h"
-#include "widgets/fitting_scroll_area.h"
 #include "widgets/form_field.h"
 #include "widgets/window_fit.h"
 
@@ -54,8 +53,7 @@ PriceDialog::PriceDialog(const Product& product, QWidget* parent) : QDialog(pare
     fields->addWidget(_retail);
     fields->addWidget(_wholesale);
     fields->addWidget(_purchase);
-    // The fields scroll when the window is too short for them; the buttons stay in view.
-    layout->addWidget(new FittingScrollArea(content, this), 1);
+    layout->addWidget(content);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -69,7 +69,7 @@ void setActive(QPushButton* button, bool active) {
 }  // namespace
 
 ProductScreen::ProductScreen(QWidget* parent)
-    : PagedListScreen<Product>(
+    : RepositoryListScreen(
           productListOptions(), [](const Product& product) { return product.name; }, parent) {
     setObjectName(QStringLiteral("productScreen"));
 
@@ -150,7 +150,7 @@ void ProductScreen::showState() {
 }
 
 void ProductScreen::resizeEvent(QResizeEvent* event) {
-    PagedListScreen<Product>::resizeEvent(event);
+    RepositoryListScreen::resizeEvent(event);
     updateForWidth();
 }
 
@@ -306,7 +306,7 @@ void ProductScreen::savePrices(const Product& product, const QString& retail,
         return;
     // The prices alone are written: a stock change made while the dialog was open stays.
     whenDone(
-        this, _productRepository.updatePrices(*product.id, *prices[0], *prices[1], *prices[2]),
+        this, _repository.updatePrices(*product.id, *prices[0], *prices[1], *prices[2]),
         [this](int) {
             loadThen([this] {
                 _showSnackBar(QStringLiteral("စျေးနှုန်းများကိုအောင်မြင်စွာသိမ်းဆည်းပြီးပါပြီ"));
@@ -327,7 +327,7 @@ void ProductScreen::_showDeleteDialog(const Product& product) {
 
 void ProductScreen::_deleteProduct(qint64 id) {
     whenDone(
-        this, _productRepository.remove(id),
+        this, _repository.remove(id),
         [this](int) {
             loadThen([this] { _showSnackBar(QStringLiteral("ပစ္စည်း ဖျက်ခြင်းအောင်မြင်ပါသည်")); });
         },

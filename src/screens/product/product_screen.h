@@ -6,7 +6,7 @@
 #include "repositories/category_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/unit_repository.h"
-#include "widgets/paged_list_screen.h"
+#include "widgets/repository_list_screen.h"
 
 #include <QHash>
 #include <QList>
@@ -28,7 +28,7 @@ class SearchableDropdown;
 //
 // Every full load reads the categories and units first (they name the cards), then the
 // products; a search or load started meanwhile is newer and keeps its rows.
-class ProductScreen : public PagedListScreen<Product> {
+class ProductScreen : public RepositoryListScreen<Product, ProductRepository> {
     Q_OBJECT
   public:
     explicit ProductScreen(QWidget* parent = nullptr);
@@ -62,18 +62,8 @@ class ProductScreen : public PagedListScreen<Product> {
     void priceDialogShown(PriceDialog* dialog);
 
   protected:
-    QFuture<int> fetchCount() override { return _productRepository.getCount(); }
-    QFuture<QList<Product>> fetchPage(int limit, int offset) override {
-        return _productRepository.getAll(limit, offset);
-    }
-    QFuture<int> fetchSearchCount(const QString& text) override {
-        return _productRepository.getSearchCount(text);
-    }
-    QFuture<QList<Product>> fetchSearch(const QString& text, int limit) override {
-        return _productRepository.search(text, limit);
-    }
     QFuture<QList<Product>> fetchFiltered(int limit) override {
-        return _productRepository.getByCategory(_selectedCategoryId.value_or(0), limit);
+        return _repository.getByCategory(_selectedCategoryId.value_or(0), limit);
     }
     bool hasFilter() const override { return _selectedCategoryId.has_value(); }
     void clearFilter() override;
@@ -90,7 +80,6 @@ class ProductScreen : public PagedListScreen<Product> {
     void savePrices(const Product& product, const QString& retail, const QString& wholesale,
                     const QString& purchase);
 
-    ProductRepository _productRepository;
     CategoryRepository _categoryRepository;
     UnitRepository _unitRepository;
     QList<Category> _categories;
