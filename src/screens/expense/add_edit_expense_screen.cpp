@@ -17,7 +17,7 @@ RecordFormOptions formOptions(bool editing) {
     options.editing = editing;
     options.heading = QStringLiteral("အသုံးစရိတ် အချက်အလက်များ");
     options.tint = Theme::kError;
-    options.submitColor = Theme::kError;
+    options.submitTone = Elements::Tone::Danger;
     options.successText = editing ? QStringLiteral("အသုံးစရိတ် ပြင်ဆင်မှုအောင်မြင်ပါသည်")
                                   : QStringLiteral("အသုံးစရိတ် ထည့်သွင်းမှုအောင်မြင်ပါသည်");
     return options;

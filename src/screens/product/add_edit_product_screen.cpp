@@ -36,7 +36,7 @@ RecordFormOptions formOptions(bool editing) {
     options.editing = editing;
     options.heading = QStringLiteral("ပစ္စည်း အချက်အလက်များ");
     options.tint = Theme::kLightBlue;
-    options.submitColor = Theme::kBlue;
+    options.submitTone = Elements::Tone::Info;
     options.successText = editing ? QStringLiteral("ပစ္စည်း ပြင်ဆင်မှုအောင်မြင်ပါသည်")
                                   : QStringLiteral("ပစ္စည်း ထည့်သွင်းမှုအောင်မြင်ပါသည်");
     options.successMs = kMessageMs;

@@ -36,10 +36,10 @@ PagedListOptions productListOptions() {
     o.emptyHint = QStringLiteral("ပစ္စည်းအသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ");
     o.loadError = QStringLiteral("ပစ္စည်းများရယူရာတွင်အမှားရှိပါသည်: ");
     o.countPrefix = QStringLiteral("ပစ္စည်း: ");
-    o.countPixelSize = 12;
+    o.countTextSize = Elements::TextSize::Small;
     o.endRowText = QStringLiteral("Loading...");
     o.endRowSpinner = 18;
-    o.endRowTextSize = 11;
+    o.endRowTextSize = Elements::TextSize::Caption;
     o.messageMs = 2000;
     o.wideAddLabel = QStringLiteral("ပစ္စည်းအသစ်");
     return o;

@@ -6,6 +6,7 @@
 #include "screens/sale/sale_detail_dialog.h"
 #include "utils/console.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/elements.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -30,9 +31,9 @@ PagedListOptions saleListOptions() {
     o.emptyText = QStringLiteral("အရောင်း မရှိသေးပါ");
     o.emptyHint = QStringLiteral("အရောင်းအသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ");
     o.loadError = QStringLiteral("အရောင်းများရယူရာတွင်အမှားရှိပါသည်: ");
-    o.countPixelSize = 13;
+    o.countTextSize = Elements::TextSize::Detail;
     o.endRowSpinner = 20;
-    o.endRowTextSize = 12;
+    o.endRowTextSize = Elements::TextSize::Small;
     o.messageMs = 3000;
     o.wideAddLabel = QStringLiteral("အရောင်းအသစ်");
     return o;
