@@ -1,7 +1,7 @@
 #include "screens/product/price_dialog.h"
 
 #include "app/my_app.h"
-#include "app/theme.h"
+#include "widgets/elements.h"
 #include "utils/number_entry.h"
 #include "widgets/form_field.h"
 #include "widgets/window_fit.h"
@@ -26,9 +26,7 @@ FormField* priceField(const QString& label, double price, QWidget* parent) {
 PriceDialog::PriceDialog(const Product& product, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("priceDialog"));
     setModal(true);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#priceDialog { background: %1; border-radius: 12px; }")
-                      .arg(Theme::css(Theme::kPanel)));
+    Elements::setSurface(this, Elements::Surface::Dialog);
     const QString title = product.name + QStringLiteral(" - စျေးနှုန်းသတ်မှတ်ရန်");
     setWindowTitle(title);
 
@@ -39,7 +37,8 @@ PriceDialog::PriceDialog(const Product& product, QWidget* parent) : QDialog(pare
     _title->setObjectName(QStringLiteral("dialogTitle"));
     _title->setTextFormat(Qt::PlainText);
     _title->setWordWrap(true);
-    _title->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 500;"));
+    Elements::setTextStyle(
+        _title, {Elements::TextSize::Heading, Elements::Tone::Normal, Elements::Weight::Medium});
     layout->addWidget(_title);
 
     auto* content = new QWidget(this);
@@ -57,18 +56,10 @@ PriceDialog::PriceDialog(const Product& product, QWidget* parent) : QDialog(pare
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    _cancel = new QPushButton(QStringLiteral("မလုပ်တော့ပါ"), this);
+    _cancel = Elements::textButton(QStringLiteral("မလုပ်တော့ပါ"), Elements::Tone::Muted, this);
     _cancel->setObjectName(QStringLiteral("cancelButton"));
-    _cancel->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                       " font-size: 14px; padding: 8px 16px; }")
-            .arg(Theme::css(Theme::kGrey)));
-    _save = new QPushButton(QStringLiteral("သိမ်းမည်"), this);
+    _save = Elements::filledButton(QStringLiteral("သိမ်းမည်"), Elements::Tone::Info, this);
     _save->setObjectName(QStringLiteral("saveButton"));
-    _save->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                       " font-size: 14px; padding: 8px 16px; border-radius: 8px; }")
-            .arg(Theme::css(Theme::kBlue)));
     for (QPushButton* button : {_cancel, _save}) {
         button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
