@@ -22,4 +22,5 @@ BenchContext& bench();
 void registerReadCases();
 void registerWriteCases();
 void registerReportCases();
+void registerCatalogueCases();
 void registerBackupCases();

@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
     registerReadCases();
     registerWriteCases();
     registerReportCases();
+    registerCatalogueCases();
     registerBackupCases();
 
     benchmark::Initialize(&argc, argv);

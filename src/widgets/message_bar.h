@@ -34,6 +34,8 @@ class MessageBarHost : public QWidget {
     bool isShowing() const { return _showing; }
     const Message& current() const { return _current; }
     int pending() const { return static_cast<int>(_queue.size()); }
+    // The messages waiting their turn, oldest first.
+    const QList<Message>& waiting() const { return _queue; }
 
     // Lays the bar out over the bottom of the window; the window calls it on every resize.
     void place();

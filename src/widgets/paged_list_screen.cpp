@@ -102,6 +102,7 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
 QWidget* PagedListScreenBase::buildSearchBar() {
     auto* bar = new QWidget;
     auto* layout = new QHBoxLayout(bar);
+    _searchBarRow = layout;
     layout->setContentsMargins(16, 16, 16, 16);
     _searchBox = new QLineEdit(bar);
     _searchBox->setObjectName(QStringLiteral("searchBox"));
@@ -118,7 +119,7 @@ QWidget* PagedListScreenBase::buildSearchBar() {
     // Enter only lets go of the keyboard focus.
     connect(_searchBox, &QLineEdit::returnPressed, _searchBox,
             [this] { _searchBox->clearFocus(); });
-    layout->addWidget(_searchBox);
+    layout->addWidget(_searchBox, 1);
     return bar;
 }
 
@@ -171,7 +172,10 @@ QWidget* PagedListScreenBase::buildEmptyState() {
                                               Elements::Tone::Accent, _emptyState);
     _resetSearchButton->setObjectName(QStringLiteral("resetSearchButton"));
     _resetSearchButton->setFlat(true);
-    connect(_resetSearchButton, &QPushButton::clicked, this, &PagedListScreenBase::clearSearch);
+    connect(_resetSearchButton, &QPushButton::clicked, this, [this] {
+        clearFilter();
+        clearSearch();
+    });
     layout->addWidget(_resetSearchButton, 0, Qt::AlignHCenter);
     layout->addStretch();
     return _emptyState;
@@ -245,8 +249,8 @@ QWidget* PagedListScreenBase::endRow() const {
 void PagedListScreenBase::updateEndRow() {
     if (!_rowsModel)
         return;
-    const bool shown = _hasMore && !_showAll && _searchQuery.isEmpty() && !_isLoading &&
-                       _rowsModel->recordCount() > 0;
+    const bool shown = _hasMore && !_showAll && _searchQuery.isEmpty() && !hasFilter() &&
+                       !_isLoading && _rowsModel->recordCount() > 0;
     _rowsModel->setEndRow(shown);
     if (shown && !endRow()) {
         _listView->setIndexWidget(_rowsModel->index(_rowsModel->recordCount()), buildLoadingMore());
@@ -260,7 +264,7 @@ void PagedListScreenBase::refresh() {
                                      : QStringLiteral("အားလုံးပြရန်"));
     _showAllButton->setProperty("active", _showAll);
     Elements::restyle(_showAllButton);
-    const bool paging = !_showAll && _totalCount > 0;
+    const bool paging = !_showAll && _totalCount > 0 && !hasFilter();
     _pageLabel->setVisible(paging);
     if (paging) {
         const int pages = (_totalCount + _pageSize - 1) / _pageSize;
@@ -269,7 +273,7 @@ void PagedListScreenBase::refresh() {
     }
     _clearAction->setVisible(!_searchQuery.isEmpty());
 
-    const bool searching = !_searchQuery.isEmpty();
+    const bool searching = !_searchQuery.isEmpty() || hasFilter();
     if (_isLoading) {
         _content->setCurrentWidget(_loadingArea);
     } else if (!_rowsModel || _rowsModel->recordCount() == 0) {

@@ -13,6 +13,7 @@
 
 class CardDelegate;
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -105,6 +106,15 @@ class PagedListScreenBase : public QWidget {
   protected:
     PagedListScreenBase(const PagedListOptions& options, QWidget* parent);
 
+    // A filter of the screen's own besides the search (the product list's category). While it
+    // is set the full load reads fetchFiltered and counts the rows it brought, no page text and
+    // no end row show, and the empty state is that of a search; the empty state's reset button
+    // clears it (clearFilter) together with the search.
+    virtual bool hasFilter() const { return false; }
+    virtual void clearFilter() {}
+    // The search bar's row, where a screen adds its own boxes after the search box.
+    QHBoxLayout* searchBarRow() const { return _searchBarRow; }
+
     void setRowsModel(PagedRowsModel* model);
     void setCardDelegate(CardDelegate* delegate);
     // Opens an add or edit page; the list loads again when it closes with true.
@@ -145,6 +155,7 @@ class PagedListScreenBase : public QWidget {
     void updateAddButton();
 
     ScreenFrame* _frame;
+    QHBoxLayout* _searchBarRow = nullptr;
     QLineEdit* _searchBox = nullptr;
     QAction* _clearAction = nullptr;
     QLabel* _countLabel = nullptr;
@@ -183,6 +194,21 @@ class PagedListScreen : public PagedListScreenBase {
             if (done)
                 done();
         };
+        if (hasFilter()) {
+            whenDone(
+                this, fetchFiltered(all ? -1 : _pageSize),
+                [this, generation, finish](Rows rows) {
+                    if (isCurrent(generation))
+                        _totalCount = static_cast<int>(rows.size());
+                    showFirstRows(generation, false, rows);
+                    finish();
+                },
+                [this, generation, finish](const QString& error) {
+                    loadFailed(generation, _options.loadError + error);
+                    finish();
+                });
+            return;
+        }
         whenDone(
             this, fetchCount(),
             [this, generation, all, finish](int count) {
@@ -192,7 +218,7 @@ class PagedListScreen : public PagedListScreenBase {
                 whenDone(
                     this, fetchPage(all ? -1 : _pageSize, 0),
                     [this, generation, all, finish](Rows rows) {
-                        showFirstRows(generation, all, rows);
+                        showFirstRows(generation, !all, rows);
                         finish();
                     },
                     [this, generation, finish](const QString& error) {
@@ -222,7 +248,7 @@ class PagedListScreen : public PagedListScreenBase {
                 _totalCount = count;
                 whenDone(
                     this, fetchSearch(text, all ? -1 : _pageSize),
-                    [this, generation, all](Rows rows) { showFirstRows(generation, all, rows); },
+                    [this, generation, all](Rows rows) { showFirstRows(generation, !all, rows); },
                     [this, generation, searchError](const QString& error) {
                         loadFailed(generation, searchError + error);
                     });
@@ -233,7 +259,8 @@ class PagedListScreen : public PagedListScreenBase {
     }
 
     void _loadMore() override {
-        if (_isLoading || _isLoadingMore || !_hasMore || _showAll || !_searchQuery.isEmpty()) {
+        if (_isLoading || _isLoadingMore || !_hasMore || _showAll || !_searchQuery.isEmpty() ||
+            hasFilter()) {
             return;
         }
         _isLoadingMore = true;
@@ -274,23 +301,27 @@ class PagedListScreen : public PagedListScreenBase {
     virtual QFuture<Rows> fetchPage(int limit, int offset) = 0;
     virtual QFuture<int> fetchSearchCount(const QString& text) = 0;
     virtual QFuture<Rows> fetchSearch(const QString& text, int limit) = 0;
+    // The rows of the screen's own filter (see hasFilter), newest first, at most limit (-1: all).
+    virtual QFuture<Rows> fetchFiltered(int) { return {}; }
 
     void clearRows() override { _model->clear(); }
 
     RecordListModel<R>* _model;
 
   private:
-    void showFirstRows(quint64 generation, bool all, const Rows& rows) {
+    // paged: the first page of more (page 1, more when it came back full); otherwise every row
+    // there is to show (page 0, no more).
+    void showFirstRows(quint64 generation, bool paged, const Rows& rows) {
         if (!isCurrent(generation))
             return;
         const bool full = rows.size() == _pageSize;
         _model->setRows(rows);
         _isLoading = false;
-        if (all) {
-            _hasMore = false;
-        } else {
+        if (paged) {
             _currentPage = 1;
             _hasMore = full;
+        } else {
+            _hasMore = false;
         }
         refresh();
         scheduleScrollCheck();

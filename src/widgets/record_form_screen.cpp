@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* parent)
@@ -38,7 +39,8 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     auto* infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(16, 12, 16, 12);
     infoRow->setSpacing(12);
-    infoRow->addWidget(Icons::label(QStringLiteral("info_outline"), 24, options.tint, info));
+    _headingIcon = Icons::label(QStringLiteral("info_outline"), 24, options.tint, info);
+    infoRow->addWidget(_headingIcon);
     _heading = new QLabel(options.heading, info);
     _heading->setTextFormat(Qt::PlainText);
     _heading->setObjectName(QStringLiteral("formHeading"));
@@ -63,20 +65,54 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     _spinner = new LoadingIndicator(24, 2.5, Qt::white, _submit);
     _spinner->hide();
     connect(_submit, &QPushButton::clicked, this, &RecordFormScreen::save);
-    column->addWidget(_submit);
-    column->addSpacing(16);
+    _buttons = new QBoxLayout(QBoxLayout::TopToBottom);
+    _buttons->setSpacing(16);
+    _buttons->addWidget(_submit);
+    column->addLayout(_buttons);
 
     _cancel = new QPushButton(QStringLiteral("မလုပ်တော့ပါ"), form);
     _cancel->setObjectName(QStringLiteral("cancelButton"));
     _cancel->setFixedHeight(50);
     _cancel->setCursor(Qt::PointingHandCursor);
     connect(_cancel, &QPushButton::clicked, this, [this] { MyApp::closePage(this); });
-    column->addWidget(_cancel);
+    _buttons->addWidget(_cancel);
     column->addSpacing(20);
     column->addStretch();
 
     scroll->setWidget(form);
-    _frame->setContent(scroll);
+    _pages = new QStackedWidget;
+    _pages->addWidget(scroll);
+    _loading = LoadingIndicator::centred(_pages);
+    _pages->addWidget(_loading);
+    _frame->setContent(_pages);
+}
+
+void RecordFormScreen::watchField(FormField* field) {
+    _formFields.append(field);
+}
+
+void RecordFormScreen::addCheck(std::function<bool()> check) {
+    _checks.append(std::move(check));
+}
+
+void RecordFormScreen::setHeading(const QString& icon, const QString& text) {
+    _headingIcon->setPixmap(Icons::glyph(icon, 24, _options.tint));
+    _heading->setText(text);
+}
+
+void RecordFormScreen::setButtonsSideBySide(bool sideBySide, int height) {
+    _buttons->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    _submit->setFixedHeight(sideBySide ? height : 55);
+    _cancel->setFixedHeight(sideBySide ? height : 50);
+    showSaving();  // the spinner follows the button's new size
+}
+
+void RecordFormScreen::setLoading(bool loading) {
+    _pages->setCurrentWidget(loading ? _loading : _pages->widget(0));
+}
+
+bool RecordFormScreen::isLoading() const {
+    return _pages->currentWidget() == _loading;
 }
 
 void RecordFormScreen::addField(FormField* field) {
@@ -103,6 +139,8 @@ void RecordFormScreen::save() {
     bool valid = true;
     for (FormField* field : _formFields)
         valid = field->validate() && valid;
+    for (const auto& check : _checks)
+        valid = check() && valid;
     if (!valid)
         return;
     _isSaving = true;

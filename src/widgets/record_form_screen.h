@@ -8,10 +8,14 @@
 #include <QColor>
 #include <QFuture>
 
+#include <functional>
+
 class FormField;
 class LoadingIndicator;
+class QBoxLayout;
 class QLabel;
 class QPushButton;
+class QStackedWidget;
 class QVBoxLayout;
 
 // What one form says.
@@ -42,6 +46,7 @@ class RecordFormScreen : public QWidget {
   public:
     void save();
     bool isSaving() const { return _isSaving; }
+    bool isLoading() const;
 
     ScreenFrame* frame() const { return _frame; }
     QPushButton* submitButton() const { return _submit; }
@@ -52,6 +57,19 @@ class RecordFormScreen : public QWidget {
     RecordFormScreen(const RecordFormOptions& options, QWidget* parent);
 
     void addField(FormField* field);
+    // A form that lays its fields out itself: the field is checked on save but placed by the
+    // form, inside fieldsLayout().
+    void watchField(FormField* field);
+    QVBoxLayout* fieldsLayout() const { return _fields; }
+    // A further check run with the fields' on save (a picker): answers whether it passed.
+    void addCheck(std::function<bool()> check);
+    // The information box's icon (Material Icons name) and heading.
+    void setHeading(const QString& icon, const QString& text);
+    // The submit and cancel buttons side by side at height each, or one under the other (55
+    // and 50 high), as the form starts.
+    void setButtonsSideBySide(bool sideBySide, int height = 40);
+    // While loading, the form gives way to the centred spinner.
+    void setLoading(bool loading);
     // Enter in the field saves (saves true) or only lets go of the keyboard focus.
     void setEnterAction(FormField* field, bool saves);
     // Enter in the field moves the keyboard focus to next.
@@ -76,7 +94,12 @@ class RecordFormScreen : public QWidget {
     ScreenFrame* _frame;
     QVBoxLayout* _fields;
     QList<FormField*> _formFields;
+    QList<std::function<bool()>> _checks;
+    QStackedWidget* _pages;
+    QWidget* _loading;
+    QLabel* _headingIcon;
     QLabel* _heading;
+    QBoxLayout* _buttons;
     QPushButton* _submit;
     LoadingIndicator* _spinner;
     QPushButton* _cancel;

@@ -10,7 +10,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -20,6 +21,51 @@ namespace {
 constexpr int kRowHeight = 40;
 constexpr int kSearchHeight = 56;
 }  // namespace
+
+// The listed records, one row each: the text (and the detail under it), the chosen one in bold
+// blue on a blue tint.
+class SearchableDropdown::RowsModel : public QAbstractListModel {
+  public:
+    explicit RowsModel(SearchableDropdown& owner) : QAbstractListModel(&owner), _owner(owner) {}
+
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(_owner._listed.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= _owner._listed.size())
+            return {};
+        const int i = _owner._listed.at(index.row());
+        const Item& item = _owner._items.at(i);
+        const bool chosen = i == _owner._current;
+        switch (role) {
+            case Qt::DisplayRole:
+                return item.detail.isEmpty() ? item.text
+                                             : item.text + QLatin1Char('\n') + item.detail;
+            case Qt::BackgroundRole:
+                return chosen ? QVariant(Theme::kBlueTint) : QVariant();
+            case Qt::ForegroundRole:
+                return chosen ? QVariant(Theme::kLightBlue) : QVariant();
+            case Qt::FontRole: {
+                if (!chosen)
+                    return {};
+                QFont bold = _owner.font();
+                bold.setBold(true);
+                return bold;
+            }
+            default:
+                return {};
+        }
+    }
+
+  private:
+    SearchableDropdown& _owner;
+};
 
 SearchableDropdown::SearchableDropdown(QWidget* parent)
     : QWidget(parent), _filterTimer(new QTimer(this)) {
@@ -69,9 +115,13 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
                        QLineEdit::LeadingPosition);
     _search->setMinimumHeight(40);
     column->addWidget(_search);
-    _rows = new QListWidget(_popup);
+    _rowsModel = new RowsModel(*this);
+    _rows = new QListView(_popup);
     _rows->setObjectName(QStringLiteral("dropdownRows"));
     _rows->setFrameShape(QFrame::NoFrame);
+    _rows->setUniformItemSizes(true);
+    _rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _rows->setModel(_rowsModel);
     column->addWidget(_rows, 1);
     _noData = new QLabel(QStringLiteral("No data found"), _popup);
     _noData->setAlignment(Qt::AlignCenter);
@@ -85,8 +135,8 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     connect(_search, &QLineEdit::textChanged, _filterTimer, qOverload<>(&QTimer::start));
     _search->installEventFilter(this);
     connect(_filterTimer, &QTimer::timeout, this, &SearchableDropdown::applyFilter);
-    connect(_rows, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { chooseListedRow(_rows->row(item)); });
+    connect(_rows, &QListView::clicked, this,
+            [this](const QModelIndex& index) { chooseListedRow(index.row()); });
     updateField();
 }
 
@@ -108,6 +158,11 @@ void SearchableDropdown::setHint(const QString& placeholder) {
 
 void SearchableDropdown::setSearchHint(const QString& hint) {
     _search->setPlaceholderText(hint);
+}
+
+void SearchableDropdown::setFieldHeight(int height) {
+    _field->setMinimumHeight(height);
+    _field->setMaximumHeight(height);
 }
 
 void SearchableDropdown::setPrefixIcon(const QString& iconName) {
@@ -181,20 +236,7 @@ void SearchableDropdown::applyFilter() {
 }
 
 void SearchableDropdown::fillRows() {
-    _rows->clear();
-    for (const int i : _listed) {
-        const Item& item = _items.at(i);
-        auto* row = new QListWidgetItem(
-            item.detail.isEmpty() ? item.text : item.text + QLatin1Char('\n') + item.detail);
-        if (i == _current) {
-            row->setBackground(Theme::kBlueTint);
-            row->setForeground(Theme::kLightBlue);
-            QFont bold = row->font();
-            bold.setBold(true);
-            row->setFont(bold);
-        }
-        _rows->addItem(row);
-    }
+    _rowsModel->reset();
     _rows->setVisible(!_listed.isEmpty());
     _noData->setVisible(_listed.isEmpty());
     if (isPopupOpen())
@@ -274,11 +316,11 @@ bool SearchableDropdown::eventFilter(QObject* watched, QEvent* event) {
             }
             const int count = static_cast<int>(_listed.size());
             if (count > 0) {
-                const int row = _rows->currentRow();
+                const int row = currentListedRow();
                 const int next = key == Qt::Key_Down ? (row < 0 ? 0 : qMin(row + 1, count - 1))
                                                      : qMax(row - 1, 0);
-                _rows->setCurrentRow(next);
-                _rows->scrollToItem(_rows->item(next));
+                _rows->setCurrentIndex(_rowsModel->index(next));
+                _rows->scrollTo(_rowsModel->index(next));
             }
             return true;
         }
@@ -287,7 +329,7 @@ bool SearchableDropdown::eventFilter(QObject* watched, QEvent* event) {
                 _filterTimer->stop();
                 applyFilter();
             }
-            const int row = _rows->currentRow();
+            const int row = currentListedRow();
             chooseListedRow(row >= 0 ? row : 0);
             return true;
         }
@@ -300,5 +342,6 @@ bool SearchableDropdown::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int SearchableDropdown::currentListedRow() const {
-    return _rows->currentRow();
+    const QModelIndex current = _rows->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }

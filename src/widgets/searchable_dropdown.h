@@ -11,7 +11,7 @@ class ElidedLabel;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QTimer;
 
 // A selector for one record out of a list (a customer, product, category or unit): a filled
@@ -48,6 +48,8 @@ class SearchableDropdown : public QWidget {
     void setFieldHeight(int height);
     void setSearchHint(const QString& hint);
     void setPrefixIcon(const QString& iconName);
+    // The closed field's height (48 unless set).
+    void setFieldHeight(int height);
     void setItems(QList<Item> items);
     const QList<Item>& items() const { return _items; }
     // Chooses the item whose value equals value; an unknown value chooses none.
@@ -99,7 +101,11 @@ class SearchableDropdown : public QWidget {
     QString _placeholder;
     QFrame* _popup;
     QLineEdit* _search;
-    QListWidget* _rows;
+    // The listed rows are a model over _items and _listed: opening or filtering resets it
+    // rather than making one item per record, so a picker of thousands opens as fast as ten.
+    class RowsModel;
+    QListView* _rows;
+    RowsModel* _rowsModel;
     QLabel* _noData;
     QTimer* _filterTimer;
     Validator _validator;

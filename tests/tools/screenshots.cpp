@@ -22,11 +22,15 @@
 #include "screens/report/sale_report_detail_dialog.h"
 #include "screens/report/sale_report_screen.h"
 #include "screens/report/stock_report_screen.h"
+#include "screens/product/add_edit_product_screen.h"
+#include "screens/product/price_dialog.h"
+#include "screens/product/product_screen.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/add_product_dialog.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_detail_dialog.h"
 #include "screens/sale/sale_screen.h"
+#include "screens/stock/stock_adjustment_screen.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "services/platform/url_opener.h"
@@ -328,6 +332,51 @@ void reportShop() {
     }
 }
 
+    };
+}
+
+// The selling shop with its categories and units named, and a few stock adjustments.
+void catalogueShop() {
+    sellingShop();
+    await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
+        db.executeScript(QStringLiteral(
+            "INSERT INTO categories (name, created_at, updated_at) VALUES "
+            "('အိမ်သုံးပစ္စည်း', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000'),"
+            "('Drinks', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000');"
+            "INSERT INTO units (name, created_at, updated_at) VALUES "
+            "('ခု', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000'),"
+            "('ဘူး', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000');"
+            "UPDATE products SET category_id = 2, unit_id = 2 WHERE id % 2 = 0;"));
+    }));
+    StockAdjustmentRepository adjustments;
+    const struct {
+        qint64 product;
+        const char* status;
+        qint64 quantity;
+        const char* note;
+    } moves[] = {{1, "increase", 24, "ဝယ်ယူမှု"}, {4, "decrease", 2, "ပျက်စီး"},
+                 {5, "increase", 6, ""},           {2, "decrease", 1, "Sample for a customer"},
+                 {1, "decrease", 3, "ရေတွက်မှု မကိုက်"}};
+    for (const auto& move : moves) {
+        const QString note = QString::fromUtf8(move.note);
+        await(adjustments.create(StockAdjustment{
+            .productId = move.product,
+            .status = QString::fromLatin1(move.status),
+            .quantity = move.quantity,
+            .note = note.isEmpty() ? std::nullopt : std::optional<QString>(note)}));
+    }
+}
+
+ProductScreen* productList(MyApp& app) {
+    return qobject_cast<ProductScreen*>(app.top());
+}
+
+StockAdjustmentScreen* stockScreen(MyApp& app) {
+    auto* screen = qobject_cast<StockAdjustmentScreen*>(app.top());
+    waitFor([screen] { return !screen->isLoading(); });
+    return screen;
+}
+
 // Customers who owe (from sales, from an opening debt) and who do not, one without a phone or
 // address, one with a long name.
 void someCustomers() {
@@ -356,6 +405,10 @@ CustomerDebtScreen* debtScreen(MyApp& app) {
     auto* screen = qobject_cast<CustomerDebtScreen*>(app.top());
     waitFor([screen] { return !screen->isLoading(); });
     return screen;
+}
+
+Product storedProduct(qint64 id) {
+    return *await(ProductRepository().getById(id));
 }
 
 void someExpenses() {
@@ -679,6 +732,75 @@ QList<Shot> reportShots() {
          [] { return new StockReportScreen(); },
          waitForReport,
          {}},
+// The catalogue and stock screens: a list of their own, so each test stays well inside its time.
+QList<Shot> catalogueShots() {
+    return {
+        {QStringLiteral("product-list"), catalogueShop, [] { return new ProductScreen(); }, {}, {}},
+        {QStringLiteral("product-list-category"),
+         catalogueShop,
+         [] { return new ProductScreen(); },
+         [](MyApp& app) {
+             productList(app)->_filterByCategory(2);
+             waitFor([&app] { return !productList(app)->isLoading(); });
+         },
+         {}},
+        {QStringLiteral("product-price-dialog"),
+         catalogueShop,
+         [] { return new ProductScreen(); },
+         {},
+         [](MyApp& app) -> QWidget* {
+             ProductScreen* list = productList(app);
+             list->_showPriceManagement(list->items().front());
+             return list->findChild<PriceDialog*>();
+         }},
+        {QStringLiteral("product-form-add"),
+         catalogueShop,
+         [] { return new AddEditProductScreen(std::nullopt); },
+         [](MyApp& app) {
+             auto* form = qobject_cast<AddEditProductScreen*>(app.top());
+             waitFor([form] { return !form->isLoading(); });
+         },
+         {}},
+        {QStringLiteral("product-form-edit"),
+         catalogueShop,
+         [] { return new AddEditProductScreen(storedProduct(2)); },
+         [](MyApp& app) {
+             auto* form = qobject_cast<AddEditProductScreen*>(app.top());
+             waitFor([form] { return !form->isLoading(); });
+         },
+         {}},
+        {QStringLiteral("stock-adjust"),
+         catalogueShop,
+         [] { return new StockAdjustmentScreen(storedProduct(2)); },
+         [](MyApp& app) { stockScreen(app)->setStatus(StockAdjustmentScreen::kDecrease); },
+         {}},
+        {QStringLiteral("stock-history"),
+         catalogueShop,
+         [] { return new StockAdjustmentScreen(storedProduct(1)); },
+         [](MyApp& app) {
+             StockAdjustmentScreen* screen = stockScreen(app);
+             screen->showHistory(true);
+             waitFor([screen] { return !screen->isLoading(); });
+             screen->setFromDate(QDate::currentDate().addDays(-3));
+         },
+         {}},
+        {QStringLiteral("stock-history-undo-dialog"),
+         catalogueShop,
+         [] { return new StockAdjustmentScreen(storedProduct(1)); },
+         [](MyApp& app) {
+             StockAdjustmentScreen* screen = stockScreen(app);
+             screen->showHistory(true);
+             waitFor([screen] { return !screen->isLoading(); });
+         },
+         [](MyApp& app) -> QWidget* {
+             StockAdjustmentScreen* screen = stockScreen(app);
+             ConfirmDialog* shown = nullptr;
+             QObject::connect(screen, &StockAdjustmentScreen::deleteConfirmShown, screen,
+                              [&shown](ConfirmDialog* dialog) { shown = dialog; });
+             screen->_deleteAdjustment(*screen->filteredAdjustments().front().id);
+             waitFor([&shown] { return shown != nullptr; });
+             return shown;
+         }},
     };
 }
 
@@ -686,7 +808,7 @@ QList<Shot> reportShots() {
 
 class Screenshots : public UiTest {
   protected:
-    void render(const QList<Shot>& shots);
+    void render(const QList<Shot>& list);
 };
 
 void Screenshots::render(const QList<Shot>& list) {
@@ -730,6 +852,10 @@ TEST_F(Screenshots, RenderEveryScreenAtThreeWidths) {
 
 TEST_F(Screenshots, RenderEveryReportAtThreeWidths) {
     render(reportShots());
+}
+
+TEST_F(Screenshots, RenderTheCatalogueScreensAtThreeWidths) {
+    render(catalogueShots());
 }
 
 // The program's own window on a real X display (run under xvfb-run with "-platform xcb", see

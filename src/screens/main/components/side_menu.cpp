@@ -11,6 +11,7 @@
 #include "screens/report/profit_report_screen.h"
 #include "screens/report/sale_report_screen.h"
 #include "screens/report/stock_report_screen.h"
+#include "screens/product/product_screen.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "utils/console.h"
@@ -57,7 +58,7 @@ QList<SideMenu::Entry> SideMenu::menuEntries() {
     return {
         {QStringLiteral("အနှစ်ချုပ်"), icon("menu_dashboard"), [] { return new MyApp(); }},
         {QStringLiteral("အရောင်းများ"), icon("menu_store"), [] { return new SaleScreen(); }},
-        {QStringLiteral("ပစ္စည်းများ"), icon("product"), notBuilt(QStringLiteral("ပစ္စည်းများ"))},
+        {QStringLiteral("ပစ္စည်းများ"), icon("product"), [] { return new ProductScreen(); }},
         {QStringLiteral("အမျိုးအစားများ"), icon("category"), [] { return new CategoryScreen(); }},
         {QStringLiteral("ယူနစ်များ"), icon("unit"), [] { return new UnitScreen(); }},
         {QStringLiteral("ဖောက်သည်များ"), icon("customer"), [] { return new CustomerScreen(); }},

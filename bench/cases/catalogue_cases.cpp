@@ -1,0 +1,112 @@
+// The catalogue screens' loads as they start them: the product list's opening (the names of the
+// categories and units, the count and the first page) and a category filter, and the stock
+// adjustment history's opening (every product and every adjustment) with its filtering in memory.
+#include "bench_bodies.h"
+#include "bench_pairs.h"
+
+#include "repositories/category_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/stock_adjustment_repository.h"
+#include "repositories/unit_repository.h"
+#include "services/stock_history_filter.h"
+
+#include <QHash>
+
+using BenchBodies::raw;
+using BenchBodies::settle;
+using BenchBodies::Statements;
+using BenchPairs::Kind;
+
+namespace {
+
+// First rows of a screen within 300 ms.
+constexpr double kOpeningLimitMs = 300.0;
+
+template <typename Load>
+BenchPairs::Body timed(Load load) {
+    return [load](benchmark::State& state) {
+        benchmark::DoNotOptimize(load());  // warm-up, untimed
+        for (auto _ : state)
+            benchmark::DoNotOptimize(load());
+    };
+}
+
+// The product list's opening: the categories and units together (they name the cards), then the
+// count and the first page.
+void addProductListCases() {
+    auto opening = [] {
+        auto categories = CategoryRepository().getAll(-1);
+        auto units = UnitRepository().getAll(-1);
+        std::size_t rows = settle(categories).size() + settle(units).size();
+        rows += static_cast<std::size_t>(settle(ProductRepository().getCount()));
+        rows += settle(ProductRepository().getAll(10, 0)).size();
+        return rows;
+    };
+    BenchPairs::add(
+        {"product list opening", Kind::Read, kOpeningLimitMs}, timed(opening),
+        raw({{"SELECT * FROM categories ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
+             {"SELECT * FROM units ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
+             {"SELECT COUNT(*) as count FROM products", {}},
+             {"SELECT * FROM products ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{10}, qint64{0}}}}));
+    // A category chosen with show-all on: every product of the category.
+    BenchPairs::add({"products.getByCategory(-1)", Kind::Read, kOpeningLimitMs},
+                    timed([] { return settle(ProductRepository().getByCategory(1, -1)).size(); }),
+                    raw({{"SELECT * FROM products WHERE category_id = ? ORDER BY id DESC LIMIT ? "
+                          "OFFSET 0",
+                          {qint64{1}, qint64{-1}}}}));
+}
+
+// The names of the rows, as the history view keeps them: product id to name, by hash.
+QHash<qint64, QString> namesOf(const QList<Product>& products) {
+    QHash<qint64, QString> names;
+    names.reserve(products.size());
+    for (const Product& product : products)
+        names.insert(product.id.value_or(0), product.name);
+    return names;
+}
+
+void addStockHistoryCases() {
+    auto opening = [] {
+        const QList<Product> products = settle(ProductRepository().getAll(-1));
+        const QList<StockAdjustment> adjustments = settle(StockAdjustmentRepository().getAll(-1));
+        const QHash<qint64, QString> names = namesOf(products);
+        return StockHistoryFilter{}.apply(adjustments).size() + names.size();
+    };
+    BenchPairs::add(
+        {"stock history opening", Kind::Read, kOpeningLimitMs}, timed(opening),
+        raw({{"SELECT * FROM products ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
+             {"SELECT * FROM stock_adjustments ORDER BY id DESC LIMIT ? OFFSET ?",
+              {qint64{-1}, qint64{0}}}}));
+
+    // A filter change reads nothing: the rows held are filtered again and named by hash.
+    BenchPairs::addNote(
+        "stock history filter change",
+        "every adjustment held filtered by one product, the decreases and a month of days, and "
+        "each row kept named through the product hash; no data store read",
+        [](benchmark::State& state) {
+            const QList<Product> products = settle(ProductRepository().getAll(-1));
+            const QList<StockAdjustment> adjustments =
+                settle(StockAdjustmentRepository().getAll(-1));
+            const QHash<qint64, QString> names = namesOf(products);
+            StockHistoryFilter filter;
+            filter.productId = adjustments.isEmpty() ? 1 : adjustments.first().productId;
+            filter.status = QStringLiteral("decrease");
+            filter.fromDate = QDate::currentDate().addMonths(-1);
+            for (auto _ : state) {
+                const QList<StockAdjustment> kept = filter.apply(adjustments);
+                qsizetype named = 0;
+                for (const StockAdjustment& adjustment : kept)
+                    named += names.value(adjustment.productId).size();
+                benchmark::DoNotOptimize(named);
+                // And the filter cleared again: every row.
+                benchmark::DoNotOptimize(StockHistoryFilter{}.apply(adjustments).size());
+            }
+        });
+}
+
+}  // namespace
+
+void registerCatalogueCases() {
+    addProductListCases();
+    addStockHistoryCases();
+}

@@ -1,0 +1,156 @@
+#include "screens/product/product_card_delegate.h"
+
+#include "app/theme.h"
+#include "utils/money_text.h"
+#include "widgets/icons.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace {
+
+const QString kLowBadge = QStringLiteral("ကျော်");
+
+}  // namespace
+
+ProductCardDelegate::ProductCardDelegate(std::function<const Product*(int row)> productAt,
+                                         std::function<QString(qint64)> categoryName,
+                                         std::function<QString(qint64)> unitName, QObject* parent)
+    : CardDelegate({{QStringLiteral("price"), QStringLiteral("attach_money"), Theme::kGreen,
+                     QStringLiteral("စျေးနှုန်း")},
+                    {QStringLiteral("stock"), QStringLiteral("inventory_2"), Theme::kOrange,
+                     QStringLiteral("စတော့")},
+                    {QStringLiteral("edit"), QStringLiteral("edit"), Theme::kBlue,
+                     QStringLiteral("ပြင်ဆင်")},
+                    {QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
+                     QStringLiteral("ဖျက်")}},
+                   kCardHeight, parent),
+      _productAt(std::move(productAt)),
+      _categoryName(std::move(categoryName)),
+      _unitName(std::move(unitName)) {
+    setButtonSize(kButtonSize, 18);
+}
+
+bool ProductCardDelegate::isLow(const Product& product) {
+    return product.productQty <= product.alertQty;
+}
+
+ProductCardDelegate::CardTexts ProductCardDelegate::textsOf(const Product& product) const {
+    const bool low = isLow(product);
+    return {.initial = Card::initialOf(product.name),
+            .name = product.name,
+            .category = _categoryName(product.categoryId),
+            .barcode = product.barcode.isEmpty() ? QStringLiteral("-") : product.barcode,
+            .stock = QString::number(product.productQty) + QLatin1Char(' ') +
+                     _unitName(product.unitId),
+            .badge = low ? kLowBadge : QString(),
+            .tinted = low,
+            .retail = wholeNumberText(product.retailPrice),
+            .wholesale = wholeNumberText(product.wholeSalePrice),
+            .purchase = wholeNumberText(product.purchasePrice)};
+}
+
+void ProductCardDelegate::paintFrame(QPainter& painter, const QRect& card,
+                                     const QModelIndex& index) const {
+    const Product* product = _productAt(index.row());
+    if (!product || !isLow(*product)) {
+        Card::paintCard(painter, card);
+        return;
+    }
+    Card::paintCard(painter, card);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Theme::kErrorTint);
+    painter.setPen(QPen(Theme::kError, 1));
+    painter.drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), Card::kRadius,
+                            Card::kRadius);
+    painter.restore();
+}
+
+void ProductCardDelegate::paintBody(QPainter& painter, const QRect& body,
+                                    const QModelIndex& index) const {
+    const Product* product = _productAt(index.row());
+    if (!product)
+        return;
+    const CardTexts texts = textsOf(*product);
+    const bool low = texts.tinted;
+    const QColor strong = low ? Theme::kLightRed : Theme::kWhite;
+
+    painter.save();
+    const QRect avatar(body.left() + 12, body.top() + (body.height() - 28) / 2, 28, 28);
+    QColor avatarFill = low ? Theme::kError : Theme::kBlue;
+    avatarFill.setAlphaF(0.25);
+    Card::paintInitialBox(painter, avatar, avatarFill, low ? Theme::kLightRed : Theme::kLightBlue,
+                          texts.initial, 13);
+
+    // Six shares after the avatar: name 2, barcode 1, stock 1, prices 2.
+    const int left = avatar.right() + 11;
+    const int share = qMax(0, body.right() - 8 - left) / 6;
+    const QRect nameArea(left, body.top(), 2 * share - 8, body.height());
+    const QRect barcodeArea(left + 2 * share, body.top(), share - 4, body.height());
+    const QRect stockArea(left + 3 * share, body.top(), share - 4, body.height());
+    const QRect pricesArea(left + 4 * share, body.top(), 2 * share, body.height());
+
+    const int middle = body.top() + body.height() / 2;
+    painter.setFont(Card::fontOf(14, QFont::Medium));
+    painter.setPen(strong);
+    Card::paintLine(painter, QRect(nameArea.left(), middle - 20, nameArea.width(), 20), texts.name, painter.font(), painter.pen().color(), Qt::AlignLeft);
+    painter.setFont(Card::fontOf(11));
+    painter.setPen(Theme::kGrey);
+    Card::paintLine(painter, QRect(nameArea.left(), middle + 1, nameArea.width(), 16), texts.category, painter.font(), painter.pen().color(), Qt::AlignLeft);
+
+    painter.setFont(Card::fontOf(12));
+    painter.setPen(Theme::kLightGrey);
+    Card::paintLine(painter, barcodeArea, texts.barcode, painter.font(), painter.pen().color(), Qt::AlignHCenter);
+
+    // Stock: a box icon, the quantity with the unit, and the badge when low.
+    const QRect icon(stockArea.left(), middle - 8, 16, 16);
+    Icons::paint(painter, icon, QStringLiteral("inventory_2"), 14, strong);
+    int x = icon.right() + 5;
+    painter.setFont(Card::fontOf(12, low ? QFont::Bold : QFont::Normal));
+    painter.setPen(strong);
+    QFontMetrics metrics = painter.fontMetrics();
+    int badgeWidth = 0;
+    QFont badgeFont = Card::fontOf(9, QFont::Bold);
+    if (low)
+        badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(texts.badge) + 10;
+    const int stockWidth = qMax(0, stockArea.right() - x - (low ? badgeWidth + 4 : 0));
+    const QString stock = metrics.elidedText(texts.stock, Qt::ElideRight, stockWidth);
+    painter.drawText(QRect(x, body.top(), stockWidth, body.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, stock);
+    if (low) {
+        x += metrics.horizontalAdvance(stock) + 4;
+        const QRect badge(x, middle - 9, badgeWidth, 18);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::kError);
+        painter.drawRoundedRect(badge, 4, 4);
+        painter.setFont(badgeFont);
+        painter.setPen(Theme::kWhite);
+        painter.drawText(badge, Qt::AlignCenter, texts.badge);
+    }
+
+    // Three small prices: a tiny grey label over each number.
+    struct Mini {
+        QString label;
+        QString value;
+        QColor color;
+    };
+    const Mini minis[] = {
+        {QStringLiteral("လက်လီ"), texts.retail, Theme::kGreen},
+        {QStringLiteral("လက်ကား"), texts.wholesale, Theme::kOrange},
+        {QStringLiteral("၀ယ်ဈေး"), texts.purchase, Theme::kError},
+    };
+    const int column = pricesArea.width() / 3;
+    for (int i = 0; i < 3; ++i) {
+        const QRect area(pricesArea.left() + i * column, body.top(), column - 4, body.height());
+        painter.setFont(Card::fontOf(9));
+        painter.setPen(Theme::kGrey);
+        Card::paintLine(painter, QRect(area.left(), middle - 17, area.width(), 15), minis[i].label, painter.font(), painter.pen().color(), Qt::AlignHCenter);
+        painter.setFont(Card::fontOf(12, QFont::DemiBold));
+        painter.setPen(minis[i].color);
+        Card::paintLine(painter, QRect(area.left(), middle, area.width(), 18), minis[i].value,
+                        painter.font(), painter.pen().color(), Qt::AlignHCenter);
+    }
+    painter.restore();
+}

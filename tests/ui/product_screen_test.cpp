@@ -1,0 +1,456 @@
+// The product list, its price dialog and the product form on a real database file: the low
+// stock rule, the category filter and its count, prices and details written without touching a
+// stock changed meanwhile, barcodes, and what the shop keeper sees after each step.
+#include "support/ui_support.h"
+
+#include "repositories/product_repository.h"
+#include "screens/category/add_edit_category_screen.h"
+#include "screens/product/add_edit_product_screen.h"
+#include "screens/product/price_dialog.h"
+#include "screens/product/product_card_delegate.h"
+#include "screens/product/product_screen.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/form_field.h"
+#include "widgets/searchable_dropdown.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const LocalDateTime kLongAgo = *LocalDateTime::parse(QStringLiteral("2025-01-02T03:04:05.000"));
+
+void addNamed(const QString& table, qint64 id, const QString& name) {
+    await(BaseDatabaseHelper::instance().run([=](SqliteConnection& db) {
+        db.execute(QStringLiteral("INSERT INTO ") + table +
+                       QStringLiteral(" (id, name, created_at, updated_at) VALUES (?, ?, ?, ?)"),
+                   {id, name, kLongAgo.toIsoString(), kLongAgo.toIsoString()});
+    }));
+}
+
+qint64 addProduct(const QString& name, qint64 qty, qint64 alert, qint64 categoryId = 1,
+                  qint64 unitId = 1, const QString& barcode = QStringLiteral("4006381333931")) {
+    return await(ProductRepository().create(Product{.categoryId = categoryId,
+                                                    .unitId = unitId,
+                                                    .name = name,
+                                                    .barcode = barcode,
+                                                    .productQty = qty,
+                                                    .alertQty = alert,
+                                                    .retailPrice = 150,
+                                                    .wholeSalePrice = 140,
+                                                    .purchasePrice = 100,
+                                                    .createdAt = kLongAgo,
+                                                    .updatedAt = kLongAgo}));
+}
+
+Product stored(qint64 id) {
+    return *await(ProductRepository().getById(id));
+}
+
+QStringList shownNames(ProductScreen* list) {
+    QStringList names;
+    for (const Product& product : list->items())
+        names << product.name;
+    return names;
+}
+
+// A shop with one category ("Drinks", id 1) and one unit ("ဘူး", id 1).
+void namedShop() {
+    addNamed(QStringLiteral("categories"), 1, QStringLiteral("Drinks"));
+    addNamed(QStringLiteral("units"), 1, QStringLiteral("ဘူး"));
+}
+
+bool isValidEan13(const QString& code) {
+    if (code.size() != 13)
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 13; ++i) {
+        if (code.at(i) < QLatin1Char('0') || code.at(i) > QLatin1Char('9'))
+            return false;
+        if (i < 12)
+            sum += code.at(i).digitValue() * (i % 2 == 0 ? 1 : 3);
+    }
+    return (10 - sum % 10) % 10 == code.at(12).digitValue();
+}
+
+}  // namespace
+
+class ProductTest : public UiTest {
+  protected:
+    ProductScreen* showList(int width = 1000) {
+        showRoot(new ProductScreen(), width);
+        auto* list = topAs<ProductScreen>();
+        EXPECT_TRUE(waitFor([list] { return !list->isLoading(); }));
+        return list;
+    }
+    static bool idle(ProductScreen* list) { return !list->isLoading() && !list->isLoadingMore(); }
+    QString barText() const { return root->messageHost()->currentText(); }
+};
+
+TEST_F(ProductTest, LowStockIsAtOrBelowTheAlertQuantityAndNamesFallBack) {
+    namedShop();
+    addProduct(QStringLiteral("New"), 0, 0);                  // every new product
+    addProduct(QStringLiteral("At alert"), 5, 5);
+    addProduct(QStringLiteral("Above alert"), 6, 5);
+    addProduct(QStringLiteral("Below zero"), -2, 0);
+    addProduct(QStringLiteral("Orphan"), 9, 1, 77, 88, QString());  // category and unit gone
+    ProductScreen* list = showList();
+    ASSERT_EQ(shownNames(list), (QStringList{"Orphan", "Below zero", "Above alert", "At alert",
+                                             "New"}));
+
+    struct Expected {
+        bool low;
+        QString category;
+        QString stock;
+        QString barcode;
+    };
+    const Expected expected[] = {
+        {false, QStringLiteral("Unknown"), QStringLiteral("9 "), QStringLiteral("-")},
+        {true, QStringLiteral("Drinks"), QStringLiteral("-2 ဘူး"), QStringLiteral("4006381333931")},
+        {false, QStringLiteral("Drinks"), QStringLiteral("6 ဘူး"), QStringLiteral("4006381333931")},
+        {true, QStringLiteral("Drinks"), QStringLiteral("5 ဘူး"), QStringLiteral("4006381333931")},
+        {true, QStringLiteral("Drinks"), QStringLiteral("0 ဘူး"), QStringLiteral("4006381333931")},
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(shownNames(list).at(i).toStdString());
+        const auto texts = list->cardDelegate()->textsOf(list->items().at(i));
+        EXPECT_EQ(texts.tinted, expected[i].low);
+        EXPECT_EQ(texts.badge, expected[i].low ? QStringLiteral("ကျော်") : QString());
+        EXPECT_EQ(texts.category, expected[i].category);
+        EXPECT_EQ(texts.stock, expected[i].stock);
+        EXPECT_EQ(texts.barcode, expected[i].barcode);
+        EXPECT_EQ(texts.retail, QStringLiteral("150"));
+    }
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("ပစ္စည်း: 5 ခု"));
+    EXPECT_EQ(list->frame()->wideInfoLabel()->text(), QStringLiteral("စုစုပေါင်း: 5"));
+}
+
+TEST_F(ProductTest, CategoryFilterListsTheNewestTenCountsThemAndPagesNoFurther) {
+    namedShop();
+    addNamed(QStringLiteral("categories"), 2, QStringLiteral("Soap"));
+    for (int i = 1; i <= 12; ++i)
+        addProduct(QStringLiteral("Soap %1").arg(i), 10, 0, 2);
+    for (int i = 1; i <= 3; ++i)
+        addProduct(QStringLiteral("Tea %1").arg(i), 10, 0, 1);
+    ProductScreen* list = showList();
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("ပစ္စည်း: 15 ခု"));
+    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 2"));
+    EXPECT_FALSE(list->clearCategoryButton()->isVisible());
+
+    // The picker's pop-up lists the categories, newest first; choosing one filters.
+    list->categoryPicker()->openPopup();
+    EXPECT_EQ(list->categoryPicker()->listedTexts(), (QStringList{"Soap", "Drinks"}));
+    list->categoryPicker()->chooseListedRow(0);
+    ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 10; }));
+    EXPECT_EQ(shownNames(list).first(), QStringLiteral("Soap 12"));
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("ပစ္စည်း: 10 ခု"));
+    EXPECT_FALSE(list->pageLabel()->isVisible());
+    EXPECT_EQ(list->endRow(), nullptr);
+    EXPECT_TRUE(list->clearCategoryButton()->isVisible());
+    EXPECT_EQ(list->categoryPicker()->shownText(), QStringLiteral("Soap"));
+
+    list->allSegment()->click();
+    ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 12; }));
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("ပစ္စည်း: 12 ခု"));
+    EXPECT_TRUE(list->allSegment()->property("active").toBool());
+    // Tapping the highlighted segment switches back.
+    list->allSegment()->click();
+    ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 10; }));
+    EXPECT_FALSE(list->isShowAll());
+
+    // A search looks at every category, even while one is chosen.
+    list->_search(QStringLiteral("Tea"));
+    ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 3; }));
+
+    // The red button takes the category off: the plain first page again.
+    list->clearCategoryButton()->click();
+    ASSERT_TRUE(waitFor([&] { return idle(list) && !list->selectedCategoryId(); }));
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("ပစ္စည်း: 15 ခု"));
+    EXPECT_EQ(list->categoryPicker()->shownText(), QStringLiteral("အားလုံး"));
+}
+
+TEST_F(ProductTest, ACategoryWithoutProductsShowsNoResultAndTheResetClearsBoth) {
+    namedShop();
+    addNamed(QStringLiteral("categories"), 2, QStringLiteral("Empty"));
+    addProduct(QStringLiteral("Tea"), 10, 0, 1);
+    ProductScreen* list = showList();
+    list->_filterByCategory(2);
+    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    EXPECT_EQ(list->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
+    ASSERT_TRUE(list->resetSearchButton()->isVisible());
+    list->resetSearchButton()->click();
+    ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 1; }));
+    EXPECT_FALSE(list->selectedCategoryId().has_value());
+    EXPECT_TRUE(list->searchBox()->text().isEmpty());
+}
+
+TEST_F(ProductTest, AnOlderLoadFinishingAfterANewerSearchNeverReplacesItsRows) {
+    namedShop();
+    for (int i = 1; i <= 12; ++i)
+        addProduct(QStringLiteral("Soap %1").arg(i), 10, 0);
+    ProductScreen* list = showList();
+    // The refresh reads the categories and units first; the search started after it is newer.
+    list->_loadData();
+    list->_filterByCategory(1);
+    list->_search(QStringLiteral("Soap 1"));
+    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    QTest::qWait(100);
+    EXPECT_EQ(shownNames(list), (QStringList{"Soap 12", "Soap 11", "Soap 10", "Soap 1"}));
+    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("ပစ္စည်း: 4 ခု"));
+}
+
+TEST_F(ProductTest, PriceDialogWritesThePricesOnlySoAStockChangeMeanwhileSurvives) {
+    namedShop();
+    const qint64 id = addProduct(QStringLiteral("Soap"), 7, 0);
+    await(ProductRepository().updatePrices(id, 0, 0, 0));
+    ProductScreen* list = showList();
+    PriceDialog* dialog = nullptr;
+    QObject::connect(list, &ProductScreen::priceDialogShown, list,
+                     [&dialog](PriceDialog* d) { dialog = d; });
+    list->_showPriceManagement(list->items().first());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("Soap - စျေးနှုန်းသတ်မှတ်ရန်"));
+    EXPECT_EQ(dialog->retailField()->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(dialog->purchaseField()->text(), QStringLiteral("0.0"));
+
+    // A sale takes three while the dialog is open.
+    ASSERT_EQ(await(ProductRepository().updateProductQty(id, 4)), 1);
+    const LocalDateTime stockStamp = stored(id).updatedAt;
+
+    // An empty field keeps the dialog open and says so.
+    dialog->wholesaleField()->setText(QString());
+    dialog->saveButton()->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(barText(), QStringLiteral("စျေးနှုန်းအားလုံးထည့်သွင်းပါ"));
+
+    // Thousands commas, Myanmar digits and decimals read through the number-entry rule.
+    dialog->retailField()->setText(QStringLiteral("1,500"));
+    dialog->wholesaleField()->setText(QStringLiteral("၁၄၀၀"));
+    dialog->purchaseField()->setText(QStringLiteral(" 1000.5 "));
+    dialog->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] {
+        return barText() == QStringLiteral("စျေးနှုန်းများကိုအောင်မြင်စွာသိမ်းဆည်းပြီးပါပြီ");
+    }));
+    const Product after = stored(id);
+    EXPECT_EQ(after.retailPrice, 1500.0);
+    EXPECT_EQ(after.wholeSalePrice, 1400.0);
+    EXPECT_EQ(after.purchasePrice, 1000.5);
+    EXPECT_EQ(after.productQty, 4);  // not the 7 the card held
+    EXPECT_EQ(after.createdAt, kLongAgo);
+    EXPECT_EQ(after.updatedAt, stockStamp);
+    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    EXPECT_EQ(list->cardDelegate()->textsOf(list->items().first()).purchase,
+              QStringLiteral("1001"));
+}
+
+TEST_F(ProductTest, APriceThatIsNoFiniteNumberStoresNothing) {
+    namedShop();
+    const qint64 id = addProduct(QStringLiteral("Soap"), 7, 0);
+    ProductScreen* list = showList();
+    for (const QString& typed : {QStringLiteral("inf"), QStringLiteral("nan"),
+                                 QStringLiteral("1e999"), QStringLiteral("  ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        PriceDialog* dialog = nullptr;
+        auto watch = QObject::connect(list, &ProductScreen::priceDialogShown, list,
+                                      [&dialog](PriceDialog* d) { dialog = d; });
+        list->_showPriceManagement(list->items().first());
+        QObject::disconnect(watch);
+        ASSERT_NE(dialog, nullptr);
+        dialog->retailField()->setText(typed);
+        dialog->saveButton()->click();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_TRUE(barText().startsWith(QStringLiteral("စျေးနှုန်းသိမ်းရာတွင်အမှားရှိပါသည်: ")));
+        EXPECT_EQ(stored(id).retailPrice, 150.0);
+    }
+}
+
+TEST_F(ProductTest, DeletingAProductAsksFirstThenReloads) {
+    namedShop();
+    addProduct(QStringLiteral("Tea"), 1, 0);
+    addProduct(QStringLiteral("Soap"), 1, 0);
+    ProductScreen* list = showList();
+    list->_showDeleteDialog(list->items().first());
+    auto* dialog = list->findChild<ConfirmDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("ပစ္စည်း ဖျက်ရန်"));
+    EXPECT_EQ(dialog->contentLabel()->text(), QStringLiteral("Soap ကိုဖျက်ရန်သေချာပါသလား?"));
+    dialog->confirmButton()->click();
+    ASSERT_TRUE(waitFor([&] { return barText() == QStringLiteral("ပစ္စည်း ဖျက်ခြင်းအောင်မြင်ပါသည်"); }));
+    EXPECT_EQ(shownNames(list), QStringList{QStringLiteral("Tea")});
+    EXPECT_EQ(countRows(QStringLiteral("products")), 1);
+}
+
+class ProductFormTest : public ProductTest {
+  protected:
+    AddEditProductScreen* openForm(std::optional<Product> product, int width = 1280) {
+        showRoot(new ProductScreen(), width);
+        auto* list = topAs<ProductScreen>();
+        EXPECT_TRUE(waitFor([list] { return !list->isLoading(); }));
+        AddEditProductScreen* form = nullptr;
+        if (product) {
+            form = new AddEditProductScreen(std::move(product));
+            root->push(form);
+        } else {
+            list->addButton()->click();  // the list reloads when the form closes with true
+            form = topAs<AddEditProductScreen>();
+        }
+        EXPECT_TRUE(waitFor([form] { return !form->isLoading(); }));
+        return form;
+    }
+    bool formClosed() const { return root->depth() == 1; }
+};
+
+TEST_F(ProductFormTest, ANewProductStartsWithAValidBarcodeAndStoresZeroStockAndPrices) {
+    namedShop();
+    AddEditProductScreen* form = openForm(std::nullopt);
+    EXPECT_TRUE(isValidEan13(form->barcodeField()->text()));
+    EXPECT_TRUE(form->alertQtyField()->text().isEmpty());
+    EXPECT_EQ(form->alertQtyField()->edit()->placeholderText(), QStringLiteral("0"));
+    // The label keeps the zero-width non-joiner after "သတိ".
+    EXPECT_EQ(form->alertQtyField()->findChild<QLabel*>()->text(),
+              QStringLiteral("သတိ") + QChar(0x200C) + QStringLiteral("ပေးအရေအတွက်"));
+
+    form->categoryPicker()->setCurrentValue(qint64{1});
+    form->unitPicker()->setCurrentValue(qint64{1});
+    typeText(form->nameField()->edit(), QStringLiteral(" ဆပ်ပြာ "));
+    form->barcodeField()->setText(QString());  // generated again on save
+    form->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return formClosed(); }));
+    EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်း ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
+    const Product saved = stored(1);
+    EXPECT_EQ(saved.name, QStringLiteral("ဆပ်ပြာ"));
+    EXPECT_TRUE(isValidEan13(saved.barcode));
+    EXPECT_EQ(saved.productQty, 0);
+    EXPECT_EQ(saved.alertQty, 0);
+    EXPECT_EQ(saved.retailPrice, 0.0);
+    EXPECT_EQ(saved.wholeSalePrice, 0.0);
+    EXPECT_EQ(saved.purchasePrice, 0.0);
+    auto* list = topAs<ProductScreen>();
+    ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 1; }));
+}
+
+TEST_F(ProductFormTest, ANewBarcodeOnRequestInEitherMode) {
+    namedShop();
+    const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2);
+    AddEditProductScreen* form = openForm(stored(id), 800);
+    EXPECT_EQ(form->barcodeField()->text(), QStringLiteral("4006381333931"));
+    EXPECT_EQ(form->regenerateAction()->toolTip(), QStringLiteral("Barcode အသစ်ထုတ်ရန်"));
+    form->regenerateAction()->trigger();
+    EXPECT_NE(form->barcodeField()->text(), QStringLiteral("4006381333931"));
+    EXPECT_TRUE(isValidEan13(form->barcodeField()->text()));
+    EXPECT_EQ(barText(), QStringLiteral("Barcode အသစ်ပြန်လည်ထုတ်လုပ်ပြီးပါပြီ"));
+}
+
+TEST_F(ProductFormTest, FieldsAreCheckedOnSave) {
+    struct Case {
+        QString name;
+        QString alert;
+        QString nameError;
+        QString alertError;
+        qint64 storedAlert;
+    };
+    const QString nameEmpty = QStringLiteral("ပစ္စည်းအမည် ထည့်သွင်းပါ");
+    const QString nameShort = QStringLiteral("ပစ္စည်းအမည် အနည်းဆုံး ၂ လုံးရှိရမည်");
+    const QString notNumber = QStringLiteral("ဂဏန်းဖြင့်ထည့်ပါ");
+    const Case cases[] = {
+        {QString(), QString(), nameEmpty, QString(), 0},
+        {QStringLiteral("  "), QString(), nameEmpty, QString(), 0},  // blanks would store nothing
+        {QStringLiteral("a"), QString(), nameShort, QString(), 0},
+        {QStringLiteral("Tea"), QStringLiteral("5a"), QString(), notNumber, 0},
+        {QStringLiteral("Tea"), QStringLiteral("inf"), QString(), notNumber, 0},
+        {QStringLiteral("Tea"), QStringLiteral(" -2 "), QString(), QString(), -2},
+        {QStringLiteral("Tea"), QStringLiteral("၁၂"), QString(), QString(), 12},
+        {QStringLiteral("Tea"), QStringLiteral("1,000"), QString(), QString(), 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.name + QLatin1Char('|') + c.alert).toStdString());
+        TestFolders fresh;
+        namedShop();
+        AddEditProductScreen* form = openForm(std::nullopt, 800);
+        form->categoryPicker()->setCurrentValue(qint64{1});
+        form->unitPicker()->setCurrentValue(qint64{1});
+        form->nameField()->setText(c.name);
+        form->alertQtyField()->setText(c.alert);
+        form->save();
+        EXPECT_EQ(form->nameField()->errorText(), c.nameError);
+        EXPECT_EQ(form->alertQtyField()->errorText(), c.alertError);
+        if (c.nameError.isEmpty() && c.alertError.isEmpty()) {
+            ASSERT_TRUE(waitFor([&] { return formClosed(); }));
+            EXPECT_EQ(stored(1).alertQty, c.storedAlert);
+        } else {
+            QTest::qWait(50);
+            EXPECT_FALSE(formClosed());
+            EXPECT_EQ(countRows(QStringLiteral("products")), 0);
+        }
+        root.reset();
+    }
+}
+
+TEST_F(ProductFormTest, EditingWritesTheDetailsOnlyAndKeepsAStockChangedMeanwhile) {
+    namedShop();
+    const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2);
+    AddEditProductScreen* form = openForm(stored(id));
+    EXPECT_EQ(form->submitButton()->text(), QStringLiteral("ပြင်ဆင်ရန်"));
+    EXPECT_EQ(form->frame()->wideInfoLabel()->text(), QStringLiteral("ID: 1"));
+    EXPECT_EQ(form->categoryPicker()->shownText(), QStringLiteral("Drinks"));
+    EXPECT_EQ(form->alertQtyField()->text(), QStringLiteral("2"));
+    // The wide layout shows the stock, read-only.
+    ASSERT_TRUE(form->stockBox()->isVisible());
+    EXPECT_EQ(form->stockBox()->text(), QStringLiteral("7"));
+    EXPECT_TRUE(form->stockBox()->edit()->isReadOnly());
+
+    // A sale takes five while the form is open.
+    ASSERT_EQ(await(ProductRepository().updateProductQty(id, 2)), 1);
+    const LocalDateTime before = LocalDateTime::now();
+    form->nameField()->setText(QStringLiteral("Soap bar"));
+    form->save();
+    ASSERT_TRUE(waitFor([&] { return formClosed(); }));
+    EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်း ပြင်ဆင်မှုအောင်မြင်ပါသည်"));
+    const Product after = stored(id);
+    EXPECT_EQ(after.name, QStringLiteral("Soap bar"));
+    EXPECT_EQ(after.productQty, 2);
+    EXPECT_EQ(after.retailPrice, 150.0);
+    EXPECT_EQ(after.createdAt, kLongAgo);
+    EXPECT_GE(after.updatedAt, before);
+}
+
+TEST_F(ProductFormTest, AProductWhoseCategoryIsGoneMustBeGivenOne) {
+    namedShop();
+    const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2, 55);
+    AddEditProductScreen* form = openForm(stored(id), 800);
+    EXPECT_FALSE(form->stockBox()->isVisible());  // not in the narrower layout
+    EXPECT_EQ(form->categoryPicker()->shownText(), QStringLiteral("အမျိုးအစားရွေးပါ"));
+    form->save();
+    EXPECT_EQ(form->categoryPicker()->errorText(), QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
+    QTest::qWait(50);
+    EXPECT_FALSE(formClosed());
+    EXPECT_EQ(stored(id).categoryId, 55);
+}
+
+TEST_F(ProductFormTest, ACategoryAddedOnTheSpotIsChosen) {
+    namedShop();
+    AddEditProductScreen* form = openForm(std::nullopt);
+    // Closing the category form without saving changes nothing.
+    form->addCategoryButton()->click();
+    auto* categoryForm = topAs<AddEditCategoryScreen>();
+    ASSERT_NE(categoryForm, nullptr);
+    categoryForm->cancelButton()->click();
+    ASSERT_TRUE(waitFor([&] { return root->top() == form; }));
+    EXPECT_FALSE(form->categoryPicker()->currentItem().has_value());
+
+    form->addCategoryButton()->click();
+    categoryForm = topAs<AddEditCategoryScreen>();
+    ASSERT_NE(categoryForm, nullptr);
+    typeText(categoryForm->nameField()->edit(), QStringLiteral("Snacks"));
+    categoryForm->save();
+    ASSERT_TRUE(waitFor([&] {
+        return root->top() == form &&
+               barText() == QStringLiteral("အမျိုးအစားအသစ် ထည့်သွင်းပြီးပါပြီ");
+    }));
+    EXPECT_EQ(form->categoryPicker()->shownText(), QStringLiteral("Snacks"));
+    EXPECT_EQ(form->categoryPicker()->currentValue().toLongLong(), 2);
+}
