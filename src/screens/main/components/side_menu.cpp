@@ -5,6 +5,9 @@
 #include "screens/category/category_screen.h"
 #include "screens/main/placeholder_screen.h"
 #include "screens/sale/sale_screen.h"
+#include "screens/settings/app_about_screen.h"
+#include "screens/settings/backup_screen.h"
+#include "screens/settings/printer_settings_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "utils/console.h"
 #include "utils/error_text.h"
@@ -63,11 +66,9 @@ QList<SideMenu::Entry> SideMenu::menuEntries() {
         {QStringLiteral("အမြတ်အစွန်း"), icon("profit"), notBuilt(QStringLiteral("အမြတ်အစွန်း")), true},
         {QStringLiteral("ပစ္စည်းအ၀င်အထွက်"), icon("product-report"),
          notBuilt(QStringLiteral("ပစ္စည်းအ၀င်အထွက်")), true},
-        {QStringLiteral("ပရင်တာဆက်တင်များ"), icon("menu_setting"),
-         notBuilt(QStringLiteral("ပရင်တာဆက်တင်များ"))},
-        {QStringLiteral("ဒေတာအရန်သိမ်းရန်"), icon("backup"), notBuilt(QStringLiteral("ဒေတာအရန်သိမ်းရန်"))},
-        {QStringLiteral("App အကြောင်း"), icon("software-about"),
-         notBuilt(QStringLiteral("App အကြောင်း"))},
+        {QStringLiteral("ပရင်တာဆက်တင်များ"), icon("menu_setting"), [] { return new PrinterSettingsScreen(); }},
+        {QStringLiteral("ဒေတာအရန်သိမ်းရန်"), icon("backup"), [] { return new BackupScreen(); }},
+        {QStringLiteral("App အကြောင်း"), icon("software-about"), [] { return new AppAboutScreen(); }},
     };
 }
 
