@@ -7,6 +7,9 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include <algorithm>
+#include <utility>
+
 static void initAssetResources() {
     Q_INIT_RESOURCE(assets);
 }
@@ -37,28 +40,273 @@ QString css(const QColor& color) {
 
 namespace {
 
-QString styleSheet() {
-    // Widgets opt into a look through their object name or a dynamic property.
-    return QStringLiteral(R"(
-QWidget { color: white; }
-QToolTip { color: white; background: %1; border: 1px solid %2; }
-QWidget[card="true"] { background: %1; border: 1px solid %2; border-radius: 12px; }
-QWidget[header="true"] { background: %1; }
-QLineEdit, QTextEdit, QPlainTextEdit {
-  background: %1; border: 1px solid %3; border-radius: 10px; padding: 8px; color: white;
-  selection-background-color: %4;
+QColor withOpacity(QColor color, float opacity) {
+    color.setAlphaF(opacity);
+    return color;
 }
-QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid %4; }
-QLineEdit[error="true"] { border: 2px solid %5; }
+
+// The named colours the stylesheet below refers to as @name.
+const QList<std::pair<QString, QColor>>& sheetColours() {
+    static const QList<std::pair<QString, QColor>> colours = {
+        {QStringLiteral("page"), kPage},
+        {QStringLiteral("panel"), kPanel},
+        {QStringLiteral("accent"), kAccent},
+        {QStringLiteral("accentHover"), kAccent.lighter(115)},
+        {QStringLiteral("accentTint"), kAccentTint},
+        {QStringLiteral("cardBorder"), kCardBorder},
+        {QStringLiteral("cardLine"), kCardLine},
+        {QStringLiteral("fieldBorder"), kFieldBorder},
+        {QStringLiteral("searchBorder"), kSearchBorder},
+        {QStringLiteral("blue"), kBlue},
+        {QStringLiteral("error"), kError},
+        {QStringLiteral("errorTint"), kErrorTint},
+        {QStringLiteral("errorEdge"), QColor(kError.red(), kError.green(), kError.blue(), 110)},
+        {QStringLiteral("success"), kSuccess},
+        {QStringLiteral("grey"), kGrey},
+        {QStringLiteral("greyTint"), kGreyTint},
+        {QStringLiteral("chipShade"), kChipShade},
+        {QStringLiteral("greenShade"), withOpacity(kGreen, 0.10f)},
+        {QStringLiteral("orangeShade"), withOpacity(kOrange, 0.10f)},
+    };
+    return colours;
+}
+
+// The tones of texts and buttons (Elements::Tone), by the names the properties carry.
+const QList<std::pair<QString, QColor>>& tones() {
+    static const QList<std::pair<QString, QColor>> list = {
+        {QStringLiteral("muted"), kGrey},        {QStringLiteral("soft"), kLabelGrey},
+        {QStringLiteral("danger"), kError},      {QStringLiteral("positive"), kGreen},
+        {QStringLiteral("attention"), kOrange},  {QStringLiteral("info"), kBlue},
+        {QStringLiteral("accent"), kAccent},     {QStringLiteral("revenue"), kLightGreen},
+        {QStringLiteral("spending"), kLightRed},
+    };
+    return list;
+}
+
+QColor withAlpha(QColor color, int alpha) {
+    color.setAlpha(alpha);
+    return color;
+}
+
+// The rules every tone gives: a label's colour, and the fills of the button looks.
+QString toneRules() {
+    QString rules;
+    for (const auto& [tone, colour] : tones()) {
+        const QString sel = QStringLiteral("[tone=\"%1\"]").arg(tone);
+        rules += QStringLiteral("QLabel%1 { color: %2; }\n").arg(sel, css(colour));
+        rules += QStringLiteral(
+                     "QPushButton[look=\"filled\"]%1 { background: %2; }\n"
+                     "QPushButton[look=\"filled\"]%1:disabled { background: %3; }\n")
+                     .arg(sel, css(colour), css(withAlpha(colour, 140)));
+        rules += QStringLiteral("QPushButton[look=\"raised\"]%1 { background: %2; }\n")
+                     .arg(sel, css(colour));
+        rules += QStringLiteral("QPushButton#submitButton%1 { background: %2; }\n")
+                     .arg(sel, css(colour));
+        rules +=
+            QStringLiteral("QPushButton[look=\"text\"]%1 { color: %2; }\n").arg(sel, css(colour));
+        rules +=
+            QStringLiteral(
+                "QPushButton[look=\"chip\"]%1 { background: %2; color: %3;"
+                " border: 1px solid %4; }\n")
+                .arg(sel, css(withAlpha(colour, 38)), css(colour), css(withAlpha(colour, 110)));
+    }
+    return rules;
+}
+
+// Widgets opt into a look through a dynamic property (the general looks of widgets/elements.h)
+// or their object name (the parts only one screen has). A widget's own setStyleSheet is kept
+// for values that no rule can know in advance (a colour handed in by the caller).
+const char* const kSheet = R"(
+QWidget { color: white; }
+QToolTip { color: white; background: @panel; border: 1px solid @cardBorder; }
+QMenu { background: @panel; }
 QScrollBar:vertical { background: transparent; width: 8px; }
-QScrollBar::handle:vertical { background: %3; border-radius: 4px; min-height: 24px; }
+QScrollBar::handle:vertical { background: @fieldBorder; border-radius: 4px; min-height: 24px; }
 QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }
-QMenu { background: %1; }
-)")
-        .arg(css(kPanel), css(kCardBorder), css(kFieldBorder), css(kBlue), css(kError));
+
+/* Surfaces and cards */
+QWidget[card="true"] { background: @panel; border: 1px solid @cardBorder; border-radius: 12px; }
+QWidget[header="true"] { background: @panel; }
+QWidget[surface="page"] { background: @page; }
+QWidget[surface="panel"] { background: @panel; }
+QWidget[surface="dialog"] { background: @panel; border-radius: 12px; }
+QWidget[surface="inset"] { background: @greyTint; border-radius: 8px; }
+QWidget[surface="clear"] { background: transparent; }
+
+/* Fields */
+QLineEdit, QTextEdit, QPlainTextEdit {
+  background: @panel; border: 1px solid @fieldBorder; border-radius: 10px; padding: 8px; color: white;
+  selection-background-color: @blue;
+}
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid @blue; }
+QLineEdit[error="true"] { border: 2px solid @error; }
+QLineEdit[look="inset"] {
+  background: @page; border: 1px solid @fieldBorder; border-radius: 6px; color: white;
+  font-size: 13px; padding: 0 6px;
+}
+QLineEdit[look="inset"]:focus { border: 2px solid @blue; }
+
+/* Texts: size, weight (tones follow below) */
+QLabel[textSize="micro"] { font-size: 10px; }
+QLabel[textSize="caption"] { font-size: 11px; }
+QLabel[textSize="small"] { font-size: 12px; }
+QLabel[textSize="detail"] { font-size: 13px; }
+QLabel[textSize="body"] { font-size: 14px; }
+QLabel[textSize="amount"] { font-size: 15px; }
+QLabel[textSize="subtitle"] { font-size: 16px; }
+QLabel[textSize="title"] { font-size: 18px; }
+QLabel[textSize="heading"] { font-size: 20px; }
+QLabel[textSize="figure"] { font-size: 22px; }
+QLabel[weight="medium"] { font-weight: 500; }
+QLabel[weight="semibold"] { font-weight: 600; }
+QLabel[weight="bold"] { font-weight: bold; }
+
+/* Buttons (their tones follow below) */
+QToolButton[look="step"] { background: @page; border-radius: 8px; }
+QPushButton[look="filled"] {
+  color: white; border: none; border-radius: 8px; font-size: 14px; font-weight: 600;
+  padding: 0 10px;
+}
+QPushButton[look="raised"] {
+  color: white; border: none; border-radius: 6px; padding: 8px 16px; font-size: 14px;
+}
+QPushButton[look="text"] { background: transparent; border: none; font-size: 14px; padding: 8px 16px; }
+QPushButton[look="chip"] { border-radius: 15px; font-size: 13px; padding: 0 12px; }
+@tones
+QPushButton[look="raised"]:disabled { background: @fieldBorder; color: @grey; }
+
+/* The frame of every screen, the menu and the message bar */
+#screenFrame { background: @page; }
+#sideMenu, #sideMenuColumn { background: @panel; }
+#menuRule { background: @cardLine; }
+#drawerPanel { background: @panel; }
+#messageBar[kind="success"] { background: @success; border-radius: 0px; }
+#messageBar[kind="error"] { background: @error; border-radius: 0px; }
+#messageBar[kind="success"][floating="true"], #messageBar[kind="error"][floating="true"] { border-radius: 4px; }
+#messageText { color: white; font-size: 14px; }
+
+/* Lists */
+#searchBox {
+  background: @panel; border: 1px solid @searchBorder; border-radius: 10px; padding: 4px 8px;
+  color: white; font-size: 14px;
+}
+#showAllButton {
+  font-size: 12px; border-radius: 8px; padding: 6px 12px; color: @grey; border: 1px solid @grey;
+  background: transparent;
+}
+#showAllButton[active="true"] { color: @accent; border: 1px solid @accent; background: @accentTint; }
+#resetSearchButton { padding: 8px; }
+#recordList { background: transparent; }
+QPushButton[floatingButton="true"] { background: @accent; border-radius: 28px; border: none; }
+QPushButton[floatingButton="true"]:hover { background: @accentHover; }
+QPushButton[floatingButton="true"][withText="true"] {
+  color: white; border-radius: 8px; padding: 12px 20px; font-size: 14px; font-weight: 500;
+}
+
+/* Forms */
+#infoBox { background: @panel; border: 1px solid @cardBorder; border-radius: 10px; }
+#fieldEdit {
+  background: @panel; border: 1px solid @fieldBorder; border-radius: 10px; padding: 4px 10px;
+  color: white; font-size: 15px;
+}
+#fieldEdit:focus { border: 2px solid @blue; }
+#fieldEdit[error="true"] { border: 2px solid @error; }
+#formScroll { background: transparent; }
+#formColumn { background: @page; }
+#submitButton { color: white; font-size: 18px; font-weight: bold; border: none; border-radius: 10px; }
+QPushButton#submitButton:disabled { background: @fieldBorder; }
+#formColumn #cancelButton {
+  background: transparent; color: @grey; font-size: 16px; border: 1px solid @fieldBorder;
+  border-radius: 10px;
+}
+#dropdownField { background: @panel; border: 1px solid @fieldBorder; border-radius: 8px; }
+#dropdownField:focus { border: 2px solid @blue; }
+#dropdownField[error="true"] { border: 2px solid @error; }
+#dropdownPopup { background: @panel; border: 1px solid @cardBorder; }
+#dropdownRows { background: transparent; font-size: 13px; }
+#dropdownRows::item { border-bottom: 1px solid @cardLine; padding: 6px 8px; color: white; }
+#dropdownNoData { padding: 12px; }
+
+/* Dialogs */
+#confirmButton { font-size: 14px; padding: 8px 16px; border-radius: 8px; border: none; }
+#confirmButton[confirmLook="redOnRedTint"] { color: @error; background: @errorTint; }
+#confirmButton[confirmLook="redFilled"] { color: white; background: @error; }
+#confirmButton[confirmLook="greenFilled"] { color: white; background: @success; }
+#confirmButton[confirmLook="plain"] { color: @accent; background: transparent; }
+
+#rangeSummary { padding: 8px; }
+
+/* The dashboard */
+#dashboardScreen { background: @page; }
+#clockChip { background: @chipShade; border: 1px solid @searchBorder; border-radius: 6px; }
+#revenueChip { background: @greenShade; border-radius: 8px; }
+#activityItem { border-bottom: 1px solid @cardLine; }
+#activityIcon { background: @orangeShade; border-radius: 8px; border: none; }
+#expensePie, #expensePie * { background: transparent; }
+
+/* The sale entry */
+#saleTypeSegments { background: @panel; border: 1px solid @fieldBorder; border-radius: 8px; }
+#saleTypeSegments QPushButton {
+  background: transparent; color: @grey; border: none; border-radius: 7px; font-size: 13px;
+  padding: 6px 10px;
+}
+#saleTypeSegments QPushButton:checked { background: @blue; color: white; }
+#productSearch {
+  background: @panel; border: 1px solid @fieldBorder; border-radius: 8px; color: white;
+  font-size: 14px; padding: 0 4px;
+}
+#productSearch:focus { border: 2px solid @blue; }
+#matchStrip, #matchRow { background: transparent; }
+#cartArea, #cartLines { background: transparent; }
+#matchStrip QScrollBar:horizontal { height: 4px; background: transparent; }
+#matchStrip QScrollBar::handle:horizontal { background: @fieldBorder; border-radius: 2px; min-width: 24px; }
+#matchStrip QScrollBar::add-line, #matchStrip QScrollBar::sub-line { width: 0; }
+#productChip { background: @panel; border: 1px solid @searchBorder; border-radius: 14px; }
+#productChip[outOfStock="true"] { background: @errorTint; border: 1px solid @errorEdge; }
+#chipBadge {
+  background: @fieldBorder; color: white; border-radius: 8px; font-size: 10px; padding: 1px 6px;
+}
+#totalsBox { border-radius: 10px; }
+#cartRow { border-radius: 8px; }
+#debtBadge { background: @error; border-radius: 12px; }
+#quantityField {
+  background: @page; border: 1px solid @fieldBorder; border-radius: 8px; color: white;
+  font-size: 16px;
+}
+#quantityField:focus { border: 2px solid @blue; }
+#quantityPanel #cancelButton { padding: 8px 12px; }
+#quantityPanel #addButton {
+  color: white; background: @blue; border: none; border-radius: 8px; font-size: 14px;
+  padding: 8px 16px;
+}
+
+/* The sale list's detail dialog */
+#detailDivider { background: @grey; }
+#detailLines, #detailLineList { background: transparent; }
+#detailLine { border-bottom: 1px solid @cardLine; }
+)";
+
+QString styleSheet() {
+    QString sheet = QString::fromUtf8(kSheet);
+    sheet.replace(QStringLiteral("@tones"), toneRules());
+    // Longest names first, so "@accentTint" is not read as "@accent" + "Tint".
+    QList<std::pair<QString, QColor>> colours = sheetColours();
+    std::sort(colours.begin(), colours.end(),
+              [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [name, colour] : colours)
+        sheet.replace(QLatin1Char('@') + name, css(colour));
+    return sheet;
 }
 
 }  // namespace
+
+QColor toneColour(const QString& name) {
+    for (const auto& [tone, colour] : tones()) {
+        if (tone == name)
+            return colour;
+    }
+    return kWhite;
+}
 
 void apply(QApplication& app) {
     loadAssets();

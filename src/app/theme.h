@@ -59,6 +59,10 @@ void loadAssets();
 // Fusion style, the dark palette, the application font and the stylesheet.
 void apply(QApplication& app);
 
+// The colour of a tone of texts and buttons by its name ("muted", "danger" ...; see
+// widgets/elements.h); white for a name it does not know.
+QColor toneColour(const QString& name);
+
 // "#RRGGBB" or "rgba(r, g, b, a)" for stylesheets built from the constants above.
 QString css(const QColor& color);
 

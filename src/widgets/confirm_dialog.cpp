@@ -1,6 +1,6 @@
 #include "widgets/confirm_dialog.h"
 
-#include "app/theme.h"
+#include "widgets/elements.h"
 #include "widgets/fitting_scroll_area.h"
 #include "widgets/window_fit.h"
 
@@ -11,24 +11,19 @@
 
 namespace {
 
-QString confirmStyle(ConfirmDialog::Look look) {
-    const QString base = QStringLiteral(
-        "QPushButton { font-size: 14px; padding: 8px 16px; border-radius: 8px; %1 }");
+// The confirming button's look, as the stylesheet's "confirmLook" property names it.
+QString confirmLook(ConfirmDialog::Look look) {
     switch (look) {
         case ConfirmDialog::Look::RedOnRedTint:
-            return base.arg(QStringLiteral("color: %1; background: %2; border: none;")
-                                .arg(Theme::css(Theme::kError), Theme::css(Theme::kErrorTint)));
+            return QStringLiteral("redOnRedTint");
         case ConfirmDialog::Look::RedFilled:
-            return base.arg(QStringLiteral("color: white; background: %1; border: none;")
-                                .arg(Theme::css(Theme::kError)));
+            return QStringLiteral("redFilled");
         case ConfirmDialog::Look::GreenFilled:
-            return base.arg(QStringLiteral("color: white; background: %1; border: none;")
-                                .arg(Theme::css(Theme::kGreen)));
+            return QStringLiteral("greenFilled");
         case ConfirmDialog::Look::Plain:
             break;
     }
-    return base.arg(QStringLiteral("color: %1; background: transparent; border: none;")
-                        .arg(Theme::css(Theme::kAccent)));
+    return QStringLiteral("plain");
 }
 
 }  // namespace
@@ -44,9 +39,7 @@ ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(
         setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
         setModal(true);
     }
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#confirmDialog { background: %1; border-radius: 12px; }")
-                      .arg(Theme::css(Theme::kPanel)));
+    Elements::setSurface(this, Elements::Surface::Dialog);
     setMinimumWidth(320);
 
     auto* layout = new QVBoxLayout(this);
@@ -55,7 +48,8 @@ ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(
     _title = new QLabel(options.title, this);
     _title->setObjectName(QStringLiteral("dialogTitle"));
     _title->setTextFormat(Qt::PlainText);
-    _title->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 500;"));
+    Elements::setTextStyle(
+        _title, {Elements::TextSize::Heading, Elements::Tone::Normal, Elements::Weight::Medium});
     _title->setWordWrap(true);
     layout->addWidget(_title);
     auto* content = new QWidget;
@@ -65,7 +59,7 @@ ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(
     _content = new QLabel(options.content, content);
     _content->setObjectName(QStringLiteral("dialogContent"));
     _content->setTextFormat(Qt::PlainText);
-    _content->setStyleSheet(QStringLiteral("color: white; font-size: 14px;"));
+    Elements::setTextStyle(_content, {Elements::TextSize::Body});
     _content->setWordWrap(true);
     _content->setVisible(!options.content.isEmpty());
     contentColumn->addWidget(_content);
@@ -76,15 +70,11 @@ ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    _cancel = new QPushButton(options.cancelText, this);
+    _cancel = Elements::textButton(options.cancelText, Elements::Tone::Muted, this);
     _cancel->setObjectName(QStringLiteral("cancelButton"));
-    _cancel->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                       " font-size: 14px; padding: 8px 16px; }")
-            .arg(Theme::css(Theme::kGrey)));
     _confirm = new QPushButton(options.confirmText, this);
     _confirm->setObjectName(QStringLiteral("confirmButton"));
-    _confirm->setStyleSheet(confirmStyle(options.confirmLook));
+    _confirm->setProperty("confirmLook", confirmLook(options.confirmLook));
     _confirm->setDefault(false);
     _confirm->setAutoDefault(false);
     _cancel->setAutoDefault(false);

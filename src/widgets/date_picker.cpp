@@ -3,6 +3,7 @@
 #include "app/theme.h"
 #include "widgets/window_fit.h"
 #include "utils/date_text.h"
+#include "widgets/elements.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -123,8 +124,9 @@ DateRangePicker::DateRangePicker(DarkPickerTheme theme, std::optional<Range> cur
     WindowFit::keepInside(this);
     auto* layout = new QVBoxLayout(this);
     _summary = new QLabel(this);
+    _summary->setObjectName(QStringLiteral("rangeSummary"));
     _summary->setTextFormat(Qt::PlainText);
-    _summary->setStyleSheet(QStringLiteral("color: white; font-size: 16px; padding: 8px;"));
+    Elements::setTextStyle(_summary, {Elements::TextSize::Subtitle});
     layout->addWidget(_summary);
     _calendar = makeCalendar(_colors, this);
     layout->addWidget(_calendar);

@@ -17,8 +17,6 @@ Drawer::Drawer(QWidget* host, ContentFactory content)
     setObjectName(QStringLiteral("drawer"));
     _panel->setObjectName(QStringLiteral("drawerPanel"));
     _panel->setAttribute(Qt::WA_StyledBackground);
-    _panel->setStyleSheet(
-        QStringLiteral("#drawerPanel { background: %1; }").arg(Theme::css(Theme::kPanel)));
     auto* layout = new QVBoxLayout(_panel);
     layout->setContentsMargins(0, 0, 0, 0);
     _slide->setDuration(200);

@@ -1,6 +1,7 @@
 #include "widgets/form_field.h"
 
 #include "app/theme.h"
+#include "widgets/elements.h"
 #include "widgets/icons.h"
 
 #include <QHBoxLayout>
@@ -8,20 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
-
-// The editor's look, one rule for both kinds of editor (by object name).
-QString editorStyle(const char* type) {
-    return QStringLiteral("%5#fieldEdit { background: %1; border: 1px solid %2; border-radius: 10px;"
-                          " padding: 4px 10px; color: white; font-size: 15px; }"
-                          "%5#fieldEdit:focus { border: 2px solid %3; }"
-                          "%5#fieldEdit[error=\"true\"] { border: 2px solid %4; }")
-        .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kFieldBorder), Theme::css(Theme::kBlue),
-             Theme::css(Theme::kError), QLatin1String(type));
-}
 
 // A text editor of a few wrapped lines whose Enter is the form's, not a line break.
 class MultiLineEdit : public QPlainTextEdit {
@@ -80,14 +70,12 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
     _label = new QLabel(label, this);
     _label->setTextFormat(Qt::PlainText);
     _label->setObjectName(QStringLiteral("fieldLabel"));
-    _label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kGrey)));
+    Elements::setTextStyle(_label, {Elements::TextSize::Detail, Elements::Tone::Muted});
     layout->addWidget(_label);
     if (lines > 1) {
         _multi = new MultiLineEdit(lines, prefixIcon, this);
         _multi->setObjectName(QStringLiteral("fieldEdit"));
         _multi->setPlaceholderText(hint);
-        _multi->setStyleSheet(editorStyle("QPlainTextEdit"));
         connect(_multi, &QPlainTextEdit::textChanged, this, &FormField::textChanged);
         layout->addWidget(_multi);
     } else {
@@ -95,7 +83,6 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
         _edit->setObjectName(QStringLiteral("fieldEdit"));
         _edit->setPlaceholderText(hint);
         _edit->setMinimumHeight(52);
-        _edit->setStyleSheet(editorStyle(""));
         if (!prefixIcon.isEmpty()) {
             _edit->addAction(Icons::icon(prefixIcon, 22, Theme::kGrey),
                              QLineEdit::LeadingPosition);
@@ -107,8 +94,7 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
     _error = new QLabel(this);
     _error->setTextFormat(Qt::PlainText);
     _error->setObjectName(QStringLiteral("fieldError"));
-    _error->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kError)));
+    Elements::setTextStyle(_error, {Elements::TextSize::Small, Elements::Tone::Danger});
     _error->setWordWrap(true);
     _error->hide();
     layout->addWidget(_error);
@@ -136,8 +122,7 @@ void FormField::showCounter(int shownLimit) {
         _counter = new QLabel(this);
         _counter->setObjectName(QStringLiteral("fieldCounter"));
         _counter->setAlignment(Qt::AlignRight);
-        _counter->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));
+        Elements::setTextStyle(_counter, {Elements::TextSize::Small, Elements::Tone::Muted});
         static_cast<QVBoxLayout*>(layout())->addSpacing(2);
         layout()->addWidget(_counter);
         connect(this, &FormField::textChanged, this, &FormField::updateCounter);
@@ -166,8 +151,7 @@ void FormField::setError(const QString& message) {
     _error->setVisible(!message.isEmpty());
     QWidget* editor = input();
     editor->setProperty("error", !message.isEmpty());
-    editor->style()->unpolish(editor);
-    editor->style()->polish(editor);
+    Elements::restyle(editor);
 }
 
 FormField::Validator FormField::requiredText(const QString& emptyMessage, int minLength,

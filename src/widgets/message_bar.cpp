@@ -1,6 +1,6 @@
 #include "widgets/message_bar.h"
 
-#include "app/theme.h"
+#include "widgets/elements.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,11 +43,10 @@ void MessageBarHost::showNext() {
     _current = _queue.takeFirst();
     _showing = true;
     _label->setText(_current.text);
-    const QColor colour = _current.kind == MessageKind::Error ? Theme::kError : Theme::kSuccess;
-    setStyleSheet(QStringLiteral("#messageBar { background: %1; border-radius: %2px; }"
-                                 "#messageText { color: white; font-size: 14px; }")
-                      .arg(Theme::css(colour))
-                      .arg(_current.floating ? 4 : 0));
+    setProperty("kind", _current.kind == MessageKind::Error ? QStringLiteral("error")
+                                                            : QStringLiteral("success"));
+    setProperty("floating", _current.floating);
+    Elements::restyle(this);
     place();
     QWidget::show();
     raise();

@@ -19,7 +19,7 @@ struct NameFormTexts {
     QString addSuccess;
     QString editSuccess;
     QColor tint;
-    QColor submitColor;
+    Elements::Tone submitTone = Elements::Tone::Info;
     bool enterSaves = false;
 };
 
@@ -71,7 +71,7 @@ class NameFormScreen : public RecordFormScreen {
         options.editing = editing;
         options.heading = texts.heading;
         options.tint = texts.tint;
-        options.submitColor = texts.submitColor;
+        options.submitTone = texts.submitTone;
         options.successText = editing ? texts.editSuccess : texts.addSuccess;
         return options;
     }

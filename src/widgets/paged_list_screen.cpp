@@ -2,6 +2,7 @@
 
 #include "app/theme.h"
 #include "widgets/card_delegate.h"
+#include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 
@@ -19,10 +20,8 @@
 
 namespace {
 
-QString greyText(int pixelSize) {
-    return QStringLiteral("color: %1; font-size: %2px;")
-        .arg(Theme::css(Theme::kGrey))
-        .arg(pixelSize);
+void greyText(QLabel* label, Elements::TextSize size, Elements::Weight weight = {}) {
+    Elements::setTextStyle(label, {size, Elements::Tone::Muted, weight});
 }
 
 // The list of cards keeps 16 pixels free above its first card and a little below its last;
@@ -69,7 +68,6 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
     _listView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _listView->setMouseTracking(true);
-    _listView->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     _listView->viewport()->setAutoFillBackground(false);
     _content->addWidget(_listView);
     column->addWidget(_content, 1);
@@ -87,10 +85,6 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
         _addButton->setIconSize(QSize(24, 24));
         _addButton->setFixedSize(56, 56);
         _addButton->setCursor(Qt::PointingHandCursor);
-        _addButton->setStyleSheet(
-            QStringLiteral("#addButton { background: %1; border-radius: 28px; border: none; }"
-                           "#addButton:hover { background: %2; }")
-                .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccent.lighter(115))));
         connect(_addButton, &QPushButton::clicked, this, &PagedListScreenBase::addRequested);
         _frame->setFloatingButton(_addButton);
     }
@@ -115,10 +109,6 @@ QWidget* PagedListScreenBase::buildSearchBar() {
     _searchBox->setObjectName(QStringLiteral("searchBox"));
     _searchBox->setPlaceholderText(_options.searchHint);
     _searchBox->setMinimumHeight(48);
-    _searchBox->setStyleSheet(
-        QStringLiteral("#searchBox { background: %1; border: 1px solid %2; border-radius: 10px;"
-                       " padding: 4px 8px; color: white; font-size: 14px; }")
-            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kSearchBorder)));
     _searchBox->addAction(Icons::icon(QStringLiteral("search"), 20, Theme::kGrey),
                           QLineEdit::LeadingPosition);
     _clearAction = _searchBox->addAction(Icons::icon(QStringLiteral("clear"), 20, Theme::kGrey),
@@ -141,24 +131,17 @@ QWidget* PagedListScreenBase::buildInfoRow() {
     layout->setSpacing(8);
     _countLabel = new QLabel(row);
     _countLabel->setObjectName(QStringLiteral("countLabel"));
-    _countLabel->setStyleSheet(greyText(_options.countPixelSize));
+    greyText(_countLabel, _options.countTextSize);
     layout->addWidget(_countLabel);
     layout->addStretch();
     _showAllButton = new QPushButton(row);
     _showAllButton->setObjectName(QStringLiteral("showAllButton"));
     _showAllButton->setCursor(Qt::PointingHandCursor);
-    _showAllButton->setStyleSheet(
-        QStringLiteral("#showAllButton { font-size: 12px; border-radius: 8px; padding: 6px 12px;"
-                       " color: %1; border: 1px solid %1; background: transparent; }"
-                       "#showAllButton[active=\"true\"] { color: %2; border: 1px solid %2;"
-                       " background: %3; }")
-            .arg(Theme::css(Theme::kGrey), Theme::css(Theme::kAccent),
-                 Theme::css(Theme::kAccentTint)));
     connect(_showAllButton, &QPushButton::clicked, this, &PagedListScreenBase::_toggleShowAll);
     layout->addWidget(_showAllButton);
     _pageLabel = new QLabel(row);
     _pageLabel->setObjectName(QStringLiteral("pageLabel"));
-    _pageLabel->setStyleSheet(greyText(12));
+    greyText(_pageLabel, Elements::TextSize::Small);
     layout->addWidget(_pageLabel);
     return row;
 }
@@ -176,7 +159,7 @@ QWidget* PagedListScreenBase::buildEmptyState() {
     _emptyText->setTextFormat(Qt::PlainText);
     _emptyText->setObjectName(QStringLiteral("emptyText"));
     _emptyText->setAlignment(Qt::AlignCenter);
-    _emptyText->setStyleSheet(greyText(18) + QStringLiteral(" font-weight: 500;"));
+    greyText(_emptyText, Elements::TextSize::Title, Elements::Weight::Medium);
     layout->addWidget(_emptyText);
     layout->addSpacing(8);
     _emptyHint = new QLabel(_options.emptyHint, _emptyState);
@@ -184,16 +167,12 @@ QWidget* PagedListScreenBase::buildEmptyState() {
     _emptyHint->setObjectName(QStringLiteral("emptyHint"));
     _emptyHint->setAlignment(Qt::AlignCenter);
     _emptyHint->setWordWrap(true);
-    _emptyHint->setStyleSheet(greyText(14));
+    greyText(_emptyHint, Elements::TextSize::Body);
     layout->addWidget(_emptyHint);
-    _resetSearchButton = new QPushButton(QStringLiteral("ရှာဖွေမှုကိုပြန်လည်စတင်ရန်"), _emptyState);
+    _resetSearchButton = Elements::textButton(QStringLiteral("ရှာဖွေမှုကိုပြန်လည်စတင်ရန်"),
+                                              Elements::Tone::Accent, _emptyState);
     _resetSearchButton->setObjectName(QStringLiteral("resetSearchButton"));
     _resetSearchButton->setFlat(true);
-    _resetSearchButton->setCursor(Qt::PointingHandCursor);
-    _resetSearchButton->setStyleSheet(
-        QStringLiteral(
-            "#resetSearchButton { color: %1; border: none; padding: 8px; font-size: 14px; }")
-            .arg(Theme::css(Theme::kAccent)));
     connect(_resetSearchButton, &QPushButton::clicked, this, &PagedListScreenBase::clearSearch);
     layout->addWidget(_resetSearchButton, 0, Qt::AlignHCenter);
     layout->addStretch();
@@ -210,7 +189,7 @@ QWidget* PagedListScreenBase::buildLoadingMore() {
     layout->addWidget(new LoadingIndicator(_options.endRowSpinner, 2.0, Qt::white, row));
     auto* text = new QLabel(_options.endRowText, row);
     text->setObjectName(QStringLiteral("loadingMoreText"));
-    text->setStyleSheet(greyText(_options.endRowTextSize));
+    greyText(text, _options.endRowTextSize);
     layout->addWidget(text);
     layout->addStretch();
     return row;
@@ -249,8 +228,7 @@ void PagedListScreenBase::refresh() {
     _showAllButton->setText(_showAll ? QStringLiteral("စာမျက်နှာခွဲပြရန်")
                                      : QStringLiteral("အားလုံးပြရန်"));
     _showAllButton->setProperty("active", _showAll);
-    _showAllButton->style()->unpolish(_showAllButton);
-    _showAllButton->style()->polish(_showAllButton);
+    Elements::restyle(_showAllButton);
     const bool paging = !_showAll && _totalCount > 0;
     _pageLabel->setVisible(paging);
     if (paging) {

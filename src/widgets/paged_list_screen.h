@@ -2,6 +2,7 @@
 
 #include "app/my_app.h"
 #include "utils/future_watch.h"
+#include "widgets/elements.h"
 #include "widgets/record_list_model.h"
 #include "widgets/screen_frame.h"
 
@@ -28,10 +29,10 @@ struct PagedListOptions {
     QString loadError;  // "<kind>များရယူရာတွင်အမှားရှိပါသည်: "
     QString countPrefix = QStringLiteral("စုစုပေါင်း: ");
     QString countSuffix = QStringLiteral(" ခု");
-    int countPixelSize = 14;
+    Elements::TextSize countTextSize = Elements::TextSize::Body;
     QString endRowText = QStringLiteral("Loading more...");
     int endRowSpinner = 24;
-    int endRowTextSize = 14;
+    Elements::TextSize endRowTextSize = Elements::TextSize::Body;
     int messageMs = 3000;
     bool addButton = true;
 };

@@ -24,11 +24,9 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setObjectName(QStringLiteral("formScroll"));
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("formColumn"));
-    form->setStyleSheet(
-        QStringLiteral("#formColumn { background: %1; }").arg(Theme::css(Theme::kPage)));
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
@@ -37,9 +35,6 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     auto* info = new QWidget(form);
     info->setObjectName(QStringLiteral("infoBox"));
     info->setAttribute(Qt::WA_StyledBackground);
-    info->setStyleSheet(
-        QStringLiteral("#infoBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
-            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kCardBorder)));
     auto* infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(16, 12, 16, 12);
     infoRow->setSpacing(12);
@@ -48,7 +43,8 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     _heading->setTextFormat(Qt::PlainText);
     _heading->setObjectName(QStringLiteral("formHeading"));
     _heading->setWordWrap(true);
-    _heading->setStyleSheet(QStringLiteral("color: white; font-size: 16px; font-weight: 600;"));
+    Elements::setTextStyle(_heading, {Elements::TextSize::Subtitle, Elements::Tone::Normal,
+                                      Elements::Weight::SemiBold});
     infoRow->addWidget(_heading, 1);
     column->addWidget(info);
     column->addSpacing(24);
@@ -63,12 +59,7 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     _submit->setObjectName(QStringLiteral("submitButton"));
     _submit->setFixedHeight(55);
     _submit->setCursor(Qt::PointingHandCursor);
-    _submit->setStyleSheet(
-        QStringLiteral(
-            "#submitButton { background: %1; color: white; font-size: 18px; font-weight: bold;"
-            " border: none; border-radius: 10px; }"
-            "#submitButton:disabled { background: %2; }")
-            .arg(Theme::css(options.submitColor), Theme::css(Theme::kFieldBorder)));
+    _submit->setProperty("tone", Elements::name(options.submitTone));
     _spinner = new LoadingIndicator(24, 2.5, Qt::white, _submit);
     _spinner->hide();
     connect(_submit, &QPushButton::clicked, this, &RecordFormScreen::save);
@@ -79,10 +70,6 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     _cancel->setObjectName(QStringLiteral("cancelButton"));
     _cancel->setFixedHeight(50);
     _cancel->setCursor(Qt::PointingHandCursor);
-    _cancel->setStyleSheet(
-        QStringLiteral("#cancelButton { background: transparent; color: %1; font-size: 16px;"
-                       " border: 1px solid %2; border-radius: 10px; }")
-            .arg(Theme::css(Theme::kGrey), Theme::css(Theme::kFieldBorder)));
     connect(_cancel, &QPushButton::clicked, this, [this] { MyApp::closePage(this); });
     column->addWidget(_cancel);
     column->addSpacing(20);

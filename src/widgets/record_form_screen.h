@@ -2,6 +2,7 @@
 
 #include "app/my_app.h"
 #include "utils/future_watch.h"
+#include "widgets/elements.h"
 #include "widgets/screen_frame.h"
 
 #include <QColor>
@@ -15,12 +16,12 @@ class QVBoxLayout;
 
 // What one form says.
 struct RecordFormOptions {
-    HeaderOptions header;  // trailing Close, the add or edit title
-    bool editing = false;  // a record was handed over
-    QString heading;       // the information box's text
-    QColor tint;           // the information icon's colour
-    QColor submitColor;
-    QString successText;  // green, shown as the form closes
+    HeaderOptions header;                              // trailing Close, the add or edit title
+    bool editing = false;                              // a record was handed over
+    QString heading;                                   // the information box's text
+    QColor tint;                                       // the information icon's colour
+    Elements::Tone submitTone = Elements::Tone::Info;  // the submit button's fill
+    QString successText;                               // green, shown as the form closes
     int successMs = 2000;
     int errorMs = 3000;
 };

@@ -5,6 +5,7 @@
 #include "responsive.h"
 #include "screens/main/components/side_menu.h"
 #include "widgets/drawer.h"
+#include "widgets/elements.h"
 #include "widgets/icons.h"
 
 #include <QAbstractButton>
@@ -17,17 +18,12 @@
 
 namespace {
 
+// A white icon with 12 pixels free around it.
 QToolButton* headerButton(const QString& iconName, int size, const QString& tooltip,
                           QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setIcon(Icons::icon(iconName, size, Theme::kWhite));
-    button->setIconSize(QSize(size, size));
+    QToolButton* button = Elements::iconButton(iconName, size, Theme::kWhite, parent);
     button->setToolTip(tooltip);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(size + 24, size + 24);
-    button->setProperty("iconName", iconName);
     return button;
 }
 
@@ -51,7 +47,6 @@ ScreenFrame::ScreenFrame(const HeaderOptions& options, QWidget* parent)
     : QWidget(parent), _options(options) {
     setObjectName(QStringLiteral("screenFrame"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#screenFrame { background: %1; }").arg(Theme::css(Theme::kPage)));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -109,8 +104,7 @@ ScreenFrame::ScreenFrame(const HeaderOptions& options, QWidget* parent)
     _wideInfo = new QLabel(_header);
     _wideInfo->setTextFormat(Qt::PlainText);
     _wideInfo->setObjectName(QStringLiteral("headerInfo"));
-    _wideInfo->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));
+    Elements::setTextStyle(_wideInfo, {Elements::TextSize::Small, Elements::Tone::Muted});
     bar->addWidget(_wideInfo);
     bar->addSpacing(8);
 
@@ -152,6 +146,8 @@ void ScreenFrame::setFloatingButton(QAbstractButton* button) {
     if (!_floating)
         return;
     _floating->setParent(this);
+    _floating->setProperty("floatingButton", true);
+    Elements::restyle(_floating);
     _floating->show();
     placeFloatingButton();
 }
@@ -195,9 +191,11 @@ void ScreenFrame::updateForWidth() {
         }
     }
     const int titleSize = wide ? _options.titleSizeWide : _options.titleSize;
-    _titleLabel->setStyleSheet(QStringLiteral("color: white; font-size: %1px; font-weight: %2;")
-                                   .arg(titleSize)
-                                   .arg(_options.titleWeight));
+    // The size and weight are the screen's own numbers (HeaderOptions), so they are a font.
+    QFont titleFont = _titleLabel->font();
+    titleFont.setPixelSize(titleSize);
+    titleFont.setWeight(_options.titleWeight);
+    _titleLabel->setFont(titleFont);
     _titleLabel->setVisible(_options.titleAlways || !compact);
     _wideInfo->setVisible(wide && !_wideInfo->text().isEmpty());
     if (_trailingButton) {

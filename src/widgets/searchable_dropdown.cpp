@@ -1,6 +1,7 @@
 #include "widgets/searchable_dropdown.h"
 
 #include "app/theme.h"
+#include "widgets/elements.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 
@@ -28,8 +29,7 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     layout->setSpacing(4);
     _label = new QLabel(this);
     _label->setTextFormat(Qt::PlainText);
-    _label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));
+    Elements::setTextStyle(_label, {Elements::TextSize::Small, Elements::Tone::Muted});
     _label->hide();
     layout->addWidget(_label);
 
@@ -39,13 +39,6 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     _field->setCursor(Qt::PointingHandCursor);
     _field->setMinimumHeight(48);
     _field->setFocusPolicy(Qt::StrongFocus);
-    _field->setStyleSheet(
-        QStringLiteral(
-            "#dropdownField { background: %1; border: 1px solid %2; border-radius: 8px; }"
-            "#dropdownField:focus { border: 2px solid %3; }"
-            "#dropdownField[error=\"true\"] { border: 2px solid %4; }")
-            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kFieldBorder),
-                 Theme::css(Theme::kBlue), Theme::css(Theme::kError)));
     auto* row = new QHBoxLayout(_field);
     row->setContentsMargins(12, 4, 8, 4);
     row->setSpacing(10);
@@ -61,15 +54,12 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
 
     _error = new QLabel(this);
     _error->setTextFormat(Qt::PlainText);
-    _error->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kError)));
+    Elements::setTextStyle(_error, {Elements::TextSize::Small, Elements::Tone::Danger});
     _error->hide();
     layout->addWidget(_error);
 
     _popup = new QFrame(this, Qt::Popup);
     _popup->setObjectName(QStringLiteral("dropdownPopup"));
-    _popup->setStyleSheet(QStringLiteral("#dropdownPopup { background: %1; border: 1px solid %2; }")
-                              .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kCardBorder)));
     auto* column = new QVBoxLayout(_popup);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(4);
@@ -82,16 +72,11 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     _rows = new QListWidget(_popup);
     _rows->setObjectName(QStringLiteral("dropdownRows"));
     _rows->setFrameShape(QFrame::NoFrame);
-    _rows->setStyleSheet(
-        QStringLiteral(
-            "#dropdownRows { background: transparent; font-size: 13px; }"
-            "#dropdownRows::item { border-bottom: 1px solid %1; padding: 6px 8px; color: white; }")
-            .arg(Theme::css(Theme::kCardLine)));
     column->addWidget(_rows, 1);
     _noData = new QLabel(QStringLiteral("No data found"), _popup);
     _noData->setAlignment(Qt::AlignCenter);
-    _noData->setStyleSheet(
-        QStringLiteral("color: %1; padding: 12px;").arg(Theme::css(Theme::kGrey)));
+    _noData->setObjectName(QStringLiteral("dropdownNoData"));
+    Elements::setTone(_noData, Elements::Tone::Muted);
     _noData->hide();
     column->addWidget(_noData);
 
@@ -162,8 +147,8 @@ QString SearchableDropdown::shownText() const {
 void SearchableDropdown::updateField() {
     const bool chosen = _current >= 0;
     _text->setFullText(chosen ? _items.at(_current).text : _placeholder);
-    _text->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;")
-                             .arg(chosen ? QStringLiteral("white") : Theme::css(Theme::kGrey)));
+    Elements::setTextStyle(
+        _text, {Elements::TextSize::Body, chosen ? Elements::Tone::Normal : Elements::Tone::Muted});
 }
 
 bool SearchableDropdown::validate() {
@@ -171,7 +156,7 @@ bool SearchableDropdown::validate() {
     _error->setText(message);
     _error->setVisible(!message.isEmpty());
     _field->setProperty("error", !message.isEmpty());
-    _field->setStyleSheet(_field->styleSheet());
+    Elements::restyle(_field);
     return message.isEmpty();
 }
 

@@ -635,8 +635,8 @@ TEST_F(SaleScreenTest, DetailDialogShowsTheLinesAndOnlyTheTotalsThatApply) {
                       c.rows[i].label);
             QLabel* amount = rows[i]->findChild<QLabel*>(QStringLiteral("detailAmount"));
             EXPECT_EQ(amount->text(), c.rows[i].amount);
-            EXPECT_TRUE(amount->styleSheet().contains(Theme::css(c.rows[i].color)))
-                << amount->styleSheet().toStdString();
+            EXPECT_EQ(Theme::css(amount->palette().color(QPalette::WindowText)),
+                      Theme::css(c.rows[i].color));
         }
         if (c.note.isEmpty()) {
             EXPECT_EQ(dialog->noteLabel(), nullptr);

@@ -16,7 +16,7 @@ NameFormTexts texts() {
             .addSuccess = QStringLiteral("အမျိုးအစား ထည့်သွင်းမှုအောင်မြင်ပါသည်"),
             .editSuccess = QStringLiteral("အမျိုးအစား ပြင်ဆင်မှုအောင်မြင်ပါသည်"),
             .tint = Theme::kLightBlue,
-            .submitColor = Theme::kBlue,
+            .submitTone = Elements::Tone::Info,
             .enterSaves = true};
 }
 

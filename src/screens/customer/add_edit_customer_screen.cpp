@@ -16,7 +16,7 @@ RecordFormOptions formOptions(bool editing) {
     options.editing = editing;
     options.heading = QStringLiteral("ဖောက်သည် အချက်အလက်များ");
     options.tint = Theme::kLightBlue;
-    options.submitColor = Theme::kBlue;
+    options.submitTone = Elements::Tone::Info;
     options.successText = editing ? QStringLiteral("ဖောက်သည် ပြင်ဆင်မှုအောင်မြင်ပါသည်")
                                   : QStringLiteral("ဖောက်သည် ထည့်သွင်းမှုအောင်မြင်ပါသည်");
     return options;

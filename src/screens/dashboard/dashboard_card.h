@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/elements.h"
+
 #include <QString>
 
 class QLabel;
@@ -9,18 +11,15 @@ class QWidget;
 // The pieces the dashboard's cards share.
 namespace DashboardCard {
 
-// A plain-text label with its own stylesheet and no background or border of its own.
-QLabel* label(const QString& text, const QString& style, QWidget* parent);
-
 // A card (panel colour, white 5 % border, corners of radius 12, padded 16) whose first row is
-// the title (white, 16 px, medium weight) at the left and a trailing text at the right styled
+// the title (white, 16 px, medium weight) at the left and a trailing text at the right in
 // trailingStyle. Further content goes into column.
 struct Titled {
     QWidget* card;
     QVBoxLayout* column;
     QLabel* trailing;
 };
-Titled titled(const QString& objectName, const QString& title, const QString& trailingStyle,
+Titled titled(const QString& objectName, const QString& title, Elements::TextStyle trailingStyle,
               QWidget* card = nullptr);
 
 }  // namespace DashboardCard

@@ -15,7 +15,6 @@
 #include "widgets/screen_frame.h"
 
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -24,18 +23,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <memory>
 
-namespace {
-
-QColor tinted(const QColor& color, double opacity) {
-    QColor tint = color;
-    tint.setAlphaF(static_cast<float>(opacity));
-    return tint;
-}
-
-}  // namespace
+using Elements::TextSize;
+using Elements::Tone;
+using Elements::Weight;
 
 // What one load gathers before it shows anything.
 struct DashboardScreen::Figures {
@@ -52,8 +44,6 @@ DashboardScreen::DashboardScreen(QWidget* parent, Clock clock)
       _resizeSettle(new QTimer(this)) {
     setObjectName(QStringLiteral("dashboardScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("DashboardScreen { background: %1; }").arg(Theme::css(Theme::kPage)));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -131,71 +121,15 @@ void DashboardScreen::_updateDateTime() {
 // ---- figures ----
 
 RevenueBars DashboardScreen::_getRevenueBarGroups(const QList<Sale>& sales, int year) {
-    RevenueBars bars{};
-    for (const Sale& sale : sales) {
-        const QDate date = sale.saleDate.date();
-        if (date.year() == year)
-            bars[date.month() - 1].amount += sale.totalAmount;
-    }
-    double largest = 0.0;
-    for (const RevenueBar& bar : bars)
-        largest = qMax(largest, bar.amount);
-    if (largest > 0.0) {
-        for (RevenueBar& bar : bars) {
-            bar.height = qMax(0.0, bar.amount) / largest * RevenueChart::kMaxValue;
-        }
-    }
-    return bars;
+    return DashboardFigures::revenueBars(sales, year);
 }
 
 QList<ExpenseSection> DashboardScreen::_getExpensePieSections(const QList<Expense>& expenses) {
-    struct Group {
-        QString name;  // as first met (the newest expense of the group)
-        double amount = 0.0;
-    };
-    const QString otherKey = ExpenseChart::otherLabel().toCaseFolded();
-    QList<Group> groups;
-    QHash<QString, qsizetype> groupOf;
-    double rest = 0.0;  // expenses already named "အခြား", or with no name, join the rest
-    for (const Expense& expense : expenses) {
-        const QString name = expense.name.trimmed();
-        const QString key = name.toCaseFolded();
-        if (key.isEmpty() || key == otherKey) {
-            rest += expense.price;
-            continue;
-        }
-        const auto found = groupOf.constFind(key);
-        if (found == groupOf.cend()) {
-            groupOf.insert(key, groups.size());
-            groups.append({name, expense.price});
-        } else {
-            groups[*found].amount += expense.price;
-        }
-    }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const Group& a, const Group& b) { return a.amount > b.amount; });
-
     static const QColor* const colors[] = {&Theme::kLightBlue, &Theme::kLightOrange,
                                            &Theme::kLightGreen, &Theme::kLightPurple};
-    constexpr qsizetype kNamed = 3;
-    QList<ExpenseSection> sections;
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        if (i < kNamed && groups[i].amount > 0.0) {
-            sections.append({groups[i].name, groups[i].amount, 0.0, {}});
-        } else {
-            rest += groups[i].amount;
-        }
-    }
-    if (rest > 0.0)
-        sections.append({ExpenseChart::otherLabel(), rest, 0.0, {}});
-
-    double total = 0.0;
-    for (const ExpenseSection& section : sections)
-        total += section.amount;
-    for (qsizetype i = 0; i < sections.size(); ++i) {
-        sections[i].share = sections[i].amount / total * 100.0;
+    QList<ExpenseSection> sections = DashboardFigures::expenseSections(expenses);
+    for (qsizetype i = 0; i < sections.size(); ++i)
         sections[i].color = *colors[i];
-    }
     return sections;
 }
 
@@ -234,20 +168,12 @@ void DashboardScreen::_loadData() {
                          figures->todaySalesCount = todaySales.size();
                          step(generation, _expenseRepository.getAll(-1),
                               [=, this](QList<Expense> expenses) {
-                                  double revenue = 0.0;
-                                  for (const Sale& sale : figures->sales) {
-                                      revenue += sale.totalAmount;
-                                  }
-                                  double spent = 0.0;
-                                  for (const Expense& expense : expenses)
-                                      spent += expense.price;
-
                                   _totalProducts = figures->totalProducts;
                                   _totalCustomers = figures->totalCustomers;
                                   _totalSales = figures->sales.size();
                                   _todaySalesCount = figures->todaySalesCount;
-                                  _totalRevenue = revenue;
-                                  _totalExpenses = spent;
+                                  _totalRevenue = DashboardFigures::revenue(figures->sales);
+                                  _totalExpenses = DashboardFigures::spent(expenses);
                                   _recentSales = figures->sales.mid(0, kRecentSales);
                                   _revenueBars = _getRevenueBarGroups(figures->sales, today.year());
                                   _expenseSections = _getExpensePieSections(expenses);
@@ -295,14 +221,9 @@ QWidget* DashboardScreen::_buildHeader() {
     bar->setContentsMargins(16, 8, 16, 8);
     bar->setSpacing(0);
 
-    _menuButton = new QToolButton(header);
+    _menuButton = Elements::iconButton(QStringLiteral("menu"), 20, Theme::kWhite, header);
     _menuButton->setObjectName(QStringLiteral("menuButton"));
-    _menuButton->setIcon(Icons::icon(QStringLiteral("menu"), 20, Theme::kWhite));
-    _menuButton->setIconSize(QSize(20, 20));
     _menuButton->setFixedSize(36, 36);
-    _menuButton->setAutoRaise(true);
-    _menuButton->setFocusPolicy(Qt::NoFocus);
-    _menuButton->setCursor(Qt::PointingHandCursor);
     connect(_menuButton, &QToolButton::clicked, this, [this] {
         if (!Responsive::isDesktop(this))
             _drawer->open();
@@ -316,9 +237,8 @@ QWidget* DashboardScreen::_buildHeader() {
     bar->addWidget(logo);
     bar->addSpacing(8);
 
-    _titleLabel = DashboardCard::label(
-        QStringLiteral("အနှစ်ချုပ်"),
-        QStringLiteral("color: white; font-size: 16px; font-weight: 500;"), header);
+    _titleLabel = Elements::label(QStringLiteral("အနှစ်ချုပ်"),
+                                  {TextSize::Subtitle, Tone::Normal, Weight::Medium}, header);
     _titleLabel->setObjectName(QStringLiteral("headerTitle"));
     bar->addWidget(_titleLabel);
     bar->addStretch(1);
@@ -326,15 +246,11 @@ QWidget* DashboardScreen::_buildHeader() {
     auto* chip = new QWidget(header);
     chip->setObjectName(QStringLiteral("clockChip"));
     chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(
-        QStringLiteral("#clockChip { background: %1; border: 1px solid %2; border-radius: 6px; }")
-            .arg(Theme::css(Theme::kChipShade), Theme::css(Theme::kSearchBorder)));
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(10, 4, 10, 4);
     chipRow->setSpacing(6);
     chipRow->addWidget(Icons::label(QStringLiteral("access_time"), 12, Theme::kWhite, chip));
-    _clockLabel =
-        DashboardCard::label(QString(), QStringLiteral("color: white; font-size: 10px;"), chip);
+    _clockLabel = Elements::label(QString(), {TextSize::Micro}, chip);
     _clockLabel->setObjectName(QStringLiteral("clockText"));
     chipRow->addWidget(_clockLabel);
     bar->addWidget(chip, 0, Qt::AlignVCenter);
@@ -375,9 +291,9 @@ QWidget* DashboardScreen::_buildChartsRow() {
 }
 
 QWidget* DashboardScreen::_buildRevenueChart() {
-    const auto card = DashboardCard::titled(
-        QStringLiteral("salesCard"), QStringLiteral("စုစုပေါင်းအရောင်း"),
-        QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kLabelGrey)));
+    const auto card =
+        DashboardCard::titled(QStringLiteral("salesCard"), QStringLiteral("စုစုပေါင်းအရောင်း"),
+                              {TextSize::Detail, Tone::Soft});
     _salesCard = card.card;
     _salesCard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
     _salesCount = card.trailing;
@@ -388,17 +304,12 @@ QWidget* DashboardScreen::_buildRevenueChart() {
     auto* chip = new QWidget(_salesCard);
     chip->setObjectName(QStringLiteral("revenueChip"));
     chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(QStringLiteral("#revenueChip { background: %1; border-radius: 8px; }")
-                            .arg(Theme::css(tinted(Theme::kGreen, 0.10))));
     auto* chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(12, 8, 12, 8);
     chipRow->setSpacing(8);
     chipRow->addWidget(Icons::label(QStringLiteral("attach_money"), 18, Theme::kGreen, chip));
     _revenueLabel =
-        DashboardCard::label(QString(),
-                             QStringLiteral("color: %1; font-size: 14px; font-weight: 500;")
-                                 .arg(Theme::css(Theme::kLightGreen)),
-                             chip);
+        Elements::label(QString(), {TextSize::Body, Tone::Revenue, Weight::Medium}, chip);
     _revenueLabel->setObjectName(QStringLiteral("revenueText"));
     chipRow->addWidget(_revenueLabel);
     column->addWidget(chip, 0, Qt::AlignLeft);
@@ -410,10 +321,8 @@ QWidget* DashboardScreen::_buildRevenueChart() {
 }
 
 QWidget* DashboardScreen::_buildExpensePieChart() {
-    const auto card =
-        DashboardCard::titled(QStringLiteral("expenseCard"), QStringLiteral("အသုံးစရိတ်"),
-                              QStringLiteral("color: %1; font-size: 13px; font-weight: 500;")
-                                  .arg(Theme::css(Theme::kLightRed)));
+    const auto card = DashboardCard::titled(QStringLiteral("expenseCard"), QStringLiteral("အသုံးစရိတ်"),
+                                            {TextSize::Detail, Tone::Spending, Weight::Medium});
     _expenseCard = card.card;
     _expenseCard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
     _expenseTotal = card.trailing;

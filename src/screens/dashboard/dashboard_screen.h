@@ -55,12 +55,9 @@ class DashboardScreen : public QWidget {
     // The clock's text for an instant: "Monday, December 14, 2026, 10:07 PM" at UTC+06:30.
     static QString formatClock(const QDateTime& instant);
 
-    // The bars of the sales card: each month of year, the sum of the total amounts of the sales
-    // dated in it, scaled so that the largest month reaches 100 (all 0 without sales).
+    // The bars of the sales card (DashboardFigures::revenueBars).
     static RevenueBars _getRevenueBarGroups(const QList<Sale>& sales, int year);
-    // The donut's sections: the expenses grouped by their trimmed name (compared without
-    // regard to case), the three largest groups and "အခြား" for the rest, each with its share
-    // of the total, in the card's four colours. Empty when nothing was spent.
+    // The donut's sections (DashboardFigures::expenseSections) in the card's four colours.
     static QList<ExpenseSection> _getExpensePieSections(const QList<Expense>& expenses);
 
     // Reads every figure anew (see the class comment).

@@ -3,6 +3,7 @@
 #include "app/theme.h"
 #include "screens/dashboard/flow_layout.h"
 #include "utils/money_text.h"
+#include "widgets/elements.h"
 
 #include <QChart>
 #include <QChartView>
@@ -42,7 +43,6 @@ ExpenseChart::ExpenseChart(QWidget* parent)
     _view->setObjectName(QStringLiteral("expensePie"));
     _view->setRenderHint(QPainter::Antialiasing);
     _view->setFrameShape(QFrame::NoFrame);
-    _view->setStyleSheet(QStringLiteral("background: transparent;"));
     _view->setBackgroundBrush(Qt::NoBrush);
     _view->setFixedHeight(kHeight);
     _view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -104,11 +104,9 @@ void ExpenseChart::_buildLegend(const QList<QPair<QString, QColor>>& entries) {
         swatch->setStyleSheet(
             QStringLiteral("background: %1; border-radius: 2px;").arg(Theme::css(color)));
         row->addWidget(swatch, 0, Qt::AlignVCenter);
-        auto* text = new QLabel(label, entry);
+        auto* text =
+            Elements::label(label, {Elements::TextSize::Caption, Elements::Tone::Soft}, entry);
         text->setObjectName(QStringLiteral("legendLabel"));
-        text->setTextFormat(Qt::PlainText);
-        text->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; background: transparent;")
-                                .arg(Theme::css(Theme::kLabelGrey)));
         row->addWidget(text, 0, Qt::AlignVCenter);
         flow->addWidget(entry);
     }

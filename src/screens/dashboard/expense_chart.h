@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/dashboard_figures.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -8,15 +10,6 @@
 class QChart;
 class QChartView;
 class QPieSeries;
-
-// One section of the expense donut: the legend's name, the amount it stands for, its share of
-// all expenses in percent, and its colour.
-struct ExpenseSection {
-    QString label;
-    double amount = 0.0;
-    double share = 0.0;
-    QColor color;
-};
 
 // The expense card's donut and its legend: a hole of radius 30, sections of radius 60 that
 // start at the top with 2 pixels between them, each labelled with its share in white halfway
@@ -31,7 +24,7 @@ class ExpenseChart : public QWidget {
     static constexpr int kSectionGap = 2;
     static constexpr int kAnimationMs = 150;
 
-    static QString otherLabel() { return QStringLiteral("အခြား"); }
+    static QString otherLabel() { return DashboardFigures::otherLabel(); }
     // The share as the section shows it: "45%".
     static QString shareText(double share);
 

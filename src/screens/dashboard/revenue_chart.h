@@ -1,19 +1,13 @@
 #pragma once
 
+#include "services/dashboard_figures.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <array>
 
 class QVariantAnimation;
-
-// One month of the sales chart: the month's real sales amount and its bar height (0 to 100).
-struct RevenueBar {
-    double amount = 0.0;
-    double height = 0.0;
-    bool operator==(const RevenueBar& other) const = default;
-};
-using RevenueBars = std::array<RevenueBar, 12>;
 
 // The sales card's bar chart: twelve months, each a 16-pixel bar with rounded corners in front
 // of a grey background bar reaching 100, thin grey horizontal grid lines, no axis labels and
@@ -28,7 +22,7 @@ class RevenueChart : public QWidget {
     static constexpr int kLabelStrip = 22;
     static constexpr int kBarWidth = 16;
     static constexpr double kBarRadius = 4.0;
-    static constexpr double kMaxValue = 100.0;
+    static constexpr double kMaxValue = DashboardFigures::kBarMax;
     static constexpr double kGridStep = 25.0;
     static constexpr int kAnimationMs = 150;
 

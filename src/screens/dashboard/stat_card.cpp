@@ -1,6 +1,7 @@
 #include "screens/dashboard/stat_card.h"
 
 #include "app/theme.h"
+#include "widgets/elements.h"
 #include "widgets/icons.h"
 
 #include <QGridLayout>
@@ -14,8 +15,7 @@ StatCard::StatCard(const QString& label, const QString& iconName, const QColor& 
                    QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("statCard"));
-    setProperty("card", true);
-    setAttribute(Qt::WA_StyledBackground);
+    Elements::makeCard(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
@@ -34,18 +34,15 @@ StatCard::StatCard(const QString& label, const QString& iconName, const QColor& 
     column->addWidget(iconBox, 0, Qt::AlignHCenter);
     column->addSpacing(8);
 
-    _number = new QLabel(QStringLiteral("0"), this);
+    _number = Elements::label(
+        QStringLiteral("0"),
+        {Elements::TextSize::Figure, Elements::Tone::Normal, Elements::Weight::Bold}, this);
     _number->setObjectName(QStringLiteral("statNumber"));
-    _number->setStyleSheet(QStringLiteral(
-        "color: white; font-size: 22px; font-weight: bold; background: transparent;"));
     _number->setAlignment(Qt::AlignCenter);
     column->addWidget(_number);
 
-    _label = new QLabel(label, this);
-    _label->setTextFormat(Qt::PlainText);
+    _label = Elements::label(label, {Elements::TextSize::Detail, Elements::Tone::Soft}, this);
     _label->setObjectName(QStringLiteral("statLabel"));
-    _label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; background: transparent;")
-                              .arg(Theme::css(Theme::kLabelGrey)));
     _label->setAlignment(Qt::AlignCenter);
     column->addWidget(_label);
     column->addStretch(1);

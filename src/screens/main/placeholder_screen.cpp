@@ -1,6 +1,7 @@
 #include "screens/main/placeholder_screen.h"
 
 #include "app/theme.h"
+#include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/screen_frame.h"
 
@@ -29,8 +30,7 @@ PlaceholderScreen::PlaceholderScreen(const QString& title, QWidget* parent) : QW
     auto* note = new QLabel(noteText(), content);
     note->setObjectName(QStringLiteral("placeholderNote"));
     note->setAlignment(Qt::AlignCenter);
-    note->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 16px;").arg(Theme::css(Theme::kGrey)));
+    Elements::setTextStyle(note, {Elements::TextSize::Subtitle, Elements::Tone::Muted});
     column->addWidget(note);
     column->addStretch();
     _frame->setContent(content);

@@ -8,6 +8,7 @@
 #include "utils/console.h"
 #include "utils/future_watch.h"
 #include "utils/money_text.h"
+#include "widgets/elements.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
@@ -33,25 +34,9 @@ namespace {
 constexpr int kMessageMs = 4000;
 constexpr int kMatchChips = 5;
 
-QColor tint(QColor color, int alpha) {
-    color.setAlpha(alpha);
-    return color;
-}
-
-QString colourRule(const QColor& color, int pixelSize, bool bold = false) {
-    return QStringLiteral("color: %1; font-size: %2px;%3")
-        .arg(Theme::css(color))
-        .arg(pixelSize)
-        .arg(bold ? QStringLiteral(" font-weight: 600;") : QString());
-}
-
-QLabel* textLabel(const QString& text, const QColor& color, int pixelSize, QWidget* parent,
-                  bool bold = false) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(colourRule(color, pixelSize, bold));
-    return label;
-}
+using Elements::TextSize;
+using Elements::Tone;
+using Elements::Weight;
 
 // A spinner over the middle of a button, shown while the button's work runs.
 LoadingIndicator* spinnerOn(QWidget* button, int diameter) {
@@ -71,16 +56,9 @@ void centre(LoadingIndicator* spinner) {
 
 QToolButton* iconButton(const QString& icon, const QColor& color, int size, const QString& tooltip,
                         const QString& name, QWidget* parent) {
-    auto* button = new QToolButton(parent);
+    QToolButton* button = Elements::iconButton(icon, size, color, parent);
     button->setObjectName(name);
-    button->setIcon(Icons::icon(icon, size, color));
-    button->setIconSize(QSize(size, size));
     button->setToolTip(tooltip);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setProperty("iconName", icon);
-    button->setProperty("iconColor", color);
     return button;
 }
 
@@ -88,48 +66,10 @@ QToolButton* iconButton(const QString& icon, const QColor& color, int size, cons
 QLineEdit* inputField(const QString& name, const QString& hint, int height, QWidget* parent) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
+    field->setProperty("look", QStringLiteral("inset"));
     field->setPlaceholderText(hint);
     field->setFixedHeight(height);
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 6px;"
-                       " color: white; font-size: 13px; padding: 0 6px; }"
-                       "QLineEdit:focus { border: 2px solid %3; }")
-            .arg(Theme::css(Theme::kPage), Theme::css(Theme::kFieldBorder),
-                 Theme::css(Theme::kBlue)));
     return field;
-}
-
-QPushButton* filledButton(const QString& text, const QColor& color, const QString& name,
-                          QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
-                       "8px; font-size: 14px; font-weight: 600; padding: 0 10px; }"
-                       "QPushButton:disabled { background: %2; }")
-            .arg(Theme::css(color), Theme::css(tint(color, 140))));
-    return button;
-}
-
-QPushButton* printChipButton(const QString& text, const QString& icon, const QColor& color,
-                             const QString& name, QWidget* parent) {
-    auto* chip = new QPushButton(Icons::icon(icon, 16, color), text, parent);
-    chip->setObjectName(name);
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setAutoDefault(false);
-    chip->setFocusPolicy(Qt::NoFocus);
-    chip->setIconSize(QSize(16, 16));
-    chip->setFixedHeight(32);
-    chip->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid "
-                       "%3; border-radius: 15px; font-size: 13px; padding: 0 12px; }")
-            .arg(Theme::css(tint(color, 38)), Theme::css(color), Theme::css(tint(color, 110))));
-    chip->setProperty("chipText", text);
-    chip->setProperty("iconName", icon);
-    chip->setProperty("iconColor", color);
-    return chip;
 }
 
 QWidget* figure(const QString& caption, QLabel*& amount, const QString& name, QWidget* parent) {
@@ -137,8 +77,9 @@ QWidget* figure(const QString& caption, QLabel*& amount, const QString& name, QW
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(textLabel(caption, Theme::kGrey, 11, box), 0, Qt::AlignHCenter);
-    amount = textLabel(kyatText(0), Theme::kWhite, 15, box, true);
+    column->addWidget(Elements::label(caption, {TextSize::Caption, Tone::Muted}, box), 0,
+                      Qt::AlignHCenter);
+    amount = Elements::label(kyatText(0), {TextSize::Amount, Tone::Normal, Weight::SemiBold}, box);
     amount->setObjectName(name);
     column->addWidget(amount, 0, Qt::AlignHCenter);
     return box;
@@ -150,7 +91,8 @@ QWidget* amountField(const QString& caption, QLineEdit*& field, const QString& n
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(textLabel(caption, Theme::kGrey, 11, box), 0, Qt::AlignHCenter);
+    column->addWidget(Elements::label(caption, {TextSize::Caption, Tone::Muted}, box), 0,
+                      Qt::AlignHCenter);
     // Asks for a number but takes any text; what is not a number counts as 0.
     field = inputField(name, QStringLiteral("0"), 30, box);
     field->setAlignment(Qt::AlignCenter);
@@ -201,9 +143,9 @@ AddEditSaleScreen::~AddEditSaleScreen() {
 void AddEditSaleScreen::buildHeaderExtras() {
     auto* bar = qobject_cast<QHBoxLayout*>(_frame->header()->layout());
     QWidget* header = _frame->header();
-    _headerCustomer = textLabel(QString(), Theme::kGrey, 12, header);
+    _headerCustomer = Elements::label(QString(), {TextSize::Small, Tone::Muted}, header);
     _headerCustomer->setObjectName(QStringLiteral("headerCustomer"));
-    _headerCart = textLabel(QString(), Theme::kGrey, 12, header);
+    _headerCart = Elements::label(QString(), {TextSize::Small, Tone::Muted}, header);
     _headerCart->setObjectName(QStringLiteral("headerCart"));
     bar->addWidget(_headerCustomer);
     bar->addSpacing(16);
@@ -251,7 +193,8 @@ void AddEditSaleScreen::buildContent() {
     emptyColumn->addStretch(1);
     emptyColumn->addWidget(Icons::label(QStringLiteral("shopping_cart"), 56, Theme::kGrey), 0,
                            Qt::AlignHCenter);
-    _emptyCart = textLabel(QStringLiteral("ပစ္စည်းမထည့်ရသေးပါ"), Theme::kGrey, 15, _emptyCartBox);
+    _emptyCart = Elements::label(QStringLiteral("ပစ္စည်းမထည့်ရသေးပါ"), {TextSize::Amount, Tone::Muted},
+                                 _emptyCartBox);
     _emptyCart->setObjectName(QStringLiteral("emptyCartText"));
     emptyColumn->addWidget(_emptyCart, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
@@ -262,7 +205,6 @@ void AddEditSaleScreen::buildContent() {
     _cartArea->setFrameShape(QFrame::NoFrame);
     _cartArea->setWidgetResizable(true);
     _cartArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _cartArea->setStyleSheet(QStringLiteral("#cartArea, #cartLines { background: transparent; }"));
     auto* lines = new QWidget;
     lines->setObjectName(QStringLiteral("cartLines"));
     _cartLayout = new QVBoxLayout(lines);
@@ -316,14 +258,6 @@ QWidget* AddEditSaleScreen::buildTopRow() {
     auto* segments = new QWidget(_saleTypeBox);
     segments->setObjectName(QStringLiteral("saleTypeSegments"));
     segments->setAttribute(Qt::WA_StyledBackground);
-    segments->setStyleSheet(
-        QStringLiteral("#saleTypeSegments { background: %1; border: 1px solid %2; border-radius: "
-                       "8px; }"
-                       "#saleTypeSegments QPushButton { background: transparent; color: %3; "
-                       "border: none; border-radius: 7px; font-size: 13px; padding: 6px 10px; }"
-                       "#saleTypeSegments QPushButton:checked { background: %4; color: white; }")
-            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kFieldBorder),
-                 Theme::css(Theme::kGrey), Theme::css(Theme::kBlue)));
     auto* segmentRow = new QHBoxLayout(segments);
     segmentRow->setContentsMargins(2, 2, 2, 2);
     segmentRow->setSpacing(2);
@@ -355,15 +289,17 @@ QWidget* AddEditSaleScreen::buildTopRow() {
     printRow->setContentsMargins(0, 0, 0, 0);
     printRow->setSpacing(6);
     printRow->addWidget(Icons::label(QStringLiteral("print"), 20, Theme::kGrey, _printBox));
-    _pdfChip = printChipButton(QStringLiteral("PDF"), QStringLiteral("picture_as_pdf"),
-                               Theme::kError, QStringLiteral("pdfChip"), _printBox);
-    _printChip = printChipButton(QStringLiteral("Print"), QStringLiteral("print"), Theme::kOrange,
-                                 QStringLiteral("printChip"), _printBox);
+    _pdfChip = Elements::chipButton(QStringLiteral("PDF"), Tone::Danger,
+                                    QStringLiteral("picture_as_pdf"), _printBox);
+    _pdfChip->setObjectName(QStringLiteral("pdfChip"));
+    _printChip = Elements::chipButton(QStringLiteral("Print"), Tone::Attention,
+                                      QStringLiteral("print"), _printBox);
+    _printChip->setObjectName(QStringLiteral("printChip"));
     _pdfChipSpinner = spinnerOn(_pdfChip, 14);
     _printChipSpinner = spinnerOn(_printChip, 14);
     printRow->addWidget(_pdfChip);
     printRow->addWidget(_printChip);
-    _lastSaleIdLabel = textLabel(QString(), Theme::kGrey, 12, _printBox);
+    _lastSaleIdLabel = Elements::label(QString(), {TextSize::Small, Tone::Muted}, _printBox);
     _lastSaleIdLabel->setObjectName(QStringLiteral("lastSaleId"));
     printRow->addWidget(_lastSaleIdLabel);
     printRow->addStretch(1);
@@ -390,12 +326,6 @@ QWidget* AddEditSaleScreen::buildSearchRow() {
     _searchController->setObjectName(QStringLiteral("productSearch"));
     _searchController->setPlaceholderText(QStringLiteral("ပစ္စည်းအမည် သို့မဟုတ် Barcode..."));
     _searchController->setFixedHeight(40);
-    _searchController->setStyleSheet(
-        QStringLiteral("#productSearch { background: %1; border: 1px solid %2; border-radius: 8px;"
-                       " color: white; font-size: 14px; padding: 0 4px; }"
-                       "#productSearch:focus { border: 2px solid %3; }")
-            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kFieldBorder),
-                 Theme::css(Theme::kBlue)));
     _searchController->addAction(Icons::icon(QStringLiteral("search"), 20, Theme::kGrey),
                                  QLineEdit::LeadingPosition);
     _clearSearch = _searchController->addAction(
@@ -419,21 +349,13 @@ QWidget* AddEditSaleScreen::buildSearchRow() {
     stripArea->setWidgetResizable(true);
     stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    stripArea->setStyleSheet(
-        QStringLiteral("#matchStrip, #matchRow { background: transparent; }"
-                       "#matchStrip QScrollBar:horizontal { height: 4px; background: transparent; }"
-                       "#matchStrip QScrollBar::handle:horizontal { background: %1; border-radius: "
-                       "2px; min-width: 24px; }"
-                       "#matchStrip QScrollBar::add-line, #matchStrip QScrollBar::sub-line "
-                       "{ width: 0; }")
-            .arg(Theme::css(Theme::kFieldBorder)));
     _strip = new QWidget;
     _strip->setObjectName(QStringLiteral("matchRow"));
     _stripLayout = new QHBoxLayout(_strip);
     _stripLayout->setContentsMargins(0, 0, 0, 0);
     _stripLayout->setSpacing(6);
     _stripIcon = Icons::label(QStringLiteral("inventory_2"), 18, Theme::kGrey, _strip);
-    _stripText = textLabel(QString(), Theme::kGrey, 13, _strip);
+    _stripText = Elements::label(QString(), {TextSize::Detail, Tone::Muted}, _strip);
     _stripText->setObjectName(QStringLiteral("matchStripText"));
     _stripLayout->addWidget(_stripIcon);
     _stripLayout->addWidget(_stripText);
@@ -446,10 +368,7 @@ QWidget* AddEditSaleScreen::buildSearchRow() {
 QWidget* AddEditSaleScreen::buildTotalsBox() {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("totalsBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#totalsBox { background: %1; border: 1px solid %2;"
-                                      " border-radius: 10px; }")
-                           .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kCardBorder)));
+    Elements::makeCard(box);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(12, 10, 12, 10);
     grid->setHorizontalSpacing(12);
@@ -480,13 +399,12 @@ QWidget* AddEditSaleScreen::buildTotalsBox() {
     _debtBadge = new QWidget(_debtColumn);
     _debtBadge->setObjectName(QStringLiteral("debtBadge"));
     _debtBadge->setAttribute(Qt::WA_StyledBackground);
-    _debtBadge->setStyleSheet(QStringLiteral("#debtBadge { background: %1; border-radius: 12px; }")
-                                  .arg(Theme::css(Theme::kError)));
     auto* badgeRow = new QHBoxLayout(_debtBadge);
     badgeRow->setContentsMargins(10, 4, 16, 4);
     badgeRow->setSpacing(4);
     badgeRow->addWidget(Icons::label(QStringLiteral("warning"), 16, Theme::kWhite, _debtBadge));
-    auto* badgeText = textLabel(QStringLiteral("အကြွေး"), Theme::kWhite, 13, _debtBadge, true);
+    auto* badgeText = Elements::label(
+        QStringLiteral("အကြွေး"), {TextSize::Detail, Tone::Normal, Weight::SemiBold}, _debtBadge);
     badgeText->setObjectName(QStringLiteral("debtBadgeText"));
     badgeRow->addWidget(badgeText);
     debtCentre->addWidget(_debtBadge, 0, Qt::AlignCenter);
@@ -518,10 +436,10 @@ QWidget* AddEditSaleScreen::buildBottomRow() {
             [this] { _noteController->setFocus(Qt::TabFocusReason); });
     layout->addWidget(_noteController, 2);
 
-    _saveButton =
-        filledButton(QStringLiteral("သိမ်းမည်"), Theme::kBlue, QStringLiteral("saveButton"), row);
-    _savePrintButton = filledButton(QStringLiteral("သိမ်း+Print"), Theme::kGreen,
-                                    QStringLiteral("savePrintButton"), row);
+    _saveButton = Elements::filledButton(QStringLiteral("သိမ်းမည်"), Tone::Info, row);
+    _saveButton->setObjectName(QStringLiteral("saveButton"));
+    _savePrintButton = Elements::filledButton(QStringLiteral("သိမ်း+Print"), Tone::Positive, row);
+    _savePrintButton->setObjectName(QStringLiteral("savePrintButton"));
     _savePrintButton->setIcon(Icons::icon(QStringLiteral("print"), 16, Theme::kWhite));
     _savePrintButton->setIconSize(QSize(16, 16));
     for (QPushButton* button : {_saveButton, _savePrintButton})
@@ -767,28 +685,21 @@ void AddEditSaleScreen::_showMatches() {
         chip->setFocusPolicy(Qt::NoFocus);
         chip->setCursor(out ? Qt::ArrowCursor : Qt::PointingHandCursor);
         chip->setFixedHeight(30);
-        chip->setStyleSheet(
-            QStringLiteral("#productChip { background: %1; border: 1px solid %2; border-radius: "
-                           "14px; }")
-                .arg(Theme::css(out ? Theme::kErrorTint : Theme::kPanel),
-                     Theme::css(out ? tint(Theme::kError, 110) : Theme::kSearchBorder)));
         auto* content = new QHBoxLayout(chip);
         content->setContentsMargins(12, 0, 8, 0);
         content->setSpacing(6);
-        auto* name = textLabel(product.name, out ? Theme::kError : Theme::kWhite, 13, chip);
+        auto* name = Elements::label(product.name,
+                                     {TextSize::Detail, out ? Tone::Danger : Tone::Normal}, chip);
         name->setObjectName(QStringLiteral("chipName"));
         content->addWidget(name);
         if (out) {
-            auto* mark = textLabel(QStringLiteral("(ကုန်)"), Theme::kError, 10, chip);
+            auto* mark =
+                Elements::label(QStringLiteral("(ကုန်)"), {TextSize::Micro, Tone::Danger}, chip);
             mark->setObjectName(QStringLiteral("chipOutOfStock"));
             content->addWidget(mark);
         }
         auto* badge = new QLabel(QString::number(product.productQty), chip);
         badge->setObjectName(QStringLiteral("chipBadge"));
-        badge->setStyleSheet(
-            QStringLiteral("#chipBadge { background: %1; color: white; "
-                           "border-radius: 8px; font-size: 10px; padding: 1px 6px; }")
-                .arg(Theme::css(Theme::kFieldBorder)));
         content->addWidget(badge);
         chip->setMinimumWidth(content->sizeHint().width());
         for (QLabel* label : chip->findChildren<QLabel*>())
@@ -815,23 +726,22 @@ void AddEditSaleScreen::_showCart() {
         const Product* product = _productById(line.productId);
         auto* row = new QWidget(lines);
         row->setObjectName(QStringLiteral("cartRow"));
-        row->setAttribute(Qt::WA_StyledBackground);
+        Elements::makeCard(row);
         row->setFixedHeight(44);
-        row->setStyleSheet(QStringLiteral("#cartRow { background: %1; border: 1px solid %2;"
-                                          " border-radius: 8px; }")
-                               .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kCardBorder)));
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(12, 0, 4, 0);
         layout->setSpacing(8);
         auto* name = new ElidedLabel(product ? product->name : QStringLiteral("Unknown"), row);
         name->setObjectName(QStringLiteral("lineName"));
-        name->setStyleSheet(colourRule(Theme::kWhite, 14));
-        auto* quantity = textLabel(QString::number(line.quantity), Theme::kWhite, 14, row, true);
+        Elements::setTextStyle(name, {TextSize::Body});
+        auto* quantity = Elements::label(QString::number(line.quantity),
+                                         {TextSize::Body, Tone::Normal, Weight::SemiBold}, row);
         quantity->setObjectName(QStringLiteral("lineQuantity"));
         quantity->setAlignment(Qt::AlignCenter);
-        auto* price = textLabel(kyatText(line.price), Theme::kGrey, 13, row);
+        auto* price = Elements::label(kyatText(line.price), {TextSize::Detail, Tone::Muted}, row);
         price->setObjectName(QStringLiteral("linePrice"));
-        auto* total = textLabel(kyatText(line.total), Theme::kGreen, 14, row, true);
+        auto* total = Elements::label(kyatText(line.total),
+                                      {TextSize::Body, Tone::Positive, Weight::SemiBold}, row);
         total->setObjectName(QStringLiteral("lineTotal"));
         QLabel* columns[4] = {name, quantity, price, total};
         for (int c = 0; c < 4; ++c) {
@@ -851,13 +761,11 @@ void AddEditSaleScreen::_showCart() {
 void AddEditSaleScreen::_showTotals() {
     _subtotalLabel->setText(kyatText(_totals.subtotal));
     _netLabel->setText(kyatText(_totals.net));
-    _netLabel->setStyleSheet(colourRule(Theme::kOrange, 15, true));
+    Elements::setTone(_netLabel, Tone::Attention);
     _changeLabel->setText(kyatText(_totals.changeAmount));
-    _changeLabel->setStyleSheet(
-        colourRule(_totals.changeAmount > 0 ? Theme::kGreen : Theme::kGrey, 15, true));
+    Elements::setTone(_changeLabel, _totals.changeAmount > 0 ? Tone::Positive : Tone::Muted);
     _balanceLabel->setText(kyatText(_totals.balance));
-    _balanceLabel->setStyleSheet(
-        colourRule(_totals.owes() ? Theme::kError : Theme::kGreen, 15, true));
+    Elements::setTone(_balanceLabel, _totals.owes() ? Tone::Danger : Tone::Positive);
     _debtBadge->setVisible(_totals.owes());
 }
 

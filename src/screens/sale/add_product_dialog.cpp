@@ -4,7 +4,7 @@
 #include "app/theme.h"
 #include "services/sale_calculator.h"
 #include "utils/money_text.h"
-#include "widgets/icons.h"
+#include "widgets/elements.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,18 +23,9 @@ namespace {
 constexpr int kDialogWidth = 280;
 constexpr int kRefusalMs = 4000;
 
-QToolButton* stepButton(const QString& icon, const QString& name, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(Icons::icon(icon, 22, Theme::kWhite));
-    button->setIconSize(QSize(22, 22));
-    button->setFixedSize(40, 40);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 8px; }")
-                              .arg(Theme::css(Theme::kPage)));
-    return button;
-}
+using Elements::TextSize;
+using Elements::Tone;
+using Elements::Weight;
 
 }  // namespace
 
@@ -64,17 +55,15 @@ AddProductDialog::AddProductDialog(const Product& product, const QString& saleTy
     _panel->setObjectName(QStringLiteral("quantityPanel"));
     _panel->setAttribute(Qt::WA_StyledBackground);
     _panel->setFixedWidth(kDialogWidth);
-    _panel->setStyleSheet(QStringLiteral("#quantityPanel { background: %1; border-radius: 12px; }")
-                              .arg(Theme::css(Theme::kPanel)));
+    Elements::setSurface(_panel, Elements::Surface::Dialog);
     auto* column = new QVBoxLayout(_panel);
     column->setContentsMargins(20, 20, 20, 12);
     column->setSpacing(14);
 
-    _title = new QLabel(product.name, _panel);
+    _title =
+        Elements::label(product.name, {TextSize::Title, Tone::Normal, Weight::SemiBold}, _panel);
     _title->setObjectName(QStringLiteral("quantityTitle"));
-    _title->setTextFormat(Qt::PlainText);
     _title->setWordWrap(true);
-    _title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 600;"));
     column->addWidget(_title);
 
     auto* facts = new QHBoxLayout;
@@ -83,13 +72,11 @@ AddProductDialog::AddProductDialog(const Product& product, const QString& saleTy
         _panel);
     _stock->setObjectName(QStringLiteral("quantityStock"));
     _stock->setProperty("low", SaleCalculator::isLow(product));
-    _stock->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px;")
-            .arg(Theme::css(SaleCalculator::isLow(product) ? Theme::kError : Theme::kGrey)));
+    Elements::setTextStyle(
+        _stock, {TextSize::Detail, SaleCalculator::isLow(product) ? Tone::Danger : Tone::Muted});
     _price = new QLabel(QStringLiteral("ဈေး: ") + kyatText(_unitPrice), _panel);
     _price->setObjectName(QStringLiteral("quantityPrice"));
-    _price->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px;").arg(Theme::css(Theme::kGrey)));
+    Elements::setTextStyle(_price, {TextSize::Detail, Tone::Muted});
     facts->addWidget(_stock);
     facts->addStretch(1);
     facts->addWidget(_price);
@@ -97,19 +84,15 @@ AddProductDialog::AddProductDialog(const Product& product, const QString& saleTy
 
     auto* stepper = new QHBoxLayout;
     stepper->setSpacing(10);
-    _minus = stepButton(QStringLiteral("remove"), QStringLiteral("minusButton"), _panel);
-    _plus = stepButton(QStringLiteral("add"), QStringLiteral("plusButton"), _panel);
+    _minus = Elements::stepButton(QStringLiteral("remove"), _panel);
+    _minus->setObjectName(QStringLiteral("minusButton"));
+    _plus = Elements::stepButton(QStringLiteral("add"), _panel);
+    _plus->setObjectName(QStringLiteral("plusButton"));
     _quantityController = new QLineEdit(QStringLiteral("1"), _panel);
     _quantityController->setObjectName(QStringLiteral("quantityField"));
     _quantityController->setAlignment(Qt::AlignCenter);
     _quantityController->setInputMethodHints(Qt::ImhDigitsOnly);
     _quantityController->setFixedHeight(40);
-    _quantityController->setStyleSheet(
-        QStringLiteral("#quantityField { background: %1; border: 1px solid %2; border-radius: 8px;"
-                       " color: white; font-size: 16px; }"
-                       "#quantityField:focus { border: 2px solid %3; }")
-            .arg(Theme::css(Theme::kPage), Theme::css(Theme::kFieldBorder),
-                 Theme::css(Theme::kBlue)));
     stepper->addWidget(_minus);
     stepper->addWidget(_quantityController, 1);
     stepper->addWidget(_plus);
@@ -118,27 +101,17 @@ AddProductDialog::AddProductDialog(const Product& product, const QString& saleTy
     _total = new QLabel(_panel);
     _total->setObjectName(QStringLiteral("quantityTotal"));
     _total->setAlignment(Qt::AlignCenter);
-    _total->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: bold;")
-                              .arg(Theme::css(Theme::kGreen)));
+    Elements::setTextStyle(_total, {TextSize::Subtitle, Tone::Positive, Weight::Bold});
     column->addWidget(_total);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    _cancel = new QPushButton(QStringLiteral("မလုပ်တော့ပါ"), _panel);
+    _cancel = Elements::textButton(QStringLiteral("မလုပ်တော့ပါ"), Tone::Muted, _panel);
     _cancel->setObjectName(QStringLiteral("cancelButton"));
-    _cancel->setCursor(Qt::PointingHandCursor);
-    _cancel->setAutoDefault(false);
-    _cancel->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                       " font-size: 14px; padding: 8px 12px; }")
-            .arg(Theme::css(Theme::kGrey)));
     _add = new QPushButton(QStringLiteral("ထည့်မည်"), _panel);
     _add->setObjectName(QStringLiteral("addButton"));
     _add->setCursor(Qt::PointingHandCursor);
     _add->setAutoDefault(false);
-    _add->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none;"
-                                       " border-radius: 8px; font-size: 14px; padding: 8px 16px; }")
-                            .arg(Theme::css(Theme::kBlue)));
     buttons->addWidget(_cancel);
     buttons->addWidget(_add);
     column->addLayout(buttons);

@@ -7,10 +7,12 @@
 #include <QDialog>
 #include <QList>
 
-class QColor;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+namespace Elements {
+enum class Tone;
+}
 
 // The detail of one sale from the sale list: its customer, date and type, its lines and its
 // totals, with " Ks" amounts, and the buttons "ပိတ်ရန်", "PDF" and "Print". The two receipt
@@ -39,9 +41,9 @@ class SaleDetailDialog : public QDialog {
     QWidget* buildCustomerBox(const Sale& sale, const Customer& customer);
     QWidget* buildLines(const QList<SaleItem>& items);
     void addTotals(QVBoxLayout* column, const Sale& sale);
-    // One total row: the label (grey) on the left, the amount (bold, in color) on the right.
+    // One total row: the label (grey) on the left, the amount (bold, in its tone) on the right.
     static QWidget* _buildDetailRow(const QString& label, const QString& amountText,
-                                    const QColor& color);
+                                    Elements::Tone tone);
 
     QLabel* _title;
     QLabel* _note = nullptr;

@@ -7,6 +7,7 @@
 #include "screens/sale/sale_detail_dialog.h"
 #include "utils/console.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/elements.h"
 #include "widgets/icons.h"
 
 #include <QLineEdit>
@@ -32,9 +33,9 @@ PagedListOptions saleListOptions() {
     o.emptyText = QStringLiteral("အရောင်း မရှိသေးပါ");
     o.emptyHint = QStringLiteral("အရောင်းအသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ");
     o.loadError = QStringLiteral("အရောင်းများရယူရာတွင်အမှားရှိပါသည်: ");
-    o.countPixelSize = 13;
+    o.countTextSize = Elements::TextSize::Detail;
     o.endRowSpinner = 20;
-    o.endRowTextSize = 12;
+    o.endRowTextSize = Elements::TextSize::Small;
     o.messageMs = 3000;
     return o;
 }
@@ -345,12 +346,8 @@ void SaleScreen::updateNewSaleButton() {
         button->setText(QStringLiteral("အရောင်းအသစ်"));
         button->setIcon(Icons::icon(QStringLiteral("add"), 20, Theme::kWhite));
         button->setIconSize(QSize(20, 20));
-        button->setStyleSheet(
-            QStringLiteral("#addButton { background: %1; color: white; border: none;"
-                           " border-radius: 8px; padding: 12px 20px; font-size: 14px;"
-                           " font-weight: 500; }"
-                           "#addButton:hover { background: %2; }")
-                .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccent.lighter(115))));
+        button->setProperty("withText", true);
+        Elements::restyle(button);
         button->setMinimumSize(0, 0);
         button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         button->setFixedSize(button->sizeHint());
@@ -358,10 +355,8 @@ void SaleScreen::updateNewSaleButton() {
         button->setText(QString());
         button->setIcon(Icons::icon(QStringLiteral("add"), 24, Theme::kWhite));
         button->setIconSize(QSize(24, 24));
-        button->setStyleSheet(
-            QStringLiteral("#addButton { background: %1; border-radius: 28px; border: none; }"
-                           "#addButton:hover { background: %2; }")
-                .arg(Theme::css(Theme::kAccent), Theme::css(Theme::kAccent.lighter(115))));
+        button->setProperty("withText", false);
+        Elements::restyle(button);
         button->setMinimumSize(0, 0);
         button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         button->setFixedSize(56, 56);

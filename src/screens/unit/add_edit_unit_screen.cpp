@@ -16,7 +16,7 @@ NameFormTexts texts() {
             .addSuccess = QStringLiteral("ယူနစ် ထည့်သွင်းမှုအောင်မြင်ပါသည်"),
             .editSuccess = QStringLiteral("ယူနစ် ပြင်ဆင်မှုအောင်မြင်ပါသည်"),
             .tint = Theme::kLightOrange,
-            .submitColor = Theme::kOrange,
+            .submitTone = Elements::Tone::Attention,
             .enterSaves = false};
 }
 

@@ -12,6 +12,7 @@
 #include "utils/console.h"
 #include "utils/error_text.h"
 #include "widgets/drawer.h"
+#include "widgets/elements.h"
 #include "widgets/icons.h"
 
 #include <QCoreApplication>
@@ -131,8 +132,6 @@ void SideMenu::setVersionSource(std::function<QString()> source) {
 SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sideMenu"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#sideMenu, #sideMenuColumn { background: %1; }")
-                      .arg(Theme::css(Theme::kPanel)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -159,9 +158,9 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     logo->setFixedHeight(160 + 24);
     layout->addWidget(logo);
     auto* rule = new QWidget(column);
+    rule->setObjectName(QStringLiteral("menuRule"));
     rule->setFixedHeight(1);
     rule->setAttribute(Qt::WA_StyledBackground);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(Theme::css(Theme::kCardLine)));
     layout->addWidget(rule);
 
     const QList<Entry> entries = menuEntries();
@@ -205,11 +204,9 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     versionLayout->addStretch();
     versionLayout->addWidget(
         Icons::label(QStringLiteral("info_outline"), 14, Theme::kGrey, versionRow));
-    _versionLabel = new QLabel(versionRow);
-    _versionLabel->setTextFormat(Qt::PlainText);
+    _versionLabel =
+        Elements::label(QString(), {Elements::TextSize::Small, Elements::Tone::Muted}, versionRow);
     _versionLabel->setObjectName(QStringLiteral("versionLabel"));
-    _versionLabel->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kGrey)));
     versionLayout->addWidget(_versionLabel);
     versionLayout->addStretch();
     layout->addWidget(versionRow);

@@ -1,0 +1,224 @@
+#include "widgets/elements.h"
+
+#include "app/theme.h"
+#include "widgets/icons.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVariant>
+
+namespace Elements {
+
+QString name(TextSize size) {
+    switch (size) {
+        case TextSize::Micro:
+            return QStringLiteral("micro");
+        case TextSize::Caption:
+            return QStringLiteral("caption");
+        case TextSize::Small:
+            return QStringLiteral("small");
+        case TextSize::Detail:
+            return QStringLiteral("detail");
+        case TextSize::Body:
+            break;
+        case TextSize::Amount:
+            return QStringLiteral("amount");
+        case TextSize::Subtitle:
+            return QStringLiteral("subtitle");
+        case TextSize::Title:
+            return QStringLiteral("title");
+        case TextSize::Heading:
+            return QStringLiteral("heading");
+        case TextSize::Figure:
+            return QStringLiteral("figure");
+    }
+    return QStringLiteral("body");
+}
+
+QString name(Tone tone) {
+    switch (tone) {
+        case Tone::Normal:
+            break;
+        case Tone::Muted:
+            return QStringLiteral("muted");
+        case Tone::Soft:
+            return QStringLiteral("soft");
+        case Tone::Danger:
+            return QStringLiteral("danger");
+        case Tone::Positive:
+            return QStringLiteral("positive");
+        case Tone::Attention:
+            return QStringLiteral("attention");
+        case Tone::Info:
+            return QStringLiteral("info");
+        case Tone::Accent:
+            return QStringLiteral("accent");
+        case Tone::Revenue:
+            return QStringLiteral("revenue");
+        case Tone::Spending:
+            return QStringLiteral("spending");
+    }
+    return QString();
+}
+
+QString name(Weight weight) {
+    switch (weight) {
+        case Weight::Regular:
+            break;
+        case Weight::Medium:
+            return QStringLiteral("medium");
+        case Weight::SemiBold:
+            return QStringLiteral("semibold");
+        case Weight::Bold:
+            return QStringLiteral("bold");
+    }
+    return QString();
+}
+
+QString name(Surface surface) {
+    switch (surface) {
+        case Surface::Page:
+            return QStringLiteral("page");
+        case Surface::Panel:
+            return QStringLiteral("panel");
+        case Surface::Dialog:
+            return QStringLiteral("dialog");
+        case Surface::Inset:
+            return QStringLiteral("inset");
+        case Surface::Clear:
+            break;
+    }
+    return QStringLiteral("clear");
+}
+
+QColor colour(Tone tone) {
+    return tone == Tone::Normal ? Theme::kWhite : Theme::toneColour(name(tone));
+}
+
+void restyle(QWidget* widget) {
+    // Only a widget already polished needs the stylesheet again; a new one reads it when shown.
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        return;
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+void setTextStyle(QLabel* label, TextStyle style) {
+    label->setProperty("textSize", name(style.size));
+    label->setProperty("tone", name(style.tone));
+    label->setProperty("weight", name(style.weight));
+    restyle(label);
+}
+
+QLabel* label(const QString& text, TextStyle style, QWidget* parent) {
+    auto* result = new QLabel(text, parent);
+    result->setTextFormat(Qt::PlainText);
+    setTextStyle(result, style);
+    return result;
+}
+
+void setTone(QWidget* widget, Tone tone) {
+    if (widget->property("tone").toString() == name(tone))
+        return;
+    widget->setProperty("tone", name(tone));
+    restyle(widget);
+}
+
+QToolButton* iconButton(const QString& icon, int size, const QColor& color, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setIcon(Icons::icon(icon, size, color));
+    button->setIconSize(QSize(size, size));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setProperty("iconName", icon);
+    button->setProperty("iconColor", color);
+    return button;
+}
+
+QToolButton* stepButton(const QString& icon, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setProperty("look", QStringLiteral("step"));
+    button->setIcon(Icons::icon(icon, 22, Qt::white));
+    button->setIconSize(QSize(22, 22));
+    button->setFixedSize(40, 40);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+namespace {
+
+QPushButton* pushButton(const QString& text, const char* look, Tone tone, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setProperty("look", QLatin1String(look));
+    button->setProperty("tone", name(tone));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void setIcon(QPushButton* button, const QString& icon, int size, const QColor& color) {
+    if (icon.isEmpty())
+        return;
+    button->setIcon(Icons::icon(icon, size, color));
+    button->setIconSize(QSize(size, size));
+    button->setProperty("iconName", icon);
+    button->setProperty("iconColor", color);
+}
+
+}  // namespace
+
+QPushButton* filledButton(const QString& text, Tone fill, QWidget* parent) {
+    return pushButton(text, "filled", fill, parent);
+}
+
+QPushButton* raisedButton(const QString& text, Tone fill, const QString& icon, QWidget* parent) {
+    QPushButton* button = pushButton(text, "raised", fill, parent);
+    setIcon(button, icon, 18, Qt::white);
+    return button;
+}
+
+QPushButton* textButton(const QString& text, Tone tone, QWidget* parent) {
+    return pushButton(text, "text", tone, parent);
+}
+
+QPushButton* chipButton(const QString& text, Tone tone, const QString& icon, QWidget* parent) {
+    QPushButton* chip = pushButton(text, "chip", tone, parent);
+    chip->setFocusPolicy(Qt::NoFocus);
+    chip->setFixedHeight(32);
+    chip->setProperty("chipText", text);
+    setIcon(chip, icon, 16, colour(tone));
+    return chip;
+}
+
+void setSurface(QWidget* widget, Surface surface) {
+    widget->setProperty("surface", name(surface));
+    // A plain QWidget paints its stylesheet background by itself; a subclass only when asked.
+    widget->setAttribute(Qt::WA_StyledBackground);
+    restyle(widget);
+}
+
+QWidget* surface(Surface kind, QWidget* parent) {
+    auto* widget = new QWidget(parent);
+    setSurface(widget, kind);
+    return widget;
+}
+
+void makeCard(QWidget* widget) {
+    widget->setProperty("card", true);
+    widget->setAttribute(Qt::WA_StyledBackground);
+    restyle(widget);
+}
+
+QWidget* card(QWidget* parent) {
+    auto* widget = new QWidget(parent);
+    makeCard(widget);
+    return widget;
+}
+
+}  // namespace Elements
