@@ -39,6 +39,7 @@ class BackupScreenTest : public SettingsScreenTest {
         await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
             db.executeScript(QStringLiteral(
                 "INSERT INTO categories VALUES (1, 'ဆပ်ပြာ', '%1', '%1');"
+                "INSERT INTO units VALUES (1, 'pcs', '%1', '%1');"
                 "INSERT INTO products VALUES (1, 1, 1, 'Soap', '1', 5, 0, 1500.0, 1400.0, 1000.0, "
                 "'%1', '%1');")
                                  .arg(kTs));

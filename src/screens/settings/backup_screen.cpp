@@ -285,6 +285,7 @@ QWidget* BackupScreen::buildBackupFilesCard() {
     _fileList->setSelectionMode(QAbstractItemView::NoSelection);
     _fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _fileList->setUniformItemSizes(true);
+    _fileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _fileList->setMouseTracking(true);
     Elements::setSurface(_fileList, Elements::Surface::Clear);
     Elements::setSurface(_fileList->viewport(), Elements::Surface::Clear);
@@ -492,6 +493,7 @@ void BackupScreen::_importData() {
                 ConfirmDialog* question = ConfirmDialog::ask(
                     this,
                     {.title = QStringLiteral("သေချာစစ်ဆေးပါ"),
+                     .content = QString(),
                      .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
                      .confirmText = QStringLiteral("OK"),
                      .confirmLook = ConfirmDialog::Look::RedFilled},
@@ -532,6 +534,8 @@ void BackupScreen::_restore(std::shared_ptr<const BackupContent> content) {
                 _showSnackBar(QStringLiteral("Import အောင်မြင်ပါသည်"), false);
                 ConfirmDialog* done = ConfirmDialog::ask(this,
                                                          {.title = QStringLiteral("အောင်မြင်ပါသည်"),
+                                                          .content = QString(),
+                                                          .cancelText = QString(),
                                                           .confirmText = QStringLiteral("OK"),
                                                           .confirmLook = ConfirmDialog::Look::Plain},
                                                          {});
