@@ -1,6 +1,7 @@
 // The shop information screen and the About screen, driven as a shop keeper does.
 #include "settings_fixture.h"
 
+#include "screens/main/components/side_menu.h"
 #include "screens/settings/app_about_screen.h"
 #include "screens/settings/contact_row.h"
 #include "screens/settings/printer_settings_screen.h"
@@ -114,7 +115,7 @@ class AboutScreenTest : public SettingsScreenTest {
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
 
     void TearDown() override {
-        AppAboutScreen::setVersionSource([] { return QCoreApplication::applicationVersion(); });
+        SideMenu::setVersionSource([] { return QCoreApplication::applicationVersion(); });
         SettingsScreenTest::TearDown();
     }
 };
@@ -122,11 +123,11 @@ class AboutScreenTest : public SettingsScreenTest {
 }  // namespace
 
 TEST_F(AboutScreenTest, TheVersionLineIsThePlatformsOrOneZeroZero) {
-    AppAboutScreen::setVersionSource([] { return QStringLiteral("2.3.4+build7"); });
+    SideMenu::setVersionSource([] { return QStringLiteral("2.3.4+build7"); });
     AppAboutScreen* screen = open(new AppAboutScreen(opener));
     EXPECT_EQ(screen->versionLabel()->text(), QStringLiteral("Version 2.3.4+build7"));
 
-    AppAboutScreen::setVersionSource([]() -> QString { throw std::runtime_error("none"); });
+    SideMenu::setVersionSource([]() -> QString { throw std::runtime_error("none"); });
     AppAboutScreen failing(opener);
     EXPECT_EQ(failing.versionLabel()->text(), QStringLiteral("Version 1.0.0"));
 }

@@ -2,7 +2,9 @@
 
 #include "app/my_app.h"
 #include "app/theme.h"
+#include "screens/main/components/side_menu.h"
 #include "screens/settings/contact_row.h"
+#include "screens/settings/settings_layout.h"
 #include "services/contact_links.h"
 #include "services/platform/url_opener.h"
 #include "utils/future_watch.h"
@@ -11,13 +13,10 @@
 #include "widgets/screen_frame.h"
 #include "widgets/tint_box.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 using ContactLinks::Contact;
 using Elements::TextSize;
@@ -26,15 +25,6 @@ using Elements::Weight;
 
 namespace {
 
-std::function<QString()>& versionSource() {
-    static std::function<QString()> source = [] {
-        const QString version = QCoreApplication::applicationVersion();
-        if (version.isEmpty())
-            throw std::runtime_error("the application has no version");
-        return version;
-    };
-    return source;
-}
 
 HeaderOptions header() {
     HeaderOptions options;
@@ -47,12 +37,6 @@ HeaderOptions header() {
     return options;
 }
 
-QVBoxLayout* cardColumn(QWidget* card) {
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
-    return column;
-}
 
 // An icon and a heading, then the card's divider.
 void headed(QWidget* card, QVBoxLayout* column, const QString& icon, const QString& heading) {
@@ -107,9 +91,6 @@ QList<ContactEntry> contactEntries() {
 
 }  // namespace
 
-void AppAboutScreen::setVersionSource(std::function<QString()> source) {
-    versionSource() = std::move(source);
-}
 
 AppAboutScreen::AppAboutScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent)
     : QWidget(parent), _opener(opener ? std::move(opener) : desktopUrlOpener()) {
@@ -119,13 +100,8 @@ AppAboutScreen::AppAboutScreen(std::shared_ptr<UrlOpener> opener, QWidget* paren
     _frame = new ScreenFrame(header(), this);
     outer->addWidget(_frame);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("aboutColumn"));
-    Elements::setSurface(body, Elements::Surface::Page);
+    QWidget* body = nullptr;
+    QScrollArea* scroll = SettingsLayout::scrollingColumn(QStringLiteral("aboutColumn"), &body);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
@@ -136,7 +112,6 @@ AppAboutScreen::AppAboutScreen(std::shared_ptr<UrlOpener> opener, QWidget* paren
     column->addWidget(buildContactCard(body));
     column->addWidget(buildVersionCard(body));
     column->addStretch(1);
-    scroll->setWidget(body);
     _frame->setContent(scroll);
 }
 
@@ -148,7 +123,7 @@ ContactRow* AppAboutScreen::contactRow(int index) const {
 
 void AppAboutScreen::_loadVersion() {
     try {
-        const QString version = versionSource()();
+        const QString version = SideMenu::applicationVersion();
         _version = version.isEmpty() ? QStringLiteral("1.0.0") : version;
     } catch (...) {
         _version = QStringLiteral("1.0.0");  // no console line, as the screen has always done
@@ -158,7 +133,7 @@ void AppAboutScreen::_loadVersion() {
 QWidget* AppAboutScreen::buildAppInfoCard(QWidget* parent) {
     QWidget* card = Elements::card(parent);
     card->setObjectName(QStringLiteral("appInfoCard"));
-    QVBoxLayout* column = cardColumn(card);
+    QVBoxLayout* column = SettingsLayout::cardColumn(card, 20);
     column->setAlignment(Qt::AlignHCenter);
     auto* logo = new QLabel(card);
     logo->setFixedSize(100, 100);
@@ -192,7 +167,7 @@ QWidget* AppAboutScreen::buildAppInfoCard(QWidget* parent) {
 QWidget* AppAboutScreen::buildDescriptionCard(QWidget* parent) {
     QWidget* card = Elements::card(parent);
     card->setObjectName(QStringLiteral("descriptionCard"));
-    QVBoxLayout* column = cardColumn(card);
+    QVBoxLayout* column = SettingsLayout::cardColumn(card, 20);
     headed(card, column, QStringLiteral("info"), QStringLiteral("အကြောင်းအရာ"));
     column->addWidget(wrapped(
         QStringLiteral("Zento POS သည် လုပ်ငန်းအသေးများအတွက် အဆင်ပြေစေရန် ရည်ရွယ်ပြီး "
@@ -210,7 +185,7 @@ QWidget* AppAboutScreen::buildDescriptionCard(QWidget* parent) {
 QWidget* AppAboutScreen::buildFeatureCard(QWidget* parent) {
     QWidget* card = Elements::card(parent);
     card->setObjectName(QStringLiteral("featureCard"));
-    QVBoxLayout* column = cardColumn(card);
+    QVBoxLayout* column = SettingsLayout::cardColumn(card, 20);
     headed(card, column, QStringLiteral("code"), QStringLiteral("Customize Feature"));
     column->addWidget(iconLines(
         card, Theme::kOrange,
@@ -224,7 +199,7 @@ QWidget* AppAboutScreen::buildFeatureCard(QWidget* parent) {
 QWidget* AppAboutScreen::buildContactCard(QWidget* parent) {
     QWidget* card = Elements::card(parent);
     card->setObjectName(QStringLiteral("contactCard"));
-    QVBoxLayout* column = cardColumn(card);
+    QVBoxLayout* column = SettingsLayout::cardColumn(card, 20);
     column->setSpacing(4);
     headed(card, column, QStringLiteral("contacts"), QStringLiteral("ဆက်သွယ်ရန်"));
     int index = 0;
@@ -244,7 +219,7 @@ QWidget* AppAboutScreen::buildContactCard(QWidget* parent) {
 QWidget* AppAboutScreen::buildVersionCard(QWidget* parent) {
     QWidget* card = Elements::card(parent);
     card->setObjectName(QStringLiteral("versionCard"));
-    QVBoxLayout* column = cardColumn(card);
+    QVBoxLayout* column = SettingsLayout::cardColumn(card, 20);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addStretch(1);

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class ContactRow;
@@ -18,9 +17,6 @@ class AppAboutScreen : public QWidget {
   public:
     explicit AppAboutScreen(std::shared_ptr<UrlOpener> opener = nullptr, QWidget* parent = nullptr);
     ~AppAboutScreen() override;
-
-    // Where the version comes from (the application's own by default; it may fail).
-    static void setVersionSource(std::function<QString()> source);
 
     const QString& version() const { return _version; }
     ScreenFrame* frame() const { return _frame; }

@@ -3,6 +3,7 @@
 #include "app/my_app.h"
 #include "app/theme.h"
 #include "screens/settings/backup_file_delegate.h"
+#include "screens/settings/settings_layout.h"
 #include "services/backup_content.h"
 #include "services/database_export_service.h"
 #include "services/platform/platform_folders.h"
@@ -34,19 +35,6 @@ namespace {
 
 constexpr int kGap = 16;
 
-HeaderOptions header() {
-    HeaderOptions options;
-    options.mark = HeaderOptions::Mark::Icon;
-    options.markIcon = QStringLiteral("backup");
-    options.markSize = options.markSizeWide = 20;
-    options.title = QStringLiteral("ဒေတာ Backup");
-    options.titleSize = options.titleSizeWide = 16;
-    options.titleAlways = true;
-    options.trailing = HeaderOptions::Trailing::Refresh;
-    options.trailingSize = options.trailingSizeWide = 20;
-    options.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
-    return options;
-}
 
 // A card's head: a tinted square with the icon, the title over its line.
 QHBoxLayout* cardHead(QWidget* card, const QString& icon, const QColor& colour, int iconSize,
@@ -69,12 +57,6 @@ QHBoxLayout* cardHead(QWidget* card, const QString& icon, const QColor& colour, 
     return row;
 }
 
-QVBoxLayout* cardColumn(QWidget* card) {
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    return column;
-}
 
 // A tinted note: an icon of 14 and a text in the colour.
 TintBox* noteBox(QWidget* parent, const QString& icon, const QColor& colour, const QString& text,
@@ -137,7 +119,8 @@ BackupScreen::BackupScreen(FileChooser chooser, QWidget* parent)
     setObjectName(QStringLiteral("backupScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _frame = new ScreenFrame(header(), this);
+    _frame = new ScreenFrame(
+        SettingsLayout::refreshHeader(QStringLiteral("backup"), QStringLiteral("ဒေတာ Backup")), this);
     outer->addWidget(_frame);
     connect(_frame, &ScreenFrame::refreshRequested, this, [this] {
         _statusMessage.clear();
@@ -145,15 +128,7 @@ BackupScreen::BackupScreen(FileChooser chooser, QWidget* parent)
         _loadBackupFiles();
     });
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("backupScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _column = new QWidget;
-    _column->setObjectName(QStringLiteral("backupColumn"));
-    Elements::setSurface(_column, Elements::Surface::Page);
-    scroll->setWidget(_column);
+    QScrollArea* scroll = SettingsLayout::scrollingColumn(QStringLiteral("backupColumn"), &_column);
     _frame->setContent(scroll);
 
     _statusCard = buildStatusCard();
@@ -199,7 +174,7 @@ QWidget* BackupScreen::buildStatusCard() {
 QWidget* BackupScreen::buildExportCard() {
     QWidget* card = Elements::card(_column);
     card->setObjectName(QStringLiteral("exportCard"));
-    QVBoxLayout* column = cardColumn(card);
+    QVBoxLayout* column = SettingsLayout::cardColumn(card);
     column->addLayout(cardHead(card, QStringLiteral("upload_file"), Theme::kBlue, 24,
                                QStringLiteral("Data Export (Backup)"), 16,
                                QStringLiteral("ဒေတာအားလုံးကို JSON ဖိုင်အဖြစ် သိမ်းဆည်းမည်")));
@@ -230,7 +205,7 @@ QWidget* BackupScreen::buildExportCard() {
 QWidget* BackupScreen::buildImportCard() {
     QWidget* card = Elements::card(_column);
     card->setObjectName(QStringLiteral("importCard"));
-    QVBoxLayout* column = cardColumn(card);
+    QVBoxLayout* column = SettingsLayout::cardColumn(card);
     column->addLayout(cardHead(card, QStringLiteral("download"), Theme::kOrange, 24,
                                QStringLiteral("Data Import (Restore)"), 16,
                                QStringLiteral("JSON ဖိုင်မှ ဒေတာပြန်လည်ထည့်သွင်းမည်")));
@@ -248,7 +223,7 @@ QWidget* BackupScreen::buildImportCard() {
 QWidget* BackupScreen::buildBackupFilesCard() {
     QWidget* card = Elements::card(_column);
     card->setObjectName(QStringLiteral("filesCard"));
-    QVBoxLayout* column = cardColumn(card);
+    QVBoxLayout* column = SettingsLayout::cardColumn(card);
     QHBoxLayout* head = cardHead(card, QStringLiteral("folder"), Theme::kPurple, 20,
                                  QStringLiteral("Backup ဖိုင်များ"), 15);
     _countPill = new TintBox({.colour = Theme::kPurple, .fill = 0.2, .radius = 10}, card);
@@ -297,7 +272,7 @@ QWidget* BackupScreen::buildBackupFilesCard() {
 QWidget* BackupScreen::buildInfoCard() {
     QWidget* card = Elements::card(_column);
     card->setObjectName(QStringLiteral("tipsCard"));
-    QVBoxLayout* column = cardColumn(card);
+    QVBoxLayout* column = SettingsLayout::cardColumn(card);
     column->addWidget(Elements::label(QStringLiteral("အကြံပြုချက်များ"),
                                       {TextSize::Amount, Tone::Normal, Weight::Bold}, card));
     const struct {
@@ -340,35 +315,14 @@ QWidget* BackupScreen::buildInfoCard() {
 
 void BackupScreen::layoutCards() {
     const Responsive::Band band = Responsive::band(this);
-    if (_band == band && _columnLayout)
+    if (_band == band)
         return;
     _band = band;
-    delete _columnLayout;  // the cards stay; only their places change
-    _columnLayout = new QVBoxLayout(_column);
-    _columnLayout->setContentsMargins(kGap, kGap, kGap, kGap);
-    _columnLayout->setSpacing(kGap);
-    _columnLayout->addWidget(_statusCard);
-    if (band == Responsive::Band::Wide) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(kGap);
-        auto* left = new QVBoxLayout;
-        left->setSpacing(kGap);
-        left->addWidget(_exportCard);
-        left->addWidget(_importCard);
-        left->addStretch(1);
-        row->addLayout(left, 2);
-        auto* right = new QVBoxLayout;
-        right->addWidget(_filesCard);
-        right->addStretch(1);
-        row->addLayout(right, 1);
-        _columnLayout->addLayout(row);
-    } else {
-        _columnLayout->addWidget(_exportCard);
-        _columnLayout->addWidget(_importCard);
-        _columnLayout->addWidget(_filesCard);
-    }
-    _columnLayout->addWidget(_infoCard);
-    _columnLayout->addStretch(1);
+    SettingsLayout::placeCards(_column, band == Responsive::Band::Wide, kGap,
+                               {.above = {_statusCard},
+                                .left = {_exportCard, _importCard},
+                                .right = {_filesCard},
+                                .below = {_infoCard}});
 }
 
 void BackupScreen::resizeEvent(QResizeEvent* event) {

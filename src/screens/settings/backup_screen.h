@@ -90,7 +90,6 @@ class BackupScreen : public QWidget {
 
     ScreenFrame* _frame;
     QWidget* _column;
-    QVBoxLayout* _columnLayout = nullptr;
     QWidget* _statusCard;
     TintBox* _statusBox;
     QLabel* _statusIcon;

@@ -2,6 +2,7 @@
 
 #include "app/my_app.h"
 #include "app/theme.h"
+#include "screens/settings/settings_layout.h"
 #include "services/desktop_printer_service.h"
 #include "utils/future_watch.h"
 #include "widgets/elements.h"
@@ -28,26 +29,7 @@ namespace {
 
 constexpr int kGap = 20;
 
-HeaderOptions header() {
-    HeaderOptions options;
-    options.mark = HeaderOptions::Mark::Icon;
-    options.markIcon = QStringLiteral("print");
-    options.markSize = options.markSizeWide = 20;
-    options.title = QStringLiteral("ဆိုင်အချက်အလက်");
-    options.titleSize = options.titleSizeWide = 16;
-    options.titleAlways = true;
-    options.trailing = HeaderOptions::Trailing::Refresh;
-    options.trailingSize = options.trailingSizeWide = 20;
-    options.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
-    return options;
-}
 
-QVBoxLayout* cardColumn(QWidget* card) {
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    return column;
-}
 
 // An icon and a card's title on one line.
 QHBoxLayout* titleRow(QWidget* card, const QString& icon, const QColor& colour,
@@ -71,20 +53,15 @@ PrinterSettingsScreen::PrinterSettingsScreen(QWidget* parent)
     setObjectName(QStringLiteral("printerSettingsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _frame = new ScreenFrame(header(), this);
+    _frame = new ScreenFrame(
+        SettingsLayout::refreshHeader(QStringLiteral("print"), QStringLiteral("ဆိုင်အချက်အလက်")), this);
     _frame->setWideInfo(QStringLiteral("ဆိုင်အချက်အလက်များ"));
     outer->addWidget(_frame);
     connect(_frame, &ScreenFrame::refreshRequested, this, &PrinterSettingsScreen::_loadShopInfo);
 
     _pages = new QStackedWidget;
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _column = new QWidget;
-    _column->setObjectName(QStringLiteral("printerSettingsColumn"));
-    Elements::setSurface(_column, Elements::Surface::Page);
-    scroll->setWidget(_column);
+    QScrollArea* scroll =
+        SettingsLayout::scrollingColumn(QStringLiteral("printerSettingsColumn"), &_column);
     _pages->addWidget(scroll);
     _pages->addWidget(LoadingIndicator::centred());
     _frame->setContent(_pages);
@@ -101,7 +78,7 @@ PrinterSettingsScreen::~PrinterSettingsScreen() = default;
 QWidget* PrinterSettingsScreen::buildInfoCard() {
     QWidget* card = Elements::card(_column);
     card->setObjectName(QStringLiteral("shopInfoCard"));
-    QVBoxLayout* column = cardColumn(card);
+    QVBoxLayout* column = SettingsLayout::cardColumn(card);
     column->addLayout(
         titleRow(card, QStringLiteral("storefront"), Theme::kBlue, QStringLiteral("ဆိုင်အချက်အလက်")));
     column->addWidget(TintBox::rule(Theme::kFieldBorder, card));
@@ -138,7 +115,7 @@ QWidget* PrinterSettingsScreen::buildInfoCard() {
 QWidget* PrinterSettingsScreen::buildPreviewCard() {
     QWidget* card = Elements::card(_column);
     card->setObjectName(QStringLiteral("previewCard"));
-    QVBoxLayout* column = cardColumn(card);
+    QVBoxLayout* column = SettingsLayout::cardColumn(card);
     column->addLayout(titleRow(card, QStringLiteral("visibility"), Theme::kBlue,
                                QStringLiteral("ကြိုတင်ကြည့်ရှုခြင်း")));
 
@@ -183,7 +160,7 @@ QWidget* PrinterSettingsScreen::buildPreviewCard() {
 QWidget* PrinterSettingsScreen::buildNotesCard() {
     auto* card = new TintBox({.colour = Theme::kOrange, .edge = 0.3, .radius = 12}, _column);
     card->setObjectName(QStringLiteral("notesCard"));
-    QVBoxLayout* column = cardColumn(card);
+    QVBoxLayout* column = SettingsLayout::cardColumn(card);
     column->addLayout(titleRow(card, QStringLiteral("info"), Theme::kOrange,
                                QStringLiteral("မှတ်ချက်")));
     const QString lines[] = {
@@ -203,33 +180,14 @@ QWidget* PrinterSettingsScreen::buildNotesCard() {
 
 void PrinterSettingsScreen::layoutCards() {
     const Responsive::Band band = Responsive::band(this);
-    if (_band == band && _columnLayout)
+    if (_band == band)
         return;
     _band = band;
-    delete _columnLayout;  // the cards stay; only their places change
-    _columnLayout = new QVBoxLayout(_column);
-    _columnLayout->setContentsMargins(16, 16, 16, 16);
-    _columnLayout->setSpacing(kGap);
-    if (band == Responsive::Band::Wide) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(kGap);
-        auto* left = new QVBoxLayout;
-        left->addWidget(_infoCard);
-        left->addStretch(1);
-        row->addLayout(left, 2);
-        auto* right = new QVBoxLayout;
-        right->setSpacing(kGap);
-        right->addWidget(_previewCard);
-        right->addWidget(_notesCard);
-        right->addStretch(1);
-        row->addLayout(right, 1);
-        _columnLayout->addLayout(row);
-    } else {
-        _columnLayout->addWidget(_infoCard);
-        _columnLayout->addWidget(_previewCard);
-        _columnLayout->addWidget(_notesCard);
-    }
-    _columnLayout->addStretch(1);
+    SettingsLayout::placeCards(_column, band == Responsive::Band::Wide, kGap,
+                               {.above = {},
+                                .left = {_infoCard},
+                                .right = {_previewCard, _notesCard},
+                                .below = {}});
 }
 
 void PrinterSettingsScreen::resizeEvent(QResizeEvent* event) {

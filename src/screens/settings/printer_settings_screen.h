@@ -55,7 +55,6 @@ class PrinterSettingsScreen : public QWidget {
     ScreenFrame* _frame;
     QStackedWidget* _pages;
     QWidget* _column;
-    QVBoxLayout* _columnLayout = nullptr;
     QWidget* _infoCard;
     QWidget* _previewCard;
     QWidget* _notesCard;

@@ -129,6 +129,10 @@ void SideMenu::setVersionSource(std::function<QString()> source) {
     versionSource() = std::move(source);
 }
 
+QString SideMenu::applicationVersion() {
+    return versionSource()();
+}
+
 SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sideMenu"));
     setAttribute(Qt::WA_StyledBackground);
