@@ -54,16 +54,65 @@ QString initialOf(const QString& name) {
     return name.left(length).toUpper();
 }
 
+QFont fontOf(int pixelSize, QFont::Weight weight) {
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+void paintLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
+               const QColor& color, Qt::Alignment alignment) {
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, alignment | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+QRect paintChip(QPainter& painter, const QRect& part, const QString& text, const QColor& fill,
+                const QColor& textColor, Qt::Alignment alignment, int pixelSize) {
+    constexpr int kPadding = 8;
+    const QFont font = fontOf(pixelSize, QFont::Medium);
+    const QFontMetrics metrics(font);
+    const int width = qMin(part.width(), metrics.horizontalAdvance(text) + 2 * kPadding);
+    const int left =
+        alignment & Qt::AlignLeft ? part.left() : part.left() + (part.width() - width) / 2;
+    const QRect chip(left, part.top() + (part.height() - kChipHeight) / 2, width, kChipHeight);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(chip, 6, 6);
+    paintLine(painter, chip.adjusted(kPadding / 2, 0, -kPadding / 2, 0), text, font, textColor,
+              Qt::AlignHCenter);
+    painter.restore();
+    return chip;
+}
+
 }  // namespace Card
 
 CardDelegate::CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent)
     : QStyledItemDelegate(parent), _buttons(std::move(buttons)), _cardHeight(cardHeight) {}
 
+void CardDelegate::setButtonSize(int size, int iconSize) {
+    _buttonSize = size;
+    _iconSize = iconSize;
+}
+
+void CardDelegate::paintFrame(QPainter& painter, const QRect& card, const QModelIndex&) const {
+    Card::paintCard(painter, card);
+}
+
+QColor CardDelegate::buttonColor(int i, const QModelIndex&) const {
+    return _buttons[i].color;
+}
+
 QRect CardDelegate::buttonRect(const QRect& rowRect, int i) const {
     const QRect card = Card::cardRect(rowRect);
-    const int size = 48;
+    const int size = _buttonSize;
     const int count = static_cast<int>(_buttons.size());
-    const int right = card.right() - 16 + 12;  // the icon buttons' own padding reaches the edge
+    // The icon buttons' own padding reaches into the card's 16-pixel margin.
+    const int right = card.right() - 16 + (_buttonSize - _iconSize) / 2;
     const int left = right - (count - i) * size + 1;
     return QRect(left, card.top() + (card.height() - size) / 2, size, size);
 }
@@ -77,12 +126,12 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     if (index.data(PagedRowsModel::kEndRowRole).toBool())
         return;  // the end row is a widget
     const QRect card = Card::cardRect(option.rect);
-    Card::paintCard(*painter, card);
+    paintFrame(*painter, card, index);
     int bodyRight = card.right();
     for (int i = 0; i < _buttons.size(); ++i) {
         const QRect button = buttonRect(option.rect, i);
         bodyRight = qMin(bodyRight, button.left());
-        Icons::paint(*painter, button, _buttons[i].icon, 24, _buttons[i].color);
+        Icons::paint(*painter, button, _buttons[i].icon, _iconSize, buttonColor(i, index));
     }
     paintBody(*painter, QRect(card.topLeft(), QPoint(bodyRight, card.bottom())), index);
 }

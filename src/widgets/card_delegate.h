@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -26,6 +27,18 @@ void paintInitialBox(QPainter& painter, const QRect& box, const QColor& fill,
 // empty for an empty name.
 QString initialOf(const QString& name);
 
+// The application font at a pixel size and weight.
+QFont fontOf(int pixelSize, QFont::Weight weight = QFont::Normal);
+// One line of text in rect, vertically centred, elided at the right when it does not fit.
+void paintLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
+               const QColor& color, Qt::Alignment alignment = Qt::AlignLeft);
+// A rounded chip of the given height centred in part (or at its left), its text in its own
+// colour; narrowed, and its text elided, when part is narrower than the chip.
+inline constexpr int kChipHeight = 22;
+QRect paintChip(QPainter& painter, const QRect& part, const QString& text, const QColor& fill,
+                const QColor& textColor, Qt::Alignment alignment = Qt::AlignHCenter,
+                int pixelSize = 11);
+
 }  // namespace Card
 
 // A card delegate with icon buttons at its trailing end, hit-tested on click, with tooltips.
@@ -42,6 +55,9 @@ class CardDelegate : public QStyledItemDelegate {
     };
 
     CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent = nullptr);
+
+    // Each button's square and the icon in it (48 and 24 unless set).
+    void setButtonSize(int size, int iconSize);
 
     // Where button number i of a row stands (viewport coordinates of the row's rectangle).
     QRect buttonRect(const QRect& rowRect, int i) const;
@@ -64,10 +80,16 @@ class CardDelegate : public QStyledItemDelegate {
     // Paints the card's body; body is the card less its trailing buttons.
     virtual void paintBody(QPainter& painter, const QRect& body,
                            const QModelIndex& index) const = 0;
+    // The card's own background and border (Card::paintCard unless a row is tinted).
+    virtual void paintFrame(QPainter& painter, const QRect& card, const QModelIndex& index) const;
+    // The colour of button number i on a row (its Button's colour unless a row changes it).
+    virtual QColor buttonColor(int i, const QModelIndex& index) const;
 
   private:
     QList<Button> _buttons;
     int _cardHeight;
+    int _buttonSize = 48;
+    int _iconSize = 24;
 };
 
 // The card of a record known by its name (categories, units): a tinted box with the name's

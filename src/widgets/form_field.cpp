@@ -28,6 +28,7 @@ class MultiLineEdit : public QPlainTextEdit {
         const int lineHeight = fontMetrics().lineSpacing();
         // As tall as its lines, and never less than a one-line field.
         setFixedHeight(qMax(52, lines * lineHeight + 26));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         if (!prefixIcon.isEmpty()) {
             _icon = Icons::label(prefixIcon, 22, Theme::kGrey, this);
             setViewportMargins(30, 0, 0, 0);
@@ -84,8 +85,7 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
         _edit->setPlaceholderText(hint);
         _edit->setMinimumHeight(52);
         if (!prefixIcon.isEmpty()) {
-            _edit->addAction(Icons::icon(prefixIcon, 22, Theme::kGrey),
-                             QLineEdit::LeadingPosition);
+            _edit->addAction(Icons::icon(prefixIcon, 22, Theme::kGrey), QLineEdit::LeadingPosition);
         }
         connect(_edit, &QLineEdit::returnPressed, this, &FormField::enterPressed);
         connect(_edit, &QLineEdit::textChanged, this, &FormField::textChanged);

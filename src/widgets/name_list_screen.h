@@ -3,7 +3,7 @@
 #include "app/theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/confirm_dialog.h"
-#include "widgets/paged_list_screen.h"
+#include "widgets/repository_list_screen.h"
 
 #include <optional>
 
@@ -23,9 +23,9 @@ struct NameListTexts {
 // add button, and the guarded delete (checked before the dialog and again before deleting;
 // the repository itself refuses too). The screen supplies its form.
 template <class R, class Repository>
-class NameListScreen : public PagedListScreen<R> {
+class NameListScreen : public RepositoryListScreen<R, Repository> {
   protected:
-    using Base = PagedListScreen<R>;
+    using Base = RepositoryListScreen<R, Repository>;
 
     NameListScreen(const NameListTexts& texts, QWidget* parent)
         : Base(
@@ -50,17 +50,6 @@ class NameListScreen : public PagedListScreen<R> {
 
     // The add (no record) or edit page of this list.
     virtual QWidget* makeForm(std::optional<R> record) = 0;
-
-    QFuture<int> fetchCount() override { return _repository.getCount(); }
-    QFuture<QList<R>> fetchPage(int limit, int offset) override {
-        return _repository.getAll(limit, offset);
-    }
-    QFuture<int> fetchSearchCount(const QString& text) override {
-        return _repository.getSearchCount(text);
-    }
-    QFuture<QList<R>> fetchSearch(const QString& text, int limit) override {
-        return _repository.search(text, limit);
-    }
 
   public:
     void _showDeleteDialog(const R& record) {
@@ -106,6 +95,6 @@ class NameListScreen : public PagedListScreen<R> {
     }
 
   protected:
+    using Base::_repository;
     NameListTexts _texts;
-    Repository _repository;
 };

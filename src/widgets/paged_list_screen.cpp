@@ -1,6 +1,7 @@
 #include "widgets/paged_list_screen.h"
 
 #include "app/theme.h"
+#include "responsive.h"
 #include "widgets/card_delegate.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
@@ -81,12 +82,9 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
     if (options.addButton) {
         _addButton = new QPushButton;
         _addButton->setObjectName(QStringLiteral("addButton"));
-        _addButton->setIcon(Icons::icon(QStringLiteral("add"), 24, Theme::kWhite));
-        _addButton->setIconSize(QSize(24, 24));
-        _addButton->setFixedSize(56, 56);
         _addButton->setCursor(Qt::PointingHandCursor);
         connect(_addButton, &QPushButton::clicked, this, &PagedListScreenBase::addRequested);
-        _frame->setFloatingButton(_addButton);
+        updateAddButton();
     }
 
     refresh();
@@ -193,6 +191,39 @@ QWidget* PagedListScreenBase::buildLoadingMore() {
     layout->addWidget(text);
     layout->addStretch();
     return row;
+}
+
+void PagedListScreenBase::updateAddButton() {
+    if (!_addButton)
+        return;
+    const bool wide = !_options.wideAddLabel.isEmpty() && Responsive::isDesktop(this);
+    if (_addButtonWide == wide)
+        return;
+    _addButtonWide = wide;
+    const int iconSize = wide ? 20 : 24;
+    _addButton->setText(wide ? _options.wideAddLabel : QString());
+    _addButton->setIcon(Icons::icon(QStringLiteral("add"), iconSize, Theme::kWhite));
+    _addButton->setIconSize(QSize(iconSize, iconSize));
+    // The theme draws a floating button with words as a raised rectangle; its size below
+    // follows from that look.
+    _addButton->setProperty("floatingButton", true);
+    _addButton->setProperty("withText", wide);
+    Elements::restyle(_addButton);
+    _addButton->setMinimumSize(0, 0);
+    _addButton->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    _addButton->setFixedSize(wide ? _addButton->sizeHint() : QSize(56, 56));
+    _frame->setFloatingButton(_addButton);  // placed again at its new size
+}
+
+void PagedListScreenBase::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateAddButton();
+}
+
+void PagedListScreenBase::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    _addButtonWide.reset();
+    updateAddButton();
 }
 
 void PagedListScreenBase::setRowsModel(PagedRowsModel* model) {

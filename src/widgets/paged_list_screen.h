@@ -9,6 +9,8 @@
 #include <QFuture>
 #include <QPointer>
 
+#include <optional>
+
 class CardDelegate;
 class QAction;
 class QLabel;
@@ -35,6 +37,9 @@ struct PagedListOptions {
     Elements::TextSize endRowTextSize = Elements::TextSize::Body;
     int messageMs = 3000;
     bool addButton = true;
+    // The add button's words in the wide layout ("ဖောက်သည်အသစ်"); empty: a round plus button at
+    // every width.
+    QString wideAddLabel;
 };
 
 // The list behaviour shared by the sale, product, category, unit, customer and expense lists:
@@ -115,6 +120,9 @@ class PagedListScreenBase : public QWidget {
     // Shows the state: content area, info row, end row. Call after each change.
     void refresh();
 
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
     PagedListOptions _options;
     bool _isLoading = true;
     bool _isLoadingMore = false;
@@ -133,6 +141,8 @@ class PagedListScreenBase : public QWidget {
     QWidget* buildEmptyState();
     QWidget* buildLoadingMore();
     void updateEndRow();
+    // The add button for the band: labelled in the wide layout when the list has words for it.
+    void updateAddButton();
 
     ScreenFrame* _frame;
     QLineEdit* _searchBox = nullptr;
@@ -150,6 +160,7 @@ class PagedListScreenBase : public QWidget {
     QListView* _listView = nullptr;
     PagedRowsModel* _rowsModel = nullptr;
     QPushButton* _addButton = nullptr;
+    std::optional<bool> _addButtonWide;  // none: not yet styled for a band
 };
 
 // The algorithms of the paged list over one record type. A screen supplies the four fetches

@@ -5,6 +5,10 @@
 #include <QTextDocument>
 
 #include "utils/local_date_time.h"
+#include "widgets/card_delegate.h"
+#include "widgets/paged_list_screen.h"
+
+#include <QListView>
 
 MyApp* UiTest::showRoot(QWidget* home, int width, int height) {
     root = home ? std::make_unique<MyApp>(home, nullptr) : std::make_unique<MyApp>();
@@ -30,6 +34,15 @@ void insertNamedRows(const QString& table, int count, const QString& prefix) {
                              sqlText(now)});
         }
     }));
+}
+
+void clickCardButton(PagedListScreenBase* list, int row, int button) {
+    QListView* view = list->listView();
+    auto* delegate = static_cast<CardDelegate*>(view->itemDelegate());
+    view->scrollTo(list->rowsModel()->index(row));
+    const QRect rowRect = view->visualRect(list->rowsModel()->index(row));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      delegate->buttonRect(rowRect, button).center());
 }
 
 QStringList labelsShowingAsMarkup(const QString& needle) {

@@ -49,6 +49,10 @@ T* findWithText(const QWidget* root, const QString& text) {
     return nullptr;
 }
 
+class PagedListScreenBase;
+// Clicks button number button (0 is the first) of the card in row, scrolled into view first.
+void clickCardButton(PagedListScreenBase* list, int row, int button);
+
 // The texts of the labels, in every shown window, that contain needle and would be drawn as
 // rich text (a rich-text format, or Qt's guess from a text that looks like markup): what a
 // person would see as bold, underlined or with its tags gone. Empty when every one is plain.

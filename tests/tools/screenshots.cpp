@@ -8,7 +8,13 @@
 #include "screens/category/add_edit_category_screen.h"
 #include "screens/category/category_screen.h"
 #include "screens/customer/add_edit_customer_screen.h"
+#include "screens/customer/customer_debt_screen.h"
+#include "screens/customer/customer_screen.h"
+#include "screens/customer/debt_detail_dialog.h"
+#include "screens/customer/debt_line_model.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "screens/expense/add_edit_expense_screen.h"
+#include "screens/expense/expense_screen.h"
 #include "screens/main/placeholder_screen.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/add_product_dialog.h"
@@ -33,6 +39,7 @@
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QApplication>
@@ -41,6 +48,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -230,6 +238,47 @@ void someSales() {
         }
         await(sales.createCompleteSaleWithDebt(sale, lines));
     }
+}
+
+// Customers who owe (from sales, from an opening debt) and who do not, one without a phone or
+// address, one with a long name.
+void someCustomers() {
+    const qint64 owing = addCustomerWithTwoCreditSales(QStringLiteral("ဒေါ်မြင့်မြင့်ဝင်း"));
+    addDebtLine(owing, QStringLiteral("opening"), 2500, QStringLiteral("စာအုပ်ဟောင်းမှ"), {},
+                at(2026, 1, 5, 9));
+    addDebtLine(owing, QStringLiteral("payment"), 1500, QStringLiteral("Cash at the door"), {},
+                at(2026, 2, 14, 16, 30));
+    await(BaseDatabaseHelper::instance().run([owing](SqliteConnection& db) {
+        return db.execute(QStringLiteral("UPDATE customers SET balance = 11000 WHERE id = ?"),
+                          {owing});
+    }));
+    addCustomer(QStringLiteral("Ko Aung Kyaw"), QStringLiteral("09 777 888 999"), QString(), 0);
+    addCustomer(QStringLiteral("ဦးဘသန်း"), QString(), QStringLiteral("မန္တလေး"), 3000);
+    addCustomer(QStringLiteral("Daw Khin Khin Htay (Hlaing Tharyar wholesale market, shop 12)"),
+                QStringLiteral("09 450 123 456"), QStringLiteral("No. 5, Bogyoke Road, Yangon"), 0);
+    addCustomer(QStringLiteral("မမ"), QStringLiteral("09 250 000 111"), QStringLiteral("ပဲခူး"), 0);
+}
+
+Customer firstCustomer() {
+    const QList<Customer> all = await(CustomerRepository().getAll(-1));
+    return all.isEmpty() ? Customer{} : all.back();  // the oldest: the one who owes from sales
+}
+
+CustomerDebtScreen* debtScreen(MyApp& app) {
+    auto* screen = qobject_cast<CustomerDebtScreen*>(app.top());
+    waitFor([screen] { return !screen->isLoading(); });
+    return screen;
+}
+
+void someExpenses() {
+    addExpense(QStringLiteral("လျှပ်စစ်မီတာခ"), 45000, at(2026, 3, 1));
+    addExpense(QStringLiteral("Rent"), 300000, at(2026, 3, 2));
+    await(ExpenseRepository().create(Expense{.name = QStringLiteral("သယ်ယူစရိတ်"),
+                                             .price = 12600.4,
+                                             .description = QStringLiteral("မန္တလေးမှ ကုန်ပစ္စည်း သယ်ယူခ"),
+                                             .createdAt = at(2026, 3, 3),
+                                             .updatedAt = at(2026, 3, 3)}));
+    addExpense(QStringLiteral("Tea and snacks"), 8000, at(2026, 3, 4));
 }
 
 // The longest names a shop writes, in Burmese, on a customer with sales and on a product.
@@ -435,6 +484,80 @@ QList<Shot> shots() {
          },
          {},
          {}},
+        {QStringLiteral("customer-list"),
+         someCustomers,
+         [] { return new CustomerScreen(); },
+         {},
+         {}},
+        {QStringLiteral("customer-list-empty"), {}, [] { return new CustomerScreen(); }, {}, {}},
+        {QStringLiteral("customer-debt-entry"), someCustomers,
+         [] { return new CustomerDebtScreen(firstCustomer()); },
+         [](MyApp& app) {
+             CustomerDebtScreen* screen = debtScreen(app);
+             screen->amountField()->setText(QStringLiteral("7000"));
+             screen->noteField()->setText(QStringLiteral("ငွေသား"));
+         },
+         [](MyApp& app) -> QWidget* {
+             CustomerDebtScreen* screen = debtScreen(app);
+             QWidget* shown = nullptr;
+             QObject::connect(screen, &CustomerDebtScreen::confirmationShown, screen,
+                              [&shown](ConfirmDialog* dialog) { shown = dialog; });
+             screen->_makePayment();
+             return shown;
+         }},
+        {QStringLiteral("customer-debt-history"), someCustomers,
+         [] { return new CustomerDebtScreen(firstCustomer()); },
+         [](MyApp& app) { debtScreen(app)->_showHistory(true); },
+         [](MyApp& app) -> QWidget* {
+             CustomerDebtScreen* screen = debtScreen(app);
+             QWidget* shown = nullptr;
+             QObject::connect(screen, &CustomerDebtScreen::detailShown, screen,
+                              [&shown](DebtDetailDialog* dialog) { shown = dialog; });
+             screen->_showDebtDetailDialog(screen->historyModel()->line(0));
+             return shown;
+         }},
+        {QStringLiteral("customer-debt-history-filtered"),
+         someCustomers,
+         [] { return new CustomerDebtScreen(firstCustomer()); },
+         [](MyApp& app) {
+             CustomerDebtScreen* screen = debtScreen(app);
+             screen->_showHistory(true);
+             screen->typeFilter()->setCurrentIndex(1);
+             screen->setFromDate(QDate(2026, 1, 1));
+         },
+         {}},
+        {QStringLiteral("customer-debt-history-no-match"),
+         someCustomers,
+         [] { return new CustomerDebtScreen(firstCustomer()); },
+         [](MyApp& app) {
+             CustomerDebtScreen* screen = debtScreen(app);
+             screen->_showHistory(true);
+             screen->searchField()->setText(QStringLiteral("zzz"));
+         },
+         {}},
+        {QStringLiteral("expense-list"), someExpenses, [] { return new ExpenseScreen(); }, {}, {}},
+        {QStringLiteral("expense-list-empty"), {}, [] { return new ExpenseScreen(); }, {}, {}},
+        {QStringLiteral("expense-form-edit"),
+         {},
+         [] {
+             return new AddEditExpenseScreen(
+                 Expense{.id = 3,
+                         .name = QStringLiteral("သယ်ယူစရိတ်"),
+                         .price = 1500,
+                         .description = QStringLiteral("မန္တလေးမှ ကုန်ပစ္စည်း")});
+         },
+         {},
+         {}},
+        {QStringLiteral("expense-form-errors"),
+         {},
+         [] { return new AddEditExpenseScreen(); },
+         [](MyApp& app) {
+             auto* form = qobject_cast<AddEditExpenseScreen*>(app.top());
+             form->nameField()->setText(QStringLiteral("x"));
+             form->priceField()->setText(QStringLiteral("inf"));
+             form->save();
+         },
+         {}},
         {QStringLiteral("placeholder"),
          {},
          [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); },
@@ -475,7 +598,14 @@ class Screenshots : public UiTest {};
 TEST_F(Screenshots, RenderEveryScreenAtThreeWidths) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
+    // ZENTO_SHOTS="customer,expense" renders only the shots whose names begin so.
+    const QStringList only =
+        qEnvironmentVariable("ZENTO_SHOTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const Shot& shot : shots()) {
+        if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&shot](const QString& p) {
+                return shot.name.startsWith(p);
+            }))
+            continue;
         for (const int width : {800, 1000, 1280}) {
             TestFolders fresh;  // each picture starts from its own empty database
             if (shot.prepareData)

@@ -33,13 +33,7 @@ QStringList shownNames(PagedListScreenBase* list) {
 }
 
 void clickCardButton(PagedListScreenBase* list, int row, const QString& button) {
-    QListView* view = list->listView();
-    auto* delegate = static_cast<CardDelegate*>(view->itemDelegate());
-    view->scrollTo(list->rowsModel()->index(row));
-    const QRect rowRect = view->visualRect(list->rowsModel()->index(row));
-    const QPoint at =
-        delegate->buttonRect(rowRect, button == QLatin1String("edit") ? 0 : 1).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    clickCardButton(list, row, button == QLatin1String("edit") ? 0 : 1);
 }
 
 void scrollToEnd(PagedListScreenBase* list) {

@@ -1,6 +1,7 @@
 #include "screens/sale/sale_card_delegate.h"
 
 #include "app/theme.h"
+#include "utils/money.h"
 #include "utils/money_text.h"
 #include "widgets/card_delegate.h"
 #include "widgets/icons.h"
@@ -19,42 +20,6 @@ namespace {
 constexpr int kInnerLeft = 12;
 constexpr int kInnerRight = 8;
 constexpr int kPartGap = 8;
-constexpr int kChipHeight = 22;
-constexpr int kChipPadding = 8;
-
-QFont fontOf(int pixelSize, QFont::Weight weight = QFont::Normal) {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
-
-void drawLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
-              const QColor& color, Qt::Alignment alignment) {
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(rect, alignment | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
-}
-
-// A rounded chip centred in its part, its text in the chip's own colour, narrowed (and its text
-// elided) when the part is narrower than the chip.
-void drawChip(QPainter& painter, const QRect& part, const QString& text, const QColor& fill,
-              const QColor& textColor) {
-    const QFont font = fontOf(11, QFont::Medium);
-    const QFontMetrics metrics(font);
-    const int width = qMin(part.width(), metrics.horizontalAdvance(text) + 2 * kChipPadding);
-    const QRect chip(part.left() + (part.width() - width) / 2,
-                     part.top() + (part.height() - kChipHeight) / 2, width, kChipHeight);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(chip, 6, 6);
-    drawLine(painter, chip.adjusted(kChipPadding / 2, 0, -kChipPadding / 2, 0), text, font,
-             textColor, Qt::AlignHCenter);
-    painter.restore();
-}
 
 int buttonsWidth() {
     return 4 * SaleCardDelegate::kButtonSize + 3 * SaleCardDelegate::kButtonGap;
@@ -115,7 +80,7 @@ SaleCardDelegate::CardTexts SaleCardDelegate::textsOf(const Sale& sale) const {
     texts.typeChipFill = retail ? Theme::kBlueTint : Theme::kOrangeTint;
     texts.typeChipColor = retail ? Theme::kLightBlue : Theme::kOrange;
     texts.total = kyatText(sale.totalAmount);
-    if (sale.balance > 0) {
+    if (isPositiveDebt(sale.balance)) {
         texts.balanceChip = QStringLiteral("ကျန် ") + wholeNumberText(sale.balance);
         texts.balanceChipFill = Theme::kOrangeTint;
         texts.balanceChipColor = Theme::kOrange;
@@ -204,18 +169,20 @@ void SaleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // 1: code above date.
     const QRect codeLine(parts[0].left(), card.top() + 12, parts[0].width(), 20);
     const QRect dateLine(parts[0].left(), codeLine.bottom() + 2, parts[0].width(), 16);
-    drawLine(*painter, codeLine, texts.code, fontOf(13, QFont::Medium), Theme::kWhite,
-             Qt::AlignLeft);
-    drawLine(*painter, dateLine, texts.date, fontOf(10), Theme::kGrey, Qt::AlignLeft);
+    Card::paintLine(*painter, codeLine, texts.code, Card::fontOf(13, QFont::Medium), Theme::kWhite,
+                    Qt::AlignLeft);
+    Card::paintLine(*painter, dateLine, texts.date, Card::fontOf(10), Theme::kGrey, Qt::AlignLeft);
     // 2: customer.
-    drawLine(*painter, parts[1], texts.customer, fontOf(12), texts.customerColor, Qt::AlignLeft);
+    Card::paintLine(*painter, parts[1], texts.customer, Card::fontOf(12), texts.customerColor,
+                    Qt::AlignLeft);
     // 3: type chip.
-    drawChip(*painter, parts[2], texts.typeChip, texts.typeChipFill, texts.typeChipColor);
+    Card::paintChip(*painter, parts[2], texts.typeChip, texts.typeChipFill, texts.typeChipColor);
     // 4: total, right-aligned.
-    drawLine(*painter, parts[3], texts.total, fontOf(13, QFont::Medium), Theme::kSuccess,
-             Qt::AlignRight);
+    Card::paintLine(*painter, parts[3], texts.total, Card::fontOf(13, QFont::Medium),
+                    Theme::kSuccess, Qt::AlignRight);
     // 5: balance chip.
-    drawChip(*painter, parts[4], texts.balanceChip, texts.balanceChipFill, texts.balanceChipColor);
+    Card::paintChip(*painter, parts[4], texts.balanceChip, texts.balanceChipFill,
+                    texts.balanceChipColor);
     painter->restore();
 }
 

@@ -1,14 +1,12 @@
 #include "screens/sale/sale_screen.h"
 
 #include "app/theme.h"
-#include "responsive.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_detail_dialog.h"
 #include "utils/console.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
-#include "widgets/icons.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -37,6 +35,7 @@ PagedListOptions saleListOptions() {
     o.endRowSpinner = 20;
     o.endRowTextSize = Elements::TextSize::Small;
     o.messageMs = 3000;
+    o.wideAddLabel = QStringLiteral("အရောင်းအသစ်");
     return o;
 }
 
@@ -328,49 +327,4 @@ void SaleScreen::setPrinting(bool pdf, bool busy) {
     (pdf ? _isPrintingPdf : _isPrintingHtml) = busy;
     _cards->setBusy(pdf ? SaleCardDelegate::Pdf : SaleCardDelegate::Print, busy);
     Q_EMIT printingChanged();
-}
-
-// ---- The new-sale button ----
-
-void SaleScreen::updateNewSaleButton() {
-    QPushButton* button = addButton();
-    if (!button)
-        return;
-    const bool wide = Responsive::isDesktop(this);
-    const int band = wide ? 1 : 0;
-    if (band == _newSaleButtonBand)
-        return;
-    _newSaleButtonBand = band;
-    if (wide) {
-        // A raised button with the words, in the floating button's place.
-        button->setText(QStringLiteral("အရောင်းအသစ်"));
-        button->setIcon(Icons::icon(QStringLiteral("add"), 20, Theme::kWhite));
-        button->setIconSize(QSize(20, 20));
-        button->setProperty("withText", true);
-        Elements::restyle(button);
-        button->setMinimumSize(0, 0);
-        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        button->setFixedSize(button->sizeHint());
-    } else {
-        button->setText(QString());
-        button->setIcon(Icons::icon(QStringLiteral("add"), 24, Theme::kWhite));
-        button->setIconSize(QSize(24, 24));
-        button->setProperty("withText", false);
-        Elements::restyle(button);
-        button->setMinimumSize(0, 0);
-        button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        button->setFixedSize(56, 56);
-    }
-    frame()->setFloatingButton(button);  // placed again at its new size
-}
-
-void SaleScreen::resizeEvent(QResizeEvent* event) {
-    PagedListScreen<Sale>::resizeEvent(event);
-    updateNewSaleButton();
-}
-
-void SaleScreen::showEvent(QShowEvent* event) {
-    PagedListScreen<Sale>::showEvent(event);
-    _newSaleButtonBand = -1;
-    updateNewSaleButton();
 }

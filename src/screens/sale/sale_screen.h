@@ -80,9 +80,6 @@ class SaleScreen : public PagedListScreen<Sale> {
         return _saleRepository.searchSales(text, limit);
     }
 
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
   private:
     // What one receipt is made of, read afresh from the store.
     struct Receipt {
@@ -99,7 +96,6 @@ class SaleScreen : public PagedListScreen<Sale> {
     void setPrinting(bool pdf, bool busy);
     void setCustomers(const QList<Customer>& customers);
     void onCardButton(int button, int row);
-    void updateNewSaleButton();
 
     SaleRepository _saleRepository;
     CustomerRepository _customerRepository;
@@ -111,5 +107,4 @@ class SaleScreen : public PagedListScreen<Sale> {
     bool _isPrintingPdf = false;
     bool _isPrintingHtml = false;
     SaleCardDelegate* _cards;
-    int _newSaleButtonBand = -1;
 };

@@ -3,6 +3,8 @@
 #include "app/my_app.h"
 #include "app/theme.h"
 #include "screens/category/category_screen.h"
+#include "screens/customer/customer_screen.h"
+#include "screens/expense/expense_screen.h"
 #include "screens/main/placeholder_screen.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/settings/app_about_screen.h"
@@ -56,8 +58,8 @@ QList<SideMenu::Entry> SideMenu::menuEntries() {
         {QStringLiteral("ပစ္စည်းများ"), icon("product"), notBuilt(QStringLiteral("ပစ္စည်းများ"))},
         {QStringLiteral("အမျိုးအစားများ"), icon("category"), [] { return new CategoryScreen(); }},
         {QStringLiteral("ယူနစ်များ"), icon("unit"), [] { return new UnitScreen(); }},
-        {QStringLiteral("ဖောက်သည်များ"), icon("customer"), notBuilt(QStringLiteral("ဖောက်သည်များ"))},
-        {QStringLiteral("အသုံးစရိတ်များ"), icon("expense"), notBuilt(QStringLiteral("အသုံးစရိတ်များ"))},
+        {QStringLiteral("ဖောက်သည်များ"), icon("customer"), [] { return new CustomerScreen(); }},
+        {QStringLiteral("အသုံးစရိတ်များ"), icon("expense"), [] { return new ExpenseScreen(); }},
         {QStringLiteral("အရောင်းအစီရင်ခံစာ"), icon("sale-report"),
          notBuilt(QStringLiteral("အရောင်းအစီရင်ခံစာ")), true},
         {QStringLiteral("အကြွေးအစီရင်ခံစာ"), icon("debt"), notBuilt(QStringLiteral("အကြွေးအစီရင်ခံစာ")),

@@ -1,0 +1,167 @@
+// The expense list and form on a real database file: the checks of the form, an expense added,
+// edited with its creation time kept, searched and deleted, and what the cards show.
+#include "selling_fixture.h"
+
+#include "support/shop_rows.h"
+
+#include "screens/expense/add_edit_expense_screen.h"
+#include "screens/expense/expense_card_delegate.h"
+#include "screens/expense/expense_screen.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/form_field.h"
+
+#include <QPushButton>
+
+namespace {
+
+QList<Expense> storedExpenses() {
+    return await(ExpenseRepository().getAll(-1));
+}
+
+void fill(AddEditExpenseScreen* form, const QString& name, const QString& price,
+          const QString& description = {}) {
+    for (auto [field, text] :
+         {std::pair{form->nameField(), name}, std::pair{form->priceField(), price},
+          std::pair{form->descriptionField(), description}}) {
+        field->setText(QString());
+        if (!text.isEmpty())
+            typeText(field->input(), text);
+    }
+}
+
+}  // namespace
+
+class ExpenseScreensTest : public PageTest {
+  protected:
+    ExpenseScreen* showExpenses() {
+        auto* list = open(new ExpenseScreen(), 1000);
+        EXPECT_TRUE(waitFor([list] { return !list->isLoading(); }));
+        return list;
+    }
+};
+
+TEST_F(ExpenseScreensTest, TheFormChecksNameAndPriceOnlyWhenSaving) {
+    const QString nameEmpty = QStringLiteral("အသုံးစရိတ်အမည် ထည့်သွင်းပါ");
+    const QString nameShort = QStringLiteral("အသုံးစရိတ်အမည် အနည်းဆုံး ၂ လုံးရှိရမည်");
+    const QString priceEmpty = QStringLiteral("ဈေးနှုန်း ထည့်သွင်းပါ");
+    const QString notNumber = QStringLiteral("ဈေးနှုန်းကို ဂဏန်းဖြင့်ထည့်ပါ");
+    const QString notAbove = QStringLiteral("ဈေးနှုန်းသည် 0 ထက်ကြီးရမည်");
+    const QString none;
+    struct Case {
+        const char* what;
+        QString name, price;
+        QString nameError, priceError;
+    };
+    const Case cases[] = {
+        {"empty", none, none, nameEmpty, priceEmpty},
+        {"one letter, blanks", QStringLiteral("x"), QStringLiteral("   "), nameShort, priceEmpty},
+        {"letters", QStringLiteral("Rent"), QStringLiteral("12a"), none, notNumber},
+        // Not finite: no such price may reach a report.
+        {"infinite", QStringLiteral("Rent"), QStringLiteral("inf"), none, notNumber},
+        {"not a number", QStringLiteral("Rent"), QStringLiteral("nan"), none, notNumber},
+        {"too large", QStringLiteral("Rent"), QStringLiteral("1e999"), none, notNumber},
+        {"zero", QStringLiteral("Rent"), QStringLiteral("0"), none, notAbove},
+        {"negative", QStringLiteral("Rent"), QStringLiteral("-5"), none, notAbove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* form = open(new AddEditExpenseScreen());
+        fill(form, c.name, c.price);
+        EXPECT_TRUE(form->priceField()->errorText().isEmpty());  // nothing while typing
+        form->submitButton()->click();
+        EXPECT_EQ(form->nameField()->errorText(), c.nameError);
+        EXPECT_EQ(form->priceField()->errorText(), c.priceError);
+        QTest::qWait(50);
+        EXPECT_EQ(countRows(QStringLiteral("expenses")), 0);
+        EXPECT_EQ(closed.count, 0);
+        MyApp::closePage(form);
+        closed = {};
+    }
+
+    // Half a kyat, with blanks around it; Myanmar digits and thousands commas read as digits.
+    const struct {
+        QString price;
+        double stored;
+    } accepted[] = {{QStringLiteral(" 0.5 "), 0.5}, {QStringLiteral("၁,၂၀၀"), 1200.0}};
+    for (const auto& a : accepted) {
+        auto* form = open(new AddEditExpenseScreen());
+        fill(form, QStringLiteral("Tea"), a.price);
+        form->submitButton()->click();
+        ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
+        EXPECT_EQ(storedExpenses().first().price, a.stored);
+        closed = {};
+    }
+}
+
+TEST_F(ExpenseScreensTest, AnExpenseIsAddedEditedWithItsDateKeptSearchedAndDeleted) {
+    addExpense(QStringLiteral("Rent"), 300000, at(2026, 2, 1));
+    ExpenseScreen* list = showExpenses();
+
+    // Added from the round button; Enter walks name, price, description, and saves there.
+    EXPECT_TRUE(list->addButton()->text().isEmpty());
+    list->addButton()->click();
+    auto* form = qobject_cast<AddEditExpenseScreen*>(root->top());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->frame()->titleLabel()->text(), QStringLiteral("အသုံးစရိတ် အသစ်ထည့်ရန်"));
+    typeText(form->nameField()->input(), QStringLiteral(" သယ်ယူစရိတ် "));
+    pressEnter(form->nameField()->input());
+    EXPECT_TRUE(form->priceField()->input()->hasFocus());
+    typeText(form->priceField()->input(), QStringLiteral("1500"));
+    pressEnter(form->priceField()->input());
+    EXPECT_TRUE(form->descriptionField()->input()->hasFocus());
+    typeText(form->descriptionField()->input(), QStringLiteral("  from Mandalay  "));
+    pressEnter(form->descriptionField()->input());
+    pressEnter(form->descriptionField()->input());  // a second Enter while saving: one row
+    ASSERT_TRUE(waitFor([&] { return root->top() == list && !list->isLoading(); }));
+    EXPECT_TRUE(messageShown(QStringLiteral("အသုံးစရိတ် ထည့်သွင်းမှုအောင်မြင်ပါသည်")));
+    ASSERT_EQ(list->items().size(), 2);
+    const Expense added = list->items().first();
+    EXPECT_EQ(added.name, QStringLiteral("သယ်ယူစရိတ်"));
+    EXPECT_EQ(added.description, QStringLiteral("from Mandalay"));
+    EXPECT_EQ(ExpenseCardDelegate::priceText(added), QStringLiteral("💰 1500 ကျပ်"));
+
+    // Edited: the price field shows 1500.0; the creation time stays last month's.
+    clickCardButton(list, 1, 0);
+    auto* edit = qobject_cast<AddEditExpenseScreen*>(root->top());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->frame()->titleLabel()->text(), QStringLiteral("အသုံးစရိတ် ပြင်ဆင်ရန်"));
+    EXPECT_EQ(edit->priceField()->text(), QStringLiteral("300000.0"));
+    edit->priceField()->setText(QStringLiteral("12.6"));
+    edit->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return root->top() == list && !list->isLoading(); }));
+    EXPECT_TRUE(messageShown(QStringLiteral("အသုံးစရိတ် ပြင်ဆင်မှုအောင်မြင်ပါသည်")));
+    const Expense rent = list->items().last();
+    EXPECT_EQ(rent.price, 12.6);
+    EXPECT_EQ(rent.createdAt, at(2026, 2, 1));
+    EXPECT_GT(rent.updatedAt, rent.createdAt);
+    EXPECT_EQ(ExpenseCardDelegate::priceText(rent), QStringLiteral("💰 13 ကျပ်"));
+
+    // Searched by a word of the description.
+    typeText(list->searchBox(), QStringLiteral("Mandalay"));
+    ASSERT_TRUE(waitFor(
+        [list] { return list->searchQuery() == QLatin1String("Mandalay") && !list->isLoading(); }));
+    ASSERT_EQ(list->items().size(), 1);
+    EXPECT_EQ(list->items()[0].id, added.id);
+    list->clearSearch();
+    ASSERT_TRUE(waitFor([list] { return !list->isLoading() && list->items().size() == 2; }));
+
+    // Deleted, one and then the other: the empty state.
+    for (const char* name : {"သယ်ယူစရိတ်", "Rent"}) {
+        const qsizetype before = list->items().size();
+        clickCardButton(list, 0, 1);
+        ConfirmDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (dialog = list->findChild<ConfirmDialog*>()); }));
+        EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("အသုံးစရိတ် ဖျက်ရန်"));
+        EXPECT_EQ(dialog->contentLabel()->text(),
+                  QString::fromUtf8(name) + QStringLiteral(" ကိုဖျက်ရန်သေချာပါသလား?"));
+        dialog->confirmButton()->click();
+        ASSERT_TRUE(waitFor([&] {
+            return !list->isLoading() && list->items().size() == before - 1 &&
+                   !list->findChild<ConfirmDialog*>();
+        }));
+    }
+    ASSERT_TRUE(waitFor([list] { return list->items().isEmpty() && !list->isLoading(); }));
+    EXPECT_TRUE(messageShown(QStringLiteral("အသုံးစရိတ် ဖျက်ခြင်းအောင်မြင်ပါသည်")));
+    EXPECT_EQ(list->emptyTextLabel()->text(), QStringLiteral("အသုံးစရိတ် မရှိသေးပါ"));
+    EXPECT_EQ(countRows(QStringLiteral("expenses")), 0);
+}
