@@ -12,6 +12,9 @@
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 #include "repositories/unit_repository.h"
+#include "services/debt_history.h"
+
+#include <memory>
 
 using BenchBodies::ours;
 using BenchBodies::raw;
@@ -220,6 +223,38 @@ void addLedgerCases() {
                           "(s.total_amount - s.discount + s.other_cost - s.paid_amount) > 0 "
                           "ORDER BY s.id ASC",
                           {customer}}}));
+
+    // The debt screen's history filters in memory at every keystroke of its note filter. As the
+    // worst case, every ledger line of the shop stands for one customer's history.
+    const auto lines = std::make_shared<QList<CustomerDebt>>(
+        settle(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
+            return TableRows::records<CustomerDebt>(
+                db, QStringLiteral("SELECT * FROM customer_debts ORDER BY id DESC"));
+        })));
+    const std::string count = std::to_string(lines->size());
+    BenchPairs::addNote("debt history: " + count + " lines set",
+                        "the lines read once made ready for filtering (each note lower-cased, "
+                        "each day worked out), on the screen's thread when a load arrives",
+                        [lines](benchmark::State& state) {
+                            for (auto _ : state) {
+                                DebtHistory history;
+                                history.setLines(*lines);
+                                benchmark::DoNotOptimize(history.lines().size());
+                            }
+                        });
+    auto history = std::make_shared<DebtHistory>();
+    history->setLines(*lines);
+    BenchPairs::addNote("debt history: one keystroke over " + count + " lines",
+                        "the note filter of one letter with a type and a from-day, as each "
+                        "keystroke runs it, over lines already set",
+                        [history](benchmark::State& state) {
+                            const DebtHistoryFilter filter{
+                                .searchQuery = QStringLiteral("a"),
+                                .fromDate = QDate::currentDate().addYears(-2),
+                                .selectedType = QStringLiteral("payment")};
+                            for (auto _ : state)
+                                benchmark::DoNotOptimize(history->filtered(filter));
+                        });
 }
 
 // The sale report's reading of a period: its sales, then every sale's lines, one sale after

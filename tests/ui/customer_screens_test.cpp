@@ -434,3 +434,23 @@ TEST_F(CustomerScreensTest, ACustomerWithoutLinesShowsTheEmptyHistory) {
     EXPECT_TRUE(screen->emptyHintLabel()->isVisible());
     EXPECT_FALSE(screen->emptyClearButton()->isVisible());
 }
+
+TEST_F(CustomerScreensTest, NamesAndNotesShowAsTheyAreTyped) {
+    const qint64 id = addCustomerWithTwoCreditSales(QStringLiteral("<b>Co</b>"));
+    addDebtLine(id, QStringLiteral("payment"), 100, QStringLiteral("<i>Co</i> & <u>x</u>"), {},
+                at(2026, 1, 1));
+    CustomerDebtScreen* screen = showDebt(id);
+    typeAmount(screen, QStringLiteral("100"));
+    ConfirmDialog* dialog = askToPay(screen);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
+    dialog->cancelButton()->click();
+    screen->historyToggle()->click();
+    DebtDetailDialog* detail = nullptr;
+    QObject::connect(screen, &CustomerDebtScreen::detailShown, screen,
+                     [&detail](DebtDetailDialog* shown) { detail = shown; });
+    clickHistoryRow(screen, 0);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->noteLabel()->text(), QStringLiteral("<i>Co</i> & <u>x</u>"));
+    EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
+}
