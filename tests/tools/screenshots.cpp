@@ -572,7 +572,6 @@ QList<Shot> shots() {
              waitFor([screen] { return !screen->isExporting(); });
          },
          {}},
-        {QStringLiteral("backup-empty"), {}, [] { return new BackupScreen(noFileChosen()); }, {}, {}},
         {QStringLiteral("printer-settings"),
          [] {
              await(DesktopPrinterService().saveShopInfo(
@@ -582,7 +581,6 @@ QList<Shot> shots() {
          [] { return new PrinterSettingsScreen(); },
          {},
          {}},
-        {QStringLiteral("printer-settings-empty"), {}, [] { return new PrinterSettingsScreen(); }, {}, {}},
         {QStringLiteral("about"),
          {},
          [] { return new AppAboutScreen(std::make_shared<NoOpener>()); },
