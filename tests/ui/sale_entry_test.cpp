@@ -8,6 +8,7 @@
 #include "screens/sale/add_product_dialog.h"
 #include "screens/sale/sale_screen.h"
 #include "services/recording_opener.h"
+#include "widgets/elided_label.h"
 #include "widgets/form_field.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
@@ -17,7 +18,10 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -834,4 +838,72 @@ TEST_F(SaleEntryTest, NamesFromDataAreShownAsPlainText) {
     ASSERT_EQ(screen->cartRows().size(), 1);
     EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
     EXPECT_EQ(screen->headerCustomerLabel()->text(), QStringLiteral("ဖောက်သည်: <b>Ko & Co</b>"));
+}
+
+// At 800 x 600 the cart shows a few lines: the one just added, or just grown, comes into sight.
+TEST_F(SaleEntryTest, TheCartScrollsToTheLineJustAdded) {
+    for (int i = 1; i <= 9; ++i) {
+        addProduct(QStringLiteral("Item %1").arg(i), QStringLiteral("10%1").arg(i), 50, 1000,
+                   900);
+    }
+    auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
+    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    auto* cart = screen->findChild<QScrollArea*>(QStringLiteral("cartArea"));
+    ASSERT_NE(cart, nullptr);
+    auto inSight = [cart](const QWidget* row) {
+        const QRect shown(row->mapTo(cart->viewport(), QPoint(0, 0)), row->size());
+        return cart->viewport()->rect().contains(shown);
+    };
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        sell(screen, QStringLiteral("10%1").arg(i), QStringLiteral("1"));
+        ASSERT_EQ(screen->cartRows().size(), i);
+        EXPECT_TRUE(waitFor([&] { return inSight(screen->cartRows().last()); }));
+    }
+    ASSERT_GT(cart->verticalScrollBar()->maximum(), 0) << "the cart must be taller than its room";
+    EXPECT_FALSE(inSight(screen->cartRows().first()));
+    // The first product once more: its line grows, and the cart goes back to it.
+    sell(screen, QStringLiteral("101"), QStringLiteral("2"));
+    ASSERT_EQ(screen->cartRows().size(), 9);
+    EXPECT_EQ(labelText(screen->cartRows().first(), "lineQuantity"), QStringLiteral("3"));
+    EXPECT_TRUE(waitFor([&] { return inSight(screen->cartRows().first()); }));
+}
+
+TEST_F(SaleEntryTest, TheMatchStripScrollsWithTheMouseWheel) {
+    for (int i = 1; i <= 5; ++i) {
+        addProduct(QStringLiteral("ဆန် ပေါ်ဆန်းမွှေး အကောင်းစား အမှတ် %1").arg(i),
+                   QStringLiteral("20%1").arg(i), 50, 1000, 900);
+    }
+    auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
+    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    typeText(screen->searchField(), QStringLiteral("ဆန်"));
+    ASSERT_EQ(screen->matchChips().size(), 5);
+    auto* strip = screen->findChild<QScrollArea*>(QStringLiteral("matchStrip"));
+    ASSERT_NE(strip, nullptr);
+    QScrollBar* bar = strip->horizontalScrollBar();
+    ASSERT_TRUE(waitFor([bar] { return bar->maximum() > 0; })) << "five long chips overflow";
+    const QPointF at(strip->viewport()->width() / 2.0, strip->viewport()->height() / 2.0);
+    QWheelEvent wheel(at, strip->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(strip->viewport(), &wheel);
+    EXPECT_GT(bar->value(), 0);
+}
+
+TEST_F(SaleEntryTest, TheQuantityDialogCutsALongNameOnOneLine) {
+    const QString name =
+        QStringLiteral("ဆန် ပေါ်ဆန်းမွှေး ရွှေဘိုထွက် အကောင်းစား ၁ပြည် (အိတ်ကြီး၊ ၅၀ ကီလို)");
+    addProduct(name, QStringLiteral("301"), 50, 6800, 6400);
+    auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
+    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    scan(screen, QStringLiteral("301"));
+    AddProductDialog* dialog = screen->productDialog();
+    ASSERT_NE(dialog, nullptr);
+    QCoreApplication::processEvents();
+    const auto* title = qobject_cast<ElidedLabel*>(dialog->titleLabel());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->fullText(), name);
+    EXPECT_TRUE(title->text().endsWith(QStringLiteral("…"))) << title->text().toStdString();
+    EXPECT_TRUE(name.startsWith(title->text().chopped(1)));
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width());
+    EXPECT_LT(title->height(), 2 * title->fontMetrics().height());  // one line, not three
 }

@@ -11,6 +11,7 @@
 #include "widgets/form_field.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
+#include "widgets/sideways_scroll_area.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -24,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 class WidgetsTest : public ::testing::Test {
   protected:
@@ -374,4 +376,34 @@ TEST_F(WidgetsTest, ALongChosenNameIsCutWithAnEllipsisInsideTheField) {
     dropdown->setGeometry(20, 20, 1200, 70);  // room enough: the whole name
     QCoreApplication::processEvents();
     EXPECT_EQ(shown->text(), name);
+}
+
+TEST_F(WidgetsTest, ASidewaysRowScrollsWithTheMouseWheel) {
+    auto* area = new SidewaysScrollArea(&host);
+    area->setGeometry(0, 0, 300, 40);
+    auto* row = new QWidget;
+    row->setFixedSize(1200, 30);
+    area->setWidget(row);
+    area->show();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = area->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+
+    auto turn = [area](int angleY) {
+        const QPointF at(150, 15);
+        QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, angleY),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(area->viewport(), &wheel);
+    };
+    turn(-120);  // one notch towards the user: further along the row
+    const int afterOne = bar->value();
+    EXPECT_GT(afterOne, 0);
+    turn(-120);
+    EXPECT_GT(bar->value(), afterOne);
+    for (int i = 0; i < 100; ++i)
+        turn(-120);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    for (int i = 0; i < 100; ++i)
+        turn(120);
+    EXPECT_EQ(bar->value(), 0);
 }

@@ -14,6 +14,7 @@
 #include "widgets/loading_indicator.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
+#include "widgets/sideways_scroll_area.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,7 +25,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QCoreApplication>
 #include <QScrollArea>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -343,12 +346,10 @@ QWidget* AddEditSaleScreen::buildSearchRow() {
     });
     layout->addWidget(_searchController, 3);
 
-    auto* stripArea = new QScrollArea(row);
+    auto* stripArea = new SidewaysScrollArea(row);  // the mouse wheel scrolls it sideways
     stripArea->setObjectName(QStringLiteral("matchStrip"));
     stripArea->setFrameShape(QFrame::NoFrame);
     stripArea->setWidgetResizable(true);
-    stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _strip = new QWidget;
     _strip->setObjectName(QStringLiteral("matchRow"));
     _stripLayout = new QHBoxLayout(_strip);
@@ -641,6 +642,23 @@ void AddEditSaleScreen::_addToCart(const Product& product, qint64 quantity, doub
     _showMatches();
     _showCart();
     _showHeaderInfo();
+    // The line just added or grown comes into sight: a short window shows only a few lines.
+    for (int index = 0; index < _cart.size(); ++index) {
+        if (_cart[index].productId == product.id) {
+            _scrollCartTo(index);
+            break;
+        }
+    }
+}
+
+void AddEditSaleScreen::_scrollCartTo(int index) {
+    // The new rows are laid out on the next turn of the event loop, whatever comes first.
+    QTimer::singleShot(0, this, [this, index] {
+        if (index >= _cartRowWidgets.size())
+            return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        _cartArea->ensureWidgetVisible(_cartRowWidgets[index], 0, 8);
+    });
 }
 
 const Product* AddEditSaleScreen::_productById(qint64 id) const {

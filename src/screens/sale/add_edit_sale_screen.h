@@ -116,6 +116,7 @@ class AddEditSaleScreen : public QWidget {
     void _filterProducts();
     void _addProduct(const Product& product);
     void _addToCart(const Product& product, qint64 quantity, double unitPrice);
+    void _scrollCartTo(int index);
     void _printHtmlReceipt(qint64 saleId, std::function<void()> done = {});
     void _printPdfReceipt(qint64 saleId);
     // Reads the sale and its lines and writes its PDF or HTML receipt; done runs at the end.

@@ -5,6 +5,7 @@
 #include "services/sale_calculator.h"
 #include "utils/money_text.h"
 #include "widgets/elements.h"
+#include "widgets/elided_label.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -60,10 +61,9 @@ AddProductDialog::AddProductDialog(const Product& product, const QString& saleTy
     column->setContentsMargins(20, 20, 20, 12);
     column->setSpacing(14);
 
-    _title =
-        Elements::label(product.name, {TextSize::Title, Tone::Normal, Weight::SemiBold}, _panel);
+    _title = new ElidedLabel(product.name, _panel);  // one line; a long name ends in "…"
+    Elements::setTextStyle(_title, {TextSize::Title, Tone::Normal, Weight::SemiBold});
     _title->setObjectName(QStringLiteral("quantityTitle"));
-    _title->setWordWrap(true);
     column->addWidget(_title);
 
     auto* facts = new QHBoxLayout;
