@@ -67,6 +67,7 @@ const QList<std::pair<QString, QColor>>& sheetColours() {
         {QStringLiteral("chipShade"), kChipShade},
         {QStringLiteral("greenShade"), withOpacity(kGreen, 0.10f)},
         {QStringLiteral("orangeShade"), withOpacity(kOrange, 0.10f)},
+        {QStringLiteral("blueShade"), withOpacity(kBlue, 0.12f)},
     };
     return colours;
 }
@@ -284,6 +285,37 @@ QPushButton#submitButton:disabled { background: @fieldBorder; }
 #detailDivider { background: @grey; }
 #detailLines, #detailLineList { background: transparent; }
 #detailLine { border-bottom: 1px solid @cardLine; }
+
+/* The customer debt screen */
+#debtAvatar { background: @accent; border-radius: 24px; }
+#debtBalanceBox { border-radius: 10px; }
+#debtBalanceBox[tone="danger"] { background: @errorTint; }
+#debtBalanceBox[tone="positive"] { background: @greenShade; }
+#viewToggle { background: @panel; border-radius: 10px; }
+#viewToggle QPushButton {
+  color: @grey; background: transparent; border: none; border-radius: 8px; padding: 10px;
+  font-size: 14px;
+}
+#viewToggle QPushButton[active="true"] { color: white; background: @blue; }
+#debtSearch, #debtTypeFilter {
+  background: @panel; border: 1px solid @searchBorder; border-radius: 10px; padding: 4px 8px;
+  color: white; font-size: 13px;
+}
+#debtHistoryList { background: transparent; }
+#fromDateChip, #toDateChip {
+  background: @panel; color: white; border: 1px solid @searchBorder; border-radius: 8px;
+  padding: 6px 12px; font-size: 12px;
+}
+#fromDateChip[unset="true"], #toDateChip[unset="true"] { color: @grey; }
+#confirmPayBox { background: @greenShade; border-radius: 10px; }
+#confirmDebtBox { background: @blueShade; border-radius: 10px; }
+#debtDetailDialog { background: @panel; border-radius: 16px; }
+#detailChip { border-radius: 8px; padding: 6px 12px; }
+#detailAmountBox { border-radius: 12px; }
+#detailChip[tone="positive"], #detailAmountBox[tone="positive"] { background: @greenShade; }
+#detailChip[tone="info"], #detailAmountBox[tone="info"] { background: @blueShade; }
+#detailChip[tone="attention"], #detailAmountBox[tone="attention"] { background: @orangeShade; }
+#detailNote { background: @greyTint; border-radius: 10px; padding: 12px; }
 )";
 
 QString styleSheet() {

@@ -31,21 +31,21 @@ AddEditCustomerScreen::AddEditCustomerScreen(std::optional<Customer> customer, Q
     _name = new FormField(QStringLiteral("အမည် *"), QStringLiteral("ဖောက်သည်၏အမည်"),
                           QStringLiteral("person"));
     _name->setObjectName(QStringLiteral("customerName"));
-    _name->setValidator(
-        FormField::requiredText(QStringLiteral("အမည် ထည့်သွင်းပါ"), 2, QStringLiteral("အမည် အနည်းဆုံး ၂ လုံးရှိရမည်")));
+    _name->setValidator(FormField::requiredText(QStringLiteral("အမည် ထည့်သွင်းပါ"), 2,
+                                                QStringLiteral("အမည် အနည်းဆုံး ၂ လုံးရှိရမည်")));
 
     _phone = new FormField(QStringLiteral("ဖုန်းနံပါတ် *"), QStringLiteral("ဖုန်းနံပါတ် (၀၉...)"),
                            QStringLiteral("phone"));
     _phone->setObjectName(QStringLiteral("customerPhone"));
     _phone->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    _phone->setValidator(
-        FormField::requiredText(QStringLiteral("ဖုန်းနံပါတ် ထည့်သွင်းပါ"), 8, QStringLiteral("ဖုန်းနံပါတ် အနည်းဆုံး ၈ လုံးရှိရမည်")));
+    _phone->setValidator(FormField::requiredText(QStringLiteral("ဖုန်းနံပါတ် ထည့်သွင်းပါ"), 8,
+                                                 QStringLiteral("ဖုန်းနံပါတ် အနည်းဆုံး ၈ လုံးရှိရမည်")));
 
     _address = new FormField(QStringLiteral("လိပ်စာ *"), QStringLiteral("လိပ်စာ အပြည့်အစုံ"),
                              QStringLiteral("location_on"), 2);
     _address->setObjectName(QStringLiteral("customerAddress"));
-    _address->setValidator(
-        FormField::requiredText(QStringLiteral("လိပ်စာ ထည့်သွင်းပါ"), 5, QStringLiteral("လိပ်စာ အနည်းဆုံး ၅ လုံးရှိရမည်")));
+    _address->setValidator(FormField::requiredText(QStringLiteral("လိပ်စာ ထည့်သွင်းပါ"), 5,
+                                                   QStringLiteral("လိပ်စာ အနည်းဆုံး ၅ လုံးရှိရမည်")));
 
     if (_customer) {
         _name->setText(_customer->name);

@@ -13,6 +13,7 @@
 #include "widgets/card_delegate.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker.h"
+#include "widgets/elements.h"
 #include "widgets/form_field.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
@@ -46,29 +47,15 @@ HeaderOptions headerOptions() {
 const QString kAmountMissing = QStringLiteral("ပမာဏ ထည့်သွင်းပါ");
 const int kMessageMs = 3000;
 
-QLabel* plainLabel(const QString& text, const QString& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
-    return label;
-}
+using Elements::TextSize;
+using Elements::Tone;
+using Elements::Weight;
 
-QString colourStyle(const QColor& color, int pixelSize, bool bold = false) {
-    return QStringLiteral("color: %1; font-size: %2px;%3")
-        .arg(Theme::css(color))
-        .arg(pixelSize)
-        .arg(bold ? QStringLiteral(" font-weight: bold;") : QString());
-}
-
-// A rounded box of a tint, for the confirmation's parts.
-QWidget* tintedBox(const QColor& color, int alpha, QWidget* parent) {
+// A box whose object name the theme tints (the balance, the payment, the debts behind it).
+QWidget* namedBox(const QString& name, QWidget* parent) {
     auto* box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("tintedBox"));
+    box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
-    QColor fill = color;
-    fill.setAlpha(alpha);
-    box->setStyleSheet(QStringLiteral("#tintedBox { background: %1; border-radius: 10px; }")
-                           .arg(Theme::css(fill)));
     return box;
 }
 
@@ -77,9 +64,9 @@ QString chipDay(const QDate& day) {
     return QString::number(day.day()) + QLatin1Char('/') + QString::number(day.month());
 }
 
-void repolish(QWidget* widget) {
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
+void setFlag(QWidget* widget, const char* property, bool on) {
+    widget->setProperty(property, on);
+    Elements::restyle(widget);
 }
 
 }  // namespace
@@ -121,24 +108,14 @@ const QList<CustomerDebt>& CustomerDebtScreen::debts() const {
 // ---- Building ----
 
 QWidget* CustomerDebtScreen::buildCustomerCard() {
-    auto* card = new QWidget;
+    auto* card = Elements::card();
     card->setObjectName(QStringLiteral("debtCustomerCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral(
-            "#debtCustomerCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kCardBorder)));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 14, 16, 14);
     row->setSpacing(14);
 
-    const bool owes = isPositiveDebt(_customer.balance);
-    const QColor tone = owes ? Theme::kError : Theme::kSuccess;
-    auto* avatar = plainLabel(Card::initialOf(_customer.name),
-                              QStringLiteral("color: white; background: %1; border-radius: 24px;"
-                                             " font-size: 20px; font-weight: bold;")
-                                  .arg(Theme::css(Theme::kAccent)),
-                              card);
+    auto* avatar = Elements::label(Card::initialOf(_customer.name),
+                                   {TextSize::Heading, Tone::Normal, Weight::Bold}, card);
     avatar->setObjectName(QStringLiteral("debtAvatar"));
     avatar->setFixedSize(48, 48);
     avatar->setAlignment(Qt::AlignCenter);
@@ -146,27 +123,30 @@ QWidget* CustomerDebtScreen::buildCustomerCard() {
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto* name = plainLabel(
-        _customer.name, QStringLiteral("color: white; font-size: 17px; font-weight: 600;"), card);
+    auto* name =
+        Elements::label(_customer.name, {TextSize::Subtitle, Tone::Normal, Weight::SemiBold}, card);
     name->setObjectName(QStringLiteral("debtCustomerName"));
-    name->setMinimumWidth(1);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
-    auto* phone =
-        plainLabel(QStringLiteral("📞 ") + _customer.phone, colourStyle(Theme::kGrey, 13), card);
+    auto* phone = Elements::label(QStringLiteral("📞 ") + _customer.phone,
+                                  {TextSize::Detail, Tone::Muted}, card);
     phone->setObjectName(QStringLiteral("debtCustomerPhone"));
     phone->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(phone);
     row->addLayout(texts, 1);
 
-    auto* box = tintedBox(tone, 38, card);
+    // Red while the customer owes, green otherwise; the box's tint follows the tone.
+    const Tone tone = isPositiveDebt(_customer.balance) ? Tone::Danger : Tone::Positive;
+    auto* box = namedBox(QStringLiteral("debtBalanceBox"), card);
+    box->setProperty("tone", Elements::name(tone));
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(14, 8, 14, 8);
     boxColumn->setSpacing(2);
-    auto* caption = plainLabel(QStringLiteral("လက်ကျန်"), colourStyle(Theme::kGrey, 12), box);
+    auto* caption = Elements::label(QStringLiteral("လက်ကျန်"), {TextSize::Small, Tone::Muted}, box);
     caption->setAlignment(Qt::AlignRight);
     boxColumn->addWidget(caption);
-    _balance = plainLabel(kyatText(_customer.balance), colourStyle(tone, 18, true), box);
+    _balance =
+        Elements::label(kyatText(_customer.balance), {TextSize::Title, tone, Weight::Bold}, box);
     _balance->setObjectName(QStringLiteral("debtBalance"));
     _balance->setAlignment(Qt::AlignRight);
     boxColumn->addWidget(_balance);
@@ -178,12 +158,6 @@ QWidget* CustomerDebtScreen::buildViewToggleButtons() {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("viewToggle"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(
-        QStringLiteral("#viewToggle { background: %1; border-radius: 10px; }"
-                       "#viewToggle QPushButton { color: %2; background: transparent; border: none;"
-                       " border-radius: 8px; padding: 10px; font-size: 14px; }"
-                       "#viewToggle QPushButton[active=\"true\"] { color: white; background: %3; }")
-            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kGrey), Theme::css(Theme::kBlue)));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(4);
@@ -225,17 +199,12 @@ QWidget* CustomerDebtScreen::buildInputView() {
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto makeButton = [view, buttons](const QString& name, const QString& text, const QColor& color,
+    auto makeButton = [view, buttons](const QString& name, const QString& text, Tone tone,
                                       LoadingIndicator*& spinner) {
-        auto* button = new QPushButton(text, view);
+        auto* button = Elements::filledButton(text, tone, view);
         button->setObjectName(name);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(50);
-        button->setStyleSheet(
-            QStringLiteral("#%1 { background: %2; color: white; border: none; border-radius: 10px;"
-                           " font-size: 14px; font-weight: 600; padding: 0 8px; }"
-                           "#%1:disabled { background: %3; }")
-                .arg(name, Theme::css(color), Theme::css(Theme::kFieldBorder)));
         spinner = new LoadingIndicator(20, 2.0, Qt::white, button);
         spinner->hide();
         buttons->addWidget(button, 1);
@@ -243,9 +212,9 @@ QWidget* CustomerDebtScreen::buildInputView() {
     };
     _openingButton =
         makeButton(QStringLiteral("openingDebtButton"), QStringLiteral("အစကတည်းကအကြွေးထည့်ရန်"),
-                   Theme::kOrange, _openingSpinner);
+                   Tone::Attention, _openingSpinner);
     _paymentButton = makeButton(QStringLiteral("paymentButton"), QStringLiteral("အကြွေးဆပ်ရန်"),
-                                Theme::kGreen, _paymentSpinner);
+                                Tone::Positive, _paymentSpinner);
     connect(_openingButton, &QPushButton::clicked, this, &CustomerDebtScreen::_addOpeningDebt);
     connect(_paymentButton, &QPushButton::clicked, this, &CustomerDebtScreen::_makePayment);
     column->addLayout(buttons);
@@ -275,7 +244,6 @@ QWidget* CustomerDebtScreen::buildHistoryView() {
     // cost no wait when the filter changes.
     _historyList->setLayoutMode(QListView::Batched);
     _historyList->setBatchSize(200);
-    _historyList->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     _historyList->viewport()->setAutoFillBackground(false);
     connect(_historyList, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && index.row() < _lines->shownCount())
@@ -299,10 +267,6 @@ QWidget* CustomerDebtScreen::buildFilterBar() {
     _searchController->setObjectName(QStringLiteral("debtSearch"));
     _searchController->setPlaceholderText(QStringLiteral("ရှာရန်..."));
     _searchController->setMinimumHeight(40);
-    _searchController->setStyleSheet(
-        QStringLiteral("#debtSearch { background: %1; border: 1px solid %2; border-radius: 10px;"
-                       " padding: 4px 8px; color: white; font-size: 13px; }")
-            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kSearchBorder)));
     _searchController->addAction(Icons::icon(QStringLiteral("search"), 18, Theme::kGrey),
                                  QLineEdit::LeadingPosition);
     QAction* clear = _searchController->addAction(
@@ -327,11 +291,6 @@ QWidget* CustomerDebtScreen::buildFilterBar() {
     _typeFilter->addItem(QStringLiteral("အားလုံး"), DebtHistoryFilter::kAll);
     _typeFilter->addItem(QStringLiteral("📝 အစ"), QStringLiteral("opening"));
     _typeFilter->addItem(QStringLiteral("✅ ဆပ်"), QStringLiteral("payment"));
-    _typeFilter->setStyleSheet(
-        QStringLiteral(
-            "#debtTypeFilter { background: %1; border: 1px solid %2; border-radius: 10px;"
-            " padding: 4px 10px; color: white; font-size: 13px; }")
-            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kSearchBorder)));
     connect(_typeFilter, &QComboBox::currentIndexChanged, this, [this](int index) {
         _filter.selectedType = _typeFilter->itemData(index).toString();
         _applyFilters();
@@ -343,25 +302,13 @@ QWidget* CustomerDebtScreen::buildFilterBar() {
     auto* second = new QHBoxLayout(_dateRow);
     second->setContentsMargins(0, 0, 0, 0);
     second->setSpacing(6);
-    const QString chipStyle =
-        QStringLiteral(
-            "QPushButton { background: %1; color: white; border: 1px solid %2; border-radius: 8px;"
-            " padding: 6px 12px; font-size: 12px; }"
-            "QPushButton[unset=\"true\"] { color: %3; }")
-            .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kSearchBorder),
-                 Theme::css(Theme::kGrey));
-    auto makeChip = [this, second, chipStyle](const QString& name, QToolButton*& clearButton) {
+    auto makeChip = [this, second](const QString& name, QToolButton*& clearButton) {
         auto* chip = new QPushButton(_dateRow);
         chip->setObjectName(name);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(chipStyle);
         chip->setIcon(Icons::icon(QStringLiteral("calendar_today"), 14, Theme::kGrey));
         second->addWidget(chip);
-        clearButton = new QToolButton(_dateRow);
-        clearButton->setIcon(Icons::icon(QStringLiteral("cancel"), 16, Theme::kError));
-        clearButton->setAutoRaise(true);
-        clearButton->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        clearButton = Elements::iconButton(QStringLiteral("cancel"), 16, Theme::kError, _dateRow);
         second->addWidget(clearButton);
         return chip;
     };
@@ -378,13 +325,9 @@ QWidget* CustomerDebtScreen::buildFilterBar() {
     connect(_clearFrom, &QToolButton::clicked, this, [this] { setFromDate(std::nullopt); });
     connect(_clearTo, &QToolButton::clicked, this, [this] { setToDate(std::nullopt); });
     second->addStretch();
-    _clearAll = new QToolButton(_dateRow);
+    _clearAll = Elements::iconButton(QStringLiteral("filter_alt_off"), 20, Theme::kError, _dateRow);
     _clearAll->setObjectName(QStringLiteral("clearAllFilters"));
-    _clearAll->setIcon(Icons::icon(QStringLiteral("filter_alt_off"), 20, Theme::kError));
     _clearAll->setToolTip(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"));
-    _clearAll->setAutoRaise(true);
-    _clearAll->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(_clearAll, &QToolButton::clicked, this, &CustomerDebtScreen::_clearFilters);
     second->addWidget(_clearAll);
     column->addWidget(_dateRow);
@@ -400,25 +343,20 @@ QWidget* CustomerDebtScreen::buildEmptyState() {
     _emptyIcon->setAlignment(Qt::AlignCenter);
     layout->addWidget(_emptyIcon);
     _emptyText =
-        plainLabel(QString(), colourStyle(Theme::kGrey, 17) + QStringLiteral(" font-weight: 500;"),
-                   _emptyState);
+        Elements::label(QString(), {TextSize::Subtitle, Tone::Muted, Weight::Medium}, _emptyState);
     _emptyText->setObjectName(QStringLiteral("debtEmptyText"));
     _emptyText->setAlignment(Qt::AlignCenter);
     layout->addWidget(_emptyText);
-    _emptyHint = plainLabel(QStringLiteral("အစကတည်းက အကြွေး ထည့်ရန် သို့မဟုတ် အကြွေးဆပ်ရန်"),
-                            colourStyle(Theme::kGrey, 13), _emptyState);
+    _emptyHint = Elements::label(QStringLiteral("အစကတည်းက အကြွေး ထည့်ရန် သို့မဟုတ် အကြွေးဆပ်ရန်"),
+                                 {TextSize::Detail, Tone::Muted}, _emptyState);
     _emptyHint->setObjectName(QStringLiteral("debtEmptyHint"));
     _emptyHint->setAlignment(Qt::AlignCenter);
     _emptyHint->setWordWrap(true);
     layout->addWidget(_emptyHint);
-    _emptyClear = new QPushButton(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"), _emptyState);
+    _emptyClear =
+        Elements::textButton(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"), Tone::Accent, _emptyState);
     _emptyClear->setObjectName(QStringLiteral("debtEmptyClear"));
-    _emptyClear->setFlat(true);
     _emptyClear->setCursor(Qt::PointingHandCursor);
-    _emptyClear->setStyleSheet(
-        QStringLiteral("#debtEmptyClear { color: %1; border: none; padding: 8px;"
-                       " font-size: 14px; }")
-            .arg(Theme::css(Theme::kAccent)));
     connect(_emptyClear, &QPushButton::clicked, this, &CustomerDebtScreen::_clearFilters);
     layout->addWidget(_emptyClear, 0, Qt::AlignHCenter);
     layout->addStretch();
@@ -478,8 +416,8 @@ void CustomerDebtScreen::_showHistory(bool history) {
 void CustomerDebtScreen::updateView() {
     _entryToggle->setProperty("active", !_isShowingHistory);
     _historyToggle->setProperty("active", _isShowingHistory);
-    repolish(_entryToggle);
-    repolish(_historyToggle);
+    Elements::restyle(_entryToggle);
+    Elements::restyle(_historyToggle);
     if (_isLoading) {
         _content->setCurrentWidget(_loadingArea);
     } else {
@@ -493,13 +431,11 @@ void CustomerDebtScreen::updateFilterBar() {
     _dateRow->setVisible(active);
     _fromChip->setText(_filter.fromDate ? QStringLiteral("စ: ") + chipDay(*_filter.fromDate)
                                         : QStringLiteral("စမည့်ရက်"));
-    _fromChip->setProperty("unset", !_filter.fromDate);
-    repolish(_fromChip);
+    setFlag(_fromChip, "unset", !_filter.fromDate);
     _clearFrom->setVisible(_filter.fromDate.has_value());
     _toChip->setText(_filter.toDate ? QStringLiteral("ပ: ") + chipDay(*_filter.toDate)
                                     : QStringLiteral("ပြီးဆုံးရက်"));
-    _toChip->setProperty("unset", !_filter.toDate);
-    repolish(_toChip);
+    setFlag(_toChip, "unset", !_filter.toDate);
     _clearTo->setVisible(_filter.toDate.has_value());
 
     if (_lines->shownCount() > 0) {
@@ -639,59 +575,60 @@ void CustomerDebtScreen::_showPaymentConfirmation(double amount, const CustomerD
                                       .confirmLook = ConfirmDialog::Look::GreenFilled},
                                      this);
     dialog->setObjectName(QStringLiteral("paymentConfirmation"));
-    auto* content = new QWidget(dialog);
+    auto* content = Elements::surface(Elements::Surface::Clear, dialog);
     content->setFixedWidth(380);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto* name = plainLabel(QStringLiteral("ဖောက်သည်: ") + _customer.name,
-                            colourStyle(Theme::kWhite, 14), content);
+    auto* name = Elements::label(QStringLiteral("ဖောက်သည်: ") + _customer.name, {}, content);
     name->setObjectName(QStringLiteral("confirmCustomer"));
     column->addWidget(name);
-    auto* balance = plainLabel(
+    auto* balance = Elements::label(
         QStringLiteral("လက်ကျန်: ") + kyatText(_customer.balance),
-        colourStyle(isPositiveDebt(_customer.balance) ? Theme::kOrange : Theme::kSuccess, 14),
+        {TextSize::Body, isPositiveDebt(_customer.balance) ? Tone::Attention : Tone::Positive},
         content);
     balance->setObjectName(QStringLiteral("confirmBalance"));
     column->addWidget(balance);
 
-    auto* payBox = tintedBox(Theme::kGreen, 38, content);
+    auto* payBox = namedBox(QStringLiteral("confirmPayBox"), content);
     auto* payRow = new QHBoxLayout(payBox);
     payRow->setContentsMargins(14, 12, 14, 12);
     payRow->addWidget(
-        plainLabel(QStringLiteral("ဆပ်မည့်ငွေ"), colourStyle(Theme::kLightGrey, 14), payBox));
+        Elements::label(QStringLiteral("ဆပ်မည့်ငွေ"), {TextSize::Body, Tone::Soft}, payBox));
     payRow->addStretch();
-    auto* payAmount = plainLabel(kyatText(amount), colourStyle(Theme::kSuccess, 20, true), payBox);
+    auto* payAmount = Elements::label(kyatText(amount),
+                                      {TextSize::Heading, Tone::Positive, Weight::Bold}, payBox);
     payAmount->setObjectName(QStringLiteral("confirmAmount"));
     payRow->addWidget(payAmount);
     column->addWidget(payBox);
 
-    auto* debtBox = tintedBox(Theme::kBlue, 38, content);
+    auto* debtBox = namedBox(QStringLiteral("confirmDebtBox"), content);
     auto* debtColumn = new QVBoxLayout(debtBox);
     debtColumn->setContentsMargins(14, 12, 14, 12);
     debtColumn->setSpacing(8);
     if (info.hasSaleDebt) {
-        auto* sales = plainLabel(QStringLiteral("🛒 အရောင်းအကြွေး: ") +
-                                     kyatText(info.totalSaleDebt),
-                                 colourStyle(Theme::kLightBlue, 13), debtBox);
+        auto* sales =
+            Elements::label(QStringLiteral("🛒 အရောင်းအကြွေး: ") +
+                                kyatText(info.totalSaleDebt),
+                            {TextSize::Detail, Tone::Info}, debtBox);
         sales->setObjectName(QStringLiteral("confirmSaleDebt"));
         debtColumn->addWidget(sales);
     }
     if (info.hasOpeningDebt) {
         auto* opening =
-            plainLabel(QStringLiteral("📝 အစကတည်းက အကြွေး: ") + kyatText(info.totalOpeningDebt),
-                       colourStyle(Theme::kOrange, 13), debtBox);
+            Elements::label(QStringLiteral("📝 အစကတည်းက အကြွေး: ") + kyatText(info.totalOpeningDebt),
+                            {TextSize::Detail, Tone::Attention}, debtBox);
         opening->setObjectName(QStringLiteral("confirmOpeningDebt"));
         debtColumn->addWidget(opening);
     }
     auto* noteRow = new QHBoxLayout;
     noteRow->setSpacing(6);
-    noteRow->addWidget(
-        Icons::label(QStringLiteral("info_outline"), 16, Theme::kLightOrange, debtBox), 0,
-        Qt::AlignTop);
-    auto* order =
-        plainLabel(QStringLiteral("အဟောင်းဆုံးအရောင်းကို အရင်ဆပ်မည်။ အရောင်းအကုန်ဆပ်ပြီးမှ အစကတည်းက အကြွေးကိုဆပ်မည်။"),
-                   colourStyle(Theme::kLightOrange, 12), debtBox);
+    noteRow->addWidget(Icons::label(QStringLiteral("info_outline"), 16,
+                                    Elements::colour(Tone::Attention), debtBox),
+                       0, Qt::AlignTop);
+    auto* order = Elements::label(
+        QStringLiteral("အဟောင်းဆုံးအရောင်းကို အရင်ဆပ်မည်။ အရောင်းအကုန်ဆပ်ပြီးမှ အစကတည်းက အကြွေးကိုဆပ်မည်။"),
+        {TextSize::Small, Tone::Attention}, debtBox);
     order->setWordWrap(true);
     noteRow->addWidget(order, 1);
     debtColumn->addLayout(noteRow);

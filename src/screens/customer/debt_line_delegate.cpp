@@ -12,15 +12,16 @@ DebtKindLook DebtKindLook::of(DebtKind kind) {
     switch (kind) {
         case DebtKind::Payment:
             return {QStringLiteral("✅ ဆပ်"), QStringLiteral("ဆပ်ငွေ"), QStringLiteral("✅ ဆပ်"),
-                    Theme::kSuccess};
+                    Theme::kSuccess, Elements::Tone::Positive};
         case DebtKind::SaleDebt:
             return {QStringLiteral("🛒 အရောင်း"), QStringLiteral("အရောင်းအကြွေး"),
-                    QStringLiteral("🛒 အရောင်းအကြွေး"), Theme::kBlue};
+                    QStringLiteral("🛒 အရောင်းအကြွေး"), Theme::kBlue,
+                    Elements::Tone::Info};
         case DebtKind::OpeningDebt:
             break;
     }
     return {QStringLiteral("📝 အစ"), QStringLiteral("အစကတည်းကအကြွေး"),
-            QStringLiteral("📝 အစကတည်းကအကြွေး"), Theme::kOrange};
+            QStringLiteral("📝 အစကတည်းကအကြွေး"), Theme::kOrange, Elements::Tone::Attention};
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/debt_history.h"
+#include "widgets/elements.h"
 
 #include <QColor>
 #include <QString>
@@ -13,6 +14,7 @@ struct DebtKindLook {
     QString label;
     QString detailChip;
     QColor color;
+    Elements::Tone tone;  // the same colour, for widgets the theme styles
 
     static DebtKindLook of(DebtKind kind);
 };
