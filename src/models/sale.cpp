@@ -5,7 +5,7 @@
 using namespace RecordFields;
 
 namespace {
-const QStringList kSaleTypes = {QStringLiteral("retail"), QStringLiteral("wholesale")};
+const QStringList kSaleTypes = {Sale::kRetail, Sale::kWholesale};
 }  // namespace
 
 Row Sale::toMap() const {

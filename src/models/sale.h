@@ -7,6 +7,10 @@
 
 // The head of one sale. Its debt is totalAmount - discount + otherCost - paidAmount.
 struct Sale {
+    // The two words sale_type holds: sold at retail prices, or at wholesale prices.
+    static inline const QString kRetail = QStringLiteral("retail");
+    static inline const QString kWholesale = QStringLiteral("wholesale");
+
     std::optional<qint64> id{};
     qint64 customerId = 0;
     QString saleCode{};
@@ -28,6 +32,10 @@ struct Sale {
     static Sale fromMap(const Row& row);
 
     bool operator==(const Sale& other) const = default;
+
+    // Whether a sale of saleType is sold at retail prices (anything else: wholesale).
+    static bool isRetail(const QString& saleType) { return saleType == kRetail; }
+    bool isRetail() const { return isRetail(saleType); }
 };
 
 // Moved in memory as plain bytes when a list of records grows.

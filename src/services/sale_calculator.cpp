@@ -42,7 +42,7 @@ SaleTotals SaleCalculator::calculateTotals(const QList<SaleItem>& cart, const QS
 }
 
 double SaleCalculator::unitPrice(const Product& product, const QString& saleType) {
-    return saleType == kRetail ? product.retailPrice : product.wholeSalePrice;
+    return Sale::isRetail(saleType) ? product.retailPrice : product.wholeSalePrice;
 }
 
 CartChange SaleCalculator::addToCart(QList<SaleItem>& cart, const Product& product, qint64 quantity,

@@ -36,8 +36,8 @@ enum class CartChange {
 // keeps its state and calls these, so every money rule is tested without a window.
 class SaleCalculator {
   public:
-    static inline const QString kRetail = QStringLiteral("retail");
-    static inline const QString kWholesale = QStringLiteral("wholesale");
+    static inline const QString& kRetail = Sale::kRetail;
+    static inline const QString& kWholesale = Sale::kWholesale;
 
     // A typed amount, read by the number-entry rule (utils/number_entry.h): "5,000" and
     // Myanmar digits included, negatives as they are. A text that is no finite number (the

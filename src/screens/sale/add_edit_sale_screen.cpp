@@ -5,37 +5,37 @@
 #include "responsive.h"
 #include "screens/customer/add_edit_customer_screen.h"
 #include "screens/sale/add_product_dialog.h"
-#include "utils/console.h"
+#include "screens/sale/cart_list.h"
+#include "screens/sale/match_strip.h"
+#include "screens/sale/sale_totals_box.h"
+#include "services/platform/url_opener.h"
+#include "services/sale_saver.h"
 #include "utils/future_watch.h"
 #include "utils/money_text.h"
 #include "widgets/elements.h"
-#include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
-#include "widgets/sideways_scroll_area.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDateTime>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QCoreApplication>
 #include <QScrollArea>
-#include <QTimer>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kMessageMs = 4000;
-constexpr int kMatchChips = 5;
 
 using Elements::TextSize;
 using Elements::Tone;
@@ -65,52 +65,15 @@ QToolButton* iconButton(const QString& icon, const QColor& color, int size, cons
     return button;
 }
 
-// A filled amount or note field of the totals box and the bottom row.
-QLineEdit* inputField(const QString& name, const QString& hint, int height, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setProperty("look", QStringLiteral("inset"));
-    field->setPlaceholderText(hint);
-    field->setFixedHeight(height);
-    return field;
-}
-
-QWidget* figure(const QString& caption, QLabel*& amount, const QString& name, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    column->addWidget(Elements::label(caption, {TextSize::Caption, Tone::Muted}, box), 0,
-                      Qt::AlignHCenter);
-    amount = Elements::label(kyatText(0), {TextSize::Amount, Tone::Normal, Weight::SemiBold}, box);
-    amount->setObjectName(name);
-    column->addWidget(amount, 0, Qt::AlignHCenter);
-    return box;
-}
-
-QWidget* amountField(const QString& caption, QLineEdit*& field, const QString& name,
-                     QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    column->addWidget(Elements::label(caption, {TextSize::Caption, Tone::Muted}, box), 0,
-                      Qt::AlignHCenter);
-    // Asks for a number but takes any text; what is not a number counts as 0.
-    field = inputField(name, QStringLiteral("0"), 30, box);
-    field->setAlignment(Qt::AlignCenter);
-    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    column->addWidget(field);
-    return box;
-}
-
 }  // namespace
 
 AddEditSaleScreen::AddEditSaleScreen(QWidget* parent)
     : AddEditSaleScreen(desktopUrlOpener(), parent) {}
 
 AddEditSaleScreen::AddEditSaleScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent)
-    : QWidget(parent), _saleDate(LocalDateTime::now()), _printerService(std::move(opener)) {
+    : QWidget(parent),
+      _saleDate(LocalDateTime::now()),
+      _saver(new SaleSaver(std::move(opener), this)) {
     setObjectName(QStringLiteral("addEditSaleScreen"));
 
     HeaderOptions header;
@@ -128,11 +91,12 @@ AddEditSaleScreen::AddEditSaleScreen(std::shared_ptr<UrlOpener> opener, QWidget*
 
     buildHeaderExtras();
     buildContent();
+    connectSaver();
     _calculateTotals();
-    _showCart();
-    _showMatches();
-    _showHeaderInfo();
-    _showPrinting();
+    showCart();
+    showMatches();
+    showHeaderInfo();
+    showPrinting();
     _loadData();
 }
 
@@ -166,14 +130,10 @@ void AddEditSaleScreen::buildHeaderExtras() {
     bar->addWidget(_headerPdf);
     bar->addWidget(_headerPrint);
 
-    connect(_headerPdf, &QToolButton::clicked, this, [this] {
-        if (!_isPrintingPdf)
-            _printPdfReceipt(_lastSaleId.value_or(0));
-    });
-    connect(_headerPrint, &QToolButton::clicked, this, [this] {
-        if (!_isPrintingHtml)
-            _printHtmlReceipt(_lastSaleId.value_or(0));
-    });
+    connect(_headerPdf, &QToolButton::clicked, this,
+            [this] { _printPdfReceipt(_saver->lastSaleId().value_or(0)); });
+    connect(_headerPrint, &QToolButton::clicked, this,
+            [this] { _printHtmlReceipt(_saver->lastSaleId().value_or(0)); });
 }
 
 void AddEditSaleScreen::buildContent() {
@@ -188,37 +148,14 @@ void AddEditSaleScreen::buildContent() {
     column->addWidget(buildTopRow());
     column->addWidget(buildSearchRow());
 
-    auto* cartBox = new QWidget(content);
-    auto* cartColumn = new QVBoxLayout(cartBox);
-    cartColumn->setContentsMargins(0, 0, 0, 0);
-    _emptyCartBox = new QWidget(cartBox);
-    auto* emptyColumn = new QVBoxLayout(_emptyCartBox);
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(Icons::label(QStringLiteral("shopping_cart"), 56, Theme::kGrey), 0,
-                           Qt::AlignHCenter);
-    _emptyCart = Elements::label(QStringLiteral("ပစ္စည်းမထည့်ရသေးပါ"), {TextSize::Amount, Tone::Muted},
-                                 _emptyCartBox);
-    _emptyCart->setObjectName(QStringLiteral("emptyCartText"));
-    emptyColumn->addWidget(_emptyCart, 0, Qt::AlignHCenter);
-    emptyColumn->addStretch(1);
-    cartColumn->addWidget(_emptyCartBox, 1);
+    _cartList = new CartList(content);
+    connect(_cartList, &CartList::removeRequested, this, &AddEditSaleScreen::_removeItem);
+    column->addWidget(_cartList, 1);
 
-    _cartArea = new QScrollArea(cartBox);
-    _cartArea->setObjectName(QStringLiteral("cartArea"));
-    _cartArea->setFrameShape(QFrame::NoFrame);
-    _cartArea->setWidgetResizable(true);
-    _cartArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* lines = new QWidget;
-    lines->setObjectName(QStringLiteral("cartLines"));
-    _cartLayout = new QVBoxLayout(lines);
-    _cartLayout->setContentsMargins(0, 0, 0, 0);
-    _cartLayout->setSpacing(6);
-    _cartLayout->addStretch(1);
-    _cartArea->setWidget(lines);
-    cartColumn->addWidget(_cartArea, 1);
-    column->addWidget(cartBox, 1);
-
-    column->addWidget(buildTotalsBox());
+    _totalsBox = new SaleTotalsBox(content);
+    // Every change of an amount recomputes the totals.
+    connect(_totalsBox, &SaleTotalsBox::amountsChanged, this, &AddEditSaleScreen::_calculateTotals);
+    column->addWidget(_totalsBox);
     column->addWidget(buildBottomRow());
     _body->addWidget(content);
     _body->setCurrentIndex(0);
@@ -228,9 +165,9 @@ void AddEditSaleScreen::buildContent() {
 QWidget* AddEditSaleScreen::buildTopRow() {
     auto* row = new QWidget;
     row->setFixedHeight(48);
-    _topRow = new QHBoxLayout(row);
-    _topRow->setContentsMargins(0, 0, 0, 0);
-    _topRow->setSpacing(12);
+    auto* topRow = new QHBoxLayout(row);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->setSpacing(12);
 
     auto* customerPart = new QWidget(row);
     auto* customerRow = new QHBoxLayout(customerPart);
@@ -242,7 +179,7 @@ QWidget* AddEditSaleScreen::buildTopRow() {
     _customerPicker->setSearchHint(QStringLiteral("ဖောက်သည်ရှာပါ..."));
     _customerPicker->setPrefixIcon(QStringLiteral("person"));
     connect(_customerPicker, &SearchableDropdown::selected, this,
-            &AddEditSaleScreen::_chooseCustomer);
+            &AddEditSaleScreen::chooseCustomer);
     customerRow->addWidget(_customerPicker, 1);
     _addCustomerButton =
         iconButton(QStringLiteral("add_circle"), Theme::kBlue, 30, QStringLiteral("ဖောက်သည်အသစ်"),
@@ -250,7 +187,7 @@ QWidget* AddEditSaleScreen::buildTopRow() {
     _addCustomerButton->setFixedSize(44, 44);
     connect(_addCustomerButton, &QToolButton::clicked, this, &AddEditSaleScreen::_addNewCustomer);
     customerRow->addWidget(_addCustomerButton);
-    _topRow->addWidget(customerPart, 2);
+    topRow->addWidget(customerPart, 2);
 
     _saleTypeBox = new QWidget(row);
     _saleTypeBox->setObjectName(QStringLiteral("saleTypeSwitch"));
@@ -280,11 +217,11 @@ QWidget* AddEditSaleScreen::buildTopRow() {
     }
     _retailButton->setChecked(true);
     connect(_retailButton, &QPushButton::clicked, this,
-            [this] { _setSaleType(SaleCalculator::kRetail); });
+            [this] { setSaleType(SaleCalculator::kRetail); });
     connect(_wholesaleButton, &QPushButton::clicked, this,
-            [this] { _setSaleType(SaleCalculator::kWholesale); });
+            [this] { setSaleType(SaleCalculator::kWholesale); });
     typeRow->addWidget(segments, 1);
-    _topRow->addWidget(_saleTypeBox, 1);
+    topRow->addWidget(_saleTypeBox, 1);
 
     _printBox = new QWidget(row);
     _printBox->setObjectName(QStringLiteral("printBox"));
@@ -306,15 +243,11 @@ QWidget* AddEditSaleScreen::buildTopRow() {
     _lastSaleIdLabel->setObjectName(QStringLiteral("lastSaleId"));
     printRow->addWidget(_lastSaleIdLabel);
     printRow->addStretch(1);
-    connect(_pdfChip, &QPushButton::clicked, this, [this] {
-        if (!_isPrintingPdf)
-            _printPdfReceipt(_lastSaleId.value_or(0));
-    });
-    connect(_printChip, &QPushButton::clicked, this, [this] {
-        if (!_isPrintingHtml)
-            _printHtmlReceipt(_lastSaleId.value_or(0));
-    });
-    _topRow->addWidget(_printBox, 1);
+    connect(_pdfChip, &QPushButton::clicked, this,
+            [this] { _printPdfReceipt(_saver->lastSaleId().value_or(0)); });
+    connect(_printChip, &QPushButton::clicked, this,
+            [this] { _printHtmlReceipt(_saver->lastSaleId().value_or(0)); });
+    topRow->addWidget(_printBox, 1);
     return row;
 }
 
@@ -346,79 +279,10 @@ QWidget* AddEditSaleScreen::buildSearchRow() {
     });
     layout->addWidget(_searchController, 3);
 
-    auto* stripArea = new SidewaysScrollArea(row);  // the mouse wheel scrolls it sideways
-    stripArea->setObjectName(QStringLiteral("matchStrip"));
-    stripArea->setFrameShape(QFrame::NoFrame);
-    stripArea->setWidgetResizable(true);
-    _strip = new QWidget;
-    _strip->setObjectName(QStringLiteral("matchRow"));
-    _stripLayout = new QHBoxLayout(_strip);
-    _stripLayout->setContentsMargins(0, 0, 0, 0);
-    _stripLayout->setSpacing(6);
-    _stripIcon = Icons::label(QStringLiteral("inventory_2"), 18, Theme::kGrey, _strip);
-    _stripText = Elements::label(QString(), {TextSize::Detail, Tone::Muted}, _strip);
-    _stripText->setObjectName(QStringLiteral("matchStripText"));
-    _stripLayout->addWidget(_stripIcon);
-    _stripLayout->addWidget(_stripText);
-    _stripLayout->addStretch(1);
-    stripArea->setWidget(_strip);
-    layout->addWidget(stripArea, 2);
+    _matchStrip = new MatchStrip(row);
+    connect(_matchStrip, &MatchStrip::productChosen, this, &AddEditSaleScreen::_addProduct);
+    layout->addWidget(_matchStrip, 2);
     return row;
-}
-
-QWidget* AddEditSaleScreen::buildTotalsBox() {
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("totalsBox"));
-    Elements::makeCard(box);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(12, 10, 12, 10);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(10);
-    for (int c = 0; c < 4; ++c)
-        grid->setColumnStretch(c, 1);
-
-    grid->addWidget(
-        figure(QStringLiteral("စုစုပေါင်း"), _subtotalLabel, QStringLiteral("subtotal"), box), 0, 0);
-    grid->addWidget(amountField(QStringLiteral("လျှော့ဈေး"), _discountController,
-                                QStringLiteral("discountField"), box),
-                    0, 1);
-    grid->addWidget(amountField(QStringLiteral("အခြားစရိတ်"), _otherCostController,
-                                QStringLiteral("otherCostField"), box),
-                    0, 2);
-    grid->addWidget(figure(QStringLiteral("အသားတင်"), _netLabel, QStringLiteral("net"), box), 0, 3);
-    grid->addWidget(
-        amountField(QStringLiteral("ပေးငွေ"), _paidController, QStringLiteral("paidField"), box), 1,
-        0);
-    grid->addWidget(figure(QStringLiteral("ပြန်အမ်းငွေ"), _changeLabel, QStringLiteral("change"), box),
-                    1, 1);
-    grid->addWidget(figure(QStringLiteral("ကျန်ငွေ"), _balanceLabel, QStringLiteral("balance"), box),
-                    1, 2);
-
-    _debtColumn = new QWidget(box);
-    auto* debtCentre = new QHBoxLayout(_debtColumn);
-    debtCentre->setContentsMargins(0, 0, 0, 0);
-    _debtBadge = new QWidget(_debtColumn);
-    _debtBadge->setObjectName(QStringLiteral("debtBadge"));
-    _debtBadge->setAttribute(Qt::WA_StyledBackground);
-    auto* badgeRow = new QHBoxLayout(_debtBadge);
-    badgeRow->setContentsMargins(10, 4, 16, 4);
-    badgeRow->setSpacing(4);
-    badgeRow->addWidget(Icons::label(QStringLiteral("warning"), 16, Theme::kWhite, _debtBadge));
-    auto* badgeText = Elements::label(
-        QStringLiteral("အကြွေး"), {TextSize::Detail, Tone::Normal, Weight::SemiBold}, _debtBadge);
-    badgeText->setObjectName(QStringLiteral("debtBadgeText"));
-    badgeRow->addWidget(badgeText);
-    debtCentre->addWidget(_debtBadge, 0, Qt::AlignCenter);
-    grid->addWidget(_debtColumn, 1, 3);
-
-    // Every change of an amount recomputes the totals; Enter walks to the next field.
-    for (QLineEdit* field : {_discountController, _otherCostController, _paidController})
-        connect(field, &QLineEdit::textChanged, this, &AddEditSaleScreen::_calculateTotals);
-    connect(_discountController, &QLineEdit::returnPressed, _otherCostController,
-            [this] { _otherCostController->setFocus(Qt::TabFocusReason); });
-    connect(_otherCostController, &QLineEdit::returnPressed, _paidController,
-            [this] { _paidController->setFocus(Qt::TabFocusReason); });
-    return box;
 }
 
 QWidget* AddEditSaleScreen::buildBottomRow() {
@@ -428,12 +292,17 @@ QWidget* AddEditSaleScreen::buildBottomRow() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
-    _noteController = inputField(QStringLiteral("noteField"), QStringLiteral("မှတ်ချက်..."), 36, row);
+    // A field on the page colour, like the totals box's amounts.
+    _noteController = new QLineEdit(row);
+    _noteController->setObjectName(QStringLiteral("noteField"));
+    _noteController->setProperty("look", QStringLiteral("inset"));
+    _noteController->setPlaceholderText(QStringLiteral("မှတ်ချက်..."));
+    _noteController->setFixedHeight(36);
     _noteController->addAction(Icons::icon(QStringLiteral("note"), 18, Theme::kGrey),
                                QLineEdit::LeadingPosition);
     connect(_noteController, &QLineEdit::returnPressed, _noteController,
             [this] { _noteController->clearFocus(); });
-    connect(_paidController, &QLineEdit::returnPressed, _noteController,
+    connect(_totalsBox, &SaleTotalsBox::paidEntered, _noteController,
             [this] { _noteController->setFocus(Qt::TabFocusReason); });
     layout->addWidget(_noteController, 2);
 
@@ -454,11 +323,67 @@ QWidget* AddEditSaleScreen::buildBottomRow() {
     return row;
 }
 
+// What the saving road reports becomes the screen's messages and states. Messages of a page
+// that has closed are not shown (_showSnackBar).
+void AddEditSaleScreen::connectSaver() {
+    using Receipt = SaleSaver::Receipt;
+    connect(_saver, &SaleSaver::storeFailed, this, [this](const QString& error) {
+        _showSnackBar(QStringLiteral("အမှားရှိပါသည်: ") + error, true);
+        if (isOpen())
+            showSaving();
+    });
+    connect(_saver, &SaleSaver::stored, this, [this](const Sale& sale) {
+        showPrinting();
+        if (!isOpen()) {
+            _saver->cancel();
+            return;
+        }
+        QString message = QStringLiteral("အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်");
+        if (sale.balance > 0)
+            message += QStringLiteral("\nအကြွေးကျန်: ") + kyatText(sale.balance);
+        _showSnackBar(message);
+    });
+    connect(_saver, &SaleSaver::readBackFailed, this, [this](const QString& error) {
+        _showSnackBar(QStringLiteral("အမှားရှိပါသည်: ") + error, true);
+    });
+    connect(_saver, &SaleSaver::receiptStarted, this, [this] { showPrinting(); });
+    connect(_saver, &SaleSaver::receiptFinished, this, [this] {
+        if (isOpen())
+            showPrinting();
+    });
+    connect(_saver, &SaleSaver::receiptWritten, this, [this](Receipt kind, const QString& path) {
+        _showSnackBar(kind == Receipt::Pdf ? QStringLiteral("PDF ထုတ်ယူမှုအောင်မြင်ပါသည်: ") + path
+                                           : QStringLiteral("Print အောင်မြင်ပါသည်"));
+    });
+    connect(_saver, &SaleSaver::receiptFailed, this, [this](Receipt kind, const QString& error) {
+        _showSnackBar((kind == Receipt::Pdf ? QStringLiteral("PDF ထုတ်ယူရာတွင်အမှားရှိပါသည်: ")
+                                            : QStringLiteral("Print ရာတွင်အမှားရှိပါသည်: ")) +
+                          error,
+                      true);
+    });
+    connect(_saver, &SaleSaver::receiptSaleMissing, this,
+            [this] { _showSnackBar(QStringLiteral("အရောင်းအချက်အလက်မရှိပါ"), true); });
+    connect(_saver, &SaleSaver::stockRunningLow, this, [this](const QList<Product>& low) {
+        QString message = QStringLiteral("အောက်ပါပစ္စည်းများကုန်ဆုံးတော့မည်:\n");
+        for (const Product& product : low) {
+            message += QStringLiteral("• ") + product.name + QStringLiteral(" - ကျန် ") +
+                       QString::number(product.productQty) + QStringLiteral(" ခု\n");
+        }
+        _showSnackBar(message, true);
+    });
+    connect(_saver, &SaleSaver::finished, this, [this] {
+        if (!isOpen())
+            return;
+        showSaving();
+        MyApp::closePage(this, true);
+    });
+}
+
 void AddEditSaleScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     updateForWidth();
-    _showSaving();
-    _showPrinting();
+    showSaving();
+    showPrinting();
 }
 
 void AddEditSaleScreen::showEvent(QShowEvent* event) {
@@ -482,13 +407,13 @@ void AddEditSaleScreen::updateForWidth() {
     // Only the wide layout offers wholesale; a narrower one sells at retail prices, so a
     // wholesale choice is not kept out of sight.
     if (!wide && _saleType != SaleCalculator::kRetail)
-        _setSaleType(SaleCalculator::kRetail);
-    _showCart();
+        setSaleType(SaleCalculator::kRetail);
+    showCart();
 }
 
 // ---- State changes ----
 
-bool AddEditSaleScreen::_isOpen() const {
+bool AddEditSaleScreen::isOpen() const {
     // A closed page lingers until it is deleted; it is open while it stands in the stack.
     MyApp* app = MyApp::of(this);
     if (!app)
@@ -502,7 +427,7 @@ bool AddEditSaleScreen::_isOpen() const {
 }
 
 void AddEditSaleScreen::_showSnackBar(const QString& message, bool isError) {
-    if (!_isOpen())
+    if (!isOpen())
         return;
     MyApp::showMessage(this, message, isError ? MessageKind::Error : MessageKind::Success,
                        kMessageMs, true);
@@ -522,8 +447,10 @@ void AddEditSaleScreen::_loadData() {
                 [this, customers = std::move(customers)](QList<Product> products) {
                     _customers = customers;
                     _products = std::move(products);
+                    _saver->setCustomers(_customers);
+                    _saver->setProducts(_products);
                     _filteredProducts.clear();
-                    _showCustomers();
+                    showCustomers();
                     _filterProducts();
                     _isLoading = false;
                     _body->setCurrentIndex(1);
@@ -535,12 +462,12 @@ void AddEditSaleScreen::_loadData() {
 }
 
 void AddEditSaleScreen::_calculateTotals() {
-    _totals = SaleCalculator::calculateTotals(
-        _cart, _discountController->text(), _otherCostController->text(), _paidController->text());
-    _showTotals();
+    _totals = SaleCalculator::calculateTotals(_cart, _totalsBox->discountText(),
+                                              _totalsBox->otherCostText(), _totalsBox->paidText());
+    _totalsBox->setTotals(_totals);
 }
 
-void AddEditSaleScreen::_setSaleType(const QString& saleType) {
+void AddEditSaleScreen::setSaleType(const QString& saleType) {
     (saleType == SaleCalculator::kRetail ? _retailButton : _wholesaleButton)->setChecked(true);
     if (saleType == _saleType)
         return;
@@ -551,7 +478,7 @@ void AddEditSaleScreen::_setSaleType(const QString& saleType) {
 void AddEditSaleScreen::_updateItemPrices() {
     SaleCalculator::repriceCart(_cart, _products, _saleType);
     _calculateTotals();
-    _showCart();
+    showCart();
 }
 
 void AddEditSaleScreen::_removeItem(int index) {
@@ -559,11 +486,11 @@ void AddEditSaleScreen::_removeItem(int index) {
         return;
     _cart.removeAt(index);
     _calculateTotals();
-    _showCart();
-    _showHeaderInfo();
+    showCart();
+    showHeaderInfo();
 }
 
-void AddEditSaleScreen::_chooseCustomer(const QVariant& id) {
+void AddEditSaleScreen::chooseCustomer(const QVariant& id) {
     _selectedCustomer.reset();
     for (const Customer& customer : _customers) {
         if (customer.id && QVariant(*customer.id) == id) {
@@ -571,7 +498,7 @@ void AddEditSaleScreen::_chooseCustomer(const QVariant& id) {
             break;
         }
     }
-    _showHeaderInfo();
+    showHeaderInfo();
 }
 
 void AddEditSaleScreen::_addNewCustomer() {
@@ -586,10 +513,11 @@ void AddEditSaleScreen::_addNewCustomer() {
             self.data(), self->_customerRepository.getAll(-1),
             [self](QList<Customer> customers) {
                 self->_customers = std::move(customers);
+                self->_saver->setCustomers(self->_customers);
                 if (!self->_customers.isEmpty())
                     self->_selectedCustomer = self->_customers.first();
-                self->_showCustomers();
-                self->_showHeaderInfo();
+                self->showCustomers();
+                self->showHeaderInfo();
                 self->_showSnackBar(QStringLiteral("ဖောက်သည်အသစ် ထည့်သွင်းပြီးပါပြီ"));
             },
             [self](const QString&) {
@@ -604,7 +532,7 @@ void AddEditSaleScreen::_filterProducts() {
     _searchQuery = SaleCalculator::searchQuery(_searchController->text());
     _filteredProducts = SaleCalculator::filterProducts(_products, _searchQuery);
     _clearSearch->setVisible(!_searchQuery.isEmpty());
-    _showMatches();
+    showMatches();
 }
 
 void AddEditSaleScreen::_addProduct(const Product& product) {
@@ -616,11 +544,11 @@ void AddEditSaleScreen::_addProduct(const Product& product) {
         return;
     _dialog = AddProductDialog::open(
         this, product, _saleType, [this](const Product& chosen, qint64 quantity, double unitPrice) {
-            _addToCart(chosen, quantity, unitPrice);
+            addToCart(chosen, quantity, unitPrice);
         });
     connect(_dialog, &AddProductDialog::closed, this, [this] {
         _dialog = nullptr;
-        if (!_isOpen())
+        if (!isOpen())
             return;
         _searchController->setFocus(Qt::OtherFocusReason);
     });
@@ -628,7 +556,7 @@ void AddEditSaleScreen::_addProduct(const Product& product) {
         root->messageHost()->raise();
 }
 
-void AddEditSaleScreen::_addToCart(const Product& product, qint64 quantity, double unitPrice) {
+void AddEditSaleScreen::addToCart(const Product& product, qint64 quantity, double unitPrice) {
     if (SaleCalculator::addToCart(_cart, product, quantity, unitPrice) ==
         CartChange::NotEnoughStock) {
         _showSnackBar(QStringLiteral("ပစ္စည်းအလုံအလောက်မရှိပါ"), true);
@@ -639,29 +567,30 @@ void AddEditSaleScreen::_addToCart(const Product& product, qint64 quantity, doub
     _filteredProducts.clear();
     _searchQuery.clear();
     _clearSearch->setVisible(false);
-    _showMatches();
-    _showCart();
-    _showHeaderInfo();
+    showMatches();
+    showCart();
+    showHeaderInfo();
     // The line just added or grown comes into sight: a short window shows only a few lines.
     for (int index = 0; index < _cart.size(); ++index) {
         if (_cart[index].productId == product.id) {
-            _scrollCartTo(index);
+            scrollCartTo(index);
             break;
         }
     }
 }
 
-void AddEditSaleScreen::_scrollCartTo(int index) {
+void AddEditSaleScreen::scrollCartTo(int index) {
     // The new rows are laid out on the next turn of the event loop, whatever comes first.
     QTimer::singleShot(0, this, [this, index] {
-        if (index >= _cartRowWidgets.size())
+        const QList<QWidget*> rows = _cartList->rows();
+        if (index >= rows.size())
             return;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        _cartArea->ensureWidgetVisible(_cartRowWidgets[index], 0, 8);
+        _cartList->area()->ensureWidgetVisible(rows[index], 0, 8);
     });
 }
 
-const Product* AddEditSaleScreen::_productById(qint64 id) const {
+const Product* AddEditSaleScreen::productById(qint64 id) const {
     for (const Product& product : _products) {
         if (product.id == id)
             return &product;
@@ -671,7 +600,7 @@ const Product* AddEditSaleScreen::_productById(qint64 id) const {
 
 // ---- What the screen shows ----
 
-void AddEditSaleScreen::_showCustomers() {
+void AddEditSaleScreen::showCustomers() {
     QList<SearchableDropdown::Item> items;
     items.reserve(_customers.size());
     for (const Customer& customer : _customers)
@@ -681,148 +610,62 @@ void AddEditSaleScreen::_showCustomers() {
         _customerPicker->setCurrentValue(QVariant(*_selectedCustomer->id));
 }
 
-void AddEditSaleScreen::_showMatches() {
-    for (QPushButton* chip : _chips)
-        chip->deleteLater();
-    _chips.clear();
-    const bool none = _filteredProducts.isEmpty();
-    _stripIcon->setVisible(none);
-    _stripText->setVisible(none);
-    _stripText->setText(_searchQuery.isEmpty() ? QStringLiteral("ပစ္စည်းရှာပါ")
-                                               : QStringLiteral("မတွေ့ပါ"));
-    if (none)
-        return;
-    const int shown = std::min<int>(kMatchChips, static_cast<int>(_filteredProducts.size()));
-    for (int i = 0; i < shown; ++i) {
-        const Product product = _filteredProducts[i];
-        const bool out = SaleCalculator::isOutOfStock(product);
-        auto* chip = new QPushButton(_strip);
-        chip->setObjectName(QStringLiteral("productChip"));
-        chip->setProperty("outOfStock", out);
-        chip->setAutoDefault(false);
-        chip->setFocusPolicy(Qt::NoFocus);
-        chip->setCursor(out ? Qt::ArrowCursor : Qt::PointingHandCursor);
-        chip->setFixedHeight(30);
-        auto* content = new QHBoxLayout(chip);
-        content->setContentsMargins(12, 0, 8, 0);
-        content->setSpacing(6);
-        auto* name = Elements::label(product.name,
-                                     {TextSize::Detail, out ? Tone::Danger : Tone::Normal}, chip);
-        name->setObjectName(QStringLiteral("chipName"));
-        content->addWidget(name);
-        if (out) {
-            auto* mark =
-                Elements::label(QStringLiteral("(ကုန်)"), {TextSize::Micro, Tone::Danger}, chip);
-            mark->setObjectName(QStringLiteral("chipOutOfStock"));
-            content->addWidget(mark);
-        }
-        auto* badge = new QLabel(QString::number(product.productQty), chip);
-        badge->setObjectName(QStringLiteral("chipBadge"));
-        content->addWidget(badge);
-        chip->setMinimumWidth(content->sizeHint().width());
-        for (QLabel* label : chip->findChildren<QLabel*>())
-            label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (!out)
-            connect(chip, &QPushButton::clicked, this, [this, product] { _addProduct(product); });
-        _stripLayout->insertWidget(_stripLayout->count() - 1, chip);
-        _chips.append(chip);
+void AddEditSaleScreen::showMatches() {
+    _matchStrip->setMatches(_filteredProducts, !_searchQuery.isEmpty());
+}
+
+void AddEditSaleScreen::showCart() {
+    QList<CartList::Line> lines;
+    lines.reserve(_cart.size());
+    for (const SaleItem& item : _cart) {
+        const Product* product = productById(item.productId);
+        lines.append({product ? product->name : QStringLiteral("Unknown"), item.quantity,
+                      item.price, item.total});
     }
+    _cartList->setWide(Responsive::isDesktop(this));
+    _cartList->setLines(lines);
 }
 
-void AddEditSaleScreen::_showCart() {
-    for (QWidget* row : _cartRowWidgets)
-        row->deleteLater();
-    _cartRowWidgets.clear();
-    _emptyCartBox->setVisible(_cart.isEmpty());
-    _cartArea->setVisible(!_cart.isEmpty());
-
-    const bool wide = Responsive::isDesktop(this);
-    const int shares[4] = {wide ? 4 : 2, 1, wide ? 2 : 1, wide ? 2 : 1};
-    QWidget* lines = _cartArea->widget();
-    for (int index = 0; index < _cart.size(); ++index) {
-        const SaleItem& line = _cart[index];
-        const Product* product = _productById(line.productId);
-        auto* row = new QWidget(lines);
-        row->setObjectName(QStringLiteral("cartRow"));
-        Elements::makeCard(row);
-        row->setFixedHeight(44);
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(12, 0, 4, 0);
-        layout->setSpacing(8);
-        auto* name = new ElidedLabel(product ? product->name : QStringLiteral("Unknown"), row);
-        name->setObjectName(QStringLiteral("lineName"));
-        Elements::setTextStyle(name, {TextSize::Body});
-        auto* quantity = Elements::label(QString::number(line.quantity),
-                                         {TextSize::Body, Tone::Normal, Weight::SemiBold}, row);
-        quantity->setObjectName(QStringLiteral("lineQuantity"));
-        quantity->setAlignment(Qt::AlignCenter);
-        auto* price = Elements::label(kyatText(line.price), {TextSize::Detail, Tone::Muted}, row);
-        price->setObjectName(QStringLiteral("linePrice"));
-        auto* total = Elements::label(kyatText(line.total),
-                                      {TextSize::Body, Tone::Positive, Weight::SemiBold}, row);
-        total->setObjectName(QStringLiteral("lineTotal"));
-        QLabel* columns[4] = {name, quantity, price, total};
-        for (int c = 0; c < 4; ++c) {
-            columns[c]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            layout->addWidget(columns[c], shares[c]);
-        }
-        auto* remove = iconButton(QStringLiteral("close"), Theme::kError, 20, QString(),
-                                  QStringLiteral("removeLineButton"), row);
-        remove->setFixedSize(32, 32);
-        connect(remove, &QToolButton::clicked, this, [this, index] { _removeItem(index); });
-        layout->addWidget(remove);
-        _cartLayout->insertWidget(index, row);
-        _cartRowWidgets.append(row);
-    }
-}
-
-void AddEditSaleScreen::_showTotals() {
-    _subtotalLabel->setText(kyatText(_totals.subtotal));
-    _netLabel->setText(kyatText(_totals.net));
-    Elements::setTone(_netLabel, Tone::Attention);
-    _changeLabel->setText(kyatText(_totals.changeAmount));
-    Elements::setTone(_changeLabel, _totals.changeAmount > 0 ? Tone::Positive : Tone::Muted);
-    _balanceLabel->setText(kyatText(_totals.balance));
-    Elements::setTone(_balanceLabel, _totals.owes() ? Tone::Danger : Tone::Positive);
-    _debtBadge->setVisible(_totals.owes());
-}
-
-void AddEditSaleScreen::_showHeaderInfo() {
+void AddEditSaleScreen::showHeaderInfo() {
     _headerCustomer->setText(QStringLiteral("ဖောက်သည်: ") + (_selectedCustomer
                                                                ? _selectedCustomer->name
                                                                : QStringLiteral("မရွေးရသေး")));
     _headerCart->setText(QStringLiteral("ကုန်ပစ္စည်း: ") + QString::number(_cart.size()));
 }
 
-void AddEditSaleScreen::_showSaving() {
+void AddEditSaleScreen::showSaving() {
     const struct {
         QPushButton* button;
         LoadingIndicator* spinner;
         QString label;
     } buttons[] = {{_saveButton, _saveSpinner, QStringLiteral("သိမ်းမည်")},
                    {_savePrintButton, _savePrintSpinner, QStringLiteral("သိမ်း+Print")}};
+    const bool saving = _saver->isSaving();
     for (const auto& b : buttons) {
-        b.button->setEnabled(!_isSaving);
-        b.button->setText(_isSaving ? QString() : b.label);
+        b.button->setEnabled(!saving);
+        b.button->setText(saving ? QString() : b.label);
         if (b.button == _savePrintButton) {
-            b.button->setIcon(_isSaving ? QIcon()
-                                        : Icons::icon(QStringLiteral("print"), 16, Theme::kWhite));
+            b.button->setIcon(saving ? QIcon()
+                                     : Icons::icon(QStringLiteral("print"), 16, Theme::kWhite));
         }
         centre(b.spinner);
-        b.spinner->setVisible(_isSaving);
+        b.spinner->setVisible(saving);
     }
 }
 
-void AddEditSaleScreen::_showPrinting() {
-    const struct {
+void AddEditSaleScreen::showPrinting() {
+    struct Control {
         QAbstractButton* button;
         LoadingIndicator* spinner;
         bool busy;
         bool chip;
-    } controls[] = {{_pdfChip, _pdfChipSpinner, _isPrintingPdf, true},
-                    {_printChip, _printChipSpinner, _isPrintingHtml, true},
-                    {_headerPdf, _headerPdfSpinner, _isPrintingPdf, false},
-                    {_headerPrint, _headerPrintSpinner, _isPrintingHtml, false}};
+    };
+    const bool pdf = _saver->isWriting(SaleSaver::Receipt::Pdf);
+    const bool html = _saver->isWriting(SaleSaver::Receipt::Html);
+    const Control controls[] = {{_pdfChip, _pdfChipSpinner, pdf, true},
+                                {_printChip, _printChipSpinner, html, true},
+                                {_headerPdf, _headerPdfSpinner, pdf, false},
+                                {_headerPrint, _headerPrintSpinner, html, false}};
     for (const auto& c : controls) {
         const QString icon = c.button->property("iconName").toString();
         const QColor color = c.button->property("iconColor").value<QColor>();
@@ -833,15 +676,16 @@ void AddEditSaleScreen::_showPrinting() {
         centre(c.spinner);
         c.spinner->setVisible(c.busy);
     }
-    _lastSaleIdLabel->setText(_lastSaleId ? QStringLiteral("ID:") + QString::number(*_lastSaleId)
-                                          : QString());
-    _lastSaleIdLabel->setVisible(_lastSaleId.has_value());
+    const std::optional<qint64> lastSaleId = _saver->lastSaleId();
+    _lastSaleIdLabel->setText(lastSaleId ? QStringLiteral("ID:") + QString::number(*lastSaleId)
+                                         : QString());
+    _lastSaleIdLabel->setVisible(lastSaleId.has_value());
 }
 
 // ---- Saving and receipts ----
 
 void AddEditSaleScreen::_saveSale(bool printAfterSave) {
-    if (_isSaving)
+    if (_saver->isSaving())
         return;
     if (!_selectedCustomer) {
         _showSnackBar(QStringLiteral("ဖောက်သည် ရွေးချယ်ပါ"), true);
@@ -851,163 +695,78 @@ void AddEditSaleScreen::_saveSale(bool printAfterSave) {
         _showSnackBar(QStringLiteral("ပစ္စည်း အနည်းဆုံး ၁ ခုထည့်ပါ"), true);
         return;
     }
-    _isSaving = true;
-    _showSaving();
-
     _calculateTotals();
     const Sale sale =
         SaleCalculator::buildSale(_selectedCustomer->id.value_or(0),
                                   SaleCalculator::saleCode(QDateTime::currentMSecsSinceEpoch()),
                                   _saleDate, _saleType, _totals, _noteController->text());
-    whenDone(
-        this, _saleRepository.createCompleteSaleWithDebt(sale, _cart),
-        [this, printAfterSave, sale] { _afterSaleStored(printAfterSave, sale); },
-        [this](const QString& error) {
-            _showSnackBar(QStringLiteral("အမှားရှိပါသည်: ") + error, true);
-            if (_isOpen()) {
-                _isSaving = false;
-                _showSaving();
-            }
-        });
+    _saver->save(sale, _cart, printAfterSave);
+    showSaving();
 }
 
-void AddEditSaleScreen::_afterSaleStored(bool printAfterSave, const Sale& sale) {
-    whenDone(
-        this, _saleRepository.getAllSales(1),
-        [this, printAfterSave, sale](QList<Sale> newest) {
-            _lastSaleId = newest.isEmpty() ? std::nullopt : newest.first().id;
-            _showPrinting();
-            _finishSave(printAfterSave, sale);
-        },
-        [this, printAfterSave, sale](const QString& error) {
-            // The sale is stored: the screen must not stay open for it to be stored again.
-            // It goes on without the sale's id, so no receipt can be written for it here.
-            _lastSaleId.reset();
-            _showPrinting();
-            _finishSave(printAfterSave, sale);
-            _showSnackBar(QStringLiteral("အမှားရှိပါသည်: ") + error, true);
-        });
-}
-
-void AddEditSaleScreen::_finishSave(bool printAfterSave, const Sale& sale) {
-    if (!_isOpen())
-        return;
-    QString message = QStringLiteral("အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်");
-    if (sale.balance > 0)
-        message += QStringLiteral("\nအကြွေးကျန်: ") + kyatText(sale.balance);
-    _showSnackBar(message);
-
-    auto close = [this] {
-        _checkAlertProducts([this] {
-            if (!_isOpen())
-                return;
-            _isSaving = false;
-            _showSaving();
-            MyApp::closePage(this, true);
-        });
-    };
-    if (printAfterSave && _lastSaleId) {
-        _printHtmlReceipt(*_lastSaleId, close);
-    } else {
-        close();
-    }
-}
-
-Customer AddEditSaleScreen::_receiptCustomer(qint64 customerId) const {
-    for (const Customer& customer : _customers) {
-        if (customer.id == customerId)
-            return customer;
-    }
-    return Customer{.id = 0,
-                    .name = QStringLiteral("Walk-in Customer"),
-                    .phone = QString(),
-                    .address = QString()};
-}
-
-ProductNames AddEditSaleScreen::_productNames() const {
-    ProductNames names;
-    names.reserve(_products.size());
-    for (const Product& product : _products) {
-        if (product.id)
-            names.insert(*product.id, product.name);
-    }
-    return names;
-}
-
-void AddEditSaleScreen::_printHtmlReceipt(qint64 saleId, std::function<void()> done) {
-    _writeReceipt(saleId, false, std::move(done));
-}
-
+// Written by the saver, one of each kind at a time; what it reports shows as messages.
 void AddEditSaleScreen::_printPdfReceipt(qint64 saleId) {
-    _writeReceipt(saleId, true, {});
+    _saver->writeReceipt(saleId, SaleSaver::Receipt::Pdf);
 }
 
-void AddEditSaleScreen::_writeReceipt(qint64 saleId, bool pdf, std::function<void()> done) {
-    (pdf ? _isPrintingPdf : _isPrintingHtml) = true;
-    _showPrinting();
-    auto finish = [this, pdf, done] {
-        if (_isOpen()) {
-            (pdf ? _isPrintingPdf : _isPrintingHtml) = false;
-            _showPrinting();
-        }
-        if (done)
-            done();
-    };
-    auto failed = [this, pdf, finish](const QString& error) {
-        _showSnackBar((pdf ? QStringLiteral("PDF ထုတ်ယူရာတွင်အမှားရှိပါသည်: ")
-                           : QStringLiteral("Print ရာတွင်အမှားရှိပါသည်: ")) +
-                          error,
-                      true);
-        finish();
-    };
-    whenDone(
-        this, _saleRepository.getSaleById(saleId),
-        [this, saleId, pdf, finish, failed](std::optional<Sale> sale) {
-            if (!sale) {
-                _showSnackBar(QStringLiteral("အရောင်းအချက်အလက်မရှိပါ"), true);
-                finish();
-                return;
-            }
-            whenDone(
-                this, _saleRepository.getSaleItems(saleId),
-                [this, sale = *sale, pdf, finish, failed](QList<SaleItem> items) {
-                    const Customer customer = _receiptCustomer(sale.customerId);
-                    // The PDF answers its path; the HTML receipt answers nothing.
-                    QFuture<QString> written =
-                        pdf ? _printerService.printToPdf(customer, items, sale, _productNames())
-                            : _printerService
-                                  .printHtmlReceipt(customer, items, sale, _productNames())
-                                  .then([] { return QString(); });
-                    whenDone(
-                        this, written,
-                        [this, pdf, finish](const QString& path) {
-                            _showSnackBar(pdf ? QStringLiteral("PDF ထုတ်ယူမှုအောင်မြင်ပါသည်: ") + path
-                                              : QStringLiteral("Print အောင်မြင်ပါသည်"));
-                            finish();
-                        },
-                        failed);
-                },
-                failed);
-        },
-        failed);
+void AddEditSaleScreen::_printHtmlReceipt(qint64 saleId) {
+    _saver->writeReceipt(saleId, SaleSaver::Receipt::Html);
 }
 
-void AddEditSaleScreen::_checkAlertProducts(std::function<void()> done) {
-    whenDone(
-        this, _saleRepository.getAlertProducts(),
-        [this, done](QList<Product> low) {
-            if (!low.isEmpty()) {
-                QString message = QStringLiteral("အောက်ပါပစ္စည်းများကုန်ဆုံးတော့မည်:\n");
-                for (const Product& product : low) {
-                    message += QStringLiteral("• ") + product.name + QStringLiteral(" - ကျန် ") +
-                               QString::number(product.productQty) + QStringLiteral(" ခု\n");
-                }
-                _showSnackBar(message, true);
-            }
-            done();
-        },
-        [done](const QString& error) {
-            consoleLine(QStringLiteral("Error checking alert products: ") + error);
-            done();
-        });
+// ---- Parts, for tests and the screenshot tool ----
+
+AddProductDialog* AddEditSaleScreen::productDialog() const {
+    return _dialog;
+}
+
+bool AddEditSaleScreen::isSaving() const {
+    return _saver->isSaving();
+}
+
+QList<QPushButton*> AddEditSaleScreen::matchChips() const {
+    return _matchStrip->chips();
+}
+
+QLabel* AddEditSaleScreen::matchStripText() const {
+    return _matchStrip->placeholderText();
+}
+
+QLabel* AddEditSaleScreen::emptyCartLabel() const {
+    return _cartList->emptyText();
+}
+
+QList<QWidget*> AddEditSaleScreen::cartRows() const {
+    return _cartList->rows();
+}
+
+QLineEdit* AddEditSaleScreen::discountField() const {
+    return _totalsBox->findChild<QLineEdit*>(QStringLiteral("discountField"));
+}
+
+QLineEdit* AddEditSaleScreen::otherCostField() const {
+    return _totalsBox->findChild<QLineEdit*>(QStringLiteral("otherCostField"));
+}
+
+QLineEdit* AddEditSaleScreen::paidField() const {
+    return _totalsBox->findChild<QLineEdit*>(QStringLiteral("paidField"));
+}
+
+QLabel* AddEditSaleScreen::subtotalLabel() const {
+    return _totalsBox->findChild<QLabel*>(QStringLiteral("subtotal"));
+}
+
+QLabel* AddEditSaleScreen::netLabel() const {
+    return _totalsBox->findChild<QLabel*>(QStringLiteral("net"));
+}
+
+QLabel* AddEditSaleScreen::changeLabel() const {
+    return _totalsBox->findChild<QLabel*>(QStringLiteral("change"));
+}
+
+QLabel* AddEditSaleScreen::balanceLabel() const {
+    return _totalsBox->findChild<QLabel*>(QStringLiteral("balance"));
+}
+
+QWidget* AddEditSaleScreen::debtBadge() const {
+    return _totalsBox->findChild<QWidget*>(QStringLiteral("debtBadge"));
 }

@@ -1,38 +1,37 @@
 #pragma once
 
-#include "responsive.h"
-
 #include "models/customer.h"
 #include "models/product.h"
 #include "models/sale_item.h"
 #include "repositories/customer_repository.h"
 #include "repositories/product_repository.h"
-#include "repositories/sale_repository.h"
-#include "screens/sale/add_product_dialog.h"
-#include "services/desktop_printer_service.h"
+#include "responsive.h"
 #include "services/sale_calculator.h"
 #include "utils/local_date_time.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
+class AddProductDialog;
+class CartList;
 class LoadingIndicator;
+class MatchStrip;
 class QAbstractButton;
+class QAction;
 class QButtonGroup;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
+class SaleSaver;
+class SaleTotalsBox;
 class ScreenFrame;
 class SearchableDropdown;
+class UrlOpener;
 
 // The screen on which the shop keeper enters one new sale: the customer (or a new one), retail
 // or wholesale pricing (offered only in the wide layout; narrower layouts sell at retail), the
@@ -45,6 +44,10 @@ class SearchableDropdown;
 //
 // A barcode scanner drives it from the keyboard: the code typed into the search field and
 // Enter open the quantity dialog for the first match; Enter there adds the quantity.
+//
+// It is assembled from parts that take values: the match strip (MatchStrip), the cart
+// (CartList), the totals box (SaleTotalsBox); the money rules are SaleCalculator's and the
+// saving road is SaleSaver's (both widget-free). The screen holds the state and passes it on.
 class AddEditSaleScreen : public QWidget {
     Q_OBJECT
   public:
@@ -55,7 +58,7 @@ class AddEditSaleScreen : public QWidget {
 
     // What a person sees and uses, for tests and the screenshot tool.
     bool isLoading() const { return _isLoading; }
-    bool isSaving() const { return _isSaving; }
+    bool isSaving() const;
     ScreenFrame* frame() const { return _frame; }
     SearchableDropdown* customerPicker() const { return _customerPicker; }
     QToolButton* addCustomerButton() const { return _addCustomerButton; }
@@ -73,23 +76,23 @@ class AddEditSaleScreen : public QWidget {
     QLineEdit* searchField() const { return _searchController; }
     QAction* clearSearchAction() const { return _clearSearch; }
     // The chips of the match strip, in order (at most five).
-    QList<QPushButton*> matchChips() const { return _chips; }
-    QLabel* matchStripText() const { return _stripText; }
-    QLabel* emptyCartLabel() const { return _emptyCart; }
+    QList<QPushButton*> matchChips() const;
+    QLabel* matchStripText() const;
+    QLabel* emptyCartLabel() const;
     // One row per cart line, in cart order.
-    QList<QWidget*> cartRows() const { return _cartRowWidgets; }
-    QLineEdit* discountField() const { return _discountController; }
-    QLineEdit* otherCostField() const { return _otherCostController; }
-    QLineEdit* paidField() const { return _paidController; }
+    QList<QWidget*> cartRows() const;
+    QLineEdit* discountField() const;
+    QLineEdit* otherCostField() const;
+    QLineEdit* paidField() const;
     QLineEdit* noteField() const { return _noteController; }
-    QLabel* subtotalLabel() const { return _subtotalLabel; }
-    QLabel* netLabel() const { return _netLabel; }
-    QLabel* changeLabel() const { return _changeLabel; }
-    QLabel* balanceLabel() const { return _balanceLabel; }
-    QWidget* debtBadge() const { return _debtBadge; }
+    QLabel* subtotalLabel() const;
+    QLabel* netLabel() const;
+    QLabel* changeLabel() const;
+    QLabel* balanceLabel() const;
+    QWidget* debtBadge() const;
     QPushButton* saveButton() const { return _saveButton; }
     QPushButton* savePrintButton() const { return _savePrintButton; }
-    AddProductDialog* productDialog() const { return _dialog; }
+    AddProductDialog* productDialog() const;
     const QString& saleType() const { return _saleType; }
 
     void _saveSale(bool printAfterSave);
@@ -102,9 +105,9 @@ class AddEditSaleScreen : public QWidget {
     void buildContent();
     QWidget* buildTopRow();
     QWidget* buildSearchRow();
-    QWidget* buildTotalsBox();
     QWidget* buildBottomRow();
     void buildHeaderExtras();
+    void connectSaver();
     void updateForWidth();
 
     void _loadData();
@@ -115,29 +118,20 @@ class AddEditSaleScreen : public QWidget {
     void _showSnackBar(const QString& message, bool isError = false);
     void _filterProducts();
     void _addProduct(const Product& product);
-    void _addToCart(const Product& product, qint64 quantity, double unitPrice);
-    void _scrollCartTo(int index);
-    void _printHtmlReceipt(qint64 saleId, std::function<void()> done = {});
     void _printPdfReceipt(qint64 saleId);
-    // Reads the sale and its lines and writes its PDF or HTML receipt; done runs at the end.
-    void _writeReceipt(qint64 saleId, bool pdf, std::function<void()> done);
-    void _checkAlertProducts(std::function<void()> done);
-
-    void _afterSaleStored(bool printAfterSave, const Sale& sale);
-    void _finishSave(bool printAfterSave, const Sale& sale);
-    void _setSaleType(const QString& saleType);
-    void _chooseCustomer(const QVariant& id);
-    void _showCustomers();
-    void _showCart();
-    void _showMatches();
-    void _showTotals();
-    void _showHeaderInfo();
-    void _showSaving();
-    void _showPrinting();
-    bool _isOpen() const;
-    Customer _receiptCustomer(qint64 customerId) const;
-    ProductNames _productNames() const;
-    const Product* _productById(qint64 id) const;
+    void _printHtmlReceipt(qint64 saleId);
+    void addToCart(const Product& product, qint64 quantity, double unitPrice);
+    void scrollCartTo(int index);
+    void setSaleType(const QString& saleType);
+    void chooseCustomer(const QVariant& id);
+    void showCustomers();
+    void showCart();
+    void showMatches();
+    void showHeaderInfo();
+    void showSaving();
+    void showPrinting();
+    bool isOpen() const;
+    const Product* productById(qint64 id) const;
 
     // State
     std::optional<Customer> _selectedCustomer;
@@ -149,16 +143,11 @@ class AddEditSaleScreen : public QWidget {
     QString _saleType = SaleCalculator::kRetail;
     QString _searchQuery;
     bool _isLoading = true;
-    bool _isSaving = false;
-    bool _isPrintingPdf = false;
-    bool _isPrintingHtml = false;
-    std::optional<qint64> _lastSaleId;
     SaleTotals _totals;
 
-    SaleRepository _saleRepository;
     CustomerRepository _customerRepository;
     ProductRepository _productRepository;
-    DesktopPrinterService _printerService;
+    SaleSaver* _saver;
 
     // Widgets
     ScreenFrame* _frame = nullptr;
@@ -170,7 +159,6 @@ class AddEditSaleScreen : public QWidget {
     QPushButton* _retailButton = nullptr;
     QPushButton* _wholesaleButton = nullptr;
     QWidget* _printBox = nullptr;
-    QHBoxLayout* _topRow = nullptr;
     QPushButton* _pdfChip = nullptr;
     QPushButton* _printChip = nullptr;
     LoadingIndicator* _pdfChipSpinner = nullptr;
@@ -184,26 +172,10 @@ class AddEditSaleScreen : public QWidget {
     QLabel* _headerCart = nullptr;
     QLineEdit* _searchController = nullptr;
     QAction* _clearSearch = nullptr;
-    QWidget* _strip = nullptr;
-    QHBoxLayout* _stripLayout = nullptr;
-    QLabel* _stripIcon = nullptr;
-    QLabel* _stripText = nullptr;
-    QList<QPushButton*> _chips;
-    QScrollArea* _cartArea = nullptr;
-    QVBoxLayout* _cartLayout = nullptr;
-    QWidget* _emptyCartBox = nullptr;
-    QLabel* _emptyCart = nullptr;
-    QList<QWidget*> _cartRowWidgets;
-    QLineEdit* _discountController = nullptr;
-    QLineEdit* _otherCostController = nullptr;
-    QLineEdit* _paidController = nullptr;
+    MatchStrip* _matchStrip = nullptr;
+    CartList* _cartList = nullptr;
+    SaleTotalsBox* _totalsBox = nullptr;
     QLineEdit* _noteController = nullptr;
-    QLabel* _subtotalLabel = nullptr;
-    QLabel* _netLabel = nullptr;
-    QLabel* _changeLabel = nullptr;
-    QLabel* _balanceLabel = nullptr;
-    QWidget* _debtBadge = nullptr;
-    QWidget* _debtColumn = nullptr;
     QPushButton* _saveButton = nullptr;
     QPushButton* _savePrintButton = nullptr;
     LoadingIndicator* _saveSpinner = nullptr;

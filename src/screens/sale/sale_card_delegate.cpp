@@ -75,7 +75,7 @@ SaleCardDelegate::CardTexts SaleCardDelegate::textsOf(const Sale& sale) const {
     const QString name = _customerName(sale);
     texts.customer = QStringLiteral("👤 ") + name;
     texts.customerColor = name == QLatin1String("Loading...") ? Theme::kOrange : Theme::kLightGrey;
-    const bool retail = sale.saleType == QLatin1String("retail");
+    const bool retail = sale.isRetail();
     texts.typeChip = retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား");
     texts.typeChipFill = retail ? Theme::kBlueTint : Theme::kOrangeTint;
     texts.typeChipColor = retail ? Theme::kLightBlue : Theme::kOrange;

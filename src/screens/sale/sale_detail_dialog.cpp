@@ -127,7 +127,7 @@ QWidget* SaleDetailDialog::buildCustomerBox(const Sale& sale, const Customer& cu
     add(QStringLiteral("📞 ") + customer.phone, {TextSize::Small, Tone::Muted}, "detailPhone");
     add(QStringLiteral("📅 ") + sale.saleDate.date().toString(QStringLiteral("dd/MM/yyyy")),
         {TextSize::Small, Tone::Muted}, "detailDate");
-    const bool retail = sale.saleType == QLatin1String("retail");
+    const bool retail = sale.isRetail();
     add(QStringLiteral("🏷️ ") + (retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား")),
         {TextSize::Small, retail ? Tone::Info : Tone::Attention}, "detailType");
     return box;
