@@ -489,7 +489,6 @@ QList<Shot> shots() {
          [] { return new CustomerScreen(); },
          {},
          {}},
-        {QStringLiteral("customer-list-empty"), {}, [] { return new CustomerScreen(); }, {}, {}},
         {QStringLiteral("customer-debt-entry"), someCustomers,
          [] { return new CustomerDebtScreen(firstCustomer()); },
          [](MyApp& app) {
@@ -507,7 +506,13 @@ QList<Shot> shots() {
          }},
         {QStringLiteral("customer-debt-history"), someCustomers,
          [] { return new CustomerDebtScreen(firstCustomer()); },
-         [](MyApp& app) { debtScreen(app)->_showHistory(true); },
+         [](MyApp& app) {
+             // The history with a type and a from-day: the filter bar's second row shows.
+             CustomerDebtScreen* screen = debtScreen(app);
+             screen->_showHistory(true);
+             screen->typeFilter()->setCurrentIndex(1);
+             screen->setFromDate(QDate(2026, 1, 1));
+         },
          [](MyApp& app) -> QWidget* {
              CustomerDebtScreen* screen = debtScreen(app);
              QWidget* shown = nullptr;
@@ -516,27 +521,7 @@ QList<Shot> shots() {
              screen->_showDebtDetailDialog(screen->historyModel()->line(0));
              return shown;
          }},
-        {QStringLiteral("customer-debt-history-filtered"),
-         someCustomers,
-         [] { return new CustomerDebtScreen(firstCustomer()); },
-         [](MyApp& app) {
-             CustomerDebtScreen* screen = debtScreen(app);
-             screen->_showHistory(true);
-             screen->typeFilter()->setCurrentIndex(1);
-             screen->setFromDate(QDate(2026, 1, 1));
-         },
-         {}},
-        {QStringLiteral("customer-debt-history-no-match"),
-         someCustomers,
-         [] { return new CustomerDebtScreen(firstCustomer()); },
-         [](MyApp& app) {
-             CustomerDebtScreen* screen = debtScreen(app);
-             screen->_showHistory(true);
-             screen->searchField()->setText(QStringLiteral("zzz"));
-         },
-         {}},
         {QStringLiteral("expense-list"), someExpenses, [] { return new ExpenseScreen(); }, {}, {}},
-        {QStringLiteral("expense-list-empty"), {}, [] { return new ExpenseScreen(); }, {}, {}},
         {QStringLiteral("expense-form-edit"),
          {},
          [] {
@@ -547,16 +532,6 @@ QList<Shot> shots() {
                          .description = QStringLiteral("မန္တလေးမှ ကုန်ပစ္စည်း")});
          },
          {},
-         {}},
-        {QStringLiteral("expense-form-errors"),
-         {},
-         [] { return new AddEditExpenseScreen(); },
-         [](MyApp& app) {
-             auto* form = qobject_cast<AddEditExpenseScreen*>(app.top());
-             form->nameField()->setText(QStringLiteral("x"));
-             form->priceField()->setText(QStringLiteral("inf"));
-             form->save();
-         },
          {}},
         {QStringLiteral("placeholder"),
          {},
