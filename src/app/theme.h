@@ -38,6 +38,7 @@ inline const QColor kBlueTint{0x21, 0x96, 0xF3, 51};      // blue at 20 %: chose
 inline const QColor kErrorTint{0xF4, 0x43, 0x36, 26};     // red at 10 %: delete buttons
 inline const QColor kGreen{0x4C, 0xAF, 0x50};             // confirm buttons of payments
 inline const QColor kOrange{0xFF, 0x98, 0x00};            // unit form's submit button
+inline const QColor kPink{0xE9, 0x1E, 0x63};              // TikTok row of the About screen
 inline const QColor kLightOrange{0xFF, 0xB7, 0x4D};       // unit tint
 inline const QColor kCategoryBox{0xE3, 0xF2, 0xFD, 26};   // category card's initial box (10 %)
 inline const QColor kUnitBox{0xFF, 0xF3, 0xE0, 26};       // unit card's initial box (10 %)

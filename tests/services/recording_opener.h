@@ -6,6 +6,7 @@
 #include <QPair>
 
 #include <mutex>
+#include <optional>
 
 // Records what the receipt service asks the desktop to open, answering as told; receipts are
 // opened from a worker thread, hence the lock.
@@ -18,6 +19,21 @@ class RecordingOpener final : public UrlOpener {
         std::lock_guard lock(_mutex);
         _urls.append(url);
         return _openUrlAnswer;
+    }
+
+    // canOpenUrl answers true only for these schemes from now on (until then, for every one).
+    void setOpenableSchemes(const QStringList& schemes) {
+        std::lock_guard lock(_mutex);
+        _openable = schemes;
+    }
+    bool canOpenUrl(const QUrl& url) override {
+        std::lock_guard lock(_mutex);
+        _asked.append(url);
+        return !_openable || _openable->contains(url.scheme());
+    }
+    QList<QUrl> asked() const {
+        std::lock_guard lock(_mutex);
+        return _asked;
     }
 
     bool startDetached(const QString& program, const QStringList& arguments) override {
@@ -41,5 +57,7 @@ class RecordingOpener final : public UrlOpener {
     const bool _startAnswer;
     mutable std::mutex _mutex;
     QList<QUrl> _urls;
+    QList<QUrl> _asked;
+    std::optional<QStringList> _openable;
     QList<QPair<QString, QStringList>> _processes;
 };

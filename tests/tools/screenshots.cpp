@@ -31,6 +31,11 @@
 #include "screens/sale/sale_detail_dialog.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/stock/stock_adjustment_screen.h"
+#include "screens/settings/app_about_screen.h"
+#include "screens/settings/backup_screen.h"
+#include "screens/settings/printer_settings_screen.h"
+#include "services/desktop_printer_service.h"
+#include "services/platform/platform_folders.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "services/platform/url_opener.h"
@@ -48,6 +53,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -110,6 +116,22 @@ class NoOpener final : public UrlOpener {
     bool openUrl(const QUrl&) override { return true; }
     bool startDetached(const QString&, const QStringList&) override { return true; }
 };
+
+// Backup files in the documents folder, one with a long name.
+void someBackups() {
+    QDir().mkpath(PlatformFolders::documents());
+    for (const char* name : {"pos_backup_1765432100000.json", "pos_backup_1766000000000.json",
+                             "backup of the shop before the new year stock count.json"}) {
+        QFile file(PlatformFolders::documents() + QLatin1Char('/') + QString::fromUtf8(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("{}");
+    }
+}
+
+// The file dialog of the backup screen, answering that nothing was chosen.
+BackupScreen::FileChooser noFileChosen() {
+    return [](QWidget*, std::function<void(const QString&)> chosen) { chosen(QString()); };
+}
 
 AddEditSaleScreen* saleEntry(MyApp& app) {
     auto* screen = qobject_cast<AddEditSaleScreen*>(app.top());
@@ -687,6 +709,29 @@ QList<Shot> shots() {
         {QStringLiteral("placeholder"),
          {},
          [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); },
+         {},
+         {}},
+        {QStringLiteral("backup"),
+         someBackups,
+         [] { return new BackupScreen(noFileChosen()); },
+         [](MyApp& app) {
+             auto* screen = qobject_cast<BackupScreen*>(app.top());
+             screen->_exportData();
+             waitFor([screen] { return !screen->isExporting(); });
+         },
+         {}},
+        {QStringLiteral("printer-settings"),
+         [] {
+             await(DesktopPrinterService().saveShopInfo(
+                 QStringLiteral("ရွှေမြန်မာ ကုန်စုံဆိုင်"), QStringLiteral("09 420 011 223"),
+                 QStringLiteral("အမှတ် ၅၊ ဗိုလ်ချုပ်လမ်း\nရန်ကုန်")));
+         },
+         [] { return new PrinterSettingsScreen(); },
+         {},
+         {}},
+        {QStringLiteral("about"),
+         {},
+         [] { return new AppAboutScreen(std::make_shared<NoOpener>()); },
          {},
          {}},
     };

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -20,6 +21,30 @@ bool UrlOpener::openFile(const QString& path) {
     if (url.isValid() && openUrl(url))
         return true;
     return startDetached(QStringLiteral("xdg-open"), {path});
+}
+
+bool UrlOpener::canOpenUrl(const QUrl&) {
+    return true;
+}
+
+bool DesktopUrlOpener::canOpenUrl(const QUrl& url) {
+    if (!url.isValid() || url.scheme().isEmpty())
+        return false;
+    if (url.isLocalFile())
+        return QFileInfo::exists(url.toLocalFile());
+    // The scheme is letters, digits, "+", "-" and "." by QUrl's rules, and goes to the program
+    // as one argument, never through a shell.
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"),
+                 QStringLiteral("x-scheme-handler/") + url.scheme().toLower()});
+    if (!query.waitForFinished(kQueryWaitMs) || query.exitStatus() != QProcess::NormalExit ||
+        query.exitCode() != 0) {
+        query.kill();
+        query.waitForFinished(100);
+        return false;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 bool DesktopUrlOpener::openUrl(const QUrl& url) {

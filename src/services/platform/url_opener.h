@@ -26,6 +26,12 @@ class UrlOpener {
     // call it off the GUI thread. By default: openUrl of the file's URL, else "xdg-open" started
     // with the path as its only argument.
     virtual bool openFile(const QString& path);
+
+    // Whether a program of the desktop takes links of url's scheme ("tel:", "tg:", "https:"),
+    // asked before a link is opened, since opening answers true even where nothing takes it.
+    // It may start a program and wait for it: call it off the GUI thread. By default true (an
+    // opener that cannot tell lets the opening itself answer).
+    virtual bool canOpenUrl(const QUrl& url);
 };
 
 // The desktop's own: Qt's desktop services and a detached process. Qt answers true for a file
@@ -36,12 +42,17 @@ class UrlOpener {
 class DesktopUrlOpener final : public UrlOpener {
   public:
     static constexpr int kOpenWaitMs = 4000;
+    static constexpr int kQueryWaitMs = 3000;
 
     explicit DesktopUrlOpener(int waitMs = kOpenWaitMs) : _waitMs(waitMs) {}
 
     bool openUrl(const QUrl& url) override;
     bool startDetached(const QString& program, const QStringList& arguments) override;
     bool openFile(const QString& path) override;
+    // Asks the desktop which program handles the scheme ("xdg-mime query default
+    // x-scheme-handler/<scheme>"): true when one is named. A local file can be opened when it
+    // exists.
+    bool canOpenUrl(const QUrl& url) override;
 
   private:
     int _waitMs;

@@ -5,7 +5,6 @@
 #include "screens/category/category_screen.h"
 #include "screens/customer/customer_screen.h"
 #include "screens/expense/expense_screen.h"
-#include "screens/main/placeholder_screen.h"
 #include "screens/report/debt_report_screen.h"
 #include "screens/report/expense_report_screen.h"
 #include "screens/report/profit_report_screen.h"
@@ -13,6 +12,9 @@
 #include "screens/report/stock_report_screen.h"
 #include "screens/product/product_screen.h"
 #include "screens/sale/sale_screen.h"
+#include "screens/settings/app_about_screen.h"
+#include "screens/settings/backup_screen.h"
+#include "screens/settings/printer_settings_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "utils/console.h"
 #include "utils/error_text.h"
@@ -36,11 +38,6 @@ QString icon(const char* name) {
     return QStringLiteral(":/assets/icons/") + QLatin1String(name) + QStringLiteral(".svg");
 }
 
-// A screen that is not built yet opens a page saying so; its label doubles as the title.
-std::function<QWidget*()> notBuilt(const QString& title) {
-    return [title] { return new PlaceholderScreen(title); };
-}
-
 std::function<QString()>& versionSource() {
     static std::function<QString()> source = [] {
         const QString version = QCoreApplication::applicationVersion();
@@ -53,7 +50,7 @@ std::function<QString()>& versionSource() {
 
 }  // namespace
 
-// The menu's targets, top to bottom. Replace an entry's factory when its screen is built.
+// The menu's targets, top to bottom.
 QList<SideMenu::Entry> SideMenu::menuEntries() {
     return {
         {QStringLiteral("အနှစ်ချုပ်"), icon("menu_dashboard"), [] { return new MyApp(); }},
@@ -72,11 +69,9 @@ QList<SideMenu::Entry> SideMenu::menuEntries() {
         {QStringLiteral("အမြတ်အစွန်း"), icon("profit"), [] { return new ProfitReportScreen(); }, true},
         {QStringLiteral("ပစ္စည်းအ၀င်အထွက်"), icon("product-report"),
          [] { return new StockReportScreen(); }, true},
-        {QStringLiteral("ပရင်တာဆက်တင်များ"), icon("menu_setting"),
-         notBuilt(QStringLiteral("ပရင်တာဆက်တင်များ"))},
-        {QStringLiteral("ဒေတာအရန်သိမ်းရန်"), icon("backup"), notBuilt(QStringLiteral("ဒေတာအရန်သိမ်းရန်"))},
-        {QStringLiteral("App အကြောင်း"), icon("software-about"),
-         notBuilt(QStringLiteral("App အကြောင်း"))},
+        {QStringLiteral("ပရင်တာဆက်တင်များ"), icon("menu_setting"), [] { return new PrinterSettingsScreen(); }},
+        {QStringLiteral("ဒေတာအရန်သိမ်းရန်"), icon("backup"), [] { return new BackupScreen(); }},
+        {QStringLiteral("App အကြောင်း"), icon("software-about"), [] { return new AppAboutScreen(); }},
     };
 }
 
@@ -134,6 +129,10 @@ void DrawerListTile::paintEvent(QPaintEvent*) {
 
 void SideMenu::setVersionSource(std::function<QString()> source) {
     versionSource() = std::move(source);
+}
+
+QString SideMenu::applicationVersion() {
+    return versionSource()();
 }
 
 SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {

@@ -62,6 +62,9 @@ class SideMenu : public QWidget {
 
     // Where the version comes from; the application's own version by default. Tests replace it.
     static void setVersionSource(std::function<QString()> source);
+    // The source's answer: the application's own version string (the About screen shows it
+    // too); throws when there is none.
+    static QString applicationVersion();
 
   private:
     void _loadVersion();

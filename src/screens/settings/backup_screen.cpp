@@ -1,0 +1,537 @@
+#include "screens/settings/backup_screen.h"
+
+#include "app/my_app.h"
+#include "app/theme.h"
+#include "screens/settings/backup_file_delegate.h"
+#include "screens/settings/settings_layout.h"
+#include "services/backup_content.h"
+#include "services/database_export_service.h"
+#include "services/platform/platform_folders.h"
+#include "utils/console.h"
+#include "utils/future_watch.h"
+#include "widgets/confirm_dialog.h"
+#include "widgets/elements.h"
+#include "widgets/elided_label.h"
+#include "widgets/icons.h"
+#include "widgets/loading_indicator.h"
+#include "widgets/screen_frame.h"
+#include "widgets/tint_box.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStringListModel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using Elements::TextSize;
+using Elements::Tone;
+using Elements::Weight;
+
+namespace {
+
+constexpr int kGap = 16;
+
+
+// A card's head: a tinted square with the icon, the title over its line.
+QHBoxLayout* cardHead(QWidget* card, const QString& icon, const QColor& colour, int iconSize,
+                      const QString& title, int titleSize, const QString& line = QString()) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(TintBox::iconTile(icon, iconSize, colour, iconSize + 24, card));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    QLabel* heading = Elements::label(
+        title, {titleSize >= 16 ? TextSize::Subtitle : TextSize::Amount, Tone::Normal, Weight::Bold},
+        card);
+    texts->addWidget(heading);
+    if (!line.isEmpty()) {
+        QLabel* sub = Elements::label(line, {TextSize::Small, Tone::Muted}, card);
+        sub->setWordWrap(true);
+        texts->addWidget(sub);
+    }
+    row->addLayout(texts, 1);
+    return row;
+}
+
+
+// A tinted note: an icon of 14 and a text in the colour.
+TintBox* noteBox(QWidget* parent, const QString& icon, const QColor& colour, const QString& text,
+                 Tone tone, qreal edge = 0.0, QLabel** textLabel = nullptr) {
+    auto* box = new TintBox({.colour = colour, .edge = edge}, parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(8);
+    row->addWidget(Icons::label(icon, 14, colour, box), 0, Qt::AlignTop);
+    QLabel* label = Elements::label(text, {TextSize::Caption, tone}, box);
+    label->setWordWrap(true);
+    row->addWidget(label, 1);
+    if (textLabel)
+        *textLabel = label;
+    return box;
+}
+
+// A full-width action button with a small white spinner for its busy state.
+QPushButton* actionButton(QWidget* parent, Tone tone, LoadingIndicator** spinner) {
+    QPushButton* button = Elements::filledButton(QString(), tone, parent);
+    button->setMinimumHeight(44);
+    auto* inside = new QHBoxLayout(button);
+    inside->setContentsMargins(12, 0, 12, 0);
+    *spinner = new LoadingIndicator(16, 2.0, Qt::white, button);
+    inside->addStretch(1);
+    inside->addWidget(*spinner);
+    inside->addSpacing(90);
+    inside->addStretch(1);
+    (*spinner)->hide();
+    return button;
+}
+
+void setBusy(QPushButton* button, LoadingIndicator* spinner, bool busy, const QString& idleIcon,
+             const QString& idleText, const QString& busyText) {
+    button->setText(busy ? busyText : idleText);
+    button->setIcon(busy ? QIcon() : Icons::icon(idleIcon, 18, Qt::white));
+    spinner->setVisible(busy);
+}
+
+}  // namespace
+
+BackupScreen::FileChooser BackupScreen::nativeFileChooser() {
+    return [](QWidget* parent, std::function<void(const QString&)> chosen) {
+        auto* dialog = new QFileDialog(parent, QString(), PlatformFolders::documents(),
+                                       QStringLiteral("JSON Files (*.json)"));
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setMimeTypeFilters({QStringLiteral("application/json")});
+        dialog->setNameFilter(QStringLiteral("JSON Files (*.json)"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QFileDialog::finished, parent, [dialog, chosen](int result) {
+            const QStringList files = dialog->selectedFiles();
+            chosen(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+        });
+        dialog->open();
+    };
+}
+
+BackupScreen::BackupScreen(FileChooser chooser, QWidget* parent)
+    : QWidget(parent), _service(DatabaseExportService::instance()), _chooser(std::move(chooser)) {
+    setObjectName(QStringLiteral("backupScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _frame = new ScreenFrame(
+        SettingsLayout::refreshHeader(QStringLiteral("backup"), QStringLiteral("ဒေတာ Backup")), this);
+    outer->addWidget(_frame);
+    connect(_frame, &ScreenFrame::refreshRequested, this, [this] {
+        _statusMessage.clear();
+        showState();
+        _loadBackupFiles();
+    });
+
+    QScrollArea* scroll = SettingsLayout::scrollingColumn(QStringLiteral("backupColumn"), &_column);
+    _frame->setContent(scroll);
+
+    _statusCard = buildStatusCard();
+    _exportCard = buildExportCard();
+    _importCard = buildImportCard();
+    _filesCard = buildBackupFilesCard();
+    _infoCard = buildInfoCard();
+    layoutCards();
+    showState();
+    _loadBackupFiles();
+}
+
+BackupScreen::~BackupScreen() = default;
+
+// ---- cards ----
+
+QWidget* BackupScreen::buildStatusCard() {
+    auto* card = new QWidget(_column);
+    card->setObjectName(QStringLiteral("statusCard"));
+    auto* outer = new QVBoxLayout(card);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _statusBox = new TintBox({.colour = Theme::kSuccess, .edge = 1.0}, card);
+    outer->addWidget(_statusBox);
+    auto* row = new QHBoxLayout(_statusBox);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(10);
+    _statusIcon = new QLabel(_statusBox);
+    row->addWidget(_statusIcon, 0, Qt::AlignTop);
+    _statusText = Elements::label(QString(), {TextSize::Detail, Tone::Positive}, _statusBox);
+    _statusText->setObjectName(QStringLiteral("statusText"));
+    _statusText->setWordWrap(true);
+    row->addWidget(_statusText, 1);
+    QToolButton* close = Elements::iconButton(QStringLiteral("close"), 18, Theme::kGrey, _statusBox);
+    close->setObjectName(QStringLiteral("statusClose"));
+    connect(close, &QToolButton::clicked, this, [this] {
+        _statusMessage.clear();
+        showState();
+    });
+    row->addWidget(close, 0, Qt::AlignTop);
+    return card;
+}
+
+QWidget* BackupScreen::buildExportCard() {
+    QWidget* card = Elements::card(_column);
+    card->setObjectName(QStringLiteral("exportCard"));
+    QVBoxLayout* column = SettingsLayout::cardColumn(card);
+    column->addLayout(cardHead(card, QStringLiteral("upload_file"), Theme::kBlue, 24,
+                               QStringLiteral("Data Export (Backup)"), 16,
+                               QStringLiteral("ဒေတာအားလုံးကို JSON ဖိုင်အဖြစ် သိမ်းဆည်းမည်")));
+    column->addWidget(TintBox::rule(Theme::kFieldBorder, card));
+    _exportButton = actionButton(card, Tone::Info, &_exportSpinner);
+    _exportButton->setObjectName(QStringLiteral("exportButton"));
+    connect(_exportButton, &QPushButton::clicked, this, &BackupScreen::_exportData);
+    column->addWidget(_exportButton);
+
+    _pathBox = new TintBox({.colour = Theme::kSuccess}, card);
+    auto* pathRow = new QHBoxLayout(_pathBox);
+    pathRow->setContentsMargins(10, 8, 10, 8);
+    pathRow->setSpacing(8);
+    pathRow->addWidget(Icons::label(QStringLiteral("folder"), 14, Theme::kSuccess, _pathBox));
+    _pathLabel = new ElidedLabel(QString(), _pathBox);
+    _pathLabel->setObjectName(QStringLiteral("exportPath"));
+    Elements::setTextStyle(_pathLabel, {TextSize::Micro, Tone::Positive});
+    pathRow->addWidget(_pathLabel, 1);
+    column->addWidget(_pathBox);
+
+    // The file goes to the documents folder, where the list looks for backups: the note says so.
+    column->addWidget(noteBox(card, QStringLiteral("info"), Theme::kSuccess,
+                              QStringLiteral("📥 Documents folder ထဲတွင် သိမ်းဆည်းပါမည်"),
+                              Tone::Positive));
+    return card;
+}
+
+QWidget* BackupScreen::buildImportCard() {
+    QWidget* card = Elements::card(_column);
+    card->setObjectName(QStringLiteral("importCard"));
+    QVBoxLayout* column = SettingsLayout::cardColumn(card);
+    column->addLayout(cardHead(card, QStringLiteral("download"), Theme::kOrange, 24,
+                               QStringLiteral("Data Import (Restore)"), 16,
+                               QStringLiteral("JSON ဖိုင်မှ ဒေတာပြန်လည်ထည့်သွင်းမည်")));
+    column->addWidget(TintBox::rule(Theme::kFieldBorder, card));
+    _importButton = actionButton(card, Tone::Attention, &_importSpinner);
+    _importButton->setObjectName(QStringLiteral("importButton"));
+    connect(_importButton, &QPushButton::clicked, this, &BackupScreen::_importData);
+    column->addWidget(_importButton);
+    column->addWidget(noteBox(card, QStringLiteral("warning"), Theme::kError,
+                              QStringLiteral("သတိပြုရန် - ရှိပြီးသားဒေတာအားလုံး အစားထိုးသွားမည်"),
+                              Tone::Danger, 0.3));
+    return card;
+}
+
+QWidget* BackupScreen::buildBackupFilesCard() {
+    QWidget* card = Elements::card(_column);
+    card->setObjectName(QStringLiteral("filesCard"));
+    QVBoxLayout* column = SettingsLayout::cardColumn(card);
+    QHBoxLayout* head = cardHead(card, QStringLiteral("folder"), Theme::kPurple, 20,
+                                 QStringLiteral("Backup ဖိုင်များ"), 15);
+    _countPill = new TintBox({.colour = Theme::kPurple, .fill = 0.2, .radius = 10}, card);
+    auto* pill = new QHBoxLayout(_countPill);
+    pill->setContentsMargins(8, 2, 8, 2);
+    _countLabel = Elements::label(QString(), {TextSize::Caption, Tone::Normal, Weight::Medium},
+                                  _countPill);
+    _countLabel->setObjectName(QStringLiteral("fileCount"));
+    pill->addWidget(_countLabel);
+    head->addWidget(_countPill, 0, Qt::AlignVCenter);
+    column->addLayout(head);
+    column->addWidget(TintBox::rule(Theme::kFieldBorder, card));
+
+    _emptyFiles = new QWidget(card);
+    auto* empty = new QVBoxLayout(_emptyFiles);
+    empty->setContentsMargins(0, 20, 0, 20);
+    empty->setSpacing(8);
+    empty->addWidget(Icons::label(QStringLiteral("folder_open"), 40, Theme::kGrey, _emptyFiles), 0,
+                     Qt::AlignHCenter);
+    QLabel* none = Elements::label(QStringLiteral("Backup ဖိုင်မရှိသေးပါ"),
+                                   {TextSize::Detail, Tone::Muted}, _emptyFiles);
+    none->setObjectName(QStringLiteral("noFiles"));
+    empty->addWidget(none, 0, Qt::AlignHCenter);
+    column->addWidget(_emptyFiles);
+
+    _fileModel = new QStringListModel(this);
+    _fileList = new QListView(card);
+    _fileList->setObjectName(QStringLiteral("backupFileList"));
+    _fileList->setModel(_fileModel);
+    auto* delegate = new BackupFileDelegate(_fileList);
+    _fileList->setItemDelegate(delegate);
+    _fileList->setFixedHeight(200);
+    _fileList->setFrameShape(QFrame::NoFrame);
+    _fileList->setSelectionMode(QAbstractItemView::NoSelection);
+    _fileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _fileList->setUniformItemSizes(true);
+    _fileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _fileList->setMouseTracking(true);
+    Elements::setSurface(_fileList, Elements::Surface::Clear);
+    Elements::setSurface(_fileList->viewport(), Elements::Surface::Clear);
+    connect(delegate, &BackupFileDelegate::deleteClicked, this, &BackupScreen::_deleteBackupFile);
+    column->addWidget(_fileList);
+    return card;
+}
+
+QWidget* BackupScreen::buildInfoCard() {
+    QWidget* card = Elements::card(_column);
+    card->setObjectName(QStringLiteral("tipsCard"));
+    QVBoxLayout* column = SettingsLayout::cardColumn(card);
+    column->addWidget(Elements::label(QStringLiteral("အကြံပြုချက်များ"),
+                                      {TextSize::Amount, Tone::Normal, Weight::Bold}, card));
+    const struct {
+        const char* pictograph;
+        const char* title;
+        const char* line;
+    } tips[] = {
+        {"📦", "ပုံမှန် Backup ပြုလုပ်ပါ",
+         "တစ်ပတ်တစ်ခါ သို့မဟုတ် အရေးကြီးဒေတာများ ထည့်တိုင်း Backup လုပ်ပါ"},
+        {"💾", "Backup ဖိုင်ကို ဘေးကင်းစွာ သိမ်းဆည်းပါ",
+         "ဖိုင်ကို cloud storage (Google Drive, Dropbox) သို့မဟုတ် external drive တွင်သိမ်းပါ"},
+        {"⚠️", "Import မလုပ်မီ Backup လုပ်ပါ", "Import လုပ်ခါနီး ရှိပြီးသားဒေတာကို Backup လုပ်ထားပါ"},
+        {"📱", "ဖိုင်ကို အခြား device တွင် သုံးနိုင်သည်",
+         "တူညီသော app ရှိသည့် အခြား device တွင် Import လုပ်ပြီး သုံးနိုင်သည်"},
+    };
+    for (const auto& tip : tips) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        QLabel* pictograph =
+            Elements::label(QString::fromUtf8(tip.pictograph), {TextSize::Subtitle}, card);
+        QFont font = pictograph->font();
+        font.setPixelSize(18);
+        pictograph->setFont(font);
+        row->addWidget(pictograph, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(Elements::label(QString::fromUtf8(tip.title),
+                                         {TextSize::Detail, Tone::Normal, Weight::Medium}, card));
+        QLabel* line = Elements::label(QString::fromUtf8(tip.line), {TextSize::Caption, Tone::Muted},
+                                       card);
+        line->setWordWrap(true);
+        texts->addWidget(line);
+        row->addLayout(texts, 1);
+        column->addLayout(row);
+    }
+    return card;
+}
+
+// ---- layout and state ----
+
+void BackupScreen::layoutCards() {
+    const Responsive::Band band = Responsive::band(this);
+    if (_band == band)
+        return;
+    _band = band;
+    SettingsLayout::placeCards(_column, band == Responsive::Band::Wide, kGap,
+                               {.above = {_statusCard},
+                                .left = {_exportCard, _importCard},
+                                .right = {_filesCard},
+                                .below = {_infoCard}});
+}
+
+void BackupScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutCards();
+}
+
+void BackupScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    layoutCards();
+}
+
+void BackupScreen::showState() {
+    // Never an export and a restore at once: each button also waits for the other's work.
+    setBusy(_exportButton, _exportSpinner, _isExporting, QStringLiteral("download"),
+            QStringLiteral("Export လုပ်မည်"), QStringLiteral("Exporting..."));
+    _exportButton->setEnabled(!_isExporting && !_isImporting && !_isChoosing);
+    setBusy(_importButton, _importSpinner, _isImporting, QStringLiteral("upload"),
+            QStringLiteral("Import လုပ်မည်"), QStringLiteral("Importing..."));
+    _importButton->setEnabled(!_isImporting && !_isExporting && !_isChoosing);
+
+    _pathBox->setVisible(!_lastExportPath.isEmpty());
+    _pathLabel->setFullText(_lastExportPath);
+
+    _statusCard->setVisible(!_statusMessage.isEmpty());
+    _statusText->setText(_statusMessage);
+    const QColor colour = _isSuccess ? Theme::kSuccess : Theme::kError;
+    _statusBox->setColour(colour);
+    _statusIcon->setPixmap(Icons::glyph(
+        _isSuccess ? QStringLiteral("check_circle") : QStringLiteral("error"), 20, colour));
+    Elements::setTone(_statusText, _isSuccess ? Tone::Positive : Tone::Danger);
+
+    _fileModel->setStringList(_backupFiles);
+    _fileList->setVisible(!_backupFiles.isEmpty());
+    _emptyFiles->setVisible(_backupFiles.isEmpty());
+    _countPill->setVisible(!_backupFiles.isEmpty());
+    _countLabel->setText(QString::number(_backupFiles.size()));
+    _frame->setWideInfo(QStringLiteral("Backup ဖိုင်များ: ") + QString::number(_backupFiles.size()));
+}
+
+void BackupScreen::setStatus(const QString& message, bool success) {
+    _statusMessage = message;
+    _isSuccess = success;
+}
+
+void BackupScreen::_showSnackBar(const QString& text, bool isError) {
+    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success, 3000,
+                       true);
+}
+
+// ---- operations ----
+
+void BackupScreen::_loadBackupFiles(std::function<void()> then) {
+    whenDone(
+        this, _service.getBackupFiles(),
+        [this, then](const QStringList& files) {
+            _backupFiles = files;
+            showState();
+            if (then)
+                then();
+        },
+        [this, then](const QString& error) {
+            consoleLine(QStringLiteral("Error loading backup files: ") + error);
+            if (then)
+                then();
+        });
+}
+
+void BackupScreen::_exportData() {
+    if (_isExporting || _isImporting || _isChoosing)
+        return;
+    _isExporting = true;
+    _statusMessage.clear();
+    _lastExportPath.clear();
+    showState();
+    whenDone(
+        this, _service.exportAndSave(),
+        [this](const QString& path) {
+            _loadBackupFiles([this, path] {
+                _isExporting = false;
+                _lastExportPath = path;
+                setStatus(QStringLiteral(
+                              "✅ Export အောင်မြင်ပါသည်။ ဖိုင်ကို Documents folder ထဲတွင် "
+                              "သိမ်းဆည်းပြီးပါပြီ။"),
+                          true);
+                showState();
+                _showSnackBar(QStringLiteral("Export အောင်မြင်ပါသည်"), false);
+            });
+        },
+        [this](const QString& error) {
+            _isExporting = false;
+            setStatus(QStringLiteral("❌ Export မအောင်မြင်ပါ: ") + error, false);
+            showState();
+            _showSnackBar(QStringLiteral("Export မအောင်မြင်ပါ"), true);
+        });
+}
+
+void BackupScreen::_importData() {
+    if (_isExporting || _isImporting || _isChoosing)
+        return;
+    _isChoosing = true;
+    showState();
+    auto endChoosing = [this] {
+        _isChoosing = false;
+        showState();
+    };
+    _chooser(this, [this, endChoosing](const QString& path) {
+        if (path.isEmpty()) {
+            endChoosing();
+            return;
+        }
+        whenDone(
+            this, _service.readBackupFile(path),
+            [this, endChoosing](std::shared_ptr<const BackupContent> content) {
+                if (!content->isValidBackup()) {
+                    endChoosing();
+                    _showSnackBar(QStringLiteral(
+                                      "ဖိုင်မမှန်ကန်ပါ။ မှန်ကန်သော Backup ဖိုင်ကို ရွေးပါ။"),
+                                  true);
+                    return;
+                }
+                ConfirmDialog* question = ConfirmDialog::ask(
+                    this,
+                    {.title = QStringLiteral("သေချာစစ်ဆေးပါ"),
+                     .content = QString(),
+                     .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
+                     .confirmText = QStringLiteral("OK"),
+                     .confirmLook = ConfirmDialog::Look::RedFilled},
+                    [this, content] { _restore(content); });
+                question->setObjectName(QStringLiteral("restoreQuestion"));
+                question->contentLabel()->hide();
+                question->body()->addWidget(
+                    Icons::label(QStringLiteral("warning"), 50, Theme::kOrange, question), 0,
+                    Qt::AlignHCenter);
+                QLabel* replaced = Elements::label(QStringLiteral("ဒေတာအားလုံးကို အစားထိုးသွားမည်"),
+                                                   {TextSize::Amount}, question);
+                question->body()->addWidget(replaced, 0, Qt::AlignHCenter);
+                QLabel* goOn = Elements::label(
+                    QStringLiteral("ဆက်လက်လုပ်ဆောင်မည်ဆိုပါက OK နှိပ်ပါ"),
+                    {TextSize::Detail, Tone::Muted}, question);
+                question->body()->addWidget(goOn, 0, Qt::AlignHCenter);
+                // However the question ends, choosing is over (a restore that starts holds
+                // the buttons itself).
+                connect(question, &QObject::destroyed, this, endChoosing);
+            },
+            [endChoosing](const QString&) { endChoosing(); });
+    });
+}
+
+void BackupScreen::_restore(std::shared_ptr<const BackupContent> content) {
+    _isImporting = true;
+    _statusMessage.clear();
+    showState();
+    whenDone(
+        this, _service.importAllData(std::move(content)),
+        [this] {
+            _loadBackupFiles([this] {
+                _isImporting = false;
+                setStatus(QStringLiteral(
+                              "✅ Import အောင်မြင်ပါသည်။ ဒေတာအားလုံး ပြန်လည်ရောက်ရှိပါပြီ။"),
+                          true);
+                showState();
+                _showSnackBar(QStringLiteral("Import အောင်မြင်ပါသည်"), false);
+                ConfirmDialog* done = ConfirmDialog::ask(this,
+                                                         {.title = QStringLiteral("အောင်မြင်ပါသည်"),
+                                                          .content = QString(),
+                                                          .cancelText = QString(),
+                                                          .confirmText = QStringLiteral("OK"),
+                                                          .confirmLook = ConfirmDialog::Look::Plain},
+                                                         {});
+                done->setObjectName(QStringLiteral("restoreDone"));
+                done->cancelButton()->hide();
+                done->contentLabel()->hide();
+                done->body()->addWidget(
+                    Icons::label(QStringLiteral("check_circle"), 50, Theme::kSuccess, done), 0,
+                    Qt::AlignHCenter);
+                done->body()->addWidget(Elements::label(QStringLiteral("ဒေတာ Import အောင်မြင်ပါသည်။"),
+                                                        {TextSize::Amount}, done),
+                                        0, Qt::AlignHCenter);
+            });
+        },
+        [this](const QString& error) {
+            _isImporting = false;
+            setStatus(QStringLiteral("❌ Import မအောင်မြင်ပါ: ") + error, false);
+            showState();
+            _showSnackBar(QStringLiteral("Import မအောင်မြင်ပါ"), true);
+        });
+}
+
+void BackupScreen::_deleteBackupFile(const QString& path) {
+    ConfirmDialog* question =
+        ConfirmDialog::ask(this,
+                           {.title = QStringLiteral("ဖိုင်ဖျက်ရန်"),
+                            .content = QStringLiteral("ဤ Backup ဖိုင်ကို ဖျက်မှာလား?"),
+                            .cancelText = QStringLiteral("မဖျက်တော့ပါ"),
+                            .confirmText = QStringLiteral("ဖျက်မည်"),
+                            .confirmLook = ConfirmDialog::Look::RedFilled},
+                           [this, path] {
+                               whenDone(
+                                   this, _service.deleteBackupFile(path),
+                                   [this] {
+                                       _loadBackupFiles([this] {
+                                           _showSnackBar(QStringLiteral("ဖိုင်ဖျက်ပြီးပါပြီ"), false);
+                                       });
+                                   },
+                                   [this](const QString&) {
+                                       _showSnackBar(QStringLiteral("ဖိုင်ဖျက်ရာတွင်အမှားရှိပါသည်"),
+                                                     true);
+                                   });
+                           });
+    question->setObjectName(QStringLiteral("deleteQuestion"));
+}

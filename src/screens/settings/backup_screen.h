@@ -1,0 +1,112 @@
+#pragma once
+
+#include "responsive.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class BackupContent;
+class DatabaseExportService;
+class LoadingIndicator;
+class QLabel;
+class QListView;
+class QPushButton;
+class QStringListModel;
+class QVBoxLayout;
+class ElidedLabel;
+class ScreenFrame;
+class TintBox;
+
+// Where the shop keeper writes a JSON backup of all shop data, restores one, and sees and
+// deletes the backup files of the documents folder. All file and database work is the
+// DatabaseExportService's; the screen adds the choice of a file, the checks and questions, and
+// the busy states and outcomes.
+//
+// An export and a restore never run at once: while one runs (or a file for a restore is being
+// chosen, checked or confirmed) the other's button is disabled, so every backup is one moment
+// of the shop and a restore never meets a half-read one. A restore reads the chosen file once:
+// the same reading is judged, confirmed and restored.
+class BackupScreen : public QWidget {
+    Q_OBJECT
+  public:
+    // Lets the shop keeper choose a JSON file over parent, then calls chosen with its path, or
+    // with an empty text when nothing was chosen. Tests hand over their own.
+    using FileChooser =
+        std::function<void(QWidget* parent, std::function<void(const QString& path)> chosen)>;
+    // The platform's open-file dialog, one group "JSON Files" (*.json), not blocking.
+    static FileChooser nativeFileChooser();
+
+    explicit BackupScreen(FileChooser chooser = nativeFileChooser(), QWidget* parent = nullptr);
+    ~BackupScreen() override;
+
+    bool isExporting() const { return _isExporting; }
+    bool isImporting() const { return _isImporting; }
+    const QStringList& backupFiles() const { return _backupFiles; }
+    const QString& statusMessage() const { return _statusMessage; }
+    bool isSuccess() const { return _isSuccess; }
+
+    ScreenFrame* frame() const { return _frame; }
+    QPushButton* exportButton() const { return _exportButton; }
+    QPushButton* importButton() const { return _importButton; }
+    QListView* fileList() const { return _fileList; }
+
+    // Starts what the buttons start (tests and the keyboard).
+    void _exportData();
+    void _importData();
+    void _deleteBackupFile(const QString& path);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void _loadBackupFiles(std::function<void()> then = {});
+    void _restore(std::shared_ptr<const BackupContent> content);
+    void _showSnackBar(const QString& text, bool isError);
+    void setStatus(const QString& message, bool success);
+    void showState();
+    void layoutCards();
+
+    QWidget* buildExportCard();
+    QWidget* buildImportCard();
+    QWidget* buildBackupFilesCard();
+    QWidget* buildStatusCard();
+    QWidget* buildInfoCard();
+
+    DatabaseExportService& _service;
+    FileChooser _chooser;
+    bool _isExporting = false;
+    bool _isImporting = false;
+    bool _isChoosing = false;  // a file for a restore is being chosen, read or confirmed
+    QString _statusMessage;
+    bool _isSuccess = false;
+    QString _lastExportPath;
+    QStringList _backupFiles;
+    std::optional<Responsive::Band> _band;
+
+    ScreenFrame* _frame;
+    QWidget* _column;
+    QWidget* _statusCard;
+    TintBox* _statusBox;
+    QLabel* _statusIcon;
+    QLabel* _statusText;
+    QWidget* _exportCard;
+    QPushButton* _exportButton;
+    LoadingIndicator* _exportSpinner;
+    TintBox* _pathBox;
+    ElidedLabel* _pathLabel;
+    QWidget* _importCard;
+    QPushButton* _importButton;
+    LoadingIndicator* _importSpinner;
+    QWidget* _filesCard;
+    TintBox* _countPill;
+    QLabel* _countLabel;
+    QWidget* _emptyFiles;
+    QListView* _fileList;
+    QStringListModel* _fileModel;
+    QWidget* _infoCard;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "responsive.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class DesktopPrinterService;
+class FormField;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class ScreenFrame;
+
+// Where the shop keeper enters the shop's name, phone and address that head every receipt. The
+// three fields show the stored values; saving stores them trimmed through the screen's own
+// DesktopPrinterService. A preview shows the receipt's head as the fields read whenever the
+// screen is drawn anew (after loading, after saving, when the window changes size), not at
+// every keystroke.
+class PrinterSettingsScreen : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PrinterSettingsScreen(QWidget* parent = nullptr);
+    ~PrinterSettingsScreen() override;
+
+    bool isLoading() const { return _isLoading; }
+    ScreenFrame* frame() const { return _frame; }
+    FormField* nameField() const { return _nameField; }
+    FormField* phoneField() const { return _phoneField; }
+    FormField* addressField() const { return _addressField; }
+    QPushButton* saveButton() const { return _saveButton; }
+
+    void _loadShopInfo();
+    void _saveShopInfo();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void setLoading(bool loading);
+    void updatePreview();
+    void layoutCards();
+    QWidget* buildInfoCard();
+    QWidget* buildPreviewCard();
+    QWidget* buildNotesCard();
+
+    std::unique_ptr<DesktopPrinterService> _printerService;
+    bool _isLoading = false;
+    std::optional<Responsive::Band> _band;
+
+    ScreenFrame* _frame;
+    QStackedWidget* _pages;
+    QWidget* _column;
+    QWidget* _infoCard;
+    QWidget* _previewCard;
+    QWidget* _notesCard;
+    FormField* _nameField;
+    FormField* _phoneField;
+    FormField* _addressField;
+    QPushButton* _saveButton;
+    QLabel* _previewName;
+    QLabel* _previewPhone;
+    QLabel* _previewAddress;
+};

@@ -1,0 +1,181 @@
+// The shop information screen and the About screen, driven as a shop keeper does.
+#include "settings_fixture.h"
+
+#include "screens/main/components/side_menu.h"
+#include "screens/settings/app_about_screen.h"
+#include "screens/settings/contact_row.h"
+#include "screens/settings/printer_settings_screen.h"
+#include "services/desktop_printer_service.h"
+#include "services/platform/platform_folders.h"
+#include "services/recording_opener.h"
+#include "widgets/form_field.h"
+#include "widgets/screen_frame.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace {
+
+class PrinterSettingsTest : public SettingsScreenTest {
+  protected:
+    PrinterSettingsScreen* openSettings(int width = 1280) {
+        auto* screen = open(new PrinterSettingsScreen, width);
+        waitFor([screen] { return !screen->isLoading(); });
+        return screen;
+    }
+    static QString preview(const PrinterSettingsScreen* screen, const char* name) {
+        const auto* label = screen->findChild<QLabel*>(QString::fromLatin1(name));
+        return label->isVisible() ? label->text() : QString();
+    }
+    static ShopInfo stored() { return await(DesktopPrinterService().getShopInfo()); }
+};
+
+}  // namespace
+
+TEST_F(PrinterSettingsTest, TheFirstOpeningShowsEmptyFieldsAndTheNamesStandIn) {
+    PrinterSettingsScreen* screen = openSettings();
+    EXPECT_TRUE(screen->nameField()->text().isEmpty());
+    EXPECT_TRUE(screen->phoneField()->text().isEmpty());
+    EXPECT_TRUE(screen->addressField()->text().isEmpty());
+    EXPECT_TRUE(screen->addressField()->isMultiLine());
+    EXPECT_EQ(preview(screen, "previewName"), QStringLiteral("ဆိုင်နာမည်"));
+    EXPECT_TRUE(preview(screen, "previewPhone").isEmpty());
+    EXPECT_TRUE(preview(screen, "previewAddress").isEmpty());
+    EXPECT_EQ(screen->frame()->wideInfoLabel()->text(), QStringLiteral("ဆိုင်အချက်အလက်များ"));
+}
+
+TEST_F(PrinterSettingsTest, ABlankNameIsRefusedAndNothingIsStored) {
+    PrinterSettingsScreen* screen = openSettings();
+    typeText(screen->nameField()->input(), QStringLiteral("   "));
+    typeText(screen->phoneField()->input(), QStringLiteral("0912"));
+    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(messageShown(QStringLiteral("ဆိုင်နာမည် ထည့်သွင်းပါ")));
+    EXPECT_EQ(stored(), emptyShopInfo());
+}
+
+TEST_F(PrinterSettingsTest, SavingStoresTrimmedTextsWhileTheFieldsKeepWhatWasTyped) {
+    PrinterSettingsScreen* screen = openSettings(800);
+    typeText(screen->nameField()->input(), QStringLiteral("  ရွှေဆိုင်  "));
+    typeText(screen->addressField()->input(), QStringLiteral(" No. 5, Main Road\nYangon "));
+    // The preview waits for the screen to be drawn anew, not for every keystroke.
+    EXPECT_EQ(preview(screen, "previewName"), QStringLiteral("ဆိုင်နာမည်"));
+    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(messageShown(QStringLiteral("ဆိုင်အချက်အလက် သိမ်းဆည်းပြီးပါပြီ")));
+    EXPECT_FALSE(screen->isLoading());
+
+    const ShopInfo info = stored();
+    EXPECT_EQ(info.value(ShopInfoKey::kName), QStringLiteral("ရွှေဆိုင်"));
+    EXPECT_EQ(info.value(ShopInfoKey::kPhone), QString());
+    EXPECT_EQ(info.value(ShopInfoKey::kAddress), QStringLiteral("No. 5, Main Road\nYangon"));
+    EXPECT_EQ(screen->nameField()->text(), QStringLiteral("  ရွှေဆိုင်  "));
+    EXPECT_EQ(preview(screen, "previewName"), QStringLiteral("  ရွှေဆိုင်  "));
+    EXPECT_TRUE(preview(screen, "previewPhone").isEmpty());
+    EXPECT_EQ(preview(screen, "previewAddress"), QStringLiteral("📍  No. 5, Main Road\nYangon "));
+
+    // Refresh after an unsaved edit brings the stored values back.
+    screen->nameField()->setText(QStringLiteral("Other"));
+    QTest::mouseClick(screen->frame()->trailingButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([screen] {
+        return !screen->isLoading() && screen->nameField()->text() == QStringLiteral("ရွှေဆိုင်");
+    }));
+    EXPECT_EQ(preview(screen, "previewName"), QStringLiteral("ရွှေဆိုင်"));
+}
+
+TEST_F(PrinterSettingsTest, AFailedSaveSaysWhyInRed) {
+    PrinterSettingsScreen* screen = openSettings();
+    // The settings folder's path runs through a regular file: nothing can be written there.
+    QFile blocker(folders.root() + QStringLiteral("/blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PlatformFolders::setOverride({folders.documents(), folders.downloads(),
+                                  blocker.fileName() + QStringLiteral("/Support")});
+    typeText(screen->nameField()->input(), QStringLiteral("Shop"));
+    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] {
+        for (const QString& text : shown) {
+            if (text.startsWith(QStringLiteral("သိမ်းဆည်းရာတွင်အမှားရှိပါသည်: Exception: Failed to save shop info: ")))
+                return true;
+        }
+        return false;
+    }));
+    EXPECT_FALSE(screen->isLoading());
+    PlatformFolders::setOverride(
+        {folders.documents(), folders.downloads(), folders.applicationSupport()});
+}
+
+namespace {
+
+class AboutScreenTest : public SettingsScreenTest {
+  protected:
+    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+
+    void TearDown() override {
+        SideMenu::setVersionSource([] { return QCoreApplication::applicationVersion(); });
+        SettingsScreenTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(AboutScreenTest, TheVersionLineIsThePlatformsOrOneZeroZero) {
+    SideMenu::setVersionSource([] { return QStringLiteral("2.3.4+build7"); });
+    AppAboutScreen* screen = open(new AppAboutScreen(opener));
+    EXPECT_EQ(screen->versionLabel()->text(), QStringLiteral("Version 2.3.4+build7"));
+
+    SideMenu::setVersionSource([]() -> QString { throw std::runtime_error("none"); });
+    AppAboutScreen failing(opener);
+    EXPECT_EQ(failing.versionLabel()->text(), QStringLiteral("Version 1.0.0"));
+}
+
+// What each row opens, by what the desktop has programs for.
+TEST_F(AboutScreenTest, EachRowOpensWhatTheDesktopTakesOrSaysItCannot) {
+    const struct {
+        const char* what;
+        int row;
+        QStringList openable;
+        const char* opened;  // nullptr: nothing
+        const char* message;  // nullptr: none
+    } cases[] = {
+        {"phone with a handler", 0, {"tel"}, "tel:09451230077", nullptr},
+        {"phone without one", 0, {}, nullptr, "ဖုန်းခေါ်ရန် မဖွင့်နိုင်ပါ"},
+        {"viber without the app: the web page, untested", 1, {}, "https://www.viber.com/", nullptr},
+        {"telegram app", 2, {"tg"}, "tg://resolve?domain=zentolabs", nullptr},
+        {"telegram without the app: its web link", 2, {"https"}, "https://t.me/zentolabs", nullptr},
+        {"tiktok on the web", 3, {"https"}, "https://www.tiktok.com/@zentolabs", nullptr},
+        {"tiktok with nothing", 3, {}, nullptr, "TikTok ဖွင့်ရန် မဖွင့်နိုင်ပါ"},
+        {"website", 4, {"https"}, "https://zentolabs.com", nullptr},
+        {"website with no browser", 4, {}, nullptr, "ဝဘ်ဆိုက်ဖွင့်ရန် မဖွင့်နိုင်ပါ"},
+    };
+    AppAboutScreen* screen = open(new AppAboutScreen(opener), 800);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        opener->setOpenableSchemes(c.openable);
+        const int before = static_cast<int>(opener->urls().size());
+        const int messagesBefore = static_cast<int>(shown.size());
+        QTest::mouseClick(screen->contactRow(c.row), Qt::LeftButton);
+        if (c.message) {
+            ASSERT_TRUE(messageShown(QString::fromUtf8(c.message)));
+            EXPECT_EQ(root->messageHost()->current().durationMs, 2000);
+            EXPECT_FALSE(root->messageHost()->current().floating);
+            EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+            EXPECT_EQ(opener->urls().size(), before);
+        } else {
+            ASSERT_TRUE(waitFor([&] { return opener->urls().size() > before; }));
+            EXPECT_EQ(opener->urls().last(), QUrl(QString::fromLatin1(c.opened)));
+            QTest::qWait(50);
+            EXPECT_EQ(shown.size(), messagesBefore);
+        }
+    }
+}
+
+TEST(DesktopUrlOpenerTest, AsksTheDesktopWhetherAnythingTakesAScheme) {
+    DesktopUrlOpener desktop;
+    EXPECT_FALSE(desktop.canOpenUrl(QUrl(QStringLiteral("zento-no-such-scheme:hello"))));
+    EXPECT_FALSE(desktop.canOpenUrl(QUrl::fromLocalFile(QStringLiteral("/no/such/file.pdf"))));
+    EXPECT_TRUE(desktop.canOpenUrl(QUrl::fromLocalFile(QCoreApplication::applicationFilePath())));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/ui_support.h"
+
+#include "widgets/message_bar.h"
+
+// A shown root holding the screen under test as its home page, and every message shown.
+class SettingsScreenTest : public UiTest {
+  protected:
+    QStringList shown;
+
+    template <typename Screen>
+    Screen* open(Screen* screen, int width = 1280) {
+        showRoot(screen, width);
+        QObject::connect(root->messageHost(), &MessageBarHost::messageShown, root.get(),
+                         [this](const QString& text) { shown.append(text); });
+        QCoreApplication::processEvents();
+        return screen;
+    }
+    bool messageShown(const QString& text, int timeoutMs = 9000) const {
+        return waitFor([&] { return shown.contains(text); }, timeoutMs);
+    }
+};
