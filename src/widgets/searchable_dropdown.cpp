@@ -146,7 +146,6 @@ void SearchableDropdown::setLabel(const QString& label) {
 }
 
 void SearchableDropdown::setFieldHeight(int height) {
-    _field->setMinimumHeight(height);
     _field->setFixedHeight(height);
     _field->layout()->setContentsMargins(10, 0, 4, 0);
 }
@@ -158,11 +157,6 @@ void SearchableDropdown::setHint(const QString& placeholder) {
 
 void SearchableDropdown::setSearchHint(const QString& hint) {
     _search->setPlaceholderText(hint);
-}
-
-void SearchableDropdown::setFieldHeight(int height) {
-    _field->setMinimumHeight(height);
-    _field->setMaximumHeight(height);
 }
 
 void SearchableDropdown::setPrefixIcon(const QString& iconName) {

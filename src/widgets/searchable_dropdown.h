@@ -44,12 +44,11 @@ class SearchableDropdown : public QWidget {
 
     void setLabel(const QString& label);
     void setHint(const QString& placeholder);
-    // A field of this height in place of the form's 48 pixels (the reports' filter bars).
+    // A field of this height in place of the form's 48 pixels (the filter bars of the lists and
+    // reports), with slimmer margins inside.
     void setFieldHeight(int height);
     void setSearchHint(const QString& hint);
     void setPrefixIcon(const QString& iconName);
-    // The closed field's height (48 unless set).
-    void setFieldHeight(int height);
     void setItems(QList<Item> items);
     const QList<Item>& items() const { return _items; }
     // Chooses the item whose value equals value; an unknown value chooses none.
