@@ -354,9 +354,6 @@ void reportShop() {
     }
 }
 
-    };
-}
-
 // The selling shop with its categories and units named, and a few stock adjustments.
 void catalogueShop() {
     sellingShop();
@@ -777,6 +774,9 @@ QList<Shot> reportShots() {
          [] { return new StockReportScreen(); },
          waitForReport,
          {}},
+    };
+}
+
 // The catalogue and stock screens: a list of their own, so each test stays well inside its time.
 QList<Shot> catalogueShots() {
     return {
