@@ -25,8 +25,8 @@ const char* kSalesByRange =
     "SELECT * FROM sales WHERE sale_date >= ? AND sale_date <= ? ORDER BY id DESC LIMIT -1 "
     "OFFSET 0";
 const char* kItemsOfSales =
-    "SELECT si.* FROM json_each(?) j JOIN sale_items si ON si.sale_id = j.value "
-    "ORDER BY j.key ASC, si.id ASC";
+    "SELECT * FROM sale_items WHERE sale_id IN (SELECT value FROM json_each(?)) "
+    "ORDER BY sale_id ASC, id ASC";
 const char* kAllCustomers = "SELECT * FROM customers ORDER BY id DESC LIMIT -1 OFFSET 0";
 const char* kAllProducts = "SELECT * FROM products ORDER BY name ASC";
 const char* kAllExpenses = "SELECT * FROM expenses ORDER BY id DESC LIMIT -1 OFFSET 0";

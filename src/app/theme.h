@@ -46,6 +46,10 @@ inline const QColor kOrangeTint{0xFF, 0x98, 0x00, 51};    // orange at 20 %: chi
 inline const QColor kGreenTint{0x4C, 0xAF, 0x50, 51};     // green at 20 %: chip of a settled sale
 inline const QColor kGreyTint{0x9E, 0x9E, 0x9E, 26};      // grey at 10 %: boxes inside dialogs
 inline const QColor kLightGrey{0xE0, 0xE0, 0xE0};         // secondary texts on cards
+// The profit report's figures.
+inline const QColor kTeal{0x00, 0x96, 0x88};              // a margin of 0 or more
+inline const QColor kDarkGreen{0x38, 0x8E, 0x3C};         // profit after expenses, 0 or more
+inline const QColor kDarkRed{0xD3, 0x2F, 0x2F};           // profit after expenses below 0
 
 // Font families in fallback order: Latin from Poppins, Burmese from the bundled Myanmar font.
 inline const QString kFontFamily = QStringLiteral("Poppins");

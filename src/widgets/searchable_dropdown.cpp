@@ -95,6 +95,12 @@ void SearchableDropdown::setLabel(const QString& label) {
     _label->setVisible(!label.isEmpty());
 }
 
+void SearchableDropdown::setFieldHeight(int height) {
+    _field->setMinimumHeight(height);
+    _field->setFixedHeight(height);
+    _field->layout()->setContentsMargins(10, 0, 4, 0);
+}
+
 void SearchableDropdown::setHint(const QString& placeholder) {
     _placeholder = placeholder;
     updateField();

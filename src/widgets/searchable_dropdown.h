@@ -44,6 +44,8 @@ class SearchableDropdown : public QWidget {
 
     void setLabel(const QString& label);
     void setHint(const QString& placeholder);
+    // A field of this height in place of the form's 48 pixels (the reports' filter bars).
+    void setFieldHeight(int height);
     void setSearchHint(const QString& hint);
     void setPrefixIcon(const QString& iconName);
     void setItems(QList<Item> items);

@@ -16,6 +16,12 @@
 #include "screens/expense/add_edit_expense_screen.h"
 #include "screens/expense/expense_screen.h"
 #include "screens/main/placeholder_screen.h"
+#include "screens/report/debt_report_screen.h"
+#include "screens/report/expense_report_screen.h"
+#include "screens/report/profit_report_screen.h"
+#include "screens/report/sale_report_detail_dialog.h"
+#include "screens/report/sale_report_screen.h"
+#include "screens/report/stock_report_screen.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/add_product_dialog.h"
 #include "screens/sale/sale_card_delegate.h"
@@ -33,13 +39,14 @@
 #include "repositories/customer_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
+#include "repositories/stock_adjustment_repository.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QApplication>
-#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -218,6 +225,109 @@ void someSales() {
     }
 }
 
+// A shop's last days for the reports: credit and cash sales with their lines (one sold below
+// its cost, one of a product deleted since), a payment and an opening debt, expenses and stock
+// adjustments.
+void reportShop() {
+    CustomerRepository customers;
+    ProductRepository products;
+    SaleRepository sales;
+    const qint64 mya = await(customers.create(Customer{.name = QStringLiteral("ဒေါ်မြင့်မြင့်ဝင်း"),
+                                                       .phone = QStringLiteral("09 450 123 456")}));
+    const qint64 aung = await(customers.create(
+        Customer{.name = QStringLiteral("Ko Aung Kyaw"), .phone = QStringLiteral("09 777 888")}));
+    auto product = [&](const QString& name, double price, double cost) {
+        return await(products.create(Product{.categoryId = 1,
+                                             .unitId = 1,
+                                             .name = name,
+                                             .productQty = 120,
+                                             .retailPrice = price,
+                                             .wholeSalePrice = price * 0.9,
+                                             .purchasePrice = cost}));
+    };
+    const qint64 soap = product(QStringLiteral("ဆပ်ပြာ Lux 80g"), 1500, 1000);
+    const qint64 oil = product(QStringLiteral("ဆီ စားသုံးဆီ ၁လီတာ"), 7800, 6500);
+    const qint64 coffee = product(QStringLiteral("Coffee Mix 3in1"), 5200, 5600);
+    const qint64 old = product(QStringLiteral("Old stock"), 900, 700);
+    const LocalDateTime now = LocalDateTime::now();
+    auto daysAgo = [&now](int days, int hour) {
+        return LocalDateTime(now.date().addDays(-days), hour * 3600LL * 1000000);
+    };
+    struct Line {
+        qint64 product;
+        qint64 quantity;
+        double price;
+        double cost;
+    };
+    auto sell = [&](int days, int hour, qint64 customer, bool retail, double paidShare,
+                    QList<Line> lines) {
+        QList<SaleItem> items;
+        double total = 0;
+        for (const Line& line : lines) {
+            const double lineTotal = line.price * static_cast<double>(line.quantity);
+            total += lineTotal;
+            items.append(SaleItem{.productId = line.product,
+                                  .quantity = line.quantity,
+                                  .price = line.price,
+                                  .purchasePrice = line.cost,
+                                  .total = lineTotal});
+        }
+        static int code = 1765000000;
+        const LocalDateTime when = daysAgo(days, hour);
+        await(sales.createCompleteSaleWithDebt(
+            Sale{
+                .customerId = customer,
+                .saleCode = QStringLiteral("SL-") + QString::number(++code) + QStringLiteral("123"),
+                .saleDate = when,
+                .saleType = retail ? QStringLiteral("retail") : QStringLiteral("wholesale"),
+                .totalAmount = total,
+                .paidAmount = total * paidShare,
+                .balance = total * (1 - paidShare),
+                .createdAt = when,
+                .updatedAt = when},
+            items));
+    };
+    sell(6, 9, mya, true, 1, {{soap, 4, 1500, 1000}, {oil, 1, 7800, 6500}});
+    sell(5, 14, aung, false, 0.5, {{oil, 10, 7000, 6500}});
+    sell(4, 10, 999, true, 1, {{coffee, 3, 5200, 5600}});
+    sell(3, 11, mya, true, 1, {{old, 5, 900, 700}, {soap, 2, 1500, 1000}});
+    sell(1, 16, aung, false, 0.2, {{soap, 20, 1350, 1000}, {coffee, 5, 4800, 5600}});
+    sell(0, 9, mya, true, 1, {{soap, 1, 1500, 1000}});
+    await(customers.makePayment(aung, std::nullopt, 20000));
+    await(customers.addOpeningDebt(mya, QStringLiteral("အရင်စာရင်း"), 15000));
+    StockAdjustmentRepository adjustments;
+    await(adjustments.create(StockAdjustment{.productId = soap,
+                                             .status = QStringLiteral("increase"),
+                                             .quantity = 48,
+                                             .note = QStringLiteral("ကုန်ဝင်"),
+                                             .createdAt = daysAgo(2, 8),
+                                             .updatedAt = daysAgo(2, 8)}));
+    await(adjustments.create(StockAdjustment{.productId = oil,
+                                             .status = QStringLiteral("decrease"),
+                                             .quantity = 2,
+                                             .createdAt = daysAgo(1, 18),
+                                             .updatedAt = daysAgo(1, 18)}));
+    await(products.remove(old));
+    const struct {
+        const char* name;
+        double price;
+        const char* description;
+        int days;
+    } expenses[] = {{"🏷️ ဆိုင်းဘုတ်", 35000, "ဆိုင်ရှေ့", 1},
+                    {"Electricity", 45000, "", 2},
+                    {"သယ်ယူစရိတ်", 12500, "Yangon → Bago", 3},
+                    {"tea and snacks", 8000, "staff", 5}};
+    for (const auto& expense : expenses) {
+        const LocalDateTime when = daysAgo(expense.days, 12);
+        await(ExpenseRepository().create(
+            Expense{.name = QString::fromUtf8(expense.name),
+                    .price = expense.price,
+                    .description = QString::fromUtf8(expense.description),
+                    .createdAt = when,
+                    .updatedAt = when}));
+    }
+}
+
 // Customers who owe (from sales, from an opening debt) and who do not, one without a phone or
 // address, one with a long name.
 void someCustomers() {
@@ -260,10 +370,8 @@ void someExpenses() {
 }
 
 // The longest names a shop writes, in Burmese, on a customer with sales and on a product.
-const QString kLongCustomer =
-    QStringLiteral("ဒေါ်ခင်မြင့်မြင့်ဝင်း (ရွှေတိဂုံဘုရားလမ်း ကုန်စုံဆိုင်၊ အမှတ် ၁၂၃)");
-const QString kLongProduct =
-    QStringLiteral("ဆန် ပေါ်ဆန်းမွှေး ရွှေဘိုထွက် အကောင်းစား ၁ပြည် (အိတ်ကြီး)");
+const QString kLongCustomer = QStringLiteral("ဒေါ်ခင်မြင့်မြင့်ဝင်း (ရွှေတိဂုံဘုရားလမ်း ကုန်စုံဆိုင်၊ အမှတ် ၁၂၃)");
+const QString kLongProduct = QStringLiteral("ဆန် ပေါ်ဆန်းမွှေး ရွှေဘိုထွက် အကောင်းစား ၁ပြည် (အိတ်ကြီး)");
 
 // sellingShop with the long names, and a week of sales of the long-named customer.
 void longNameShop() {
@@ -272,21 +380,25 @@ void longNameShop() {
         await(CustomerRepository().create(Customer{.name = kLongCustomer,
                                                    .phone = QStringLiteral("09 450 123 456"),
                                                    .address = QStringLiteral("ရန်ကုန်")}));
-    const qint64 rice = await(ProductRepository().create(Product{.categoryId = 1,
-                                                                  .unitId = 1,
-                                                                  .name = kLongProduct,
-                                                                  .barcode = QStringLiteral("8850001110073"),
-                                                                  .productQty = 80,
-                                                                  .alertQty = 5,
-                                                                  .retailPrice = 6800,
-                                                                  .wholeSalePrice = 6400,
-                                                                  .purchasePrice = 6000}));
+    const qint64 rice =
+        await(ProductRepository().create(Product{.categoryId = 1,
+                                                 .unitId = 1,
+                                                 .name = kLongProduct,
+                                                 .barcode = QStringLiteral("8850001110073"),
+                                                 .productQty = 80,
+                                                 .alertQty = 5,
+                                                 .retailPrice = 6800,
+                                                 .wholeSalePrice = 6400,
+                                                 .purchasePrice = 6000}));
     const QDate today = QDate::currentDate();
     for (int i = 0; i < 6; ++i) {
         QList<SaleItem> lines;
         for (int n = 0; n < (i == 5 ? 16 : 2); ++n) {
-            lines << SaleItem{.productId = rice, .quantity = 1 + n % 3, .price = 6800,
-                              .purchasePrice = 6000, .total = 6800.0 * (1 + n % 3)};
+            lines << SaleItem{.productId = rice,
+                              .quantity = 1 + n % 3,
+                              .price = 6800,
+                              .purchasePrice = 6000,
+                              .total = 6800.0 * (1 + n % 3)};
         }
         double total = 0;
         for (const SaleItem& line : lines)
@@ -306,6 +418,14 @@ void longNameShop() {
 
 SaleScreen* saleList(MyApp& app) {
     return qobject_cast<SaleScreen*>(app.top());
+}
+
+// A report has shown its first load.
+void waitForReport(MyApp& app) {
+    waitFor([&app] {
+        auto* report = qobject_cast<ReportScreen*>(app.top());
+        return report && !report->isLoading();
+    });
 }
 
 QList<Shot> shots() {
@@ -467,7 +587,6 @@ QList<Shot> shots() {
          [] { return new CustomerScreen(); },
          {},
          {}},
-        {QStringLiteral("customer-list-empty"), {}, [] { return new CustomerScreen(); }, {}, {}},
         {QStringLiteral("customer-debt-entry"), someCustomers,
          [] { return new CustomerDebtScreen(firstCustomer()); },
          [](MyApp& app) {
@@ -485,7 +604,13 @@ QList<Shot> shots() {
          }},
         {QStringLiteral("customer-debt-history"), someCustomers,
          [] { return new CustomerDebtScreen(firstCustomer()); },
-         [](MyApp& app) { debtScreen(app)->_showHistory(true); },
+         [](MyApp& app) {
+             // The history with a type and a from-day: the filter bar's second row shows.
+             CustomerDebtScreen* screen = debtScreen(app);
+             screen->_showHistory(true);
+             screen->typeFilter()->setCurrentIndex(1);
+             screen->setFromDate(QDate(2026, 1, 1));
+         },
          [](MyApp& app) -> QWidget* {
              CustomerDebtScreen* screen = debtScreen(app);
              QWidget* shown = nullptr;
@@ -494,27 +619,7 @@ QList<Shot> shots() {
              screen->_showDebtDetailDialog(screen->historyModel()->line(0));
              return shown;
          }},
-        {QStringLiteral("customer-debt-history-filtered"),
-         someCustomers,
-         [] { return new CustomerDebtScreen(firstCustomer()); },
-         [](MyApp& app) {
-             CustomerDebtScreen* screen = debtScreen(app);
-             screen->_showHistory(true);
-             screen->typeFilter()->setCurrentIndex(1);
-             screen->setFromDate(QDate(2026, 1, 1));
-         },
-         {}},
-        {QStringLiteral("customer-debt-history-no-match"),
-         someCustomers,
-         [] { return new CustomerDebtScreen(firstCustomer()); },
-         [](MyApp& app) {
-             CustomerDebtScreen* screen = debtScreen(app);
-             screen->_showHistory(true);
-             screen->searchField()->setText(QStringLiteral("zzz"));
-         },
-         {}},
         {QStringLiteral("expense-list"), someExpenses, [] { return new ExpenseScreen(); }, {}, {}},
-        {QStringLiteral("expense-list-empty"), {}, [] { return new ExpenseScreen(); }, {}, {}},
         {QStringLiteral("expense-form-edit"),
          {},
          [] {
@@ -526,16 +631,6 @@ QList<Shot> shots() {
          },
          {},
          {}},
-        {QStringLiteral("expense-form-errors"),
-         {},
-         [] { return new AddEditExpenseScreen(); },
-         [](MyApp& app) {
-             auto* form = qobject_cast<AddEditExpenseScreen*>(app.top());
-             form->nameField()->setText(QStringLiteral("x"));
-             form->priceField()->setText(QStringLiteral("inf"));
-             form->save();
-         },
-         {}},
         {QStringLiteral("placeholder"),
          {},
          [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); },
@@ -544,17 +639,63 @@ QList<Shot> shots() {
     };
 }
 
+// The reports, in a test of their own (each test has its own time limit).
+QList<Shot> reportShots() {
+    return {
+        {QStringLiteral("report-sale"),
+         reportShop,
+         [] { return new SaleReportScreen(); },
+         waitForReport,
+         {}},
+        {QStringLiteral("report-sale-detail"), reportShop, [] { return new SaleReportScreen(); },
+         waitForReport,
+         [](MyApp& app) -> QWidget* {
+             auto* report = qobject_cast<SaleReportScreen*>(app.top());
+             report->_showDetail(1);
+             return report->findChild<SaleReportDetailDialog*>();
+         }},
+        {QStringLiteral("report-sale-empty"),
+         {},
+         [] { return new SaleReportScreen(); },
+         waitForReport,
+         {}},
+        {QStringLiteral("report-profit"),
+         reportShop,
+         [] { return new ProfitReportScreen(); },
+         waitForReport,
+         {}},
+        {QStringLiteral("report-debt"),
+         reportShop,
+         [] { return new DebtReportScreen(); },
+         waitForReport,
+         {}},
+        {QStringLiteral("report-expense"),
+         reportShop,
+         [] { return new ExpenseReportScreen(); },
+         waitForReport,
+         {}},
+        {QStringLiteral("report-stock"),
+         reportShop,
+         [] { return new StockReportScreen(); },
+         waitForReport,
+         {}},
+    };
+}
+
 }  // namespace
 
-class Screenshots : public UiTest {};
+class Screenshots : public UiTest {
+  protected:
+    void render(const QList<Shot>& shots);
+};
 
-TEST_F(Screenshots, RenderEveryScreenAtThreeWidths) {
+void Screenshots::render(const QList<Shot>& list) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     // ZENTO_SHOTS="customer,expense" renders only the shots whose names begin so.
     const QStringList only =
         qEnvironmentVariable("ZENTO_SHOTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const Shot& shot : shots()) {
+    for (const Shot& shot : list) {
         if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&shot](const QString& p) {
                 return shot.name.startsWith(p);
             }))
@@ -581,6 +722,14 @@ TEST_F(Screenshots, RenderEveryScreenAtThreeWidths) {
             QCoreApplication::processEvents();
         }
     }
+}
+
+TEST_F(Screenshots, RenderEveryScreenAtThreeWidths) {
+    render(shots());
+}
+
+TEST_F(Screenshots, RenderEveryReportAtThreeWidths) {
+    render(reportShots());
 }
 
 // The program's own window on a real X display (run under xvfb-run with "-platform xcb", see

@@ -8,6 +8,7 @@
 
 #include "app/theme.h"
 
+#include "screens/customer/add_edit_customer_screen.h"
 #include "screens/customer/customer_card_delegate.h"
 #include "screens/customer/customer_debt_screen.h"
 #include "screens/customer/customer_screen.h"
@@ -453,4 +454,33 @@ TEST_F(CustomerScreensTest, NamesAndNotesShowAsTheyAreTyped) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->noteLabel()->text(), QStringLiteral("<i>Co</i> & <u>x</u>"));
     EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
+}
+
+TEST_F(CustomerScreensTest, TheFormOpensFromTheListAndOnlyASaveReloadsIt) {
+    addCustomer(QStringLiteral("Ko Aung"), 1200.0);
+    CustomerScreen* list = showCustomers(1000);
+    int loads = 0;
+    QObject::connect(list, &PagedListScreenBase::loadStarted, list, [&loads] { ++loads; });
+
+    // Closed without saving: no reload.
+    list->addButton()->click();
+    auto* added = qobject_cast<AddEditCustomerScreen*>(root->top());
+    ASSERT_NE(added, nullptr);
+    EXPECT_FALSE(added->customer().has_value());
+    added->cancelButton()->click();
+    QTest::qWait(50);
+    EXPECT_EQ(root->top(), list);
+    EXPECT_EQ(loads, 0);
+
+    // The row's edit button hands its customer over; a save reloads the list.
+    clickCardButton(list, 0, 1);
+    auto* edit = qobject_cast<AddEditCustomerScreen*>(root->top());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->customer().has_value());
+    EXPECT_EQ(edit->nameField()->text(), QStringLiteral("Ko Aung"));
+    edit->nameField()->setText(QStringLiteral("Ko Aung Kyaw"));
+    edit->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] { return root->top() == list && loads == 1 && !list->isLoading(); }));
+    EXPECT_EQ(list->items()[0].name, QStringLiteral("Ko Aung Kyaw"));
+    EXPECT_EQ(list->items()[0].balance, 1200.0);
 }

@@ -10,8 +10,7 @@
 #include "repositories/expense_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
-#include "screens/dashboard/expense_chart.h"
-#include "screens/dashboard/revenue_chart.h"
+#include "services/dashboard_figures.h"
 
 #include <QDateTime>
 #include <QList>
@@ -20,11 +19,13 @@
 #include <functional>
 
 class Drawer;
+class ExpenseChart;
 class QLabel;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
 class RecentSalesCard;
+class RevenueChart;
 class StatCard;
 class StatGrid;
 

@@ -17,14 +17,20 @@ using Elements::TextSize;
 using Elements::Tone;
 using Elements::Weight;
 
-// A caption over an amount.
-QWidget* figure(const QString& caption, QLabel*& amount, const QString& name, QWidget* parent) {
-    auto* box = new QWidget(parent);
+// A box with a grey caption at its top; the caller adds what the caption names below it.
+QVBoxLayout* captioned(const QString& caption, QWidget* box) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     column->addWidget(Elements::label(caption, {TextSize::Caption, Tone::Muted}, box), 0,
                       Qt::AlignHCenter);
+    return column;
+}
+
+// A caption over an amount.
+QWidget* figure(const QString& caption, QLabel*& amount, const QString& name, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    QVBoxLayout* column = captioned(caption, box);
     amount = Elements::label(kyatText(0), {TextSize::Amount, Tone::Normal, Weight::SemiBold}, box);
     amount->setObjectName(name);
     column->addWidget(amount, 0, Qt::AlignHCenter);
@@ -35,11 +41,7 @@ QWidget* figure(const QString& caption, QLabel*& amount, const QString& name, QW
 QWidget* amountField(const QString& caption, QLineEdit*& field, const QString& name,
                      QWidget* parent) {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    column->addWidget(Elements::label(caption, {TextSize::Caption, Tone::Muted}, box), 0,
-                      Qt::AlignHCenter);
+    QVBoxLayout* column = captioned(caption, box);
     // Asks for a number but takes any text; what is not a number counts as 0.
     field = new QLineEdit(box);
     field->setObjectName(name);

@@ -6,6 +6,11 @@
 #include "screens/customer/customer_screen.h"
 #include "screens/expense/expense_screen.h"
 #include "screens/main/placeholder_screen.h"
+#include "screens/report/debt_report_screen.h"
+#include "screens/report/expense_report_screen.h"
+#include "screens/report/profit_report_screen.h"
+#include "screens/report/sale_report_screen.h"
+#include "screens/report/stock_report_screen.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "utils/console.h"
@@ -58,14 +63,14 @@ QList<SideMenu::Entry> SideMenu::menuEntries() {
         {QStringLiteral("ဖောက်သည်များ"), icon("customer"), [] { return new CustomerScreen(); }},
         {QStringLiteral("အသုံးစရိတ်များ"), icon("expense"), [] { return new ExpenseScreen(); }},
         {QStringLiteral("အရောင်းအစီရင်ခံစာ"), icon("sale-report"),
-         notBuilt(QStringLiteral("အရောင်းအစီရင်ခံစာ")), true},
-        {QStringLiteral("အကြွေးအစီရင်ခံစာ"), icon("debt"), notBuilt(QStringLiteral("အကြွေးအစီရင်ခံစာ")),
+         [] { return new SaleReportScreen(); }, true},
+        {QStringLiteral("အကြွေးအစီရင်ခံစာ"), icon("debt"), [] { return new DebtReportScreen(); },
          true},
         {QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ"), icon("expense-report"),
-         notBuilt(QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ")), true},
-        {QStringLiteral("အမြတ်အစွန်း"), icon("profit"), notBuilt(QStringLiteral("အမြတ်အစွန်း")), true},
+         [] { return new ExpenseReportScreen(); }, true},
+        {QStringLiteral("အမြတ်အစွန်း"), icon("profit"), [] { return new ProfitReportScreen(); }, true},
         {QStringLiteral("ပစ္စည်းအ၀င်အထွက်"), icon("product-report"),
-         notBuilt(QStringLiteral("ပစ္စည်းအ၀င်အထွက်")), true},
+         [] { return new StockReportScreen(); }, true},
         {QStringLiteral("ပရင်တာဆက်တင်များ"), icon("menu_setting"),
          notBuilt(QStringLiteral("ပရင်တာဆက်တင်များ"))},
         {QStringLiteral("ဒေတာအရန်သိမ်းရန်"), icon("backup"), notBuilt(QStringLiteral("ဒေတာအရန်သိမ်းရန်"))},

@@ -1,0 +1,52 @@
+#include "screens/report/components/report_chip.h"
+
+#include "app/theme.h"
+
+#include <QPainter>
+
+namespace {
+
+QFont chipFont(const QWidget* widget) {
+    QFont font = widget->font();
+    font.setPixelSize(12);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+}  // namespace
+
+ReportChip::ReportChip(const QString& label, const QColor& color, QWidget* parent)
+    : QAbstractButton(parent), _color(color) {
+    setText(label);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(label);
+}
+
+void ReportChip::setSelected(bool selected) {
+    if (_selected == selected)
+        return;
+    _selected = selected;
+    update();
+}
+
+QSize ReportChip::sizeHint() const {
+    return {QFontMetrics(chipFont(this)).horizontalAdvance(text()) + 24, 28};
+}
+
+void ReportChip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor border = _selected ? _color : Theme::kGrey;
+    QColor label = _selected ? _color : Theme::kLabelGrey;
+    if (!_selected)
+        border.setAlpha(90);
+    QColor fill = _color;
+    fill.setAlpha(77);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(_selected ? QBrush(fill) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    painter.setFont(chipFont(this));
+    painter.setPen(label);
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}

@@ -1,0 +1,35 @@
+#include "screens/report/components/report_range_field.h"
+
+#include "app/theme.h"
+#include "widgets/icons.h"
+
+#include <QPainter>
+
+ReportRangeField::ReportRangeField(QWidget* parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setFixedHeight(32);
+}
+
+QSize ReportRangeField::sizeHint() const {
+    QFont small = font();
+    small.setPixelSize(12);
+    return {QFontMetrics(small).horizontalAdvance(text()) + 44, 32};
+}
+
+void ReportRangeField::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Theme::kBlue, 1));
+    painter.setBrush(Theme::kPanel);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    Icons::paint(painter, QRectF(8, 0, 18, height()), QStringLiteral("calendar_today"), 16,
+                 Theme::kLightBlue);
+    QFont small = font();
+    small.setPixelSize(12);
+    painter.setFont(small);
+    painter.setPen(Theme::kWhite);
+    const QRect textRect = rect().adjusted(32, 0, -8, 0);
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+}

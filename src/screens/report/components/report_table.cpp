@@ -1,0 +1,292 @@
+#include "screens/report/components/report_table.h"
+
+#include "app/theme.h"
+#include "widgets/card_delegate.h"
+#include "widgets/icons.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kCellGap = 8;
+constexpr int kInner = 12;  // the card's padding left and right
+constexpr int kBadgeHeight = 20;
+constexpr int kBadgePadding = 4;
+
+QFont fontOf(int pixelSize, bool bold = false) {
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+QColor faint(QColor color, int alpha) {
+    color.setAlpha(alpha);
+    return color;
+}
+
+void drawElided(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
+                const QColor& color, Qt::Alignment alignment) {
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, alignment | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+// The x of a box of width w inside rect, by the horizontal alignment.
+int alignedLeft(const QRect& rect, int width, Qt::Alignment alignment) {
+    if (alignment & Qt::AlignRight)
+        return rect.right() - width + 1;
+    if (alignment & Qt::AlignHCenter)
+        return rect.left() + (rect.width() - width) / 2;
+    return rect.left();
+}
+
+}  // namespace
+
+QList<std::pair<int, int>> reportColumnSpans(const QList<ReportColumn>& columns, int left,
+                                             int width, int gap) {
+    // Shares whose part of the free width falls below their minimum take the minimum, and the
+    // others share what is left.
+    QList<int> fixedWidths;
+    for (const ReportColumn& column : columns)
+        fixedWidths.append(column.fixedWidth);
+    int fixed = 0;
+    int shares = 0;
+    for (bool changed = true; changed;) {
+        changed = false;
+        fixed = gap * static_cast<int>(qMax<qsizetype>(0, columns.size() - 1));
+        shares = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            fixed += fixedWidths[i];
+            if (fixedWidths[i] == 0)
+                shares += columns[i].share;
+        }
+        const int free = qMax(0, width - fixed);
+        for (int i = 0; i < columns.size(); ++i) {
+            if (fixedWidths[i] == 0 && shares > 0 &&
+                free * columns[i].share / shares < columns[i].minWidth) {
+                fixedWidths[i] = columns[i].minWidth;
+                changed = true;
+            }
+        }
+    }
+    const int free = qMax(0, width - fixed);
+    QList<std::pair<int, int>> spans;
+    int x = left;
+    int sharesUsed = 0;
+    int freeUsed = 0;
+    for (int i = 0; i < columns.size(); ++i) {
+        const ReportColumn& column = columns[i];
+        int w = fixedWidths[i];
+        if (w == 0 && shares > 0) {
+            sharesUsed += column.share;
+            const int until = free * sharesUsed / shares;  // no pixel lost to rounding
+            w = until - freeUsed;
+            freeUsed = until;
+        }
+        spans.append({x, w});
+        x += w + gap;
+    }
+    return spans;
+}
+
+// ---- ReportTableHeader ----
+
+ReportTableHeader::ReportTableHeader(QList<ReportColumn> columns, QWidget* parent)
+    : QWidget(parent), _columns(std::move(columns)) {
+    setObjectName(QStringLiteral("reportTableHeader"));
+    setFixedHeight(36);
+}
+
+QStringList ReportTableHeader::titles() const {
+    QStringList titles;
+    for (const ReportColumn& column : _columns)
+        titles.append(column.title);
+    return titles;
+}
+
+void ReportTableHeader::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect band = rect().adjusted(Card::kSidePadding, 2, -Card::kSidePadding, -2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::kPanel);
+    painter.drawRoundedRect(band, 8, 8);
+    const auto spans =
+        reportColumnSpans(_columns, band.left() + kInner, band.width() - 2 * kInner, kCellGap);
+    for (int i = 0; i < _columns.size(); ++i) {
+        const QRect cell(spans[i].first, band.top(), spans[i].second, band.height());
+        const ReportColumn& column = _columns[i];
+        if (!column.headerIcon.isEmpty()) {
+            Icons::paint(painter, cell, column.headerIcon, 16, Theme::kGrey);
+            continue;
+        }
+        drawElided(painter, cell, column.title, fontOf(12, true), Theme::kGrey, column.alignment);
+    }
+}
+
+// ---- ReportRowsModel ----
+
+void ReportRowsModel::reset(int count, bool endRow) {
+    beginResetModel();
+    _count = count;
+    _endRow = endRow;
+    endResetModel();
+}
+
+void ReportRowsModel::grow(int count, bool endRow) {
+    if (_endRow) {
+        beginRemoveRows({}, _count, _count);
+        _endRow = false;
+        endRemoveRows();
+    }
+    if (count > _count) {
+        beginInsertRows({}, _count, count - 1);
+        _count = count;
+        endInsertRows();
+    }
+    if (endRow) {
+        beginInsertRows({}, _count, _count);
+        _endRow = true;
+        endInsertRows();
+    }
+}
+
+int ReportRowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : _count + (_endRow ? 1 : 0);
+}
+
+QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role == kEndRowRole)
+        return _endRow && index.row() == _count;
+    return {};
+}
+
+// ---- ReportRowDelegate ----
+
+ReportRowDelegate::ReportRowDelegate(QList<ReportColumn> columns,
+                                     std::function<QList<ReportCell>(int)> cells,
+                                     std::function<QColor(int)> border, QObject* parent)
+    : QStyledItemDelegate(parent),
+      _columns(std::move(columns)),
+      _cells(std::move(cells)),
+      _border(std::move(border)) {}
+
+QRect ReportRowDelegate::cellRect(const QRect& rowRect, int column) const {
+    const QRect card = Card::cardRect(rowRect);
+    const auto spans =
+        reportColumnSpans(_columns, card.left() + kInner, card.width() - 2 * kInner, kCellGap);
+    return QRect(spans[column].first, card.top(), spans[column].second, card.height());
+}
+
+QSize ReportRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return {200, kCardHeight + Card::kGap};
+}
+
+void ReportRowDelegate::paintCell(QPainter& painter, const QRect& rect, const ReportCell& cell,
+                                  Qt::Alignment alignment) {
+    switch (cell.kind) {
+        case ReportCell::Kind::Text:
+            drawElided(painter, rect, cell.text, fontOf(cell.pixelSize, cell.bold), cell.color,
+                       alignment);
+            break;
+        case ReportCell::Kind::Badge: {
+            // Measured with the painter's own metrics, with a pixel to spare: the Burmese
+            // fallback font's advances are not always whole pixels.
+            // A label too long for its column takes a pixel less before it is cut.
+            const int iconWidth = cell.icon.isEmpty() ? 0 : 14;
+            int pixelSize = 10;
+            painter.setFont(fontOf(pixelSize, true));
+            int textWidth = painter.fontMetrics().horizontalAdvance(cell.text) + 2;
+            if (textWidth + iconWidth + 2 * kBadgePadding > rect.width()) {
+                pixelSize = 9;
+                painter.setFont(fontOf(pixelSize, true));
+                textWidth = painter.fontMetrics().horizontalAdvance(cell.text) + 2;
+            }
+            const int width = qMin(rect.width(), textWidth + iconWidth + 2 * kBadgePadding);
+            const QRect badge(alignedLeft(rect, width, alignment),
+                              rect.top() + (rect.height() - kBadgeHeight) / 2, width, kBadgeHeight);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(faint(cell.color, 51));
+            painter.drawRoundedRect(badge, 6, 6);
+            QRect text = badge.adjusted(kBadgePadding, 0, -kBadgePadding, 0);
+            if (iconWidth > 0) {
+                Icons::paint(painter, QRectF(text.left(), text.top(), 12, text.height()), cell.icon,
+                             11, cell.color);
+                text.setLeft(text.left() + iconWidth);
+            }
+            drawElided(painter, text, cell.text, fontOf(pixelSize, true), cell.color,
+                       Qt::AlignHCenter);
+            break;
+        }
+        case ReportCell::Kind::IconBox: {
+            const int side = qMin(rect.width(), cell.pixelSize);
+            const QRect box(alignedLeft(rect, side, alignment),
+                            rect.top() + (rect.height() - side) / 2, side, side);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(faint(cell.color, 51));
+            painter.drawRoundedRect(box, 6, 6);
+            if (cell.text.isEmpty()) {
+                Icons::paint(painter, box, cell.icon, side * 5 / 8, cell.color);
+            } else {
+                painter.setFont(fontOf(side / 2, true));
+                painter.setPen(cell.color);
+                painter.drawText(box, Qt::AlignCenter, cell.text);
+            }
+            break;
+        }
+        case ReportCell::Kind::Button:
+            Icons::paint(painter, rect, cell.icon, 20, cell.color);
+            break;
+    }
+}
+
+void ReportRowDelegate::paintEndRow(QPainter& painter, const QRect& rect) {
+    const QRect spinner(rect.center().x() - 70, rect.center().y() - 8, 16, 16);
+    painter.setPen(QPen(Theme::kWhite, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(spinner, 90 * 16, -270 * 16);
+    drawElided(painter, rect.adjusted(rect.width() / 2 - 46, 0, 0, 0),
+               QStringLiteral("Loading more..."), fontOf(14), Theme::kGrey, Qt::AlignLeft);
+}
+
+void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (index.data(ReportRowsModel::kEndRowRole).toBool()) {
+        paintEndRow(*painter, option.rect);
+        painter->restore();
+        return;
+    }
+    const QRect card = Card::cardRect(option.rect);
+    painter->setBrush(Theme::kPanel);
+    painter->setPen(QPen(faint(_border(index.row()), 77), 1));
+    painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    const QList<ReportCell> cells = _cells(index.row());
+    for (int i = 0; i < _columns.size() && i < cells.size(); ++i)
+        paintCell(*painter, cellRect(option.rect, i), cells[i], _columns[i].alignment);
+    painter->restore();
+}
+
+bool ReportRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::MouseButtonRelease ||
+        index.data(ReportRowsModel::kEndRowRole).toBool())
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QList<ReportCell> cells = _cells(index.row());
+    for (int i = 0; i < _columns.size() && i < cells.size(); ++i) {
+        if (cells[i].kind == ReportCell::Kind::Button &&
+            cellRect(option.rect, i).contains(mouse->position().toPoint())) {
+            Q_EMIT buttonClicked(index.row());
+            return true;
+        }
+    }
+    return false;
+}

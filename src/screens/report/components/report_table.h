@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractItemView;
+
+// A column of a report's table: a fixed width or a share of the width left over, and how its
+// title and cells line up. The header and the painted rows use the same columns, so their cells
+// line up.
+struct ReportColumn {
+    QString title{};       // empty for an icon column
+    QString headerIcon{};  // Material Icons name shown in place of a title
+    int fixedWidth = 0;    // pixels; 0: a share of the free width
+    int share = 1;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int minWidth = 0;  // a share never narrower than this (a date must not be cut)
+};
+
+// What one cell of a painted row shows.
+struct ReportCell {
+    enum class Kind {
+        Text,     // one line, cut with an ellipsis
+        Badge,    // a small rounded badge: text (and icon) in color on a faint fill of it
+        IconBox,  // a square tinted in color holding an icon (or, with text, a letter)
+        Button    // an icon button; a click on it emits ReportRowDelegate::buttonClicked
+    };
+    Kind kind = Kind::Text;
+    QString text{};
+    QColor color{};
+    QString icon{};
+    int pixelSize = 13;  // Text: the font; IconBox: the square's side
+    bool bold = false;
+
+    static ReportCell label(const QString& text, const QColor& color, bool bold = false) {
+        return {Kind::Text, text, color, {}, 13, bold};
+    }
+    static ReportCell badge(const QString& text, const QColor& color, const QString& icon = {}) {
+        return {Kind::Badge, text, color, icon};
+    }
+    static ReportCell iconBox(const QString& icon, const QColor& color, int side) {
+        return {Kind::IconBox, {}, color, icon, side};
+    }
+    static ReportCell letterBox(const QString& letter, const QColor& color, int side) {
+        return {Kind::IconBox, letter, color, {}, side};
+    }
+    static ReportCell button(const QString& icon, const QColor& color) {
+        return {Kind::Button, {}, color, icon};
+    }
+};
+
+// The x ranges of the columns inside a width.
+QList<std::pair<int, int>> reportColumnSpans(const QList<ReportColumn>& columns, int left,
+                                             int width, int gap);
+
+// The grey column titles over a report's list.
+class ReportTableHeader : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ReportTableHeader(QList<ReportColumn> columns, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {200, 36}; }
+    // The titles, in order, for tests.
+    QStringList titles() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QList<ReportColumn> _columns;
+};
+
+// A count of rows and, when asked, one end row after them ("Loading more..."): the rows
+// themselves stay with the screen, which paints them through the delegate.
+class ReportRowsModel : public QAbstractListModel {
+    Q_OBJECT
+  public:
+    static constexpr int kEndRowRole = Qt::UserRole + 1;
+    using QAbstractListModel::QAbstractListModel;
+
+    void reset(int count, bool endRow = false);
+    // More rows at the end (load-more), without resetting the list.
+    void grow(int count, bool endRow);
+    int count() const { return _count; }
+    bool hasEndRow() const { return _endRow; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+  private:
+    int _count = 0;
+    bool _endRow = false;
+};
+
+// Paints each row of a report as a card whose cells line up with the header: the cells come
+// from the screen's function for the row, worked out from what the load already computed.
+class ReportRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    static constexpr int kCardHeight = 52;
+
+    ReportRowDelegate(QList<ReportColumn> columns, std::function<QList<ReportCell>(int)> cells,
+                      std::function<QColor(int)> border, QObject* parent = nullptr);
+
+    QList<ReportCell> cellsOf(int row) const { return _cells(row); }
+    // Where the cell of column lies in a row's rectangle.
+    QRect cellRect(const QRect& rowRect, int column) const;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+    static void paintCell(QPainter& painter, const QRect& rect, const ReportCell& cell,
+                          Qt::Alignment alignment);
+    static void paintEndRow(QPainter& painter, const QRect& rect);
+
+  Q_SIGNALS:
+    void buttonClicked(int row);
+
+  private:
+    QList<ReportColumn> _columns;
+    std::function<QList<ReportCell>(int)> _cells;
+    std::function<QColor(int)> _border;
+};

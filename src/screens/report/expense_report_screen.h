@@ -1,0 +1,47 @@
+#pragma once
+
+#include "screens/report/report_screen.h"
+#include "services/reports/expense_report.h"
+
+class QPushButton;
+class ReportDateField;
+class ReportSearchField;
+
+// The expense report: the shop's expenses by days and by a text in their name or description,
+// newest first, with their total, count, average, smallest and largest. Selection and figures
+// are ExpenseReport's; this screen paints them.
+class ExpenseReportScreen : public ReportScreen {
+    Q_OBJECT
+  public:
+    explicit ExpenseReportScreen(QWidget* parent = nullptr);
+
+    const ExpenseReport& report() const { return _report; }
+    const ExpenseReportRows& rows() const { return _rows; }
+    QList<ReportCell> cellsOf(int row) const;
+
+    void _loadData() override;
+    void _resetFilters() override;
+    // The selection of every filter change: no spinner, a failure changes nothing.
+    void _loadExpenses();
+
+    ReportDateField* fromField() const { return _from; }
+    ReportDateField* toField() const { return _to; }
+    ReportSearchField* searchField() const { return _search; }
+    QPushButton* clearButton() const { return _clear; }
+
+  protected:
+    QWidget* buildFilters(bool wide) override;
+    void updateFilters() override;
+    bool isFilterActive() const override { return _report.isActive(); }
+    void reloadRows() override { _loadExpenses(); }
+
+  private:
+    void applyRows(ExpenseReportRows rows);
+
+    ExpenseReport _report;
+    ExpenseReportRows _rows;
+    ReportDateField* _from = nullptr;
+    ReportDateField* _to = nullptr;
+    ReportSearchField* _search = nullptr;
+    QPushButton* _clear = nullptr;
+};

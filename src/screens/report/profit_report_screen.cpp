@@ -1,0 +1,102 @@
+#include "screens/report/profit_report_screen.h"
+
+#include "app/theme.h"
+#include "screens/dashboard/flow_layout.h"
+#include "screens/report/components/report_date_field.h"
+#include "screens/report/components/report_summary.h"
+#include "screens/report/profit_card_delegate.h"
+#include "services/reports/report_format.h"
+#include "utils/future_watch.h"
+#include "utils/money_text.h"
+#include "widgets/elements.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+
+namespace {
+
+ReportScreenOptions options() {
+    ReportScreenOptions options = ReportScreenOptions::withIcon(
+        QStringLiteral("bar_chart"), QStringLiteral("အမြတ်အစီရင်ခံစာ"), QStringLiteral("bar_chart"),
+        QStringLiteral("အရောင်းဒေတာ မရှိသေးပါ"));
+    options.countInHeader = false;
+    return options;
+}
+
+}  // namespace
+
+ProfitReportScreen::ProfitReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
+    setObjectName(QStringLiteral("profitReportScreen"));
+    setSummary(new ReportSummary(3, this));
+    _cards =
+        new ProfitCardDelegate([this]() -> const ProfitReportData& { return _data; }, listView());
+    setDelegate(_cards);
+    applyData({});
+}
+
+QWidget* ProfitReportScreen::buildFilters(bool) {
+    // One bar for every width.
+    auto* bar = new QWidget;
+    auto* flow = new FlowLayout(10, 10, bar);
+    std::tie(_from, _to) = addDayFields(flow, _report.days, ReportDateField::Variant::Profit,
+                                        QStringLiteral("d/M/yyyy"), bar);
+    _reset = Elements::textButton(QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်"), Elements::Tone::Danger, bar);
+    _reset->setObjectName(QStringLiteral("clearFilters"));
+    connect(_reset, &QPushButton::clicked, this, [this] { _resetFilters(); });
+    flow->addWidget(_reset);
+    return bar;
+}
+
+void ProfitReportScreen::updateFilters() {
+    _from->setDate(_report.days.from);
+    _to->setDate(_report.days.to);
+    _reset->setVisible(_report.isActive());
+}
+
+void ProfitReportScreen::applyData(ProfitReportData data) {
+    _data = std::move(data);
+    const ProfitSummary& s = _data.summary;
+    const auto pick = [](bool good, const QColor& yes, const QColor& no) {
+        return good ? yes : no;
+    };
+    summary()->setItems({
+        {QStringLiteral("စုစုပေါင်းရောင်း"), kyatText(s.totalSales), Theme::kBlue},
+        {QStringLiteral("စုစုပေါင်း၀ယ်ရင်းစျေး"), kyatText(s.totalCost), Theme::kOrange},
+        {QStringLiteral("အမြတ်"), kyatText(s.grossProfit),
+         pick(ReportFormat::showsNonNegative(s.grossProfit), Theme::kGreen, Theme::kError)},
+        {QStringLiteral("အသုံးစရိတ်"), kyatText(s.totalExpenses), Theme::kPurple},
+        {QStringLiteral("အသုံးစရိတ်ပါအမြတ်"), kyatText(s.netProfit),
+         pick(ReportFormat::showsNonNegative(s.netProfit), Theme::kDarkGreen, Theme::kDarkRed)},
+        {QStringLiteral("အမြတ်%"), oneDecimalText(s.profitMargin) + QStringLiteral("%"),
+         pick(ReportFormat::showsNonNegativePercent(s.profitMargin), Theme::kTeal, Theme::kError)},
+    });
+    showRows(static_cast<int>(_data.sales.size()));
+}
+
+void ProfitReportScreen::_loadData() {
+    const quint64 generation = beginLoad();
+    setLoading(true);
+    whenDone(
+        this, ProfitReport::load(_report.days),
+        [this, generation](ProfitReportData data) {
+            if (isCurrent(generation)) {
+                setLoading(false);
+                applyData(std::move(data));
+            }
+            Q_EMIT loaded();
+        },
+        [this, generation](const QString&) {
+            if (isCurrent(generation)) {
+                setLoading(false);
+                showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်"));
+            }
+            Q_EMIT loaded();
+        });
+}
+
+void ProfitReportScreen::_resetFilters() {
+    _report.reset();
+    refreshFilters();
+    _loadData();
+}

@@ -1,0 +1,294 @@
+#include "screens/report/report_screen.h"
+
+#include "app/my_app.h"
+#include "app/theme.h"
+#include "responsive.h"
+#include "screens/dashboard/flow_layout.h"
+#include "screens/report/components/report_chip.h"
+#include "screens/report/components/report_search_field.h"
+#include "screens/report/components/report_summary.h"
+#include "services/reports/report_days.h"
+#include "widgets/date_picker.h"
+#include "widgets/elements.h"
+#include "widgets/icons.h"
+#include "widgets/loading_indicator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+ReportScreenOptions ReportScreenOptions::withIcon(const QString& icon, const QString& title,
+                                                  const QString& emptyIcon,
+                                                  const QString& emptyText) {
+    ReportScreenOptions options;
+    options.header.mark = HeaderOptions::Mark::Icon;
+    options.header.markIcon = icon;
+    options.header.markSize = 24;
+    options.header.markSizeWide = 28;
+    options.header.title = title;
+    options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
+    options.emptyIcon = emptyIcon;
+    options.emptyText = emptyText;
+    return options;
+}
+
+ReportScreen::ReportScreen(const ReportScreenOptions& options, QWidget* parent)
+    : QWidget(parent), _options(options), _frame(new ScreenFrame(options.header, this)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(_frame);
+    connect(_frame, &ScreenFrame::refreshRequested, this, [this] { _loadData(); });
+
+    auto* body = new QWidget;
+    _column = new QVBoxLayout(body);
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    _filterHost = new QWidget(body);
+    _filterHost->setObjectName(QStringLiteral("reportFilters"));
+    Elements::setSurface(_filterHost, Elements::Surface::Panel);
+    auto* filterLayout = new QVBoxLayout(_filterHost);
+    filterLayout->setContentsMargins(16, 10, 16, 10);
+    _column->addWidget(_filterHost);
+
+    _content = new QStackedWidget(body);
+    _loadingArea = LoadingIndicator::centred(_content);
+    _content->addWidget(_loadingArea);
+
+    _emptyState = new QWidget(_content);
+    _emptyState->setObjectName(QStringLiteral("emptyState"));
+    auto* empty = new QVBoxLayout(_emptyState);
+    empty->addStretch();
+    _emptyIcon = new QLabel(_emptyState);
+    _emptyIcon->setAlignment(Qt::AlignCenter);
+    empty->addWidget(_emptyIcon);
+    empty->addSpacing(12);
+    _emptyText = Elements::label(QString(), {Elements::TextSize::Subtitle, Elements::Tone::Muted},
+                                 _emptyState);
+    _emptyText->setObjectName(QStringLiteral("emptyText"));
+    _emptyText->setAlignment(Qt::AlignCenter);
+    empty->addWidget(_emptyText);
+    _emptyReset =
+        Elements::textButton(QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်"), Elements::Tone::Accent, _emptyState);
+    _emptyReset->setObjectName(QStringLiteral("emptyReset"));
+    connect(_emptyReset, &QPushButton::clicked, this, [this] { _resetFilters(); });
+    empty->addWidget(_emptyReset, 0, Qt::AlignHCenter);
+    empty->addStretch();
+    _content->addWidget(_emptyState);
+
+    _listArea = new QWidget(_content);
+    auto* list = new QVBoxLayout(_listArea);
+    list->setContentsMargins(0, 8, 0, 0);
+    list->setSpacing(4);
+    _listView = new QListView(_listArea);
+    _listView->setObjectName(QStringLiteral("reportRows"));
+    _listView->setFrameShape(QFrame::NoFrame);
+    _listView->setUniformItemSizes(true);
+    _listView->setSelectionMode(QAbstractItemView::NoSelection);
+    _listView->setFocusPolicy(Qt::NoFocus);
+    _listView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _listView->setMouseTracking(true);
+    _listView->viewport()->setAutoFillBackground(false);
+    _model = new ReportRowsModel(_listView);
+    _listView->setModel(_model);
+    list->addWidget(_listView, 1);
+    _content->addWidget(_listArea);
+    _column->addWidget(_content, 1);
+    _frame->setContent(body);
+
+    // The first load starts once the report is fully built (its loads are virtual).
+    QPointer<ReportScreen> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self)
+                self->_loadData();
+        },
+        Qt::QueuedConnection);
+}
+
+void ReportScreen::setSummary(ReportSummary* summary) {
+    _summary = summary;
+    _column->insertWidget(1, summary);
+}
+
+ReportRowDelegate* ReportScreen::setTable(const QList<ReportColumn>& columns,
+                                          std::function<QList<ReportCell>(int)> cells,
+                                          std::function<QColor(int)> border) {
+    _tableHeader = new ReportTableHeader(columns, _listArea);
+    static_cast<QVBoxLayout*>(_listArea->layout())->insertWidget(0, _tableHeader);
+    auto* delegate = new ReportRowDelegate(columns, std::move(cells), std::move(border), _listView);
+    setDelegate(delegate);
+    return delegate;
+}
+
+void ReportScreen::setDelegate(QAbstractItemDelegate* delegate) {
+    _listView->setItemDelegate(delegate);
+}
+
+QString ReportScreen::shownPart() const {
+    if (_content->currentWidget() == _loadingArea)
+        return QStringLiteral("loading");
+    return _content->currentWidget() == _emptyState ? QStringLiteral("empty")
+                                                    : QStringLiteral("list");
+}
+
+void ReportScreen::setLoading(bool loading) {
+    _isLoading = loading;
+    refreshContent();
+}
+
+void ReportScreen::showRows(int count, bool endRow) {
+    _model->reset(count, endRow);
+    if (_options.countInHeader)
+        _frame->setWideInfo(QStringLiteral("စုစုပေါင်း: ") + QString::number(count));
+    refreshContent();
+}
+
+void ReportScreen::growRows(int count, bool endRow) {
+    _model->grow(count, endRow);
+    if (_options.countInHeader)
+        _frame->setWideInfo(QStringLiteral("စုစုပေါင်း: ") + QString::number(count));
+}
+
+void ReportScreen::refreshContent() {
+    if (_isLoading) {
+        _content->setCurrentWidget(_loadingArea);
+        return;
+    }
+    if (_model->count() > 0) {
+        _content->setCurrentWidget(_listArea);
+        return;
+    }
+    const bool filtered = isFilterActive();
+    _emptyIcon->setPixmap(Icons::glyph(filtered ? QStringLiteral("search_off") : _options.emptyIcon,
+                                       64, Theme::kGrey));
+    _emptyText->setText(filtered ? QStringLiteral("ရလဒ်မရှိပါ") : _options.emptyText);
+    _emptyReset->setVisible(filtered);
+    _content->setCurrentWidget(_emptyState);
+}
+
+void ReportScreen::showLoadError(const QString& text) {
+    MyApp::showMessage(this, text, MessageKind::Error, kMessageMs, true);
+}
+
+void ReportScreen::pickDay(std::optional<QDate> current, std::function<void(QDate)> onPicked) {
+    DatePicker::pick(this, DarkPickerTheme::Accent, current, std::move(onPicked));
+}
+
+std::pair<ReportDateField*, ReportDateField*> ReportScreen::addDayFields(
+    QLayout* into, ReportDays& days, ReportDateField::Variant variant, const QString& format,
+    QWidget* parent) {
+    auto* from = new ReportDateField(variant, ReportDateField::Side::From, format, parent);
+    auto* to = new ReportDateField(variant, ReportDateField::Side::To, format, parent);
+    for (ReportDateField* field : {from, to}) {
+        const bool isFrom = field == from;
+        connect(field, &ReportDateField::clicked, this, [this, &days, isFrom] {
+            pickDay(isFrom ? days.from : days.to, [this, &days, isFrom](QDate day) {
+                isFrom ? days.pickFrom(day) : days.pickTo(day);
+                filterChanged();
+            });
+        });
+        connect(field, &ReportDateField::cleared, this, [this, &days, isFrom] {
+            (isFrom ? days.from : days.to).reset();
+            filterChanged();
+        });
+        into->addWidget(field);
+    }
+    return {from, to};
+}
+
+ReportScreen::FilterBar ReportScreen::makeFilterBar(bool wide, const QStringList& chipLabels,
+                                                    std::function<void(int)> choose,
+                                                    ReportDays& days, const QString& dateFormat) {
+    FilterBar parts;
+    parts.bar = new QWidget;
+    parts.column = new QVBoxLayout(parts.bar);
+    parts.column->setContentsMargins(0, 0, 0, 0);
+    parts.column->setSpacing(wide ? 8 : 6);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(wide ? 8 : 4);
+    if (!chipLabels.isEmpty()) {
+        first->addWidget(
+            barLabel(wide ? QStringLiteral("စစ်ထုတ်မှု:") : QStringLiteral("စစ်ထုတ်:"), parts.bar));
+    }
+    for (int i = 0; i < chipLabels.size(); ++i) {
+        auto* chip = new ReportChip(chipLabels[i], Theme::kAccent, parts.bar);
+        connect(chip, &ReportChip::clicked, this, [this, choose, i] {
+            choose(i);
+            filterChanged();
+        });
+        parts.chips.append(chip);
+        first->addWidget(chip);
+    }
+    parts.clear = makeClearButton(parts.bar);
+    first->addWidget(parts.clear);
+    first->addStretch();
+    parts.column->addLayout(first);
+
+    parts.second = new QWidget(parts.bar);
+    parts.flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, parts.second);
+    const auto variant =
+        wide ? ReportDateField::Variant::Labelled : ReportDateField::Variant::Compact;
+    std::tie(parts.from, parts.to) =
+        addDayFields(parts.flow, days, variant, dateFormat, parts.second);
+    parts.column->addWidget(parts.second);
+    return parts;
+}
+
+ReportSearchField* ReportScreen::makeSearchField(QString& query, bool labelled, const QString& hint,
+                                                 int width, int height, QWidget* parent) {
+    auto* search = new ReportSearchField(labelled, hint, width, height, parent);
+    search->lineEdit()->setText(query);
+    connect(search, &ReportSearchField::searched, this, [this, &query](const QString& text) {
+        query = text;
+        filterChanged();
+    });
+    connect(search, &ReportSearchField::cleared, this, [this, &query] {
+        query.clear();
+        filterChanged();
+    });
+    return search;
+}
+
+QPushButton* ReportScreen::makeClearButton(QWidget* parent) {
+    auto* clear = Elements::textButton(QStringLiteral("ဖြုတ်"), Elements::Tone::Danger, parent);
+    clear->setObjectName(QStringLiteral("clearFilters"));
+    connect(clear, &QPushButton::clicked, this, [this] { _resetFilters(); });
+    return clear;
+}
+
+QLabel* ReportScreen::barLabel(const QString& text, QWidget* parent) {
+    return Elements::label(text, {Elements::TextSize::Small, Elements::Tone::Soft}, parent);
+}
+
+void ReportScreen::rebuildFiltersForWidth() {
+    const bool wide = Responsive::isDesktop(this);
+    if (_wide == wide)
+        return;
+    _wide = wide;
+    if (_filterBar) {
+        _filterBar->hide();
+        _filterBar->deleteLater();
+    }
+    _filterBar = buildFilters(wide);
+    _filterBar->setParent(_filterHost);
+    _filterHost->layout()->addWidget(_filterBar);
+    updateFilters();
+}
+
+void ReportScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    rebuildFiltersForWidth();
+}
+
+void ReportScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    rebuildFiltersForWidth();
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "screens/report/components/report_date_field.h"
+#include "screens/report/components/report_table.h"
+#include "widgets/screen_frame.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class FlowLayout;
+class ReportChip;
+class ReportSearchField;
+class ReportSummary;
+class QLayout;
+struct ReportDays;
+
+// What one report says: its header, its empty state, and whether its header counts rows.
+struct ReportScreenOptions {
+    HeaderOptions header{};
+    bool countInHeader = true;  // "စုစုပေါင်း: " + the rows shown, on the wide layout
+    QString emptyIcon{};        // Material Icons name when no filter is active
+    QString emptyText{};
+
+    // A report whose header shows a white icon (every report but the stock movements).
+    static ReportScreenOptions withIcon(const QString& icon, const QString& title,
+                                        const QString& emptyIcon, const QString& emptyText);
+};
+
+// The page every report shares: the frame with its header (count and refresh), a filter bar
+// in a wide and a narrow variant (rebuilt when the window crosses 1100 px), the summary, and in
+// the rest a spinner while loading, the empty state or the list with its table header. The rows
+// are a count-only model painted by a delegate from the report's own figures.
+//
+// Loads that overlap: every load takes a new generation number; a result that arrives under an
+// older one is dropped, so the rows are always those of the latest load.
+class ReportScreen : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kMessageMs = 2000;
+
+    ScreenFrame* frame() const { return _frame; }
+    ReportSummary* summary() const { return _summary; }
+    QListView* listView() const { return _listView; }
+    ReportRowsModel* rowsModel() const { return _model; }
+    ReportTableHeader* tableHeader() const { return _tableHeader; }
+    QWidget* filterBar() const { return _filterBar; }
+    QLabel* emptyTextLabel() const { return _emptyText; }
+    QPushButton* emptyResetButton() const { return _emptyReset; }
+    bool isLoading() const { return _isLoading; }
+    // Which part the content shows: "loading", "empty" or "list".
+    QString shownPart() const;
+
+    // The full load (at creation and by the refresh button).
+    virtual void _loadData() = 0;
+    virtual void _resetFilters() = 0;
+
+  Q_SIGNALS:
+    // A load ended: its result applied, dropped as overtaken, or its failure shown.
+    void loaded();
+
+  protected:
+    ReportScreen(const ReportScreenOptions& options, QWidget* parent);
+
+    // The table: its columns, the cells of a row and its border colour.
+    ReportRowDelegate* setTable(const QList<ReportColumn>& columns,
+                                std::function<QList<ReportCell>(int row)> cells,
+                                std::function<QColor(int row)> border);
+    // A delegate of the report's own (the profit report's cards), with no table header.
+    void setDelegate(QAbstractItemDelegate* delegate);
+
+    // Builds the filter bar's content for the band; the base rebuilds it whenever the window
+    // crosses 1100 px and calls updateFilters after.
+    virtual QWidget* buildFilters(bool wide) = 0;
+    // Brings the filter bar's chips, fields and clear button in line with the filters.
+    virtual void updateFilters() = 0;
+    virtual bool isFilterActive() const = 0;
+    // The rows' load that a filter change runs (the report's own, or the full load).
+    virtual void reloadRows() = 0;
+    // A filter was stored: the bar follows it, then the rows reload.
+    void filterChanged() {
+        refreshFilters();
+        reloadRows();
+    }
+    // The from and to fields of days, added to into: a click picks a day by the date rule, the
+    // close icon clears it, and either is a filter change.
+    std::pair<ReportDateField*, ReportDateField*> addDayFields(QLayout* into, ReportDays& days,
+                                                               ReportDateField::Variant variant,
+                                                               const QString& format,
+                                                               QWidget* parent);
+    // The filter bar of the reports with date fields: a first row with "စစ်ထုတ်မှု:" (wide) or
+    // "စစ်ထုတ်:" and a chip per label (none: no label either) and the clear button; under it a
+    // wrapping row with the from and to fields, to which the report adds its pickers and search.
+    // A chip's click calls choose with its number, then is a filter change.
+    struct FilterBar {
+        QWidget* bar = nullptr;
+        QVBoxLayout* column = nullptr;
+        QWidget* second = nullptr;
+        FlowLayout* flow = nullptr;
+        QList<ReportChip*> chips{};
+        QPushButton* clear = nullptr;
+        ReportDateField* from = nullptr;
+        ReportDateField* to = nullptr;
+    };
+    FilterBar makeFilterBar(bool wide, const QStringList& chipLabels,
+                            std::function<void(int)> choose, ReportDays& days,
+                            const QString& dateFormat);
+    // The search field whose query is query: the timer's text or the clear icon is a filter
+    // change.
+    ReportSearchField* makeSearchField(QString& query, bool labelled, const QString& hint,
+                                       int width, int height, QWidget* parent);
+    // updateFilters once the bar stands (a load may end before the screen is first shown).
+    void refreshFilters() {
+        if (_filterBar)
+            updateFilters();
+    }
+    bool isWide() const { return _wide.value_or(false); }
+
+    quint64 beginLoad() { return ++_generation; }
+    bool isCurrent(quint64 generation) const { return generation == _generation; }
+    void setLoading(bool loading);
+    // The rows shown: the count in the header, and the list or the empty state.
+    void showRows(int count, bool endRow = false);
+    void growRows(int count, bool endRow);
+    void showLoadError(const QString& text);
+    // A day picked in the accent picker (1 January 2020 to today), starting from current.
+    void pickDay(std::optional<QDate> current, std::function<void(QDate)> onPicked);
+    // The red text button "ဖြုတ်" that runs the reset; shown while a filter is active.
+    QPushButton* makeClearButton(QWidget* parent);
+    // A small grey label of the filter bar.
+    static QLabel* barLabel(const QString& text, QWidget* parent);
+
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void rebuildFiltersForWidth();
+    void refreshContent();
+
+    ReportScreenOptions _options;
+    ScreenFrame* _frame;
+    QVBoxLayout* _column;
+    QWidget* _filterHost;
+    QWidget* _filterBar = nullptr;
+    ReportSummary* _summary = nullptr;
+    QStackedWidget* _content;
+    QWidget* _loadingArea;
+    QWidget* _emptyState;
+    QLabel* _emptyIcon;
+    QLabel* _emptyText;
+    QPushButton* _emptyReset;
+    QWidget* _listArea;
+    ReportTableHeader* _tableHeader = nullptr;
+    QListView* _listView;
+    ReportRowsModel* _model;
+    std::optional<bool> _wide;
+    bool _isLoading = true;
+    quint64 _generation = 0;
+
+  protected:
+    // The summary the report fills (a row of boxes; the profit report's two rows).
+    void setSummary(ReportSummary* summary);
+};

@@ -1,0 +1,253 @@
+#include "screens/report/sale_report_screen.h"
+
+#include "app/theme.h"
+#include "screens/dashboard/flow_layout.h"
+#include "screens/report/components/report_chip.h"
+#include "screens/report/components/report_date_field.h"
+#include "screens/report/components/report_search_field.h"
+#include "screens/report/components/report_summary.h"
+#include "screens/report/sale_report_detail_dialog.h"
+#include "services/reports/report_format.h"
+#include "utils/date_text.h"
+#include "utils/future_watch.h"
+#include "utils/money.h"
+#include "utils/money_text.h"
+#include "widgets/searchable_dropdown.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+using Mode = SaleReportFilters::Mode;
+
+const QString kLoadError = QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်");
+
+ReportScreenOptions options() {
+    return ReportScreenOptions::withIcon(
+        QStringLiteral("assessment"), QStringLiteral("အရောင်းအစီရင်ခံစာ"), QStringLiteral("assessment"),
+        QStringLiteral("အစီရင်ခံစာ မရှိသေးပါ"));
+}
+
+QList<ReportColumn> columns() {
+    return {
+        {{}, QStringLiteral("category"), 22, 0, Qt::AlignHCenter},
+        {QStringLiteral("ဘောင်ချာနံပါတ်"), {}, 0, 2, Qt::AlignLeft},
+        {QStringLiteral("အမျိုးအစား"), {}, 100, 0, Qt::AlignHCenter},
+        {QStringLiteral("ဖောက်သည်"), {}, 0, 2, Qt::AlignHCenter},
+        {QStringLiteral("ရက်စွဲ"), {}, 0, 1, Qt::AlignHCenter, 76},
+        {QStringLiteral("ပစ္စည်းအရေအတွက်"), {}, 0, 1, Qt::AlignHCenter},
+        {QStringLiteral("ငွေပမာဏ"), {}, 0, 1, Qt::AlignRight},
+        {QStringLiteral("အမြတ်"), {}, 0, 1, Qt::AlignRight},
+        {QStringLiteral("အခြေအနေ"), {}, 0, 1, Qt::AlignHCenter},
+        {{}, QStringLiteral("more_horiz"), 22, 0, Qt::AlignHCenter},
+    };
+}
+
+QColor profitColor(double profit) {
+    return ReportFormat::showsNonNegative(profit) ? Theme::kGreen : Theme::kError;
+}
+
+}  // namespace
+
+SaleReportScreen::SaleReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
+    setObjectName(QStringLiteral("saleReportScreen"));
+    setSummary(new ReportSummary(0, this));
+    ReportRowDelegate* rows = setTable(
+        columns(), [this](int row) { return cellsOf(row); }, [](int) { return Theme::kAccent; });
+    connect(rows, &ReportRowDelegate::buttonClicked, this, &SaleReportScreen::_showDetail);
+    applyRows({});
+}
+
+QList<ReportCell> SaleReportScreen::cellsOf(int row) const {
+    const Sale& sale = _rows.sales.at(row);
+    const SaleRowFigures figures = _rows.figuresOf(sale);
+    const bool retail = sale.saleType == QLatin1String("retail");
+    const QColor typeColor = retail ? Theme::kBlue : Theme::kOrange;
+    const bool owes = isPositiveDebt(sale.balance);
+    return {
+        ReportCell::iconBox(
+            retail ? QStringLiteral("shopping_bag") : QStringLiteral("shopping_cart"), typeColor,
+            22),
+        ReportCell::label(sale.saleCode, Theme::kWhite),
+        ReportCell::badge(retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား"), typeColor),
+        ReportCell::label(_report.customerOf(sale.customerId).name, Theme::kGrey),
+        ReportCell::label(DateText::formatDate(sale.saleDate), Theme::kGrey),
+        ReportCell::label(QString::number(figures.lineCount), Theme::kGrey),
+        ReportCell::label(wholeNumberText(sale.totalAmount), Theme::kGreen, true),
+        ReportCell::label(wholeNumberText(figures.profit), profitColor(figures.profit), true),
+        ReportCell::badge(
+            owes ? QStringLiteral("ကျန်") + wholeNumberText(sale.balance) : QStringLiteral("ပြီး"),
+            owes ? Theme::kOrange : Theme::kGreen),
+        ReportCell::button(QStringLiteral("visibility"), Theme::kBlue),
+    };
+}
+
+ReportChip* SaleReportScreen::chip(Mode mode) const {
+    const int index = static_cast<int>(mode);
+    return index < _chips.size() ? _chips[index] : nullptr;
+}
+
+QWidget* SaleReportScreen::buildFilters(bool wide) {
+    const Mode modes[] = {Mode::All, Mode::Customer, Mode::Product};
+    FilterBar parts = makeFilterBar(
+        wide, {QStringLiteral("အားလုံး"), QStringLiteral("ဖောက်သည်"), QStringLiteral("ပစ္စည်း")},
+        [this, modes](int i) { _report.filters.chooseMode(modes[i]); }, _report.filters.days,
+        QStringLiteral("dd/MM"));
+    _chips = parts.chips;
+    _clear = parts.clear;
+    _from = parts.from;
+    _to = parts.to;
+    QWidget* second = parts.second;
+    FlowLayout* flow = parts.flow;
+
+    auto makePicker = [&](const QString& label, const QString& searchHint) {
+        auto* holder = new QWidget(second);
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        if (wide)
+            row->addWidget(barLabel(label, holder));
+        auto* picker = new SearchableDropdown(holder);
+        picker->setHint(QStringLiteral("အားလုံး"));
+        picker->setSearchHint(searchHint);
+        picker->setFixedWidth(wide ? 180 : 140);
+        picker->setFieldHeight(wide ? 32 : 28);
+        row->addWidget(picker);
+        flow->addWidget(holder);
+        return picker;
+    };
+    _customerPicker = makePicker(QStringLiteral("👤 ဖောက်သည်:"), QStringLiteral("ဖောက်သည်ရှာပါ..."));
+    _productPicker = makePicker(QStringLiteral("📦 ပစ္စည်း:"), QStringLiteral("ပစ္စည်းရှာပါ..."));
+    connect(_customerPicker, &SearchableDropdown::selected, this, [this](const QVariant& id) {
+        _report.filters.pickCustomer(id.toLongLong());
+        filterChanged();
+    });
+    connect(_productPicker, &SearchableDropdown::selected, this, [this](const QVariant& id) {
+        _report.filters.pickProduct(id.toLongLong());
+        filterChanged();
+    });
+
+    QString& query = _report.filters.searchQuery;
+    _search =
+        wide ? makeSearchField(query, true, QStringLiteral("ဘောင်ချာနံပါတ်နဲ့ရှာရန်..."), 160, 32, second)
+             : makeSearchField(query, false, QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."), 120, 28, second);
+    flow->addWidget(_search);
+    fillPickers();
+    return parts.bar;
+}
+
+void SaleReportScreen::fillPickers() {
+    if (!_customerPicker)
+        return;
+    QList<SearchableDropdown::Item> customers;
+    for (const Customer& customer : _report.customers())
+        customers.append({customer.name, QStringLiteral("📞 ") + customer.phone,
+                          QVariant::fromValue(customer.id.value_or(0))});
+    _customerPicker->setItems(std::move(customers));
+    QList<SearchableDropdown::Item> products;
+    for (const Product& product : _report.products())
+        products.append({product.name, QStringLiteral("📦 ") + QString::number(product.productQty),
+                         QVariant::fromValue(product.id.value_or(0))});
+    _productPicker->setItems(std::move(products));
+}
+
+void SaleReportScreen::updateFilters() {
+    const SaleReportFilters& filters = _report.filters;
+    for (int i = 0; i < _chips.size(); ++i)
+        _chips[i]->setSelected(static_cast<int>(filters.mode) == i);
+    _clear->setVisible(filters.isActive());
+    _from->setDate(filters.days.from);
+    _to->setDate(filters.days.to);
+    _customerPicker->parentWidget()->setVisible(filters.showsCustomerPicker());
+    _productPicker->parentWidget()->setVisible(filters.showsProductPicker());
+    _customerPicker->setCurrentValue(filters.customerId ? QVariant::fromValue(*filters.customerId)
+                                                        : QVariant());
+    _productPicker->setCurrentValue(filters.productId ? QVariant::fromValue(*filters.productId)
+                                                      : QVariant());
+    _search->setApplied(filters.searchQuery);
+}
+
+void SaleReportScreen::applyRows(SaleReportRows rows) {
+    _rows = std::move(rows);
+    summary()->setItems(
+        {{QStringLiteral("စုစုပေါင်းရောင်း"), kyatTextTight(_rows.totalSales), Theme::kBlue},
+         {QStringLiteral("စုစုပေါင်းအမြတ်"), kyatTextTight(_rows.totalProfit), Theme::kGreen},
+         {QStringLiteral("စုစုပေါင်းအရောင်း"), QString::number(_rows.saleCount), Theme::kOrange}},
+        QStringLiteral("ပစ္စည်းစုစုပေါင်း: ") + QString::number(_rows.items.size()));
+    showRows(static_cast<int>(_rows.sales.size()));
+}
+
+void SaleReportScreen::_loadData() {
+    const quint64 generation = beginLoad();
+    setLoading(true);
+    // The names and the rows are read together; the spinner goes when both have answered.
+    auto pending = std::make_shared<int>(2);
+    auto failed = std::make_shared<bool>(false);
+    auto finish = [this, pending, failed] {
+        if (--*pending > 0)
+            return;
+        setLoading(false);
+        if (*failed)
+            showLoadError(kLoadError);
+        Q_EMIT loaded();
+    };
+    whenDone(
+        this, SaleReport::loadNames(),
+        [this, finish](SaleReportNames names) {
+            _report.setNames(std::move(names));
+            fillPickers();
+            refreshFilters();
+            finish();
+        },
+        [failed, finish](const QString&) {
+            *failed = true;
+            finish();
+        });
+    whenDone(
+        this, SaleReport::loadRows(_report.filters),
+        [this, generation, finish](SaleReportRows rows) {
+            if (isCurrent(generation))
+                applyRows(std::move(rows));
+            finish();
+        },
+        [failed, finish](const QString&) {
+            *failed = true;
+            finish();
+        });
+}
+
+void SaleReportScreen::_loadSales() {
+    const quint64 generation = beginLoad();
+    whenDone(
+        this, SaleReport::loadRows(_report.filters),
+        [this, generation](SaleReportRows rows) {
+            if (isCurrent(generation))
+                applyRows(std::move(rows));
+            Q_EMIT loaded();
+        },
+        [this](const QString&) { Q_EMIT loaded(); });
+}
+
+void SaleReportScreen::_resetFilters() {
+    _report.filters.reset();
+    if (_search)
+        _search->clear();
+    filterChanged();
+}
+
+void SaleReportScreen::_showDetail(int row) {
+    if (row < 0 || row >= _rows.sales.size())
+        return;
+    const Sale& sale = _rows.sales[row];
+    auto* dialog = new SaleReportDetailDialog(
+        sale, _report.customerOf(sale.customerId), _rows.linesOf(sale),
+        [this](qint64 productId) { return _report.productName(productId); }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "screens/report/report_screen.h"
+#include "services/reports/sale_report.h"
+
+class ReportChip;
+class ReportDateField;
+class ReportSearchField;
+class SearchableDropdown;
+class QPushButton;
+
+// The sale report: the sales chosen by mode (all by days, one customer's, those holding one
+// product) and narrowed by the code search, one table row each with its lines and profit, and a
+// detail dialog per sale. Selection and totals are SaleReport's; this screen paints them.
+class SaleReportScreen : public ReportScreen {
+    Q_OBJECT
+  public:
+    explicit SaleReportScreen(QWidget* parent = nullptr);
+
+    const SaleReport& report() const { return _report; }
+    const SaleReportRows& rows() const { return _rows; }
+    // The cells of a row, as painted (for tests).
+    QList<ReportCell> cellsOf(int row) const;
+
+    void _loadData() override;
+    void _resetFilters() override;
+    // The row load of every filter change: no spinner, and a failure changes nothing.
+    void _loadSales();
+    void _showDetail(int row);
+
+    // The filter bar's controls (they are rebuilt when the band changes).
+    ReportChip* chip(SaleReportFilters::Mode mode) const;
+    ReportDateField* fromField() const { return _from; }
+    ReportDateField* toField() const { return _to; }
+    SearchableDropdown* customerPicker() const { return _customerPicker; }
+    SearchableDropdown* productPicker() const { return _productPicker; }
+    ReportSearchField* searchField() const { return _search; }
+    QPushButton* clearButton() const { return _clear; }
+
+  protected:
+    QWidget* buildFilters(bool wide) override;
+    void updateFilters() override;
+    bool isFilterActive() const override { return _report.filters.isActive(); }
+    void reloadRows() override { _loadSales(); }
+
+  private:
+    void applyRows(SaleReportRows rows);
+    void fillPickers();
+
+    SaleReport _report;
+    SaleReportRows _rows;
+    QList<ReportChip*> _chips;
+    ReportDateField* _from = nullptr;
+    ReportDateField* _to = nullptr;
+    SearchableDropdown* _customerPicker = nullptr;
+    SearchableDropdown* _productPicker = nullptr;
+    ReportSearchField* _search = nullptr;
+    QPushButton* _clear = nullptr;
+};

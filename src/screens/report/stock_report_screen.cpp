@@ -1,0 +1,243 @@
+#include "screens/report/stock_report_screen.h"
+
+#include "app/theme.h"
+#include "screens/dashboard/flow_layout.h"
+#include "screens/report/components/report_chip.h"
+#include "screens/report/components/report_range_field.h"
+#include "screens/report/components/report_search_field.h"
+#include "screens/report/components/report_summary.h"
+#include "utils/date_text.h"
+#include "utils/future_watch.h"
+#include "widgets/date_picker.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+using Status = StockMovementReport::StatusFilter;
+using Source = StockMovementReport::SourceFilter;
+
+ReportScreenOptions options() {
+    ReportScreenOptions options;
+    options.header.mark = HeaderOptions::Mark::Logo;
+    options.header.markSize = 32;
+    options.header.markSizeWide = 32;
+    options.header.title = QStringLiteral("စတော့အ၀င်/အထွက် အစီရင်ခံစာ");
+    options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
+    options.emptyIcon = QStringLiteral("inbox");
+    options.emptyText = QStringLiteral("စတော့အ၀င်/အထွက် မရှိသေးပါ");
+    return options;
+}
+
+QList<ReportColumn> columns() {
+    return {
+        {{}, QStringLiteral("swap_vert"), 32, 0, Qt::AlignHCenter},
+        {QStringLiteral("ပစ္စည်းအမည်"), {}, 0, 2, Qt::AlignLeft},
+        {QStringLiteral("အခြေအနေ"), {}, 50, 0, Qt::AlignHCenter},
+        {QStringLiteral("အရေအတွက်"), {}, 60, 0, Qt::AlignHCenter},
+        {QStringLiteral("လက်ကျန်"), {}, 60, 0, Qt::AlignHCenter},
+        {QStringLiteral("ရင်းမြစ်"), {}, 70, 0, Qt::AlignHCenter},
+        {QStringLiteral("ရက်စွဲ"), {}, 0, 2, Qt::AlignHCenter, 130},
+        {QStringLiteral("မှတ်ချက်"), {}, 0, 2, Qt::AlignLeft},
+    };
+}
+
+QColor colorOf(const StockMovement& movement) {
+    return movement.isIncrease() ? Theme::kGreen : Theme::kError;
+}
+
+}  // namespace
+
+StockReportScreen::StockReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
+    setObjectName(QStringLiteral("stockReportScreen"));
+    setSummary(new ReportSummary(0, this));
+    setTable(
+        columns(), [this](int row) { return cellsOf(row); },
+        [this](int row) { return colorOf(_rows.movements.at(row)); });
+    connect(listView()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { _onScroll(); });
+    connect(listView()->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { _onScroll(); });
+    showSummary();
+}
+
+QList<ReportCell> StockReportScreen::cellsOf(int row) const {
+    const StockMovement& m = _rows.movements.at(row);
+    const QColor color = colorOf(m);
+    const bool in = m.isIncrease();
+    const bool sale = m.source == StockMovement::Source::Sale;
+    const QString note = m.note.value_or(QString());
+    return {
+        ReportCell::iconBox(in ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),
+                            color, 32),
+        ReportCell::label(m.productName.value_or(QStringLiteral("Unknown")), Theme::kWhite),
+        ReportCell::badge(in ? QStringLiteral("၀င်") : QStringLiteral("ထွက်"), color),
+        ReportCell::label(QString::number(m.quantity), color, true),
+        ReportCell::label(QString::number(m.currentQty.value_or(0)), Theme::kLightBlue),
+        ReportCell::badge(sale ? QStringLiteral("အရောင်း") : QStringLiteral("ပစ္စည်းညှိ"),
+                          sale ? Theme::kOrange : Theme::kBlue,
+                          sale ? QStringLiteral("shopping_cart") : QStringLiteral("inventory_2")),
+        ReportCell::label(m.createdAt ? DateText::dateTime12h(*m.createdAt) : QString(),
+                          Theme::kGrey),
+        ReportCell::label(note.isEmpty() ? QStringLiteral("-") : note, Theme::kLightGrey),
+    };
+}
+
+ReportChip* StockReportScreen::statusChip(Status status) const {
+    return _statusChips.value(static_cast<int>(status));
+}
+
+ReportChip* StockReportScreen::sourceChip(Source source) const {
+    return _sourceChips.value(static_cast<int>(source));
+}
+
+QWidget* StockReportScreen::buildFilters(bool wide) {
+    auto* bar = new QWidget;
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(wide ? 8 : 6);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(8);
+    first->addWidget(barLabel(QStringLiteral("📅 ရက်စွဲ:"), bar));
+    _range = new ReportRangeField(bar);
+    _range->setObjectName(QStringLiteral("rangeField"));
+    connect(_range, &ReportRangeField::clicked, this, [this] {
+        DateRangePicker::pick(this, DarkPickerTheme::Range,
+                              DateRangePicker::Range{_report.from.date(), _report.to.date()},
+                              [this](QDate first, QDate last) {
+                                  _report.pickRange(first, last);
+                                  filterChanged();
+                              });
+    });
+    first->addWidget(_range, wide ? 0 : 1);
+    _clear = makeClearButton(bar);
+    first->addWidget(_clear);
+    if (wide)
+        first->addStretch();
+    column->addLayout(first);
+
+    auto* second = new QWidget(bar);
+    auto* flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, second);
+    _statusChips.clear();
+    _sourceChips.clear();
+    const QString all = QStringLiteral("အားလုံး");
+    const QString statusLabels[] = {all, QStringLiteral("၀င်"), QStringLiteral("ထွက်")};
+    const QString sourceLabels[] = {all, QStringLiteral("အရောင်း"), QStringLiteral("ပစ္စည်းညှိ")};
+    auto group = [&](const QString& label, const QString(&chips)[3], const QColor& color,
+                     QList<ReportChip*>& into, std::function<void(int)> choose) {
+        auto* holder = new QWidget(second);
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        if (wide)
+            row->addWidget(barLabel(label, holder));
+        for (int i = 0; i < 3; ++i) {
+            auto* chip = new ReportChip(chips[i], color, holder);
+            connect(chip, &ReportChip::clicked, this, [choose, i] { choose(i); });
+            into.append(chip);
+            row->addWidget(chip);
+        }
+        flow->addWidget(holder);
+    };
+    group(QStringLiteral("📊 အခြေအနေ:"), statusLabels, Theme::kAccent, _statusChips, [this](int i) {
+        _report.status = static_cast<Status>(i);
+        filterChanged();
+    });
+    group(QStringLiteral("📦 ရင်းမြစ်:"), sourceLabels, Theme::kLightBlue, _sourceChips,
+          [this](int i) {
+              _report.source = static_cast<Source>(i);
+              filterChanged();
+          });
+    QString& query = _report.searchQuery;
+    if (wide) {
+        _search = makeSearchField(query, true, QStringLiteral("ပစ္စည်းအမည်..."), 200, 32, second);
+        flow->addWidget(_search);
+        column->addWidget(second);
+    } else {
+        column->addWidget(second);
+        _search = makeSearchField(query, false, QStringLiteral("ပစ္စည်းအမည်ရှာရန်..."), 0, 32, bar);
+        column->addWidget(_search);
+    }
+    return bar;
+}
+
+void StockReportScreen::updateFilters() {
+    for (int i = 0; i < _statusChips.size(); ++i)
+        _statusChips[i]->setSelected(static_cast<int>(_report.status) == i);
+    for (int i = 0; i < _sourceChips.size(); ++i)
+        _sourceChips[i]->setSelected(static_cast<int>(_report.source) == i);
+    const QString format = isWide() ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yy");
+    _range->setText(_report.from.date().toString(format) + QStringLiteral(" - ") +
+                    _report.to.date().toString(format));
+    _range->updateGeometry();
+    _clear->setVisible(_report.isActive());
+    _search->setApplied(_report.searchQuery);
+}
+
+void StockReportScreen::showSummary() {
+    summary()->setItems({{QStringLiteral("စုစုပေါင်း ၀င်"), QString::number(_rows.totalIn),
+                          Theme::kGreen, QStringLiteral("arrow_upward")},
+                         {QStringLiteral("စုစုပေါင်း ထွက်"), QString::number(_rows.totalOut),
+                          Theme::kError, QStringLiteral("arrow_downward")}},
+                        QStringLiteral("အ၀င်: ") + QString::number(_rows.totalIn) +
+                            QStringLiteral(" | အထွက်: ") + QString::number(_rows.totalOut));
+}
+
+void StockReportScreen::_loadData() {
+    const quint64 generation = beginLoad();
+    // The rows go at once; the totals stay until a load succeeds.
+    _rows.movements.clear();
+    _shown = 0;
+    showRows(0);
+    setLoading(true);
+    whenDone(
+        this, _report.load(),
+        [this, generation](StockReportRows rows) {
+            if (!isCurrent(generation)) {
+                Q_EMIT loaded();
+                return;
+            }
+            _rows = std::move(rows);
+            _shown = static_cast<int>(qMin<qsizetype>(kPageSize, _rows.movements.size()));
+            setLoading(false);
+            showSummary();
+            showRows(_shown, hasMore());
+            Q_EMIT loaded();
+        },
+        [this, generation](const QString& error) {
+            if (!isCurrent(generation)) {
+                Q_EMIT loaded();
+                return;
+            }
+            setLoading(false);
+            showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ") + error);
+            Q_EMIT loaded();
+        });
+}
+
+void StockReportScreen::_loadMore() {
+    if (isLoading() || !hasMore())
+        return;
+    _shown = static_cast<int>(qMin<qsizetype>(_shown + kPageSize, _rows.movements.size()));
+    growRows(_shown, hasMore());
+}
+
+void StockReportScreen::_onScroll() {
+    const QScrollBar* bar = listView()->verticalScrollBar();
+    // Also when the rows do not fill the list: there is nothing to scroll then.
+    if (bar->value() >= bar->maximum() - kLoadMoreDistance)
+        _loadMore();
+}
+
+void StockReportScreen::_resetFilters() {
+    _report.reset();
+    if (_search)
+        _search->clear();
+    filterChanged();
+}

@@ -1,0 +1,403 @@
+// The five reports on a real database file: what each shows after its loads, the filter bars
+// at both sides of 1100 px, the chips, pickers, date fields and search, the empty states and
+// their reset, the sale detail, the stock report's load-more and a failing load.
+#include "support/ui_support.h"
+
+#include "app/theme.h"
+#include "repositories/customer_repository.h"
+#include "repositories/expense_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/sale_repository.h"
+#include "repositories/stock_adjustment_repository.h"
+#include "screens/main/components/side_menu.h"
+#include "screens/report/components/report_chip.h"
+#include "screens/report/components/report_date_field.h"
+#include "screens/report/components/report_search_field.h"
+#include "screens/report/components/report_summary.h"
+#include "screens/report/debt_report_screen.h"
+#include "screens/report/expense_report_screen.h"
+#include "screens/report/profit_card_delegate.h"
+#include "screens/report/profit_report_screen.h"
+#include "screens/report/sale_report_detail_dialog.h"
+#include "screens/report/sale_report_screen.h"
+#include "screens/report/stock_report_screen.h"
+#include "widgets/date_picker.h"
+#include "widgets/drawer.h"
+#include "widgets/searchable_dropdown.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+LocalDateTime at(const char* text) {
+    return *LocalDateTime::parse(QString::fromLatin1(text));
+}
+
+qint64 product(const QString& name, qint64 stock = 50) {
+    return await(ProductRepository().create(Product{.categoryId = 1,
+                                                    .unitId = 1,
+                                                    .name = name,
+                                                    .productQty = stock,
+                                                    .retailPrice = 5000,
+                                                    .wholeSalePrice = 4500,
+                                                    .purchasePrice = 3500}));
+}
+
+// A sale with its lines through the program's own transaction (debt written when unpaid).
+void sell(const QString& code, const LocalDateTime& when, qint64 customer, double paid,
+          const QList<SaleItem>& lines, const QString& type = QStringLiteral("retail")) {
+    double total = 0;
+    for (const SaleItem& line : lines)
+        total += line.total;
+    await(SaleRepository().createCompleteSaleWithDebt(Sale{.customerId = customer,
+                                                           .saleCode = code,
+                                                           .saleDate = when,
+                                                           .saleType = type,
+                                                           .totalAmount = total,
+                                                           .paidAmount = paid,
+                                                           .balance = total - paid,
+                                                           .createdAt = when,
+                                                           .updatedAt = when},
+                                                      lines));
+}
+
+SaleItem line(qint64 productId, qint64 quantity, double price, double cost) {
+    return SaleItem{.productId = productId,
+                    .quantity = quantity,
+                    .price = price,
+                    .purchasePrice = cost,
+                    .total = price * static_cast<double>(quantity)};
+}
+
+QStringList textsOf(const QList<ReportCell>& cells) {
+    QStringList texts;
+    for (const ReportCell& cell : cells)
+        texts.append(cell.text);
+    return texts;
+}
+
+class ReportScreensTest : public UiTest {
+  protected:
+    template <typename Screen>
+    Screen* open(int width = 1280) {
+        auto* screen = new Screen();
+        showRoot(screen, width);
+        EXPECT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        QCoreApplication::processEvents();
+        return screen;
+    }
+    // Runs change and waits for the report to apply the load it starts.
+    static void andWait(ReportScreen* screen, const std::function<void()>& change) {
+        QSignalSpy loaded(screen, &ReportScreen::loaded);
+        change();
+        EXPECT_TRUE(waitFor([&loaded] { return loaded.count() > 0; }));
+    }
+    QString barText() const { return root->messageHost()->currentText(); }
+};
+
+TEST_F(ReportScreensTest, TheMenuOpensEveryReportInPlaceOfItsPlaceholder) {
+    showRoot(nullptr, 1280);
+    const std::pair<const char*, const char*> entries[] = {{"အရောင်းအစီရင်ခံစာ", "SaleReportScreen"},
+                                                           {"အကြွေးအစီရင်ခံစာ", "DebtReportScreen"},
+                                                           {"အသုံးစရိတ်အစီရင်ခံစာ", "ExpenseReportScreen"},
+                                                           {"အမြတ်အစွန်း", "ProfitReportScreen"},
+                                                           {"ပစ္စည်းအ၀င်အထွက်", "StockReportScreen"}};
+    for (const auto& [label, className] : entries) {
+        SCOPED_TRACE(label);
+        bool found = false;
+        for (const SideMenu::Entry& entry : SideMenu::menuEntries()) {
+            if (entry.title != QString::fromUtf8(label))
+                continue;
+            found = true;
+            std::unique_ptr<QWidget> page(entry.open());
+            EXPECT_STREQ(page->metaObject()->className(), className);
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(ReportScreensTest, SaleReportShowsRowsTotalsAndTheDetailOfASale) {
+    const qint64 ann = await(CustomerRepository().create(
+        Customer{.name = QStringLiteral("Ann"), .phone = QStringLiteral("09 123")}));
+    const qint64 tea = product(QStringLiteral("Tea"));
+    const qint64 rice = product(QStringLiteral("Rice"));
+    sell(QStringLiteral("SL-100"), at("2024-03-05T10:00:00.000"), ann, 10000,
+         {line(tea, 2, 5000, 3500)});
+    sell(QStringLiteral("SL-200"), at("2024-03-06T10:00:00.000"), 77, 0,
+         {line(rice, 3, 120, 100), line(rice, 1, 100, 150)}, QStringLiteral("wholesale"));
+
+    auto* report = open<SaleReportScreen>();
+    EXPECT_EQ(report->shownPart(), QStringLiteral("list"));
+    EXPECT_EQ(report->frame()->wideInfoLabel()->text(), QStringLiteral("စုစုပေါင်း: 2"));
+    ReportSummary* summary = report->summary();
+    EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းရောင်း")), QStringLiteral("10460ကျပ်"));
+    EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းအမြတ်")), QStringLiteral("3010ကျပ်"));
+    EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းအရောင်း")), QStringLiteral("2"));
+    EXPECT_EQ(summary->note(), QStringLiteral("ပစ္စည်းစုစုပေါင်း: 3"));
+    // Newest first: the wholesale credit sale of a customer who is gone.
+    EXPECT_EQ(
+        textsOf(report->cellsOf(0)).mid(1, 8),
+        (QStringList{QStringLiteral("SL-200"), QStringLiteral("လက်ကား"), QStringLiteral("Walk-in"),
+                     QStringLiteral("06/03/2024"), QStringLiteral("2"), QStringLiteral("460"),
+                     QStringLiteral("10"), QStringLiteral("ကျန်460")}));
+    EXPECT_EQ(report->cellsOf(1)[8].text, QStringLiteral("ပြီး"));
+
+    report->_showDetail(1);
+    auto* dialog = report->findChild<SaleReportDetailDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("အရောင်းအသေးစိတ် - SL-100"));
+    EXPECT_EQ(dialog->totalTexts(),
+              (QStringList{QStringLiteral("10000ကျပ်"), QStringLiteral("7000ကျပ်"),
+                           QStringLiteral("3000ကျပ်")}));
+    EXPECT_NE(findWithText<QLabel>(dialog, QStringLiteral("👤 Ann")), nullptr);
+    EXPECT_NE(findWithText<QLabel>(dialog, QStringLiteral("မြတ်3000")), nullptr);
+    dialog->closeButton()->click();
+
+    // A product picked: the sale holding it on two lines once; a product never sold: nothing,
+    // and the reset brings every sale back.
+    andWait(report, [&] {
+        report->productPicker()->setCurrentValue(QVariant::fromValue(rice));
+        Q_EMIT report->productPicker()->selected(QVariant::fromValue(rice));
+    });
+    EXPECT_EQ(report->rows().saleCount, 1);
+    EXPECT_TRUE(report->chip(SaleReportFilters::Mode::Product)->isSelected());
+    EXPECT_FALSE(report->customerPicker()->isVisible());
+    EXPECT_TRUE(report->clearButton()->isVisible());
+    const qint64 oil = product(QStringLiteral("Oil"));
+    andWait(report, [&] { Q_EMIT report->productPicker()->selected(QVariant::fromValue(oil)); });
+    EXPECT_EQ(report->shownPart(), QStringLiteral("empty"));
+    EXPECT_EQ(report->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
+    ASSERT_TRUE(report->emptyResetButton()->isVisible());
+    andWait(report, [&] { report->emptyResetButton()->click(); });
+    EXPECT_EQ(report->rows().saleCount, 2);
+    EXPECT_TRUE(report->chip(SaleReportFilters::Mode::All)->isSelected());
+    EXPECT_FALSE(report->clearButton()->isVisible());
+}
+
+// A product pick reads in three steps (ids, sales, lines), a customer pick in two: picked one
+// after the other, the customer's rows arrive first and the product's later. The later-started
+// load is the one shown.
+TEST_F(ReportScreensTest, AnOverlappedLoadNeverReplacesTheRowsOfANewerOne) {
+    const qint64 ann = await(CustomerRepository().create(Customer{.name = QStringLiteral("Ann")}));
+    const qint64 tea = product(QStringLiteral("Tea"));
+    sell(QStringLiteral("SL-TEA"), at("2024-03-05T10:00:00.000"), 99, 5000,
+         {line(tea, 1, 5000, 1)});
+    sell(QStringLiteral("SL-ANN"), at("2024-03-06T10:00:00.000"), ann, 10, {});
+    auto* report = open<SaleReportScreen>();
+    QSignalSpy loaded(report, &ReportScreen::loaded);
+    // The database thread waits until both picks have queued their first read, so each next
+    // step queues behind the other load's: the customer's second and last step runs before the
+    // product's third.
+    auto go = std::make_shared<std::atomic<bool>>(false);
+    const QFuture<void> held = BaseDatabaseHelper::instance().run([go](SqliteConnection&) {
+        while (!go->load())
+            QThread::yieldCurrentThread();
+    });
+    Q_EMIT report->productPicker()->selected(QVariant::fromValue(tea));
+    Q_EMIT report->customerPicker()->selected(QVariant::fromValue(ann));
+    go->store(true);
+    await(held);
+    ASSERT_TRUE(waitFor([&loaded] { return loaded.count() == 2; }));
+    QTest::qWait(50);  // anything still on its way
+    ASSERT_EQ(report->rows().sales.size(), 1);
+    EXPECT_EQ(report->rows().sales.first().saleCode, QStringLiteral("SL-ANN"));
+    EXPECT_TRUE(report->chip(SaleReportFilters::Mode::Customer)->isSelected());
+}
+
+TEST_F(ReportScreensTest, TheSearchWaitsForTheLastKeyAndTheBarsFollowTheWidth) {
+    for (int i = 1; i <= 3; ++i)
+        sell(QStringLiteral("SL-ab%1").arg(i), at("2024-03-05T10:00:00.000"), 1, 10, {});
+    sell(QStringLiteral("SL-abc"), at("2024-03-05T10:00:00.000"), 1, 10, {});
+    auto* report = open<SaleReportScreen>(1100);
+    EXPECT_TRUE(report->frame()->wideInfoLabel()->isVisible());
+    EXPECT_EQ(report->fromField()->label(), QStringLiteral("📅 မှ:"));
+
+    QSignalSpy loaded(report, &ReportScreen::loaded);
+    QLineEdit* box = report->searchField()->lineEdit();
+    typeText(box, QStringLiteral("ab"));
+    typeText(box, QStringLiteral("c"));
+    ASSERT_TRUE(waitFor([&loaded] { return loaded.count() > 0; }));
+    QTest::qWait(ReportSearchField::kDebounceMs + 100);
+    EXPECT_EQ(loaded.count(), 1);  // one reload, with the whole text
+    EXPECT_EQ(report->rows().saleCount, 1);
+    EXPECT_TRUE(report->searchField()->clearAction()->isVisible());
+    andWait(report, [&] { report->searchField()->clearAction()->trigger(); });
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(report->rows().saleCount, 4);
+
+    root->resize(1099, 800);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(report->frame()->wideInfoLabel()->isVisible());
+    EXPECT_TRUE(report->fromField()->label().isEmpty());  // the compact fields
+    EXPECT_EQ(report->searchField()->lineEdit()->placeholderText(),
+              QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."));
+}
+
+TEST_F(ReportScreensTest, ProfitReportDatesClearTheOtherSideAndExpensesAloneStillCount) {
+    await(ExpenseRepository().create(Expense{.name = QStringLiteral("rent"),
+                                             .price = 5000,
+                                             .createdAt = at("2024-03-10T09:00:00.000"),
+                                             .updatedAt = at("2024-03-10T09:00:00.000")}));
+    auto* report = open<ProfitReportScreen>(1000);
+    EXPECT_EQ(report->emptyTextLabel()->text(), QStringLiteral("အရောင်းဒေတာ မရှိသေးပါ"));
+    EXPECT_FALSE(report->emptyResetButton()->isVisible());
+    ReportSummary* summary = report->summary();
+    EXPECT_EQ(summary->valueOf(QStringLiteral("အသုံးစရိတ်")), QStringLiteral("5000 ကျပ်"));
+    EXPECT_EQ(summary->valueOf(QStringLiteral("အသုံးစရိတ်ပါအမြတ်")), QStringLiteral("-5000 ကျပ်"));
+    EXPECT_EQ(summary->colorOf(QStringLiteral("အသုံးစရိတ်ပါအမြတ်")), Theme::kDarkRed);
+    EXPECT_EQ(summary->valueOf(QStringLiteral("အမြတ်%")), QStringLiteral("0.0%"));
+    EXPECT_EQ(summary->colorOf(QStringLiteral("အမြတ်%")), Theme::kTeal);
+
+    // To-day 5 March, then a from-day of 10 March after it: the to-day goes.
+    auto pick = [&](ReportDateField* field, const QDate& day) {
+        andWait(report, [&] {
+            QTest::mouseClick(field, Qt::LeftButton, {}, field->boxRect().center());
+            auto* picker = report->findChild<DatePicker*>();
+            ASSERT_NE(picker, nullptr);
+            picker->calendar()->setSelectedDate(day);
+            picker->okButton()->click();
+        });
+    };
+    pick(report->toField(), QDate(2024, 3, 5));
+    EXPECT_EQ(report->toField()->shownText(), QStringLiteral("5/3/2024"));
+    EXPECT_DOUBLE_EQ(report->data().summary.totalExpenses, 0);
+    EXPECT_EQ(report->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
+    EXPECT_TRUE(report->resetButton()->isVisible());
+    pick(report->fromField(), QDate(2024, 3, 10));
+    EXPECT_EQ(report->fromField()->shownText(), QStringLiteral("10/3/2024"));
+    EXPECT_EQ(report->toField()->shownText(), QStringLiteral("ထိ"));
+    // Strictly after 10 March's midnight: the expense at 09:00 counts.
+    EXPECT_DOUBLE_EQ(report->data().summary.totalExpenses, 5000);
+    andWait(report, [&] {
+        QTest::mouseClick(report->fromField(), Qt::LeftButton, {},
+                          report->fromField()->clearRect().center());
+    });
+    EXPECT_FALSE(report->report().isActive());
+    EXPECT_FALSE(report->resetButton()->isVisible());
+}
+
+TEST_F(ReportScreensTest, ProfitCardsShowEachSalesOwnFigures) {
+    const qint64 tea = product(QStringLiteral("Tea"));
+    sell(QStringLiteral("SL-LOSS"), at("2024-03-10T10:00:00.000"), 1, 10000,
+         {line(tea, 4, 2500, 3000)});
+    auto* report = open<ProfitReportScreen>(1280);
+    const ProfitCardDelegate::CardTexts card = report->cardDelegate()->textsOf(0);
+    EXPECT_EQ(card.values, (QStringList{QStringLiteral("10000 ကျပ်"), QStringLiteral("12000 ကျပ်"),
+                                        QStringLiteral("-2000 ကျပ်"), QStringLiteral("-20.0%")}));
+    EXPECT_EQ(card.border, Theme::kError);
+    EXPECT_EQ(card.colors[3], Theme::kError);
+}
+
+TEST_F(ReportScreensTest, DebtReportRowsAndTheirKindChips) {
+    const qint64 ko = await(CustomerRepository().create(Customer{.name = QStringLiteral("Ko Ko")}));
+    const qint64 tea = product(QStringLiteral("Tea"));
+    sell(QStringLiteral("SL-1"), LocalDateTime::now(), ko, 2000, {line(tea, 1, 5000, 3500)});
+    await(CustomerRepository().makePayment(ko, std::nullopt, 1000));
+    auto* report = open<DebtReportScreen>(1280);
+    ASSERT_EQ(report->rows().debts.size(), 2);
+    const QStringList payment = textsOf(report->cellsOf(0));
+    EXPECT_EQ(payment[1], QStringLiteral("Ko Ko"));
+    EXPECT_EQ(payment[2], QStringLiteral("အကြွေးဆပ်"));
+    EXPECT_EQ(payment[5], QStringLiteral("-1000ကျပ်"));
+    EXPECT_EQ(report->cellsOf(0)[5].color, Theme::kGreen);
+    const QStringList sale = textsOf(report->cellsOf(1));
+    EXPECT_EQ(sale[2], QStringLiteral("အရောင်းအကြွေး"));
+    EXPECT_EQ(sale[5], QStringLiteral("+3000ကျပ်"));
+    EXPECT_EQ(report->cellsOf(1)[5].color, Theme::kError);
+    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("လက်ကျန်")), QStringLiteral("2000ကျပ်"));
+
+    andWait(report, [&] { report->chip(DebtReport::TypeFilter::Payment)->click(); });
+    EXPECT_EQ(report->rows().debts.size(), 1);
+    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("လက်ကျန်")), QStringLiteral("-1000ကျပ်"));
+    EXPECT_EQ(report->summary()->colorOf(QStringLiteral("လက်ကျန်")), Theme::kError);
+    EXPECT_EQ(report->summary()->note(), QStringLiteral("စုစုပေါင်း: 1"));
+    root->resize(1000, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(report->chip(DebtReport::TypeFilter::Payment)->text(), QStringLiteral("ဆပ်"));
+    EXPECT_TRUE(report->chip(DebtReport::TypeFilter::Payment)->isSelected());
+}
+
+TEST_F(ReportScreensTest, ExpenseReportRowsSearchAndItsReset) {
+    await(ExpenseRepository().create(Expense{.name = QStringLiteral("📅 calendar"), .price = 100}));
+    await(ExpenseRepository().create(Expense{.name = QStringLiteral("bus"),
+                                             .price = 201,
+                                             .description = QStringLiteral("to the MARKET")}));
+    auto* report = open<ExpenseReportScreen>(1280);
+    ASSERT_EQ(report->rows().expenses.size(), 2);
+    const auto& expenses = report->rows().expenses;
+    const int calendar = expenses[0].name == QStringLiteral("bus") ? 1 : 0;
+    EXPECT_EQ(report->cellsOf(calendar)[0].text, QStringLiteral("📅"));
+    EXPECT_EQ(report->cellsOf(calendar)[2].text, QStringLiteral("-"));
+    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("ပျမ်းမျှ")), QStringLiteral("151ကျပ်"));
+    EXPECT_EQ(report->summary()->note(), QStringLiteral("အနည်းဆုံး: 100 | အများဆုံး: 201"));
+    EXPECT_FALSE(report->clearButton()->isVisible());
+
+    andWait(report, [&] { typeText(report->searchField()->lineEdit(), QStringLiteral("market")); });
+    ASSERT_EQ(report->rows().expenses.size(), 1);
+    EXPECT_EQ(report->rows().expenses[0].name, QStringLiteral("bus"));
+    andWait(report, [&] { typeText(report->searchField()->lineEdit(), QStringLiteral("xyz")); });
+    EXPECT_EQ(report->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
+    andWait(report, [&] { report->emptyResetButton()->click(); });
+    EXPECT_TRUE(report->searchField()->lineEdit()->text().isEmpty());
+    EXPECT_EQ(report->rows().expenses.size(), 2);
+}
+
+TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRead) {
+    const qint64 soap = product(QStringLiteral("Soap"));
+    for (int i = 0; i < 45; ++i) {
+        const LocalDateTime when = LocalDateTime::now();
+        await(
+            StockAdjustmentRepository().create(StockAdjustment{.productId = soap,
+                                                               .status = QStringLiteral("increase"),
+                                                               .quantity = 1,
+                                                               .createdAt = when,
+                                                               .updatedAt = when}));
+    }
+    auto* report = open<StockReportScreen>(1280);
+    EXPECT_EQ(report->shownCount(), 20);
+    EXPECT_TRUE(report->rowsModel()->hasEndRow());
+    EXPECT_EQ(report->frame()->wideInfoLabel()->text(), QStringLiteral("စုစုပေါင်း: 20"));
+    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
+
+    // Added after the load: load-more shows rows of what was read, and reads nothing.
+    await(StockAdjustmentRepository().create(
+        StockAdjustment{.productId = soap, .status = QStringLiteral("increase"), .quantity = 1}));
+    QScrollBar* bar = report->listView()->verticalScrollBar();
+    // Scrolled to the end as a person does, again while the list grows under the wheel.
+    auto scrollUntil = [report, bar](int shown) {
+        return waitFor([report, bar, shown] {
+            bar->setValue(bar->maximum());
+            return report->shownCount() >= shown;
+        });
+    };
+    ASSERT_TRUE(scrollUntil(40));
+    EXPECT_EQ(report->shownCount(), 40);
+    EXPECT_EQ(report->frame()->wideInfoLabel()->text(), QStringLiteral("စုစုပေါင်း: 40"));
+    ASSERT_TRUE(scrollUntil(45));
+    EXPECT_EQ(report->shownCount(), 45);
+    EXPECT_FALSE(report->rowsModel()->hasEndRow());
+    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
+
+    // A failing read: the red message with its cause, no rows, the totals of the last load.
+    await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
+        db.executeScript(QStringLiteral("DROP TABLE stock_adjustments"));
+    }));
+    andWait(report, [&] { report->statusChip(StockMovementReport::StatusFilter::In)->click(); });
+    EXPECT_TRUE(barText().startsWith(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ")));
+    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_EQ(report->shownPart(), QStringLiteral("empty"));
+    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
+}
+
+}  // namespace
