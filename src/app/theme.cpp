@@ -197,7 +197,6 @@ QPushButton[look="raised"]:disabled { background: @fieldBorder; color: @grey; }
 }
 #showAllButton[active="true"] { color: @accent; border: 1px solid @accent; background: @accentTint; }
 #resetSearchButton { padding: 8px; }
-#recordList { background: transparent; }
 QPushButton[floatingButton="true"] { background: @accent; border-radius: 28px; border: none; }
 QPushButton[floatingButton="true"]:hover { background: @accentHover; }
 QPushButton[floatingButton="true"][withText="true"] {

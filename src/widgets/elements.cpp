@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -207,6 +208,17 @@ QWidget* surface(Surface kind, QWidget* parent) {
     auto* widget = new QWidget(parent);
     setSurface(widget, kind);
     return widget;
+}
+
+void setUpRowList(QListView* view) {
+    view->setFrameShape(QFrame::NoFrame);
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setMouseTracking(true);
+    setSurface(view, Surface::Clear);
+    view->viewport()->setAutoFillBackground(false);
 }
 
 void makeCard(QWidget* widget) {

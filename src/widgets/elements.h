@@ -4,6 +4,7 @@
 
 class QColor;
 class QLabel;
+class QListView;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -98,6 +99,11 @@ void setSurface(QWidget* widget, Surface surface);
 // A card: the panel colour, a faint border and rounded corners.
 QWidget* card(QWidget* parent = nullptr);
 void makeCard(QWidget* widget);
+
+// A list view of painted rows (cards, report lines): no frame, no selection, rows of one
+// height, scrolled by the pixel, no sideways bar, the pointer tracked for hover and buttons,
+// and the page showing through.
+void setUpRowList(QListView* view);
 
 // Applies the stylesheet again to a widget whose properties changed.
 void restyle(QWidget* widget);

@@ -62,14 +62,8 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
     _content->addWidget(buildEmptyState());
     _listView = new CardListView(options.addButton, _content);
     _listView->setObjectName(QStringLiteral("recordList"));
-    _listView->setFrameShape(QFrame::NoFrame);
-    _listView->setUniformItemSizes(true);
-    _listView->setSelectionMode(QAbstractItemView::NoSelection);
+    Elements::setUpRowList(_listView);
     _listView->setFocusPolicy(Qt::NoFocus);
-    _listView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _listView->setMouseTracking(true);
-    _listView->viewport()->setAutoFillBackground(false);
     _content->addWidget(_listView);
     column->addWidget(_content, 1);
     _frame->setContent(body);
@@ -89,14 +83,7 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
 
     refresh();
     // The first load starts once the screen is fully built (its fetches are virtual).
-    QPointer<PagedListScreenBase> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            if (self)
-                self->_loadData();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { _loadData(); }, Qt::QueuedConnection);
 }
 
 QWidget* PagedListScreenBase::buildSearchBar() {

@@ -4,21 +4,17 @@
 // that no test can read or write the real home.
 #include "database/base_database_helper.h"
 
-#include <QDir>
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "support/test_home.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zento-test-home-XXXXXX"));
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    const TemporaryHome home;
 
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("zento-pos-tests"));

@@ -2,21 +2,17 @@
 // that no test can read or write the real home (Qt derives the documents and downloads folders
 // from it).
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "support/test_home.h"
 
 #include "app/theme.h"
 #include "database/base_database_helper.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zento-test-home-XXXXXX"));
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    const TemporaryHome home;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zento-pos-tests"));

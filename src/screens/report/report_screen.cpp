@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -87,14 +86,8 @@ ReportScreen::ReportScreen(const ReportScreenOptions& options, QWidget* parent)
     list->setSpacing(4);
     _listView = new QListView(_listArea);
     _listView->setObjectName(QStringLiteral("reportRows"));
-    _listView->setFrameShape(QFrame::NoFrame);
-    _listView->setUniformItemSizes(true);
-    _listView->setSelectionMode(QAbstractItemView::NoSelection);
+    Elements::setUpRowList(_listView);
     _listView->setFocusPolicy(Qt::NoFocus);
-    _listView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _listView->setMouseTracking(true);
-    _listView->viewport()->setAutoFillBackground(false);
     _model = new ReportRowsModel(_listView);
     _listView->setModel(_model);
     list->addWidget(_listView, 1);
@@ -103,14 +96,7 @@ ReportScreen::ReportScreen(const ReportScreenOptions& options, QWidget* parent)
     _frame->setContent(body);
 
     // The first load starts once the report is fully built (its loads are virtual).
-    QPointer<ReportScreen> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            if (self)
-                self->_loadData();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { _loadData(); }, Qt::QueuedConnection);
 }
 
 void ReportScreen::setSummary(ReportSummary* summary) {

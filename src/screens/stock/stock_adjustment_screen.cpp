@@ -12,6 +12,7 @@
 #include "utils/number_entry.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker.h"
+#include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/screen_frame.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -87,14 +87,7 @@ QToolButton* iconButton(const QString& icon, int size, const QColor& color,
 
 QListView* plainListView(QWidget* parent) {
     auto* view = new QListView(parent);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setUniformItemSizes(true);
-    view->setSelectionMode(QAbstractItemView::NoSelection);
-    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setMouseTracking(true);
-    view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    view->viewport()->setAutoFillBackground(false);
+    Elements::setUpRowList(view);
     return view;
 }
 
@@ -167,14 +160,7 @@ StockAdjustmentScreen::StockAdjustmentScreen(std::optional<Product> product, QWi
 
     showState();
     updateForWidth();
-    QPointer<StockAdjustmentScreen> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            if (self)
-                self->_loadData();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { _loadData(); }, Qt::QueuedConnection);
 }
 
 StockAdjustmentScreen::~StockAdjustmentScreen() = default;
