@@ -4,17 +4,21 @@
 
 #include <sqlite3.h>
 
-SqliteRawStatement::SqliteRawStatement(sqlite3* db, const QString& sql) : _db(db) {
+sqlite3_stmt* SqliteRawStatement::prepare(sqlite3* db, const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
     const int rc =
-        sqlite3_prepare_v2(_db, utf8.constData(), static_cast<int>(utf8.size()), &_stmt, nullptr);
+        sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(_db));
-        sqlite3_finalize(_stmt);
-        _stmt = nullptr;
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
         throw SqliteError(message, rc);
     }
+    return stmt;
 }
+
+SqliteRawStatement::SqliteRawStatement(sqlite3* db, const QString& sql)
+    : _db(db), _stmt(prepare(db, sql)) {}
 
 SqliteRawStatement::~SqliteRawStatement() {
     sqlite3_finalize(_stmt);

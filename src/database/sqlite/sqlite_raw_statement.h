@@ -17,6 +17,9 @@ class SqliteRawStatement {
     SqliteRawStatement& operator=(const SqliteRawStatement&) = delete;
     SqliteRawStatement(SqliteRawStatement&& other) noexcept;
 
+    // Prepares sql on db; throws SqliteError with SQLite's message when it cannot.
+    static sqlite3_stmt* prepare(sqlite3* db, const QString& sql);
+
     sqlite3_stmt* get() const { return _stmt; }
 
     // sqlite3_step; answers true for a row, false when done, and throws SqliteError with

@@ -1,6 +1,7 @@
 #include "database/sqlite/sqlite_statement.h"
 
 #include "database/sqlite/sqlite_error.h"
+#include "database/sqlite/sqlite_raw_statement.h"
 
 #include <sqlite3.h>
 
@@ -20,16 +21,8 @@ class SqliteStatement::ResetGuard {
     sqlite3_stmt* _stmt;
 };
 
-SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : _db(db), _sql(sql) {
-    const QByteArray utf8 = sql.toUtf8();
-    const int rc =
-        sqlite3_prepare_v2(_db, utf8.constData(), static_cast<int>(utf8.size()), &_stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(_db));
-        sqlite3_finalize(_stmt);
-        _stmt = nullptr;
-        throw SqliteError(message, rc);
-    }
+SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql)
+    : _db(db), _stmt(SqliteRawStatement::prepare(db, sql)), _sql(sql) {
     const int columns = sqlite3_column_count(_stmt);
     auto names = std::make_shared<QStringList>();
     names->reserve(columns);
