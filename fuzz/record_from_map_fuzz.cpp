@@ -82,15 +82,33 @@ void fuzzRecord(FuzzedDataProvider& data) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FuzzedDataProvider data(bytes, size);
     switch (data.ConsumeIntegralInRange(0, 8)) {
-        case 0: fuzzRecord<Category>(data); break;
-        case 1: fuzzRecord<Unit>(data); break;
-        case 2: fuzzRecord<Product>(data); break;
-        case 3: fuzzRecord<Customer>(data); break;
-        case 4: fuzzRecord<CustomerDebt>(data); break;
-        case 5: fuzzRecord<Expense>(data); break;
-        case 6: fuzzRecord<Sale>(data); break;
-        case 7: fuzzRecord<SaleItem>(data); break;
-        default: fuzzRecord<StockAdjustment>(data); break;
+        case 0:
+            fuzzRecord<Category>(data);
+            break;
+        case 1:
+            fuzzRecord<Unit>(data);
+            break;
+        case 2:
+            fuzzRecord<Product>(data);
+            break;
+        case 3:
+            fuzzRecord<Customer>(data);
+            break;
+        case 4:
+            fuzzRecord<CustomerDebt>(data);
+            break;
+        case 5:
+            fuzzRecord<Expense>(data);
+            break;
+        case 6:
+            fuzzRecord<Sale>(data);
+            break;
+        case 7:
+            fuzzRecord<SaleItem>(data);
+            break;
+        default:
+            fuzzRecord<StockAdjustment>(data);
+            break;
     }
     return 0;
 }

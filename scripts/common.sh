@@ -8,7 +8,7 @@ ZENTO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # fonts-noto-core gives browsers (the HTML receipts) the Unicode "Noto Sans Myanmar".
 ZENTO_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libgoogle-perftools-dev libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 nlohmann-json3-dev
@@ -61,6 +61,27 @@ zento_build() {
   if ! cmake --build --preset "$preset" -j "$(zento_jobs)" >"$log" 2>&1; then
     cat "$log" >&2
     echo "Build failed (log: $ZENTO_ROOT/$log)" >&2
+    return 1
+  fi
+}
+
+# zento_check_format: every C++ file of the repository as the repository's .clang-format
+# writes it; names the files that differ and fails.
+zento_check_format() {
+  cd "$ZENTO_ROOT"
+  local formatter
+  formatter="$(command -v clang-format-14 || command -v clang-format)"
+  local differing=()
+  local file
+  while IFS= read -r file; do
+    if ! "$formatter" --style=file "$file" | cmp -s - "$file"; then
+      differing+=("$file")
+    fi
+  done < <(git ls-files '*.cpp' '*.h' 2>/dev/null ||
+    find src tests bench fuzz -name '*.cpp' -o -name '*.h')
+  if [ ${#differing[@]} -ne 0 ]; then
+    printf 'Not formatted (run clang-format -i on them):\n' >&2
+    printf '  %s\n' "${differing[@]}" >&2
     return 1
   fi
 }

@@ -136,9 +136,9 @@ void registerBackupCases() {
     };
     BenchPairs::add(
         {"backup restore (full shop)", Kind::Write, kRestoreLimitMs},
-        [prepare, measure = measured(
-                      [&service] { BenchBodies::settle(service.importFromFile(backup)); },
-                      [] {})](benchmark::State& state) mutable {
+        [prepare,
+         measure = measured([&service] { BenchBodies::settle(service.importFromFile(backup)); },
+                            [] {})](benchmark::State& state) mutable {
             prepare();
             measure(state);
         },

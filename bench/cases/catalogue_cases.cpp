@@ -44,10 +44,12 @@ void addProductListCases() {
     };
     BenchPairs::add(
         {"product list opening", Kind::Read, kOpeningLimitMs}, timed(opening),
-        raw({{"SELECT * FROM categories ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
+        raw({{"SELECT * FROM categories ORDER BY id DESC LIMIT ? OFFSET ?",
+              {qint64{-1}, qint64{0}}},
              {"SELECT * FROM units ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
              {"SELECT COUNT(*) as count FROM products", {}},
-             {"SELECT * FROM products ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{10}, qint64{0}}}}));
+             {"SELECT * FROM products ORDER BY id DESC LIMIT ? OFFSET ?",
+              {qint64{10}, qint64{0}}}}));
     // A category chosen with show-all on: every product of the category.
     BenchPairs::add({"products.getByCategory(-1)", Kind::Read, kOpeningLimitMs},
                     timed([] { return settle(ProductRepository().getByCategory(1, -1)).size(); }),

@@ -82,16 +82,15 @@ RawParams rangeParams(const ReportDays& days) {
 }
 
 void addSaleReportCases() {
-    BenchPairs::add(
-        {"sale report opening (all)", Kind::Read, kOpeningLimitMs}, oursLoad([] {
-            const QFuture<SaleReportNames> names = SaleReport::loadNames();
-            const SaleReportRows rows = settle(SaleReport::loadRows({}));
-            return settle(names).customers.size() + rows.items.size();
-        }),
-        rawLoad([](RawDatabase& db) {
-            return db.readAll(kAllCustomers) + db.readAll(kAllProducts) +
-                   rawSalesWithLines(db, kAllSales, {});
-        }));
+    BenchPairs::add({"sale report opening (all)", Kind::Read, kOpeningLimitMs}, oursLoad([] {
+                        const QFuture<SaleReportNames> names = SaleReport::loadNames();
+                        const SaleReportRows rows = settle(SaleReport::loadRows({}));
+                        return settle(names).customers.size() + rows.items.size();
+                    }),
+                    rawLoad([](RawDatabase& db) {
+                        return db.readAll(kAllCustomers) + db.readAll(kAllProducts) +
+                               rawSalesWithLines(db, kAllSales, {});
+                    }));
     SaleReportFilters month;
     month.days = lastMonth();
     BenchPairs::add({"sale report filter change (one month)", Kind::Read, kFilterLimitMs},
@@ -120,15 +119,14 @@ void addDebtAndExpenseReportCases() {
     const char* allDebts =
         "SELECT d.* FROM customers c JOIN customer_debts d ON d.customer_id = c.id "
         "ORDER BY c.id DESC, d.id DESC";
-    BenchPairs::add(
-        {"debt report opening (all)", Kind::Read, kOpeningLimitMs}, oursLoad([] {
-            const QFuture<QList<Customer>> customers = CustomerRepository().getAll(-1);
-            const DebtReportRows rows = settle(DebtReport().loadDebts());
-            return settle(customers).size() + rows.debts.size();
-        }),
-        rawLoad([allDebts](RawDatabase& db) {
-            return db.readAll(kAllCustomers) + db.readAll(allDebts);
-        }));
+    BenchPairs::add({"debt report opening (all)", Kind::Read, kOpeningLimitMs}, oursLoad([] {
+                        const QFuture<QList<Customer>> customers = CustomerRepository().getAll(-1);
+                        const DebtReportRows rows = settle(DebtReport().loadDebts());
+                        return settle(customers).size() + rows.debts.size();
+                    }),
+                    rawLoad([allDebts](RawDatabase& db) {
+                        return db.readAll(kAllCustomers) + db.readAll(allDebts);
+                    }));
     DebtReport payments;
     payments.type = DebtReport::TypeFilter::Payment;
     BenchPairs::add({"debt report filter change (payments)", Kind::Read, kFilterLimitMs},
@@ -136,16 +134,14 @@ void addDebtAndExpenseReportCases() {
                     rawLoad([allDebts](RawDatabase& db) { return db.readAll(allDebts); }));
 
     auto rawExpenses = rawLoad([](RawDatabase& db) { return db.readAll(kAllExpenses); });
-    BenchPairs::add(
-        {"expense report opening (all)", Kind::Read, kOpeningLimitMs},
-        oursLoad([] { return settle(ExpenseReport().loadExpenses()).expenses.size(); }),
-        rawExpenses);
+    BenchPairs::add({"expense report opening (all)", Kind::Read, kOpeningLimitMs},
+                    oursLoad([] { return settle(ExpenseReport().loadExpenses()).expenses.size(); }),
+                    rawExpenses);
     ExpenseReport search;
     search.searchQuery = QStringLiteral("shop");
-    BenchPairs::add(
-        {"expense report filter change (search)", Kind::Read, kFilterLimitMs},
-        oursLoad([search] { return settle(search.loadExpenses()).expenses.size(); }),
-        rawExpenses);
+    BenchPairs::add({"expense report filter change (search)", Kind::Read, kFilterLimitMs},
+                    oursLoad([search] { return settle(search.loadExpenses()).expenses.size(); }),
+                    rawExpenses);
 }
 
 void addStockReportCases() {
@@ -162,9 +158,8 @@ void addStockReportCases() {
         "ORDER BY sa.id DESC";
     auto add = [&](const char* name, double limitMs, const StockMovementReport& report) {
         const int margin = StockMovementReport::kWindowMarginDays;
-        const RawParams window = {
-            text(report.from.date().addDays(-margin).toString(Qt::ISODate)),
-            text(report.to.date().addDays(margin).toString(Qt::ISODate))};
+        const RawParams window = {text(report.from.date().addDays(-margin).toString(Qt::ISODate)),
+                                  text(report.to.date().addDays(margin).toString(Qt::ISODate))};
         BenchPairs::add({name, Kind::Read, limitMs},
                         oursLoad([report] { return settle(report.load()).movements.size(); }),
                         rawLoad([=](RawDatabase& db) {

@@ -33,8 +33,8 @@ MyApp::StartPlacement MyApp::startPlacement(const QRect& available) {
 
 void MyApp::showAsMainWindow() {
     const QScreen* where = screen();
-    const StartPlacement start = startPlacement(where ? where->availableGeometry()
-                                                      : QRect(QPoint(0, 0), kStartSize));
+    const StartPlacement start =
+        startPlacement(where ? where->availableGeometry() : QRect(QPoint(0, 0), kStartSize));
     setGeometry(start.geometry);
     if (start.maximized)
         showMaximized();

@@ -135,8 +135,8 @@ QFuture<QList<UnpaidSale>> CustomerDatabaseHelper::getUnpaidSales(qint64 custome
             const double balance = _toDouble(row.value(u"balance"));
             if (!isPositiveDebt(balance))
                 continue;
-            unpaid.append(UnpaidSale(kKeys, {row.value(u"id"), row.value(u"sale_code"),
-                                             SqlValue{balance}}));
+            unpaid.append(
+                UnpaidSale(kKeys, {row.value(u"id"), row.value(u"sale_code"), SqlValue{balance}}));
         }
         return unpaid;
     });

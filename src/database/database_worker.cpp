@@ -21,7 +21,10 @@ inline void relax() {
 }  // namespace
 
 DatabaseWorker::DatabaseWorker(std::chrono::milliseconds waitWarning, Warn warn)
-    : _waitWarning(waitWarning), _warn(std::move(warn)), _thread([this] { loop(); }), _watcher([this] { watchWaits(); }) {}
+    : _waitWarning(waitWarning),
+      _warn(std::move(warn)),
+      _thread([this] { loop(); }),
+      _watcher([this] { watchWaits(); }) {}
 
 DatabaseWorker::~DatabaseWorker() {
     std::deque<Queued> dropped;
@@ -119,12 +122,12 @@ void DatabaseWorker::watchWaits() {
                 if (queued.number <= warnedThrough)
                     continue;
                 warnedThrough = queued.number;
-                waits.push_back(
-                    std::chrono::duration_cast<std::chrono::seconds>(waited).count());
+                waits.push_back(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
             }
         }
         for (const qint64 seconds : waits)
-            _warn(QStringLiteral("⚠️ Database operation waited %1 s for the operations before it")
+            _warn(
+                QStringLiteral("⚠️ Database operation waited %1 s for the operations before it")
                     .arg(seconds));
     }
 }

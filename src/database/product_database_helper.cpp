@@ -90,14 +90,11 @@ QFuture<int> ProductDatabaseHelper::updatePrices(qint64 productId, double retail
 }
 
 QFuture<int> ProductDatabaseHelper::updateDetails(const Product& product) {
-    const SqlParams params{product.categoryId,
-                           product.unitId,
-                           product.name,
-                           product.barcode,
-                           product.alertQty,
-                           product.updatedAt.toIsoString(),
+    const SqlParams params{product.categoryId,    product.unitId,   product.name,
+                           product.barcode,       product.alertQty, product.updatedAt.toIsoString(),
                            product.id.value_or(0)};
-    return _dbHelper.run([params](SqliteConnection& db) { return db.execute(kSetDetails, params); });
+    return _dbHelper.run(
+        [params](SqliteConnection& db) { return db.execute(kSetDetails, params); });
 }
 
 QFuture<int> ProductDatabaseHelper::remove(qint64 id) {

@@ -6,10 +6,10 @@
 
 #include <charconv>
 #include <iterator>
-#include <tuple>
 #include <limits>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 
 // Texts of the rows, copied once into large blocks that never move, so a value can point at
@@ -95,9 +95,7 @@ class FileChars {
 
   private:
     bool atEnd() const { return _at == _end; }
-    void refill() {
-        std::tie(_at, _end) = _blocks->next();
-    }
+    void refill() { std::tie(_at, _end) = _blocks->next(); }
 
     FileBlocks* _blocks = nullptr;
     const char* _at = nullptr;
@@ -329,8 +327,8 @@ class BackupContent::Reader {
     }
 
     BackupContent& _content;
-    int _depth = 0;  // 0 outside, 1 in the top object, 2 in a table's array, 3 in a row
-    int _skip = 0;   // nesting within a value that is read past
+    int _depth = 0;   // 0 outside, 1 in the top object, 2 in a table's array, 3 in a row
+    int _skip = 0;    // nesting within a value that is read past
     int _table = -1;  // the table of the current top-level key, or -1
     std::string _topKey;
     int _element = 0;  // 1-based number of the current element of the table's array
@@ -378,14 +376,16 @@ std::shared_ptr<const BackupContent> BackupContent::read(const QString& path) {
     content->_path = path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        content->_problem = QStringLiteral("Cannot open the file %1: %2").arg(path, file.errorString());
+        content->_problem =
+            QStringLiteral("Cannot open the file %1: %2").arg(path, file.errorString());
         return content;
     }
     FileBlocks blocks(file);
     content->readFrom(FileChars(&blocks), FileChars());
     if (blocks.failed()) {
         content->_isJson = false;
-        content->_problem = QStringLiteral("Cannot read the file %1: %2").arg(path, file.errorString());
+        content->_problem =
+            QStringLiteral("Cannot read the file %1: %2").arg(path, file.errorString());
     }
     return content;
 }

@@ -63,9 +63,8 @@ QFuture<QString> launch(Contact contact, std::shared_ptr<UrlOpener> opener) {
                 opener->openUrl(telegramWeb());
                 return QString();
             case Contact::TikTok:
-                return openIfPossible(*opener, tiktokWeb())
-                           ? QString()
-                           : QStringLiteral("TikTok ဖွင့်ရန် မဖွင့်နိုင်ပါ");
+                return openIfPossible(*opener, tiktokWeb()) ? QString()
+                                                            : QStringLiteral("TikTok ဖွင့်ရန် မဖွင့်နိုင်ပါ");
             case Contact::Website:
                 break;
         }

@@ -126,8 +126,7 @@ QString generateHtmlReceipt(const ReceiptContent& content) {
     html += labelledLine(kInfoIndent, QStringLiteral("Code:"), sale.saleCode);
     html += kInfoIndent + QStringLiteral("<div><span class=\"badge badge-") +
             htmlEscape(sale.saleType) + QStringLiteral("\">") +
-            (sale.isRetail() ? QStringLiteral("Retail")
-                                                       : QStringLiteral("Wholesale")) +
+            (sale.isRetail() ? QStringLiteral("Retail") : QStringLiteral("Wholesale")) +
             QStringLiteral("</span></div>\n");
     html += QStringLiteral("      </div>\n    </div>\n");
 

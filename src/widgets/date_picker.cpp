@@ -1,9 +1,9 @@
 #include "widgets/date_picker.h"
 
 #include "app/theme.h"
-#include "widgets/window_fit.h"
 #include "utils/date_text.h"
 #include "widgets/elements.h"
+#include "widgets/window_fit.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

@@ -24,8 +24,8 @@ struct NameFormTexts {
 };
 
 // The one-field form of a named record: the name, checked as typed (empty or blanks only: the
-// required message; one UTF-16 unit: the minimum-length message), stored trimmed. Adding sets both times
-// to now; editing keeps the creation time and sets the update time to now. Two records may
+// required message; one UTF-16 unit: the minimum-length message), stored trimmed. Adding sets both
+// times to now; editing keeps the creation time and sets the update time to now. Two records may
 // carry the same name. The counter under the field reads "<length>/50" and limits nothing.
 template <class R, class Repository>
 class NameFormScreen : public RecordFormScreen {

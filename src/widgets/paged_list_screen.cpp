@@ -83,7 +83,8 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
 
     refresh();
     // The first load starts once the screen is fully built (its fetches are virtual).
-    QMetaObject::invokeMethod(this, [this] { _loadData(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { _loadData(); }, Qt::QueuedConnection);
 }
 
 QWidget* PagedListScreenBase::buildSearchBar() {

@@ -330,6 +330,7 @@ class PagedListScreen : public PagedListScreenBase {
     // When the rows shown do not fill the list, no scroll change will come: look once the
     // list is laid out, so an end row in view fetches its page.
     void scheduleScrollCheck() {
-        QMetaObject::invokeMethod(this, [this] { _onScroll(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { _onScroll(); }, Qt::QueuedConnection);
     }
 };

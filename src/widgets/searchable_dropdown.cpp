@@ -5,12 +5,12 @@
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 
+#include <QAbstractListModel>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractListModel>
 #include <QListView>
 #include <QMouseEvent>
 #include <QSignalBlocker>

@@ -73,8 +73,8 @@ TEST(DatabaseFileLockTest, AFolderThatCannotBeWrittenDoesNotKeepTheProgramOut) {
     QFile blocker(folders.root() + QStringLiteral("/blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    PlatformFolders::setOverride(
-        {folders.documents(), folders.downloads(), blocker.fileName() + QStringLiteral("/Support")});
+    PlatformFolders::setOverride({folders.documents(), folders.downloads(),
+                                  blocker.fileName() + QStringLiteral("/Support")});
     DatabaseFileLock lock;
     EXPECT_EQ(lock.tryLock(), DatabaseFileLock::Result::Unavailable);
 }

@@ -345,8 +345,8 @@ TEST_F(DatabaseOpenTest, AVersionSevenFileThatCannotBeWrittenOpensAndShowsItsDat
         db.setUserVersion(7);
     }
     const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-    const QFile::Permissions folder = readable | QFile::WriteOwner | QFile::ExeOwner |
-                                      QFile::ExeGroup | QFile::ExeOther;
+    const QFile::Permissions folder =
+        readable | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     ASSERT_TRUE(QFile::setPermissions(folders.databasePath(), readable));
     ASSERT_TRUE(QFile::setPermissions(folders.root(), folder));
     ASSERT_TRUE(QFile::setPermissions(folders.documents(), folder));

@@ -180,8 +180,8 @@ TEST(DatabaseShutdown, QuittingWithThousandsOfReadsQueuedRunsThemAllAndExitsClea
 
             bool allRead = true;
             for (const auto& read : reads)
-                allRead = allRead && read.isFinished() && !read.isCanceled() &&
-                          read.result().isEmpty();
+                allRead =
+                    allRead && read.isFinished() && !read.isCanceled() && read.result().isEmpty();
             // Past the end: refused with a clear error, never run.
             bool refused = false;
             try {

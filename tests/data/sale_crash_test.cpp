@@ -29,7 +29,7 @@ constexpr qint64 kOpeningStock = 1000000;  // as crash_sale_writer stocks each p
 
 struct Figures {
     int kills = 0;
-    int midWrite = 0;        // kills that left a journal to roll back: inside a transaction
+    int midWrite = 0;         // kills that left a journal to roll back: inside a transaction
     qint64 salesChecked = 0;  // summed over the checks, one per kill
     qint64 salesStored = 0;   // in the file at the end
 };
@@ -53,7 +53,8 @@ qint64 checkShop(const QString& path) {
     const Rows sales = db.query(
         "SELECT s.id, s.sale_code, s.total_amount, s.paid_amount, "
         "(SELECT COUNT(*) FROM sale_items i WHERE i.sale_id = s.id) AS lines, "
-        "(SELECT COALESCE(SUM(i.total), 0) FROM sale_items i WHERE i.sale_id = s.id) AS lines_total, "
+        "(SELECT COALESCE(SUM(i.total), 0) FROM sale_items i WHERE i.sale_id = s.id) AS "
+        "lines_total, "
         "(SELECT COUNT(*) FROM customer_debts d WHERE d.sale_id = s.id) AS debt_lines, "
         "(SELECT COALESCE(SUM(d.amount), 0) FROM customer_debts d WHERE d.sale_id = s.id "
         " AND d.type = 'opening') AS debt FROM sales s");
@@ -69,7 +70,8 @@ qint64 checkShop(const QString& path) {
         const double total = sqlToReal(sale.value(u"total_amount"));
         EXPECT_TRUE(near(sqlToReal(sale.value(u"lines_total")), total));
         EXPECT_EQ(sqlToInt(sale.value(u"debt_lines")), 1);
-        EXPECT_TRUE(near(sqlToReal(sale.value(u"debt")), total - sqlToReal(sale.value(u"paid_amount"))));
+        EXPECT_TRUE(
+            near(sqlToReal(sale.value(u"debt")), total - sqlToReal(sale.value(u"paid_amount"))));
     }
     // Nothing of a sale that is not there.
     EXPECT_EQ(sqlToInt(db.queryValue(
@@ -86,10 +88,10 @@ qint64 checkShop(const QString& path) {
                   kOpeningStock - sqlToInt(product.value(u"sold")))
             << "product " << sqlToInt(product.value(u"id"));
     }
-    for (const Row& customer : db.query(
-             "SELECT c.id, c.balance, COALESCE(SUM(CASE WHEN d.type = 'opening' THEN d.amount "
-             "ELSE -d.amount END), 0) AS owed FROM customers c "
-             "LEFT JOIN customer_debts d ON d.customer_id = c.id GROUP BY c.id")) {
+    for (const Row& customer :
+         db.query("SELECT c.id, c.balance, COALESCE(SUM(CASE WHEN d.type = 'opening' THEN d.amount "
+                  "ELSE -d.amount END), 0) AS owed FROM customers c "
+                  "LEFT JOIN customer_debts d ON d.customer_id = c.id GROUP BY c.id")) {
         EXPECT_TRUE(near(sqlToReal(customer.value(u"balance")), sqlToReal(customer.value(u"owed"))))
             << "customer " << sqlToInt(customer.value(u"id"));
     }

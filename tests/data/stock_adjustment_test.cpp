@@ -211,8 +211,9 @@ TEST_F(StockAdjustmentTest, RefusedOrFailedUndoChangesNothing) {
 
     // A failure after the stock is written rolls the stock back with it.
     ASSERT_EQ(await(products.updateProductQty(productId, 5)), 1);
-    executeScript(QStringLiteral("CREATE TRIGGER keep_adjustments BEFORE DELETE ON "
-                                 "stock_adjustments BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    executeScript(
+        QStringLiteral("CREATE TRIGGER keep_adjustments BEFORE DELETE ON "
+                       "stock_adjustments BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     const auto before = databaseSnapshot();
     EXPECT_THROW(await(repo.undo(increase)), std::exception);
     executeScript(QStringLiteral("DROP TRIGGER keep_adjustments"));

@@ -20,7 +20,8 @@ CustomerDebt line(const char* type, double amount, std::optional<qint64> saleId 
 }
 
 UnpaidSale unpaid(qint64 id, double balance) {
-    return UnpaidSale{{"id", sqlInt(id)}, {"sale_code", sqlText("SL-1")}, {"balance", sqlReal(balance)}};
+    return UnpaidSale{
+        {"id", sqlInt(id)}, {"sale_code", sqlText("SL-1")}, {"balance", sqlReal(balance)}};
 }
 
 TEST(CustomerDebtInfoTest, TitleAndTotalsFollowTheKindsOfDebt) {
@@ -39,15 +40,36 @@ TEST(CustomerDebtInfoTest, TitleAndTotalsFollowTheKindsOfDebt) {
         {"both kinds",
          {line("opening", 2000), line("opening", 700, 9), line("payment", 500)},
          {unpaid(9, 700), unpaid(12, 300)},
-         true, true, 1000, 2000, both},
+         true,
+         true,
+         1000,
+         2000,
+         both},
         {"sales only: a sale's own line is no opening debt",
-         {line("opening", 700, 9)}, {unpaid(9, 700)}, false, true, 700, 0, salesOnly},
+         {line("opening", 700, 9)},
+         {unpaid(9, 700)},
+         false,
+         true,
+         700,
+         0,
+         salesOnly},
         // Paid off long ago: payments are not subtracted from the recorded opening total.
         {"opening only, paid off",
-         {line("payment", 1500), line("opening", 1000), line("opening", 500)}, {},
-         true, false, 0, 1500, openingOnly},
-        {"a residue of binary sums is no sale debt", {}, {unpaid(3, 0.1 + 0.2 - 0.3)}, false,
-         false, 0, 0, openingOnly},
+         {line("payment", 1500), line("opening", 1000), line("opening", 500)},
+         {},
+         true,
+         false,
+         0,
+         1500,
+         openingOnly},
+        {"a residue of binary sums is no sale debt",
+         {},
+         {unpaid(3, 0.1 + 0.2 - 0.3)},
+         false,
+         false,
+         0,
+         0,
+         openingOnly},
         {"nothing", {line("payment", 100)}, {}, false, false, 0, 0, openingOnly},
     };
     for (const Case& c : cases) {
@@ -71,13 +93,13 @@ class DebtHistoryTest : public ::testing::Test {
         const QDate day(2026, 3, 10);
         history.setLines({
             line("payment", 500, {}, QStringLiteral("Cash at the DOOR"),
-                 QDateTime(day.addDays(1), QTime(0, 0))),                                 // 0
+                 QDateTime(day.addDays(1), QTime(0, 0))),  // 0
             line("opening", 700, 9, QStringLiteral("အရောင်းမှ အကြွေး: SL-9"),
-                 QDateTime(day, QTime(23, 59))),                                          // 1
-            line("payment", 300, {}, {}, QDateTime(day, QTime(9, 0))),                    // 2
+                 QDateTime(day, QTime(23, 59))),                        // 1
+            line("payment", 300, {}, {}, QDateTime(day, QTime(9, 0))),  // 2
             line("opening", 2000, {}, QStringLiteral("old book"),
-                 QDateTime(day.addDays(-5), QTime(8, 0))),                                // 3
-            line("opening", 100, 0, {}, QDateTime(day.addDays(-6), QTime(8, 0))),         // 4
+                 QDateTime(day.addDays(-5), QTime(8, 0))),                         // 3
+            line("opening", 100, 0, {}, QDateTime(day.addDays(-6), QTime(8, 0))),  // 4
         });
     }
     QList<int> shown(const DebtHistoryFilter& filter) const { return history.filtered(filter); }
@@ -100,7 +122,8 @@ TEST_F(DebtHistoryTest, EachFilterNarrowsTheLinesInTheirOrder) {
         {"note", {.searchQuery = QStringLiteral("door")}, {0}},
         {"note, upper case", {.searchQuery = QStringLiteral("OLD")}, {3}},
         {"Burmese note", {.searchQuery = QStringLiteral("အကြွေး")}, {1}},
-        {"note and type", {.searchQuery = QStringLiteral("o"), .selectedType = QStringLiteral("payment")},
+        {"note and type",
+         {.searchQuery = QStringLiteral("o"), .selectedType = QStringLiteral("payment")},
          {0}},
         // Whole days, both ends included: 23:59 on the to-day is in, 00:00 the day after is not.
         {"to-day", {.toDate = day}, {1, 2, 3, 4}},

@@ -45,7 +45,9 @@ TEST(StockHistoryFilterTest, ProductDirectionAndWholeDaysNarrowTheListInItsOrder
     const Case cases[] = {
         {"nothing set", {}, false, {6, 5, 4, 3, 2, 1}},
         {"one product", {.productId = 1}, true, {6, 4, 3, 2}},
-        {"one product's decreases", {.productId = 1, .status = QStringLiteral("decrease")}, true,
+        {"one product's decreases",
+         {.productId = 1, .status = QStringLiteral("decrease")},
+         true,
          {6, 4, 2}},
         {"increases", {.status = QStringLiteral("increase")}, true, {5, 3}},
         {"whole days at both ends", {.fromDate = from, .toDate = to}, true, {5, 4, 3, 2}},

@@ -16,28 +16,28 @@
 #include "screens/expense/add_edit_expense_screen.h"
 #include "screens/expense/expense_screen.h"
 #include "screens/main/placeholder_screen.h"
+#include "screens/product/add_edit_product_screen.h"
+#include "screens/product/price_dialog.h"
+#include "screens/product/product_screen.h"
 #include "screens/report/debt_report_screen.h"
 #include "screens/report/expense_report_screen.h"
 #include "screens/report/profit_report_screen.h"
 #include "screens/report/sale_report_detail_dialog.h"
 #include "screens/report/sale_report_screen.h"
 #include "screens/report/stock_report_screen.h"
-#include "screens/product/add_edit_product_screen.h"
-#include "screens/product/price_dialog.h"
-#include "screens/product/product_screen.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/add_product_dialog.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_detail_dialog.h"
 #include "screens/sale/sale_screen.h"
-#include "screens/stock/stock_adjustment_screen.h"
 #include "screens/settings/app_about_screen.h"
 #include "screens/settings/backup_screen.h"
 #include "screens/settings/printer_settings_screen.h"
-#include "services/desktop_printer_service.h"
-#include "services/platform/platform_folders.h"
+#include "screens/stock/stock_adjustment_screen.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
+#include "services/desktop_printer_service.h"
+#include "services/platform/platform_folders.h"
 #include "services/platform/url_opener.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/drawer.h"
@@ -358,14 +358,14 @@ void reportShop() {
 void catalogueShop() {
     sellingShop();
     await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
-        db.executeScript(QStringLiteral(
-            "INSERT INTO categories (name, created_at, updated_at) VALUES "
-            "('အိမ်သုံးပစ္စည်း', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000'),"
-            "('Drinks', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000');"
-            "INSERT INTO units (name, created_at, updated_at) VALUES "
-            "('ခု', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000'),"
-            "('ဘူး', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000');"
-            "UPDATE products SET category_id = 2, unit_id = 2 WHERE id % 2 = 0;"));
+        db.executeScript(
+            QStringLiteral("INSERT INTO categories (name, created_at, updated_at) VALUES "
+                           "('အိမ်သုံးပစ္စည်း', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000'),"
+                           "('Drinks', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000');"
+                           "INSERT INTO units (name, created_at, updated_at) VALUES "
+                           "('ခု', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000'),"
+                           "('ဘူး', '2026-01-02T09:00:00.000', '2026-01-02T09:00:00.000');"
+                           "UPDATE products SET category_id = 2, unit_id = 2 WHERE id % 2 = 0;"));
     }));
     StockAdjustmentRepository adjustments;
     const struct {
@@ -373,16 +373,18 @@ void catalogueShop() {
         const char* status;
         qint64 quantity;
         const char* note;
-    } moves[] = {{1, "increase", 24, "ဝယ်ယူမှု"}, {4, "decrease", 2, "ပျက်စီး"},
-                 {5, "increase", 6, ""},           {2, "decrease", 1, "Sample for a customer"},
+    } moves[] = {{1, "increase", 24, "ဝယ်ယူမှု"},
+                 {4, "decrease", 2, "ပျက်စီး"},
+                 {5, "increase", 6, ""},
+                 {2, "decrease", 1, "Sample for a customer"},
                  {1, "decrease", 3, "ရေတွက်မှု မကိုက်"}};
     for (const auto& move : moves) {
         const QString note = QString::fromUtf8(move.note);
-        await(adjustments.create(StockAdjustment{
-            .productId = move.product,
-            .status = QString::fromLatin1(move.status),
-            .quantity = move.quantity,
-            .note = note.isEmpty() ? std::nullopt : std::optional<QString>(note)}));
+        await(adjustments.create(
+            StockAdjustment{.productId = move.product,
+                            .status = QString::fromLatin1(move.status),
+                            .quantity = move.quantity,
+                            .note = note.isEmpty() ? std::nullopt : std::optional<QString>(note)}));
     }
 }
 
@@ -719,9 +721,9 @@ QList<Shot> shots() {
          {}},
         {QStringLiteral("printer-settings"),
          [] {
-             await(DesktopPrinterService().saveShopInfo(
-                 QStringLiteral("ရွှေမြန်မာ ကုန်စုံဆိုင်"), QStringLiteral("09 420 011 223"),
-                 QStringLiteral("အမှတ် ၅၊ ဗိုလ်ချုပ်လမ်း\nရန်ကုန်")));
+             await(DesktopPrinterService().saveShopInfo(QStringLiteral("ရွှေမြန်မာ ကုန်စုံဆိုင်"),
+                                                        QStringLiteral("09 420 011 223"),
+                                                        QStringLiteral("အမှတ် ၅၊ ဗိုလ်ချုပ်လမ်း\nရန်ကုန်")));
          },
          [] { return new PrinterSettingsScreen(); },
          {},
@@ -829,8 +831,7 @@ QList<Shot> catalogueShots() {
              screen->setFromDate(QDate::currentDate().addDays(-3));
          },
          {}},
-        {QStringLiteral("stock-history-undo-dialog"),
-         catalogueShop,
+        {QStringLiteral("stock-history-undo-dialog"), catalogueShop,
          [] { return new StockAdjustmentScreen(storedProduct(1)); },
          [](MyApp& app) {
              StockAdjustmentScreen* screen = stockScreen(app);

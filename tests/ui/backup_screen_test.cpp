@@ -27,22 +27,25 @@ class BackupScreenTest : public SettingsScreenTest {
     int chooserOpened = 0;
 
     BackupScreen* openBackup(int width = 1280) {
-        auto* screen = new BackupScreen([this](QWidget*, std::function<void(const QString&)> chosen) {
-            ++chooserOpened;
-            chosen(chooserAnswers.isEmpty() ? QString() : chooserAnswers.takeFirst());
-        });
+        auto* screen =
+            new BackupScreen([this](QWidget*, std::function<void(const QString&)> chosen) {
+                ++chooserOpened;
+                chosen(chooserAnswers.isEmpty() ? QString() : chooserAnswers.takeFirst());
+            });
         open(screen, width);
-        waitFor([screen] { return screen->findChild<QLabel*>(QStringLiteral("noFiles")) != nullptr; });
+        waitFor(
+            [screen] { return screen->findChild<QLabel*>(QStringLiteral("noFiles")) != nullptr; });
         return screen;
     }
     static void shopRows() {
         await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
-            db.executeScript(QStringLiteral(
-                "INSERT INTO categories VALUES (1, 'ဆပ်ပြာ', '%1', '%1');"
-                "INSERT INTO units VALUES (1, 'pcs', '%1', '%1');"
-                "INSERT INTO products VALUES (1, 1, 1, 'Soap', '1', 5, 0, 1500.0, 1400.0, 1000.0, "
-                "'%1', '%1');")
-                                 .arg(kTs));
+            db.executeScript(
+                QStringLiteral("INSERT INTO categories VALUES (1, 'ဆပ်ပြာ', '%1', '%1');"
+                               "INSERT INTO units VALUES (1, 'pcs', '%1', '%1');"
+                               "INSERT INTO products VALUES (1, 1, 1, 'Soap', '1', 5, 0, 1500.0, "
+                               "1400.0, 1000.0, "
+                               "'%1', '%1');")
+                    .arg(kTs));
         }));
     }
     QString writeFile(const QString& name, const QByteArray& text) const {
@@ -149,8 +152,8 @@ TEST_F(BackupScreenTest, AFileThatIsNoBackupIsRefusedBeforeAnyQuestion) {
     shopRows();
     const auto before = databaseSnapshot();
     BackupScreen* screen = openBackup();
-    chooserAnswers = {writeFile(QStringLiteral("units.json"),
-                                R"({"version":1,"exported_at":"x","units":[]})")};
+    chooserAnswers = {
+        writeFile(QStringLiteral("units.json"), R"({"version":1,"exported_at":"x","units":[]})")};
     QTest::mouseClick(screen->importButton(), Qt::LeftButton);
     EXPECT_TRUE(messageShown(QStringLiteral("ဖိုင်မမှန်ကန်ပါ။ မှန်ကန်သော Backup ဖိုင်ကို ရွေးပါ။")));
     EXPECT_EQ(screen->findChild<ConfirmDialog*>(), nullptr);
@@ -187,7 +190,8 @@ TEST_F(BackupScreenTest, AFailedRestoreLeavesTheDataAndSaysWhyInRed) {
     EXPECT_EQ(databaseSnapshot(), before);
 
     // The status card's close icon hides it.
-    QTest::mouseClick(screen->findChild<QToolButton*>(QStringLiteral("statusClose")), Qt::LeftButton);
+    QTest::mouseClick(screen->findChild<QToolButton*>(QStringLiteral("statusClose")),
+                      Qt::LeftButton);
     EXPECT_TRUE(statusText(screen).isEmpty());
 }
 

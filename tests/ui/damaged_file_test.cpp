@@ -1,7 +1,8 @@
 // The shop's file damaged in its place: random bytes, a text file, a database cut short, a
 // database with one page overwritten. The main screen (whose dashboard tells a failed load on
-// the console only) and a list open without a crash, the list says in red what went wrong, and the file is left byte for byte as it was: nothing the program
-// does on a file it cannot read writes to it.
+// the console only) and a list open without a crash, the list says in red what went wrong, and the
+// file is left byte for byte as it was: nothing the program does on a file it cannot read writes to
+// it.
 #include "support/ui_support.h"
 
 #include "database/category_database_helper.h"
@@ -38,11 +39,12 @@ struct ShopFile {
     qint64 pageSize;
 };
 ShopFile writeShopFile() {
-    insertNamedRows(QStringLiteral("categories"), 2000, QStringLiteral("Category with a long name"));
+    insertNamedRows(QStringLiteral("categories"), 2000,
+                    QStringLiteral("Category with a long name"));
     const ShopFile file = await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
-        return ShopFile{sqlToInt(db.queryValue(
-                            "SELECT rootpage FROM sqlite_master WHERE name = 'categories'")),
-                        sqlToInt(db.queryValue("PRAGMA page_size"))};
+        return ShopFile{
+            sqlToInt(db.queryValue("SELECT rootpage FROM sqlite_master WHERE name = 'categories'")),
+            sqlToInt(db.queryValue("PRAGMA page_size"))};
     }));
     BaseDatabaseHelper::instance().closeConnection();
     return file;

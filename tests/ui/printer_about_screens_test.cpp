@@ -98,7 +98,8 @@ TEST_F(PrinterSettingsTest, AFailedSaveSaysWhyInRed) {
     QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([this] {
         for (const QString& text : shown) {
-            if (text.startsWith(QStringLiteral("သိမ်းဆည်းရာတွင်အမှားရှိပါသည်: Exception: Failed to save shop info: ")))
+            if (text.startsWith(
+                    QStringLiteral("သိမ်းဆည်းရာတွင်အမှားရှိပါသည်: Exception: Failed to save shop info: ")))
                 return true;
         }
         return false;
@@ -138,7 +139,7 @@ TEST_F(AboutScreenTest, EachRowOpensWhatTheDesktopTakesOrSaysItCannot) {
         const char* what;
         int row;
         QStringList openable;
-        const char* opened;  // nullptr: nothing
+        const char* opened;   // nullptr: nothing
         const char* message;  // nullptr: none
     } cases[] = {
         {"phone with a handler", 0, {"tel"}, "tel:09451230077", nullptr},

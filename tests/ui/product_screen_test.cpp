@@ -93,14 +93,14 @@ class ProductTest : public UiTest {
 
 TEST_F(ProductTest, LowStockIsAtOrBelowTheAlertQuantityAndNamesFallBack) {
     namedShop();
-    addProduct(QStringLiteral("New"), 0, 0);                  // every new product
+    addProduct(QStringLiteral("New"), 0, 0);  // every new product
     addProduct(QStringLiteral("At alert"), 5, 5);
     addProduct(QStringLiteral("Above alert"), 6, 5);
     addProduct(QStringLiteral("Below zero"), -2, 0);
     addProduct(QStringLiteral("Orphan"), 9, 1, 77, 88, QString());  // category and unit gone
     ProductScreen* list = showList();
-    ASSERT_EQ(shownNames(list), (QStringList{"Orphan", "Below zero", "Above alert", "At alert",
-                                             "New"}));
+    ASSERT_EQ(shownNames(list),
+              (QStringList{"Orphan", "Below zero", "Above alert", "At alert", "New"}));
 
     struct Expected {
         bool low;
@@ -232,9 +232,8 @@ TEST_F(ProductTest, PriceDialogWritesThePricesOnlySoAStockChangeMeanwhileSurvive
     dialog->wholesaleField()->setText(QStringLiteral("၁၄၀၀"));
     dialog->purchaseField()->setText(QStringLiteral(" 1000.5 "));
     dialog->saveButton()->click();
-    ASSERT_TRUE(waitFor([&] {
-        return barText() == QStringLiteral("စျေးနှုန်းများကိုအောင်မြင်စွာသိမ်းဆည်းပြီးပါပြီ");
-    }));
+    ASSERT_TRUE(
+        waitFor([&] { return barText() == QStringLiteral("စျေးနှုန်းများကိုအောင်မြင်စွာသိမ်းဆည်းပြီးပါပြီ"); }));
     const Product after = stored(id);
     EXPECT_EQ(after.retailPrice, 1500.0);
     EXPECT_EQ(after.wholeSalePrice, 1400.0);
@@ -448,8 +447,7 @@ TEST_F(ProductFormTest, ACategoryAddedOnTheSpotIsChosen) {
     typeText(categoryForm->nameField()->edit(), QStringLiteral("Snacks"));
     categoryForm->save();
     ASSERT_TRUE(waitFor([&] {
-        return root->top() == form &&
-               barText() == QStringLiteral("အမျိုးအစားအသစ် ထည့်သွင်းပြီးပါပြီ");
+        return root->top() == form && barText() == QStringLiteral("အမျိုးအစားအသစ် ထည့်သွင်းပြီးပါပြီ");
     }));
     EXPECT_EQ(form->categoryPicker()->shownText(), QStringLiteral("Snacks"));
     EXPECT_EQ(form->categoryPicker()->currentValue().toLongLong(), 2);

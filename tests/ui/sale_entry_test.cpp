@@ -469,8 +469,7 @@ TEST_F(SaleEntryTest, StoredAmountsOfASale) {
         {"discount above the lines", 2500, 2500, "6000", "200", "", 0, 800,
          "အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"},
         {"floating-point residue", 0.1, 0.2, "", "", "0.3", 0, 0, "အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"},
-        {"paid in Myanmar digits", 2500, 2500, "", "", "၅,၀၀၀", 0, 0,
-         "အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"},
+        {"paid in Myanmar digits", 2500, 2500, "", "", "၅,၀၀၀", 0, 0, "အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"},
     };
     for (const Case& c : cases) {
         TestFolders fresh;
@@ -843,8 +842,7 @@ TEST_F(SaleEntryTest, NamesFromDataAreShownAsPlainText) {
 // At 800 x 600 the cart shows a few lines: the one just added, or just grown, comes into sight.
 TEST_F(SaleEntryTest, TheCartScrollsToTheLineJustAdded) {
     for (int i = 1; i <= 9; ++i) {
-        addProduct(QStringLiteral("Item %1").arg(i), QStringLiteral("10%1").arg(i), 50, 1000,
-                   900);
+        addProduct(QStringLiteral("Item %1").arg(i), QStringLiteral("10%1").arg(i), 50, 1000, 900);
     }
     auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
@@ -890,8 +888,7 @@ TEST_F(SaleEntryTest, TheMatchStripScrollsWithTheMouseWheel) {
 }
 
 TEST_F(SaleEntryTest, TheQuantityDialogCutsALongNameOnOneLine) {
-    const QString name =
-        QStringLiteral("ဆန် ပေါ်ဆန်းမွှေး ရွှေဘိုထွက် အကောင်းစား ၁ပြည် (အိတ်ကြီး၊ ၅၀ ကီလို)");
+    const QString name = QStringLiteral("ဆန် ပေါ်ဆန်းမွှေး ရွှေဘိုထွက် အကောင်းစား ၁ပြည် (အိတ်ကြီး၊ ၅၀ ကီလို)");
     addProduct(name, QStringLiteral("301"), 50, 6800, 6400);
     auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));

@@ -843,8 +843,7 @@ TEST_F(SaleScreenTest, UnreadableCustomersOrLinesLeaveTheListQuiet) {
 // and its content scrolling; where the window has room the content is 500 by 500.
 TEST_F(SaleScreenTest, TheDetailDialogFitsItsWindow) {
     const qint64 soap = addProduct(QStringLiteral("Soap"), 100);
-    const qint64 customer =
-        addCustomer(QStringLiteral("ဒေါ်ခင်မြင့်မြင့်ဝင်း ရွှေတိဂုံဘုရားလမ်း ကုန်စုံဆိုင်"));
+    const qint64 customer = addCustomer(QStringLiteral("ဒေါ်ခင်မြင့်မြင့်ဝင်း ရွှေတိဂုံဘုရားလမ်း ကုန်စုံဆိုင်"));
     Sale sale = makeSale(QStringLiteral("SL-1767225600000"), customer, 30 * 1500, 20000);
     sale.discount = 500;
     sale.otherCost = 200;
@@ -867,12 +866,12 @@ TEST_F(SaleScreenTest, TheDetailDialogFitsItsWindow) {
         const QRect window = root->geometry();
         EXPECT_TRUE(window.contains(dialog->frameGeometry()))
             << dialog->frameGeometry().height() << " in " << window.height();
-        for (const QWidget* part : std::initializer_list<const QWidget*>{
-                 dialog->titleLabel(), dialog->closeButton(), dialog->pdfButton(),
-                 dialog->printButton()}) {
+        for (const QWidget* part :
+             std::initializer_list<const QWidget*>{dialog->titleLabel(), dialog->closeButton(),
+                                                   dialog->pdfButton(), dialog->printButton()}) {
             EXPECT_TRUE(part->isVisible());
-            EXPECT_TRUE(dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)),
-                                                      part->size())));
+            EXPECT_TRUE(
+                dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)), part->size())));
         }
         auto* content = dialog->findChild<QWidget*>(QStringLiteral("detailContent"));
         auto* area = qobject_cast<QScrollArea*>(content->parentWidget()->parentWidget());

@@ -149,8 +149,9 @@ TEST_F(StockScreenTest, ChecksBeforeTheStoreAndTheStoresOwnRefusal) {
     screen->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return processed(screen) && !barText().isEmpty(); }));
     ASSERT_TRUE(waitFor([&] {
-        return barText() == QStringLiteral("ပစ္စည်းအရေအတွက်ပြင်ဆင်ရာတွင်အမှားရှိပါသည်: Exception: "
-                                           "ပစ္စည်းအရေအတွက် မလုံလောက်ပါ (လက်ကျန်: 1)");
+        return barText() == QStringLiteral(
+                                "ပစ္စည်းအရေအတွက်ပြင်ဆင်ရာတွင်အမှားရှိပါသည်: Exception: "
+                                "ပစ္စည်းအရေအတွက် မလုံလောက်ပါ (လက်ကျန်: 1)");
     }));
     EXPECT_EQ(databaseSnapshot(), lowered);
     // The form keeps its values for another try.

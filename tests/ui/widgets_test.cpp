@@ -2,8 +2,8 @@
 // the date pickers, the logo's stand-in and the date texts.
 #include "support/ui_support.h"
 
-#include "app/theme.h"
 #include "app/my_app.h"
+#include "app/theme.h"
 #include "utils/date_text.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker.h"
@@ -58,14 +58,13 @@ TEST_F(WidgetsTest, ConfirmDialogGoesOnOnlyOnTrue) {
         SCOPED_TRACE(static_cast<int>(c.press) * 10 + c.closesOnOutsideClick);
         bool confirmed = false;
         QList<bool> answers;
-        ConfirmDialog* dialog =
-            ConfirmDialog::ask(&host,
-                               {.title = QStringLiteral("t"),
-                                .content = QStringLiteral("c"),
-                                .cancelText = QStringLiteral("no"),
-                                .confirmText = QStringLiteral("yes"),
-                                .closesOnOutsideClick = c.closesOnOutsideClick},
-                               [&] { confirmed = true; });
+        ConfirmDialog* dialog = ConfirmDialog::ask(&host,
+                                                   {.title = QStringLiteral("t"),
+                                                    .content = QStringLiteral("c"),
+                                                    .cancelText = QStringLiteral("no"),
+                                                    .confirmText = QStringLiteral("yes"),
+                                                    .closesOnOutsideClick = c.closesOnOutsideClick},
+                                                   [&] { confirmed = true; });
         QObject::connect(dialog, &ConfirmDialog::answered, [&](bool a) { answers << a; });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         switch (c.press) {
@@ -122,8 +121,7 @@ TEST_F(WidgetsTest, SharedElementsShowNamesFromDataAsPlainText) {
     QPointer<ConfirmDialog> question = DeleteConfirmDialog::ask(frame, category, category, [] {});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
     EXPECT_EQ(question->titleLabel()->text(), category + QStringLiteral(" ဖျက်ရန်"));
-    EXPECT_EQ(question->contentLabel()->text(),
-              category + QStringLiteral(" ကိုဖျက်ရန်သေချာပါသလား?"));
+    EXPECT_EQ(question->contentLabel()->text(), category + QStringLiteral(" ကိုဖျက်ရန်သေချာပါသလား?"));
 
     EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
     EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("<i>")), QStringList());
@@ -230,7 +228,8 @@ TEST_F(WidgetsTest, DateRangePickerTakesAStartAndAnEnd) {
 }
 
 TEST_F(WidgetsTest, EnterInAMultiLineFieldIsTheFormsNeverALineBreak) {
-    auto* single = new FormField(QStringLiteral("Name"), QString(), QStringLiteral("person"), &host);
+    auto* single =
+        new FormField(QStringLiteral("Name"), QString(), QStringLiteral("person"), &host);
     auto* notes =
         new FormField(QStringLiteral("Notes"), QString(), QStringLiteral("note"), 3, &host);
     auto* layout = new QVBoxLayout(&host);
@@ -252,8 +251,8 @@ TEST_F(WidgetsTest, EnterInAMultiLineFieldIsTheFormsNeverALineBreak) {
     EXPECT_EQ(notes->textEdit()->document()->blockCount(), 1);
 
     // A long text wraps onto the field's lines rather than running off to the side.
-    notes->setText(QString(200, QLatin1Char('x')).replace(QStringLiteral("xxxxx"),
-                                                        QStringLiteral("xxxx ")));
+    notes->setText(
+        QString(200, QLatin1Char('x')).replace(QStringLiteral("xxxxx"), QStringLiteral("xxxx ")));
     QCoreApplication::processEvents();
     EXPECT_GT(notes->textEdit()->document()->firstBlock().layout()->lineCount(), 1);
     EXPECT_EQ(notes->textEdit()->horizontalScrollBar()->maximum(), 0);
@@ -326,17 +325,28 @@ TEST_F(WidgetsTest, SearchableDropdownWorksFromTheKeyboard) {
     };
     const Case cases[] = {
         {"Enter alone takes the first row", Qt::Key_Return, "", {Qt::Key_Return}, "Aung Aung"},
-        {"arrows walk and stop at the ends", Qt::Key_Down, "",
-         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, "Ko Ko"},
-        {"Up from the top stays there", Qt::Key_Space, "", {Qt::Key_Up, Qt::Key_Return},
+        {"arrows walk and stop at the ends",
+         Qt::Key_Down,
+         "",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return},
+         "Ko Ko"},
+        {"Up from the top stays there",
+         Qt::Key_Space,
+         "",
+         {Qt::Key_Up, Qt::Key_Return},
          "Aung Aung"},
-        {"Down to the last", Qt::Key_Down, "",
+        {"Down to the last",
+         Qt::Key_Down,
+         "",
          {Qt::Key_End, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
           Qt::Key_Down, Qt::Key_Return},
          "Ko Zaw"},
         {"typed text counts at once on Enter", Qt::Key_Return, "ko", {Qt::Key_Return}, "Ko Ko"},
-        {"typed text, then the arrows", Qt::Key_Return, "ko", {Qt::Key_Down, Qt::Key_Down,
-         Qt::Key_Return}, "Ko Myo"},
+        {"typed text, then the arrows",
+         Qt::Key_Return,
+         "ko",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return},
+         "Ko Myo"},
         {"Escape chooses nothing", Qt::Key_Down, "", {Qt::Key_Down, Qt::Key_Escape}, QVariant()},
     };
     for (const Case& c : cases) {
@@ -359,8 +369,7 @@ TEST_F(WidgetsTest, SearchableDropdownWorksFromTheKeyboard) {
 TEST_F(WidgetsTest, ALongChosenNameIsCutWithAnEllipsisInsideTheField) {
     auto* dropdown = new SearchableDropdown(&host);
     dropdown->setGeometry(20, 20, 220, 70);
-    const QString name =
-        QStringLiteral("ဒေါ်ခင်မြင့်မြင့်ဝင်း (ရွှေတိဂုံဘုရားလမ်း ကုန်စုံဆိုင်) <b>Ko</b>");
+    const QString name = QStringLiteral("ဒေါ်ခင်မြင့်မြင့်ဝင်း (ရွှေတိဂုံဘုရားလမ်း ကုန်စုံဆိုင်) <b>Ko</b>");
     dropdown->setItems({{name, {}, 1}});
     dropdown->setCurrentValue(1);
     dropdown->show();

@@ -63,9 +63,8 @@ SearchableDropdown* picker(const QString& label, const QString& hint, const QStr
 }
 
 QPushButton* inlineAddButton(const QString& text) {
-    auto* button = new QPushButton(Icons::icon(QStringLiteral("add_circle_outline"), 16,
-                                               Theme::kLightBlue),
-                                   text);
+    auto* button = new QPushButton(
+        Icons::icon(QStringLiteral("add_circle_outline"), 16, Theme::kLightBlue), text);
     button->setObjectName(QStringLiteral("inlineAddButton"));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -103,9 +102,9 @@ AddEditProductScreen::AddEditProductScreen(std::optional<Product> product, QWidg
                              QStringLiteral("အမျိုးအစားရှာပါ..."), QStringLiteral("category"),
                              QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
     _categoryPicker->setObjectName(QStringLiteral("categoryPicker"));
-    _unitPicker = picker(QStringLiteral("ယူနစ် *"), QStringLiteral("ယူနစ်ရွေးပါ"),
-                         QStringLiteral("ယူနစ်ရှာပါ..."), QStringLiteral("straighten"),
-                         QStringLiteral("ယူနစ် ရွေးချယ်ပါ"));
+    _unitPicker =
+        picker(QStringLiteral("ယူနစ် *"), QStringLiteral("ယူနစ်ရွေးပါ"), QStringLiteral("ယူနစ်ရှာပါ..."),
+               QStringLiteral("straighten"), QStringLiteral("ယူနစ် ရွေးချယ်ပါ"));
     _unitPicker->setObjectName(QStringLiteral("unitPicker"));
     addCheck([this] { return _categoryPicker->validate(); });
     addCheck([this] { return _unitPicker->validate(); });
@@ -140,8 +139,8 @@ AddEditProductScreen::AddEditProductScreen(std::optional<Product> product, QWidg
         return QString();
     });
 
-    _productQty = new FormField(QStringLiteral("ပစ္စည်းအရေအတွက်"), QString(),
-                                QStringLiteral("inventory"));
+    _productQty =
+        new FormField(QStringLiteral("ပစ္စည်းအရေအတွက်"), QString(), QStringLiteral("inventory"));
     _productQty->setObjectName(QStringLiteral("productQtyBox"));
     _productQty->edit()->setReadOnly(true);
     _productQty->edit()->setFocusPolicy(Qt::NoFocus);
@@ -228,8 +227,7 @@ void AddEditProductScreen::layoutForWidth() {
 }
 
 void AddEditProductScreen::showMessage(const QString& text, bool isError) {
-    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
-                       kMessageMs);
+    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success, kMessageMs);
 }
 
 // ---- Loading ----
@@ -314,13 +312,15 @@ void AddEditProductScreen::_addNewCategory() {
     addOnTheSpot<Category>(
         new AddEditCategoryScreen(std::nullopt), _categoryPicker,
         [this] { return _categoryRepository.getAll(-1); },
-        QStringLiteral("အမျိုးအစားအသစ် ထည့်သွင်းပြီးပါပြီ"), QStringLiteral("အမျိုးအစားများ ပြန်လည်ရယူရာတွင်အမှားရှိပါသည်"));
+        QStringLiteral("အမျိုးအစားအသစ် ထည့်သွင်းပြီးပါပြီ"),
+        QStringLiteral("အမျိုးအစားများ ပြန်လည်ရယူရာတွင်အမှားရှိပါသည်"));
 }
 
 void AddEditProductScreen::_addNewUnit() {
-    addOnTheSpot<Unit>(new AddEditUnitScreen(std::nullopt), _unitPicker,
-                       [this] { return _unitRepository.getAll(-1); },
-                       QStringLiteral("ယူနစ်အသစ် ထည့်သွင်းပြီးပါပြီ"), QStringLiteral("ယူနစ်များ ပြန်လည်ရယူရာတွင်အမှားရှိပါသည်"));
+    addOnTheSpot<Unit>(
+        new AddEditUnitScreen(std::nullopt), _unitPicker,
+        [this] { return _unitRepository.getAll(-1); }, QStringLiteral("ယူနစ်အသစ် ထည့်သွင်းပြီးပါပြီ"),
+        QStringLiteral("ယူနစ်များ ပြန်လည်ရယူရာတွင်အမှားရှိပါသည်"));
 }
 
 // ---- Saving ----

@@ -16,15 +16,15 @@ const QString kLowBadge = QStringLiteral("ကျော်");
 ProductCardDelegate::ProductCardDelegate(std::function<const Product*(int row)> productAt,
                                          std::function<QString(qint64)> categoryName,
                                          std::function<QString(qint64)> unitName, QObject* parent)
-    : CardDelegate({{QStringLiteral("price"), QStringLiteral("attach_money"), Theme::kGreen,
-                     QStringLiteral("စျေးနှုန်း")},
-                    {QStringLiteral("stock"), QStringLiteral("inventory_2"), Theme::kOrange,
-                     QStringLiteral("စတော့")},
-                    {QStringLiteral("edit"), QStringLiteral("edit"), Theme::kBlue,
-                     QStringLiteral("ပြင်ဆင်")},
-                    {QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
-                     QStringLiteral("ဖျက်")}},
-                   kCardHeight, parent),
+    : CardDelegate(
+          {{QStringLiteral("price"), QStringLiteral("attach_money"), Theme::kGreen,
+            QStringLiteral("စျေးနှုန်း")},
+           {QStringLiteral("stock"), QStringLiteral("inventory_2"), Theme::kOrange,
+            QStringLiteral("စတော့")},
+           {QStringLiteral("edit"), QStringLiteral("edit"), Theme::kBlue, QStringLiteral("ပြင်ဆင်")},
+           {QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
+            QStringLiteral("ဖျက်")}},
+          kCardHeight, parent),
       _productAt(std::move(productAt)),
       _categoryName(std::move(categoryName)),
       _unitName(std::move(unitName)) {
@@ -37,17 +37,17 @@ bool ProductCardDelegate::isLow(const Product& product) {
 
 ProductCardDelegate::CardTexts ProductCardDelegate::textsOf(const Product& product) const {
     const bool low = isLow(product);
-    return {.initial = Card::initialOf(product.name),
-            .name = product.name,
-            .category = _categoryName(product.categoryId),
-            .barcode = product.barcode.isEmpty() ? QStringLiteral("-") : product.barcode,
-            .stock = QString::number(product.productQty) + QLatin1Char(' ') +
-                     _unitName(product.unitId),
-            .badge = low ? kLowBadge : QString(),
-            .tinted = low,
-            .retail = wholeNumberText(product.retailPrice),
-            .wholesale = wholeNumberText(product.wholeSalePrice),
-            .purchase = wholeNumberText(product.purchasePrice)};
+    return {
+        .initial = Card::initialOf(product.name),
+        .name = product.name,
+        .category = _categoryName(product.categoryId),
+        .barcode = product.barcode.isEmpty() ? QStringLiteral("-") : product.barcode,
+        .stock = QString::number(product.productQty) + QLatin1Char(' ') + _unitName(product.unitId),
+        .badge = low ? kLowBadge : QString(),
+        .tinted = low,
+        .retail = wholeNumberText(product.retailPrice),
+        .wholesale = wholeNumberText(product.wholeSalePrice),
+        .purchase = wholeNumberText(product.purchasePrice)};
 }
 
 void ProductCardDelegate::paintFrame(QPainter& painter, const QRect& card,
@@ -94,14 +94,17 @@ void ProductCardDelegate::paintBody(QPainter& painter, const QRect& body,
     const int middle = body.top() + body.height() / 2;
     painter.setFont(Card::fontOf(14, QFont::Medium));
     painter.setPen(strong);
-    Card::paintLine(painter, QRect(nameArea.left(), middle - 20, nameArea.width(), 20), texts.name, painter.font(), painter.pen().color(), Qt::AlignLeft);
+    Card::paintLine(painter, QRect(nameArea.left(), middle - 20, nameArea.width(), 20), texts.name,
+                    painter.font(), painter.pen().color(), Qt::AlignLeft);
     painter.setFont(Card::fontOf(11));
     painter.setPen(Theme::kGrey);
-    Card::paintLine(painter, QRect(nameArea.left(), middle + 1, nameArea.width(), 16), texts.category, painter.font(), painter.pen().color(), Qt::AlignLeft);
+    Card::paintLine(painter, QRect(nameArea.left(), middle + 1, nameArea.width(), 16),
+                    texts.category, painter.font(), painter.pen().color(), Qt::AlignLeft);
 
     painter.setFont(Card::fontOf(12));
     painter.setPen(Theme::kLightGrey);
-    Card::paintLine(painter, barcodeArea, texts.barcode, painter.font(), painter.pen().color(), Qt::AlignHCenter);
+    Card::paintLine(painter, barcodeArea, texts.barcode, painter.font(), painter.pen().color(),
+                    Qt::AlignHCenter);
 
     // Stock: a box icon, the quantity with the unit, and the badge when low.
     const QRect icon(stockArea.left(), middle - 8, 16, 16);
@@ -146,7 +149,8 @@ void ProductCardDelegate::paintBody(QPainter& painter, const QRect& body,
         const QRect area(pricesArea.left() + i * column, body.top(), column - 4, body.height());
         painter.setFont(Card::fontOf(9));
         painter.setPen(Theme::kGrey);
-        Card::paintLine(painter, QRect(area.left(), middle - 17, area.width(), 15), minis[i].label, painter.font(), painter.pen().color(), Qt::AlignHCenter);
+        Card::paintLine(painter, QRect(area.left(), middle - 17, area.width(), 15), minis[i].label,
+                        painter.font(), painter.pen().color(), Qt::AlignHCenter);
         painter.setFont(Card::fontOf(12, QFont::DemiBold));
         painter.setPen(minis[i].color);
         Card::paintLine(painter, QRect(area.left(), middle, area.width(), 18), minis[i].value,

@@ -56,8 +56,7 @@ QString segmentStyle() {
                " border-bottom-left-radius: 8px; }"
                "QPushButton#pagedSegment { border-top-right-radius: 8px;"
                " border-bottom-right-radius: 8px; }")
-        .arg(Theme::css(Theme::kGrey), Theme::css(Theme::kFieldBorder),
-             Theme::css(Theme::kBlue));
+        .arg(Theme::css(Theme::kGrey), Theme::css(Theme::kFieldBorder), Theme::css(Theme::kBlue));
 }
 
 void setActive(QPushButton* button, bool active) {
@@ -308,9 +307,8 @@ void ProductScreen::savePrices(const Product& product, const QString& retail,
     whenDone(
         this, _repository.updatePrices(*product.id, *prices[0], *prices[1], *prices[2]),
         [this](int) {
-            loadThen([this] {
-                _showSnackBar(QStringLiteral("စျေးနှုန်းများကိုအောင်မြင်စွာသိမ်းဆည်းပြီးပါပြီ"));
-            });
+            loadThen(
+                [this] { _showSnackBar(QStringLiteral("စျေးနှုန်းများကိုအောင်မြင်စွာသိမ်းဆည်းပြီးပါပြီ")); });
         },
         [this, failure](const QString& error) { _showSnackBar(failure + error, true); });
 }

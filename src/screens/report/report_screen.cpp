@@ -96,7 +96,8 @@ ReportScreen::ReportScreen(const ReportScreenOptions& options, QWidget* parent)
     _frame->setContent(body);
 
     // The first load starts once the report is fully built (its loads are virtual).
-    QMetaObject::invokeMethod(this, [this] { _loadData(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { _loadData(); }, Qt::QueuedConnection);
 }
 
 void ReportScreen::setSummary(ReportSummary* summary) {

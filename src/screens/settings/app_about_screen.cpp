@@ -25,7 +25,6 @@ using Elements::Weight;
 
 namespace {
 
-
 HeaderOptions header() {
     HeaderOptions options;
     options.mark = HeaderOptions::Mark::Logo;
@@ -37,13 +36,13 @@ HeaderOptions header() {
     return options;
 }
 
-
 // An icon and a heading, then the card's divider.
 void headed(QWidget* card, QVBoxLayout* column, const QString& icon, const QString& heading) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(Icons::label(icon, 22, Theme::kAccent, card));
-    row->addWidget(Elements::label(heading, {TextSize::Title, Tone::Normal, Weight::Bold}, card), 1);
+    row->addWidget(Elements::label(heading, {TextSize::Title, Tone::Normal, Weight::Bold}, card),
+                   1);
     column->addLayout(row);
     column->addWidget(TintBox::rule(Theme::kFieldBorder, card));
 }
@@ -90,7 +89,6 @@ QList<ContactEntry> contactEntries() {
 }
 
 }  // namespace
-
 
 AppAboutScreen::AppAboutScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent)
     : QWidget(parent), _opener(opener ? std::move(opener) : desktopUrlOpener()) {
@@ -169,16 +167,16 @@ QWidget* AppAboutScreen::buildDescriptionCard(QWidget* parent) {
     card->setObjectName(QStringLiteral("descriptionCard"));
     QVBoxLayout* column = SettingsLayout::cardColumn(card, 20);
     headed(card, column, QStringLiteral("info"), QStringLiteral("အကြောင်းအရာ"));
-    column->addWidget(wrapped(
-        QStringLiteral("Zento POS သည် လုပ်ငန်းအသေးများအတွက် အဆင်ပြေစေရန် ရည်ရွယ်ပြီး "
-                       "အင်တာနက်မပါပဲ အသုံးပြုနိုင်သော Offline POS System တစ်ခုဖြစ်ပါသည်။"),
-        {TextSize::Body, Tone::Soft}, card));
-    column->addWidget(iconLines(
-        card, Theme::kAccent,
-        {{QStringLiteral("star"),
-          QStringLiteral("ဤ Application ဖြင့် ကုန်ပစ္စည်းများ၊ စတော့၊ အရောင်း၊ အသုံးစရိတ်၊ "
-                         "ပစ္စည်းအမျိုးအစား၊ Report နှင့် Backup များ၊ ဘောင်ချာများကိုလည်း "
-                         "ဖုန်းထဲတွင် သိမ်းဆည်းပြီး စီမံခန့်ခွဲနိုင်ပါသည်။")}}));
+    column->addWidget(
+        wrapped(QStringLiteral("Zento POS သည် လုပ်ငန်းအသေးများအတွက် အဆင်ပြေစေရန် ရည်ရွယ်ပြီး "
+                               "အင်တာနက်မပါပဲ အသုံးပြုနိုင်သော Offline POS System တစ်ခုဖြစ်ပါသည်။"),
+                {TextSize::Body, Tone::Soft}, card));
+    column->addWidget(
+        iconLines(card, Theme::kAccent,
+                  {{QStringLiteral("star"),
+                    QStringLiteral("ဤ Application ဖြင့် ကုန်ပစ္စည်းများ၊ စတော့၊ အရောင်း၊ အသုံးစရိတ်၊ "
+                                   "ပစ္စည်းအမျိုးအစား၊ Report နှင့် Backup များ၊ ဘောင်ချာများကိုလည်း "
+                                   "ဖုန်းထဲတွင် သိမ်းဆည်းပြီး စီမံခန့်ခွဲနိုင်ပါသည်။")}}));
     return card;
 }
 
@@ -187,12 +185,12 @@ QWidget* AppAboutScreen::buildFeatureCard(QWidget* parent) {
     card->setObjectName(QStringLiteral("featureCard"));
     QVBoxLayout* column = SettingsLayout::cardColumn(card, 20);
     headed(card, column, QStringLiteral("code"), QStringLiteral("Customize Feature"));
-    column->addWidget(iconLines(
-        card, Theme::kOrange,
-        {{QStringLiteral("settings"),
-          QStringLiteral("Customize Feature များထပ်ထည့်ချင်ပါက ဆက်သွယ်နိုင်ပါသည်။")},
-         {QStringLiteral("phone_android"),
-          QStringLiteral("POS မှမဟုတ်ပဲ အခြား Application များလည်း ရေးဆွဲနိုင်ပါသည်။")}}));
+    column->addWidget(
+        iconLines(card, Theme::kOrange,
+                  {{QStringLiteral("settings"),
+                    QStringLiteral("Customize Feature များထပ်ထည့်ချင်ပါက ဆက်သွယ်နိုင်ပါသည်။")},
+                   {QStringLiteral("phone_android"),
+                    QStringLiteral("POS မှမဟုတ်ပဲ အခြား Application များလည်း ရေးဆွဲနိုင်ပါသည်။")}}));
     return card;
 }
 
@@ -224,8 +222,8 @@ QWidget* AppAboutScreen::buildVersionCard(QWidget* parent) {
     row->setSpacing(8);
     row->addStretch(1);
     row->addWidget(Icons::label(QStringLiteral("info"), 18, Theme::kGrey, card));
-    _versionLabel = Elements::label(QStringLiteral("Version ") + _version,
-                                    {TextSize::Body, Tone::Muted}, card);
+    _versionLabel =
+        Elements::label(QStringLiteral("Version ") + _version, {TextSize::Body, Tone::Muted}, card);
     _versionLabel->setObjectName(QStringLiteral("versionLine"));
     row->addWidget(_versionLabel);
     row->addStretch(1);

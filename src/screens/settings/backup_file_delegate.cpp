@@ -32,10 +32,10 @@ void BackupFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(font);
     painter->setPen(Theme::kWhite);
     const QRect text(row.left() + 28, row.top(), button.left() - row.left() - 36, row.height());
-    painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                      painter->fontMetrics().elidedText(
-                          shownName(index.data(Qt::DisplayRole).toString()), Qt::ElideRight,
-                          text.width()));
+    painter->drawText(
+        text, Qt::AlignVCenter | Qt::AlignLeft,
+        painter->fontMetrics().elidedText(shownName(index.data(Qt::DisplayRole).toString()),
+                                          Qt::ElideRight, text.width()));
     if (index.row() + 1 < index.model()->rowCount()) {
         painter->setPen(QPen(Theme::kCardLine, 1));
         painter->drawLine(row.bottomLeft(), row.bottomRight());

@@ -35,7 +35,6 @@ namespace {
 
 constexpr int kGap = 16;
 
-
 // A card's head: a tinted square with the icon, the title over its line.
 QHBoxLayout* cardHead(QWidget* card, const QString& icon, const QColor& colour, int iconSize,
                       const QString& title, int titleSize, const QString& line = QString()) {
@@ -45,7 +44,8 @@ QHBoxLayout* cardHead(QWidget* card, const QString& icon, const QColor& colour, 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     QLabel* heading = Elements::label(
-        title, {titleSize >= 16 ? TextSize::Subtitle : TextSize::Amount, Tone::Normal, Weight::Bold},
+        title,
+        {titleSize >= 16 ? TextSize::Subtitle : TextSize::Amount, Tone::Normal, Weight::Bold},
         card);
     texts->addWidget(heading);
     if (!line.isEmpty()) {
@@ -56,7 +56,6 @@ QHBoxLayout* cardHead(QWidget* card, const QString& icon, const QColor& colour, 
     row->addLayout(texts, 1);
     return row;
 }
-
 
 // A tinted note: an icon of 14 and a text in the colour.
 TintBox* noteBox(QWidget* parent, const QString& icon, const QColor& colour, const QString& text,
@@ -120,7 +119,8 @@ BackupScreen::BackupScreen(FileChooser chooser, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     _frame = new ScreenFrame(
-        SettingsLayout::refreshHeader(QStringLiteral("backup"), QStringLiteral("ဒေတာ Backup")), this);
+        SettingsLayout::refreshHeader(QStringLiteral("backup"), QStringLiteral("ဒေတာ Backup")),
+        this);
     outer->addWidget(_frame);
     connect(_frame, &ScreenFrame::refreshRequested, this, [this] {
         _statusMessage.clear();
@@ -161,7 +161,8 @@ QWidget* BackupScreen::buildStatusCard() {
     _statusText->setObjectName(QStringLiteral("statusText"));
     _statusText->setWordWrap(true);
     row->addWidget(_statusText, 1);
-    QToolButton* close = Elements::iconButton(QStringLiteral("close"), 18, Theme::kGrey, _statusBox);
+    QToolButton* close =
+        Elements::iconButton(QStringLiteral("close"), 18, Theme::kGrey, _statusBox);
     close->setObjectName(QStringLiteral("statusClose"));
     connect(close, &QToolButton::clicked, this, [this] {
         _statusMessage.clear();
@@ -197,8 +198,7 @@ QWidget* BackupScreen::buildExportCard() {
 
     // The file goes to the documents folder, where the list looks for backups: the note says so.
     column->addWidget(noteBox(card, QStringLiteral("info"), Theme::kSuccess,
-                              QStringLiteral("📥 Documents folder ထဲတွင် သိမ်းဆည်းပါမည်"),
-                              Tone::Positive));
+                              QStringLiteral("📥 Documents folder ထဲတွင် သိမ်းဆည်းပါမည်"), Tone::Positive));
     return card;
 }
 
@@ -215,8 +215,8 @@ QWidget* BackupScreen::buildImportCard() {
     connect(_importButton, &QPushButton::clicked, this, &BackupScreen::_importData);
     column->addWidget(_importButton);
     column->addWidget(noteBox(card, QStringLiteral("warning"), Theme::kError,
-                              QStringLiteral("သတိပြုရန် - ရှိပြီးသားဒေတာအားလုံး အစားထိုးသွားမည်"),
-                              Tone::Danger, 0.3));
+                              QStringLiteral("သတိပြုရန် - ရှိပြီးသားဒေတာအားလုံး အစားထိုးသွားမည်"), Tone::Danger,
+                              0.3));
     return card;
 }
 
@@ -229,8 +229,8 @@ QWidget* BackupScreen::buildBackupFilesCard() {
     _countPill = new TintBox({.colour = Theme::kPurple, .fill = 0.2, .radius = 10}, card);
     auto* pill = new QHBoxLayout(_countPill);
     pill->setContentsMargins(8, 2, 8, 2);
-    _countLabel = Elements::label(QString(), {TextSize::Caption, Tone::Normal, Weight::Medium},
-                                  _countPill);
+    _countLabel =
+        Elements::label(QString(), {TextSize::Caption, Tone::Normal, Weight::Medium}, _countPill);
     _countLabel->setObjectName(QStringLiteral("fileCount"));
     pill->addWidget(_countLabel);
     head->addWidget(_countPill, 0, Qt::AlignVCenter);
@@ -280,13 +280,11 @@ QWidget* BackupScreen::buildInfoCard() {
         const char* title;
         const char* line;
     } tips[] = {
-        {"📦", "ပုံမှန် Backup ပြုလုပ်ပါ",
-         "တစ်ပတ်တစ်ခါ သို့မဟုတ် အရေးကြီးဒေတာများ ထည့်တိုင်း Backup လုပ်ပါ"},
+        {"📦", "ပုံမှန် Backup ပြုလုပ်ပါ", "တစ်ပတ်တစ်ခါ သို့မဟုတ် အရေးကြီးဒေတာများ ထည့်တိုင်း Backup လုပ်ပါ"},
         {"💾", "Backup ဖိုင်ကို ဘေးကင်းစွာ သိမ်းဆည်းပါ",
          "ဖိုင်ကို cloud storage (Google Drive, Dropbox) သို့မဟုတ် external drive တွင်သိမ်းပါ"},
         {"⚠️", "Import မလုပ်မီ Backup လုပ်ပါ", "Import လုပ်ခါနီး ရှိပြီးသားဒေတာကို Backup လုပ်ထားပါ"},
-        {"📱", "ဖိုင်ကို အခြား device တွင် သုံးနိုင်သည်",
-         "တူညီသော app ရှိသည့် အခြား device တွင် Import လုပ်ပြီး သုံးနိုင်သည်"},
+        {"📱", "ဖိုင်ကို အခြား device တွင် သုံးနိုင်သည်", "တူညီသော app ရှိသည့် အခြား device တွင် Import လုပ်ပြီး သုံးနိုင်သည်"},
     };
     for (const auto& tip : tips) {
         auto* row = new QHBoxLayout;
@@ -301,8 +299,8 @@ QWidget* BackupScreen::buildInfoCard() {
         texts->setSpacing(2);
         texts->addWidget(Elements::label(QString::fromUtf8(tip.title),
                                          {TextSize::Detail, Tone::Normal, Weight::Medium}, card));
-        QLabel* line = Elements::label(QString::fromUtf8(tip.line), {TextSize::Caption, Tone::Muted},
-                                       card);
+        QLabel* line =
+            Elements::label(QString::fromUtf8(tip.line), {TextSize::Caption, Tone::Muted}, card);
         line->setWordWrap(true);
         texts->addWidget(line);
         row->addLayout(texts, 1);
@@ -369,8 +367,7 @@ void BackupScreen::setStatus(const QString& message, bool success) {
 }
 
 void BackupScreen::_showSnackBar(const QString& text, bool isError) {
-    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success, 3000,
-                       true);
+    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success, 3000, true);
 }
 
 // ---- operations ----
@@ -404,9 +401,8 @@ void BackupScreen::_exportData() {
             _loadBackupFiles([this, path] {
                 _isExporting = false;
                 _lastExportPath = path;
-                setStatus(QStringLiteral(
-                              "✅ Export အောင်မြင်ပါသည်။ ဖိုင်ကို Documents folder ထဲတွင် "
-                              "သိမ်းဆည်းပြီးပါပြီ။"),
+                setStatus(QStringLiteral("✅ Export အောင်မြင်ပါသည်။ ဖိုင်ကို Documents folder ထဲတွင် "
+                                         "သိမ်းဆည်းပြီးပါပြီ။"),
                           true);
                 showState();
                 _showSnackBar(QStringLiteral("Export အောင်မြင်ပါသည်"), false);
@@ -439,19 +435,17 @@ void BackupScreen::_importData() {
             [this, endChoosing](std::shared_ptr<const BackupContent> content) {
                 if (!content->isValidBackup()) {
                     endChoosing();
-                    _showSnackBar(QStringLiteral(
-                                      "ဖိုင်မမှန်ကန်ပါ။ မှန်ကန်သော Backup ဖိုင်ကို ရွေးပါ။"),
-                                  true);
+                    _showSnackBar(QStringLiteral("ဖိုင်မမှန်ကန်ပါ။ မှန်ကန်သော Backup ဖိုင်ကို ရွေးပါ။"), true);
                     return;
                 }
-                ConfirmDialog* question = ConfirmDialog::ask(
-                    this,
-                    {.title = QStringLiteral("သေချာစစ်ဆေးပါ"),
-                     .content = QString(),
-                     .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
-                     .confirmText = QStringLiteral("OK"),
-                     .confirmLook = ConfirmDialog::Look::RedFilled},
-                    [this, content] { _restore(content); });
+                ConfirmDialog* question =
+                    ConfirmDialog::ask(this,
+                                       {.title = QStringLiteral("သေချာစစ်ဆေးပါ"),
+                                        .content = QString(),
+                                        .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
+                                        .confirmText = QStringLiteral("OK"),
+                                        .confirmLook = ConfirmDialog::Look::RedFilled},
+                                       [this, content] { _restore(content); });
                 question->setObjectName(QStringLiteral("restoreQuestion"));
                 question->contentLabel()->hide();
                 question->body()->addWidget(
@@ -460,9 +454,8 @@ void BackupScreen::_importData() {
                 QLabel* replaced = Elements::label(QStringLiteral("ဒေတာအားလုံးကို အစားထိုးသွားမည်"),
                                                    {TextSize::Amount}, question);
                 question->body()->addWidget(replaced, 0, Qt::AlignHCenter);
-                QLabel* goOn = Elements::label(
-                    QStringLiteral("ဆက်လက်လုပ်ဆောင်မည်ဆိုပါက OK နှိပ်ပါ"),
-                    {TextSize::Detail, Tone::Muted}, question);
+                QLabel* goOn = Elements::label(QStringLiteral("ဆက်လက်လုပ်ဆောင်မည်ဆိုပါက OK နှိပ်ပါ"),
+                                               {TextSize::Detail, Tone::Muted}, question);
                 question->body()->addWidget(goOn, 0, Qt::AlignHCenter);
                 // However the question ends, choosing is over (a restore that starts holds
                 // the buttons itself).
@@ -481,18 +474,17 @@ void BackupScreen::_restore(std::shared_ptr<const BackupContent> content) {
         [this] {
             _loadBackupFiles([this] {
                 _isImporting = false;
-                setStatus(QStringLiteral(
-                              "✅ Import အောင်မြင်ပါသည်။ ဒေတာအားလုံး ပြန်လည်ရောက်ရှိပါပြီ။"),
-                          true);
+                setStatus(QStringLiteral("✅ Import အောင်မြင်ပါသည်။ ဒေတာအားလုံး ပြန်လည်ရောက်ရှိပါပြီ။"), true);
                 showState();
                 _showSnackBar(QStringLiteral("Import အောင်မြင်ပါသည်"), false);
-                ConfirmDialog* done = ConfirmDialog::ask(this,
-                                                         {.title = QStringLiteral("အောင်မြင်ပါသည်"),
-                                                          .content = QString(),
-                                                          .cancelText = QString(),
-                                                          .confirmText = QStringLiteral("OK"),
-                                                          .confirmLook = ConfirmDialog::Look::Plain},
-                                                         {});
+                ConfirmDialog* done =
+                    ConfirmDialog::ask(this,
+                                       {.title = QStringLiteral("အောင်မြင်ပါသည်"),
+                                        .content = QString(),
+                                        .cancelText = QString(),
+                                        .confirmText = QStringLiteral("OK"),
+                                        .confirmLook = ConfirmDialog::Look::Plain},
+                                       {});
                 done->setObjectName(QStringLiteral("restoreDone"));
                 done->cancelButton()->hide();
                 done->contentLabel()->hide();
@@ -529,8 +521,7 @@ void BackupScreen::_deleteBackupFile(const QString& path) {
                                        });
                                    },
                                    [this](const QString&) {
-                                       _showSnackBar(QStringLiteral("ဖိုင်ဖျက်ရာတွင်အမှားရှိပါသည်"),
-                                                     true);
+                                       _showSnackBar(QStringLiteral("ဖိုင်ဖျက်ရာတွင်အမှားရှိပါသည်"), true);
                                    });
                            });
     question->setObjectName(QStringLiteral("deleteQuestion"));

@@ -27,8 +27,8 @@ ContactRow::ContactRow(const QString& icon, const QColor& colour, const QString&
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(Elements::label(label, {TextSize::Small, Tone::Muted}, this));
-    QLabel* shown = Elements::label(value, {TextSize::Body, Tone::Normal, Elements::Weight::Medium},
-                                    this);
+    QLabel* shown =
+        Elements::label(value, {TextSize::Body, Tone::Normal, Elements::Weight::Medium}, this);
     shown->setObjectName(QStringLiteral("contactValue"));
     texts->addWidget(shown);
     row->addLayout(texts, 1);

@@ -29,8 +29,6 @@ namespace {
 
 constexpr int kGap = 20;
 
-
-
 // An icon and a card's title on one line.
 QHBoxLayout* titleRow(QWidget* card, const QString& icon, const QColor& colour,
                       const QString& title) {
@@ -86,8 +84,8 @@ QWidget* PrinterSettingsScreen::buildInfoCard() {
     _nameField = new FormField(QStringLiteral("ဆိုင်နာမည် *"), QStringLiteral("ဆိုင်နာမည် ထည့်ပါ"),
                                QStringLiteral("store"), card);
     _nameField->setObjectName(QStringLiteral("shopName"));
-    _phoneField = new FormField(QStringLiteral("ဆိုင်ဖုန်းနံပါတ်"),
-                                QStringLiteral("ဖုန်းနံပါတ် ထည့်ပါ"), QStringLiteral("phone"), card);
+    _phoneField = new FormField(QStringLiteral("ဆိုင်ဖုန်းနံပါတ်"), QStringLiteral("ဖုန်းနံပါတ် ထည့်ပါ"),
+                                QStringLiteral("phone"), card);
     _phoneField->setObjectName(QStringLiteral("shopPhone"));
     _phoneField->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);  // any text goes
     _addressField = new FormField(QStringLiteral("ဆိုင်လိပ်စာ"), QStringLiteral("လိပ်စာ ထည့်ပါ"),
@@ -116,8 +114,8 @@ QWidget* PrinterSettingsScreen::buildPreviewCard() {
     QWidget* card = Elements::card(_column);
     card->setObjectName(QStringLiteral("previewCard"));
     QVBoxLayout* column = SettingsLayout::cardColumn(card);
-    column->addLayout(titleRow(card, QStringLiteral("visibility"), Theme::kBlue,
-                               QStringLiteral("ကြိုတင်ကြည့်ရှုခြင်း")));
+    column->addLayout(
+        titleRow(card, QStringLiteral("visibility"), Theme::kBlue, QStringLiteral("ကြိုတင်ကြည့်ရှုခြင်း")));
 
     QWidget* box = Elements::surface(Elements::Surface::Page, card);
     box->setObjectName(QStringLiteral("previewBox"));
@@ -161,8 +159,8 @@ QWidget* PrinterSettingsScreen::buildNotesCard() {
     auto* card = new TintBox({.colour = Theme::kOrange, .edge = 0.3, .radius = 12}, _column);
     card->setObjectName(QStringLiteral("notesCard"));
     QVBoxLayout* column = SettingsLayout::cardColumn(card);
-    column->addLayout(titleRow(card, QStringLiteral("info"), Theme::kOrange,
-                               QStringLiteral("မှတ်ချက်")));
+    column->addLayout(
+        titleRow(card, QStringLiteral("info"), Theme::kOrange, QStringLiteral("မှတ်ချက်")));
     const QString lines[] = {
         QStringLiteral("• ဆိုင်နာမည်ကို ဖြည့်သွင်းရန် လိုအပ်ပါသည်။"),
         QStringLiteral("• ဤအချက်အလက်များကို ပရင်တာပုံနှိပ်ရာတွင် အသုံးပြုမည်။"),
@@ -183,11 +181,9 @@ void PrinterSettingsScreen::layoutCards() {
     if (_band == band)
         return;
     _band = band;
-    SettingsLayout::placeCards(_column, band == Responsive::Band::Wide, kGap,
-                               {.above = {},
-                                .left = {_infoCard},
-                                .right = {_previewCard, _notesCard},
-                                .below = {}});
+    SettingsLayout::placeCards(
+        _column, band == Responsive::Band::Wide, kGap,
+        {.above = {}, .left = {_infoCard}, .right = {_previewCard, _notesCard}, .below = {}});
 }
 
 void PrinterSettingsScreen::resizeEvent(QResizeEvent* event) {

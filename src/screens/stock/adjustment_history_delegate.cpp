@@ -28,8 +28,7 @@ bool AdjustmentHistoryDelegate::editorEvent(QEvent* event, QAbstractItemModel* m
 }
 
 QString AdjustmentHistoryDelegate::badgeOf(const QString& status) {
-    return status == QLatin1String("increase") ? QStringLiteral("📈 တိုး")
-                                               : QStringLiteral("📉 လျှော့");
+    return status == QLatin1String("increase") ? QStringLiteral("📈 တိုး") : QStringLiteral("📉 လျှော့");
 }
 
 AdjustmentHistoryDelegate::RowTexts AdjustmentHistoryDelegate::textsOf(
@@ -54,9 +53,10 @@ void AdjustmentHistoryDelegate::paintBody(QPainter& painter, const QRect& body,
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(Card::fontOf(11, QFont::DemiBold));
     // One width for both badges, so the names line up.
-    const int badgeWidth = qMax(painter.fontMetrics().horizontalAdvance(badgeOf(QStringLiteral("increase"))),
-                                painter.fontMetrics().horizontalAdvance(badgeOf(QString()))) +
-                           16;
+    const int badgeWidth =
+        qMax(painter.fontMetrics().horizontalAdvance(badgeOf(QStringLiteral("increase"))),
+             painter.fontMetrics().horizontalAdvance(badgeOf(QString()))) +
+        16;
     const QRect badge(body.left() + 12, body.center().y() - 12, badgeWidth, 24);
     QColor fill = tone;
     fill.setAlphaF(0.2);
@@ -71,13 +71,15 @@ void AdjustmentHistoryDelegate::paintBody(QPainter& painter, const QRect& body,
     const int share = qMax(0, body.right() - 8 - left) / 6;
     painter.setFont(Card::fontOf(13, QFont::Medium));
     painter.setPen(Theme::kWhite);
-    Card::paintLine(painter, QRect(left, body.top(), 2 * share - 8, body.height()), texts.product, painter.font(), painter.pen().color(), Qt::AlignLeft);
+    Card::paintLine(painter, QRect(left, body.top(), 2 * share - 8, body.height()), texts.product,
+                    painter.font(), painter.pen().color(), Qt::AlignLeft);
     painter.setFont(Card::fontOf(13, QFont::DemiBold));
     Card::paintLine(painter, QRect(left + 2 * share, body.top(), share, body.height()),
                     texts.quantity, painter.font(), painter.pen().color(), Qt::AlignHCenter);
     painter.setFont(Card::fontOf(12));
     painter.setPen(Theme::kGrey);
-    Card::paintLine(painter, QRect(left + 3 * share, body.top(), 2 * share - 8, body.height()), texts.note, painter.font(), painter.pen().color(), Qt::AlignLeft);
+    Card::paintLine(painter, QRect(left + 3 * share, body.top(), 2 * share - 8, body.height()),
+                    texts.note, painter.font(), painter.pen().color(), Qt::AlignLeft);
     painter.setFont(Card::fontOf(11));
     Card::paintLine(painter, QRect(left + 5 * share, body.top(), share, body.height()), texts.time,
                     painter.font(), painter.pen().color(), Qt::AlignRight);

@@ -74,8 +74,8 @@ QWidget* panelCard(const QString& name) {
     return card;
 }
 
-QToolButton* iconButton(const QString& icon, int size, const QColor& color,
-                        const QString& tooltip, QWidget* parent) {
+QToolButton* iconButton(const QString& icon, int size, const QColor& color, const QString& tooltip,
+                        QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setIcon(Icons::icon(icon, size, color));
     button->setIconSize(QSize(size, size));
@@ -160,7 +160,8 @@ StockAdjustmentScreen::StockAdjustmentScreen(std::optional<Product> product, QWi
 
     showState();
     updateForWidth();
-    QMetaObject::invokeMethod(this, [this] { _loadData(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { _loadData(); }, Qt::QueuedConnection);
 }
 
 StockAdjustmentScreen::~StockAdjustmentScreen() = default;
@@ -200,8 +201,9 @@ QWidget* StockAdjustmentScreen::buildDateChip(const QString& label, QPushButton*
     (*chip)->setFlat(true);
     (*chip)->setCursor(Qt::PointingHandCursor);
     (*chip)->setProperty("label", label);
-    (*chip)->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none;"
-                                          " font-size: 12px; padding: 0 4px; }"));
+    (*chip)->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; border: none;"
+                       " font-size: 12px; padding: 0 4px; }"));
     row->addWidget(*chip);
     *clear = iconButton(QStringLiteral("close"), 14, Theme::kError, QString(), box);
     row->addWidget(*clear);
@@ -280,10 +282,10 @@ QWidget* StockAdjustmentScreen::buildProductPanel() {
     auto* title = new QHBoxLayout;
     title->setSpacing(8);
     title->addWidget(Icons::label(QStringLiteral("inventory_2"), 20, Theme::kLightBlue, panel));
-    title->addWidget(plainLabel(QStringLiteral("ပစ္စည်းရွေးချယ်ရန်"),
-                                QStringLiteral("color: white; font-size: 15px; font-weight: 600;"),
-                                panel),
-                     1);
+    title->addWidget(
+        plainLabel(QStringLiteral("ပစ္စည်းရွေးချယ်ရန်"),
+                   QStringLiteral("color: white; font-size: 15px; font-weight: 600;"), panel),
+        1);
     column->addLayout(title);
 
     _search = new QLineEdit(panel);
@@ -312,15 +314,14 @@ QWidget* StockAdjustmentScreen::buildProductPanel() {
     connect(_search, &QLineEdit::textChanged, this, &StockAdjustmentScreen::_onSearchChanged);
     column->addWidget(_search);
 
-    _productRows = new RecordListModel<Product>(
-        [](const Product& product) { return product.name; }, this);
+    _productRows =
+        new RecordListModel<Product>([](const Product& product) { return product.name; }, this);
     _productList = plainListView(panel);
     _productList->setObjectName(QStringLiteral("productPickList"));
     _productList->setModel(_productRows);
     _productList->setItemDelegate(new ProductPickDelegate(
         [this](int row) -> const Product* {
-            return row >= 0 && row < _productRows->recordCount() ? &_productRows->at(row)
-                                                                  : nullptr;
+            return row >= 0 && row < _productRows->recordCount() ? &_productRows->at(row) : nullptr;
         },
         _productList));
     connect(_productList, &QListView::clicked, this, [this](const QModelIndex& index) {
@@ -346,9 +347,8 @@ QWidget* StockAdjustmentScreen::buildProductPanel() {
     chosen->setContentsMargins(14, 10, 6, 10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    _chosenName = plainLabel(QString(),
-                             QStringLiteral("color: white; font-size: 15px; font-weight: bold;"),
-                             _chosenBox);
+    _chosenName = plainLabel(
+        QString(), QStringLiteral("color: white; font-size: 15px; font-weight: bold;"), _chosenBox);
     _chosenStock = plainLabel(QString(), greyText(13), _chosenBox);
     texts->addWidget(_chosenName);
     texts->addWidget(_chosenStock);
@@ -455,8 +455,7 @@ QWidget* StockAdjustmentScreen::buildHistoryView() {
     _historyList->setModel(_historyRows);
     _historyDelegate = new AdjustmentHistoryDelegate(
         [this](int row) -> const StockAdjustment* {
-            return row >= 0 && row < _historyRows->recordCount() ? &_historyRows->at(row)
-                                                                  : nullptr;
+            return row >= 0 && row < _historyRows->recordCount() ? &_historyRows->at(row) : nullptr;
         },
         [this](qint64 id) { return _getProductName(id); }, _historyList);
     _historyList->setItemDelegate(_historyDelegate);
@@ -495,15 +494,18 @@ QWidget* StockAdjustmentScreen::buildHistoryView() {
 // ---- Showing the state ----
 
 void StockAdjustmentScreen::showState() {
-    const QString on = QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                      " font-size: 13px; font-weight: 600; }")
+    const QString on = QStringLiteral(
+                           "QPushButton { background: %1; color: white; border: none;"
+                           " font-size: 13px; font-weight: 600; }")
                            .arg(Theme::css(Theme::kBlue));
-    const QString off = QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
-                                       " font-size: 13px; }")
+    const QString off = QStringLiteral(
+                            "QPushButton { background: %1; color: %2; border: none;"
+                            " font-size: 13px; }")
                             .arg(Theme::css(Theme::kPanel), Theme::css(Theme::kGrey));
     _adjustToggle->setStyleSheet(
         (_showHistory ? off : on) +
-        QStringLiteral("QPushButton { border-top-left-radius: 8px; border-bottom-left-radius: 8px; }"));
+        QStringLiteral(
+            "QPushButton { border-top-left-radius: 8px; border-bottom-left-radius: 8px; }"));
     _historyToggle->setStyleSheet(
         (_showHistory ? on : off) +
         QStringLiteral(
@@ -541,8 +543,8 @@ void StockAdjustmentScreen::showForm() {
     }
     _submit->setEnabled(!_isProcessing);
     _submit->setText(_isProcessing ? QString()
-                     : increase    ? QStringLiteral("စတော့တိုးမြှင့်မည်")
-                                   : QStringLiteral("စတော့လျှော့ချမည်"));
+                     : increase ? QStringLiteral("စတော့တိုးမြှင့်မည်")
+                                : QStringLiteral("စတော့လျှော့ချမည်"));
     _submit->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: white; border: none;"
                        " border-radius: 8px; font-size: 14px; font-weight: 600; }"
@@ -574,8 +576,8 @@ void StockAdjustmentScreen::showFilters() {
     const int status = _statusFilter->findData(_filter.status);
     if (status >= 0 && status != _statusFilter->currentIndex())
         _statusFilter->setCurrentIndex(status);
-    if (_productFilter->currentValue() != (_filter.productId ? QVariant(*_filter.productId)
-                                                              : QVariant())) {
+    if (_productFilter->currentValue() !=
+        (_filter.productId ? QVariant(*_filter.productId) : QVariant())) {
         _productFilter->setCurrentValue(_filter.productId ? QVariant(*_filter.productId)
                                                           : QVariant());
     }
@@ -585,8 +587,7 @@ void StockAdjustmentScreen::showFilters() {
     if (!any) {
         const bool filtered = _filter.isSet();
         _historyEmptyIcon->setPixmap(Icons::glyph(
-            filtered ? QStringLiteral("search_off") : QStringLiteral("history"), 64,
-            Theme::kGrey));
+            filtered ? QStringLiteral("search_off") : QStringLiteral("history"), 64, Theme::kGrey));
         _historyEmptyText->setText(filtered ? QStringLiteral("ရလဒ်မရှိပါ")
                                             : QStringLiteral("စတော့ပြင်ဆင်မှုမှတ်တမ်း မရှိသေးပါ"));
         _historyEmptyButton->setVisible(filtered);
@@ -618,8 +619,7 @@ void StockAdjustmentScreen::updateForWidth() {
 }
 
 void StockAdjustmentScreen::showMessage(const QString& text, bool isError) {
-    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
-                       kMessageMs);
+    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success, kMessageMs);
 }
 
 // ---- Loading ----
@@ -683,7 +683,8 @@ void StockAdjustmentScreen::setProducts(const QList<Product>& products) {
             _productNames.insert(*product.id, product.name);
     }
     // A chosen product that is gone is unchosen; one still there stays the copy chosen.
-    if (_selectedProduct && (!_selectedProduct->id || !_productNames.contains(*_selectedProduct->id)))
+    if (_selectedProduct &&
+        (!_selectedProduct->id || !_productNames.contains(*_selectedProduct->id)))
         _selectedProduct.reset();
     // The product filter lists every product; it is filled again only when they changed.
     const size_t key = itemsKey(products);
@@ -899,8 +900,13 @@ void StockAdjustmentScreen::askToUndo(const StockAdjustment& adjustment, const P
     lines->addLayout(kind);
     lines->addWidget(plainLabel(QStringLiteral("အရေအတွက်: ") + quantity, white, box));
     QLabel* warning = plainLabel(
-        increase ? QStringLiteral("⚠️ ဖျက်ပါက ပစ္စည်းအရေအတွက် ") + quantity + QStringLiteral(" လျှော့ချမည်")
-                 : QStringLiteral("⚠️ ဖျက်ပါက ပစ္စည်းအရေအတွက် ") + quantity + QStringLiteral(" တိုးမြှင့်မည်"),
+        increase
+            ? QStringLiteral(
+                  "⚠️ ဖျက်ပါက ပစ္စည်းအရေအတွက် ") +
+                  quantity + QStringLiteral(" လျှော့ချမည်")
+            : QStringLiteral(
+                  "⚠️ ဖျက်ပါက ပစ္စည်းအရေအတွက် ") +
+                  quantity + QStringLiteral(" တိုးမြှင့်မည်"),
         QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kOrange)), box);
     warning->setObjectName(QStringLiteral("undoWarning"));
     warning->setWordWrap(true);

@@ -5,12 +5,12 @@
 #include "screens/category/category_screen.h"
 #include "screens/customer/customer_screen.h"
 #include "screens/expense/expense_screen.h"
+#include "screens/product/product_screen.h"
 #include "screens/report/debt_report_screen.h"
 #include "screens/report/expense_report_screen.h"
 #include "screens/report/profit_report_screen.h"
 #include "screens/report/sale_report_screen.h"
 #include "screens/report/stock_report_screen.h"
-#include "screens/product/product_screen.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/settings/app_about_screen.h"
 #include "screens/settings/backup_screen.h"
@@ -62,16 +62,17 @@ QList<SideMenu::Entry> SideMenu::menuEntries() {
         {QStringLiteral("အသုံးစရိတ်များ"), icon("expense"), [] { return new ExpenseScreen(); }},
         {QStringLiteral("အရောင်းအစီရင်ခံစာ"), icon("sale-report"),
          [] { return new SaleReportScreen(); }, true},
-        {QStringLiteral("အကြွေးအစီရင်ခံစာ"), icon("debt"), [] { return new DebtReportScreen(); },
-         true},
+        {QStringLiteral("အကြွေးအစီရင်ခံစာ"), icon("debt"), [] { return new DebtReportScreen(); }, true},
         {QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ"), icon("expense-report"),
          [] { return new ExpenseReportScreen(); }, true},
         {QStringLiteral("အမြတ်အစွန်း"), icon("profit"), [] { return new ProfitReportScreen(); }, true},
         {QStringLiteral("ပစ္စည်းအ၀င်အထွက်"), icon("product-report"),
          [] { return new StockReportScreen(); }, true},
-        {QStringLiteral("ပရင်တာဆက်တင်များ"), icon("menu_setting"), [] { return new PrinterSettingsScreen(); }},
+        {QStringLiteral("ပရင်တာဆက်တင်များ"), icon("menu_setting"),
+         [] { return new PrinterSettingsScreen(); }},
         {QStringLiteral("ဒေတာအရန်သိမ်းရန်"), icon("backup"), [] { return new BackupScreen(); }},
-        {QStringLiteral("App အကြောင်း"), icon("software-about"), [] { return new AppAboutScreen(); }},
+        {QStringLiteral("App အကြောင်း"), icon("software-about"),
+         [] { return new AppAboutScreen(); }},
     };
 }
 
