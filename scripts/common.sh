@@ -8,7 +8,7 @@ ZENTO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # fonts-noto-core gives browsers (the HTML receipts) the Unicode "Noto Sans Myanmar".
 ZENTO_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  clang-14 libclang-rt-14-dev clang-format-14
+  clang-14 libclang-rt-14-dev clang-format-14 lld
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libgoogle-perftools-dev libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 nlohmann-json3-dev

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 BenchContext& bench() {
@@ -151,6 +152,8 @@ int main(int argc, char** argv) {
 
     // The program's first open runs its schema step (and so creates its indexes) untimed.
     await(BaseDatabaseHelper::instance().database());
+    context.workerThread = await(BaseDatabaseHelper::instance().run(
+        [](SqliteConnection&) { return std::this_thread::get_id(); }));
     context.raw = std::make_unique<RawDatabase>(context.databasePath);
     const int cores = QThread::idealThreadCount();  // before pinning narrows it to one
     const std::string threads = pinThreads();

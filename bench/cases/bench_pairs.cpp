@@ -53,8 +53,9 @@ void add(const Pair& pair, Body ours, Body raw) {
     benchmark::RegisterBenchmark(("ours/" + pair.operation).c_str(), std::move(ours))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("raw/" + pair.operation).c_str(),
-                                 onDatabaseThread(std::move(raw)))
+    benchmark::RegisterBenchmark(
+        ("raw/" + pair.operation).c_str(),
+        pair.baseline == Baseline::OnWorker ? onDatabaseThread(std::move(raw)) : std::move(raw))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

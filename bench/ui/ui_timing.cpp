@@ -1,0 +1,258 @@
+// The window's own times on the large shop, as a person meets them: the program's window
+// offscreen at 1280 x 800, each list, report and the dashboard opened from the side menu of the
+// home page, timed from the click to the first painted rows, and every filter change of a report
+// (its chips, its search, its day fields, "ဖြုတ်") timed from the click to its new rows painted.
+// Each opening starts from the home page with its dashboard loaded; every screen is opened
+// --rounds times (3), the first right after the program started.
+//
+//   zento_bench_ui [--dataset=full|quick] [--rounds=N] [--results=FILE]  (FILE gets the table)
+#include "ui/window_driver.h"
+
+#include "app/my_app.h"
+#include "app/theme.h"
+#include "database/base_database_helper.h"
+#include "dataset/dataset.h"
+#include "screens/main/components/side_menu.h"
+#include "screens/report/components/report_chip.h"
+#include "screens/report/components/report_date_field.h"
+#include "screens/report/components/report_range_field.h"
+#include "screens/report/components/report_search_field.h"
+#include "screens/report/report_screen.h"
+#include "services/platform/platform_folders.h"
+#include "widgets/date_picker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kOpeningGoalMs = 1000;
+constexpr double kChangeGoalMs = 300;
+
+struct Measured {
+    QString screen;
+    QString step;
+    double goalMs;
+    std::vector<double> millis;
+};
+
+class Table {
+  public:
+    void add(const QString& screen, const QString& step, double goalMs, double millis) {
+        for (Measured& row : _rows) {
+            if (row.screen == screen && row.step == step) {
+                row.millis.push_back(millis);
+                return;
+            }
+        }
+        _rows.push_back({screen, step, goalMs, {millis}});
+        std::printf("%s / %s: %.0f ms\n", screen.toUtf8().constData(), step.toUtf8().constData(),
+                    millis);
+        std::fflush(stdout);
+    }
+
+    // | screen | step | first | slowest | goal | met |; allMet false when a goal is missed.
+    std::string markdown(bool& allMet) const {
+        std::string out = "| screen | step | first | slowest of all rounds | goal | met |\n";
+        out += "|---|---|---:|---:|---|---|\n";
+        allMet = true;
+        for (const Measured& row : _rows) {
+            const bool failed =
+                std::any_of(row.millis.begin(), row.millis.end(), [](double m) { return m < 0; });
+            const double slowest = *std::max_element(row.millis.begin(), row.millis.end());
+            const bool met = !failed && slowest < row.goalMs;
+            allMet = allMet && met;
+            char line[512];
+            std::snprintf(line, sizeof line, "| %s | %s | %.0f ms | %s | < %.0f ms | %s |\n",
+                          row.screen.toUtf8().constData(), row.step.toUtf8().constData(),
+                          row.millis.front(),
+                          failed ? "did not paint" : (std::to_string(int(slowest + 0.5)) + " ms").c_str(),
+                          row.goalMs, met ? "yes" : "**no**");
+            out += line;
+        }
+        return out;
+    }
+
+  private:
+    std::vector<Measured> _rows;
+};
+
+QString chipText(const ReportChip* chip) {
+    return QStringLiteral("chip “") + chip->text() + QStringLiteral("”");
+}
+
+QList<ReportChip*> visibleChips(QWidget* bar) {
+    QList<ReportChip*> chips;
+    for (ReportChip* chip : bar->findChildren<ReportChip*>()) {
+        if (chip->isVisible())
+            chips.append(chip);
+    }
+    return chips;
+}
+
+template <typename T>
+T* visibleChild(QWidget* root) {
+    for (T* child : root->findChildren<T*>()) {
+        if (child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
+// Applies a search text at once, as the field's timer would after the last key.
+void search(ReportSearchField* field, const QString& text) {
+    field->lineEdit()->setText(text);
+    if (auto* debounce = field->findChild<QTimer*>())
+        QMetaObject::invokeMethod(debounce, "timeout");
+}
+
+// Every filter change of the report on top, in the order a person might try them.
+void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
+    auto* report = qobject_cast<ReportScreen*>(driver.top());
+    if (!report)
+        return;
+    QWidget* bar = report->filterBar();
+    auto record = [&](const QString& step, const std::function<void()>& action) {
+        table.add(screen, step, kChangeGoalMs, driver.change(action));
+    };
+
+    // A range box (the stock report): the whole history, from the first day to today.
+    if (auto* range = visibleChild<ReportRangeField>(bar)) {
+        range->click();
+        auto* picker = report->findChild<DateRangePicker*>();
+        if (picker) {
+            picker->clickDay(DatePicker::firstDate());
+            picker->clickDay(DatePicker::lastDate());
+            record(QStringLiteral("range: the whole history"),
+                   [picker] { picker->saveButton()->click(); });
+        }
+    }
+
+    // Each chip that is not chosen, then back to the chip of its row that was.
+    const QList<ReportChip*> chips = visibleChips(bar);
+    for (ReportChip* chip : chips) {
+        if (chip->isSelected())
+            continue;
+        ReportChip* chosen = nullptr;
+        for (ReportChip* sibling : chips) {
+            if (sibling->parentWidget() == chip->parentWidget() && sibling->isSelected())
+                chosen = sibling;
+        }
+        record(chipText(chip), [chip] { chip->click(); });
+        if (chosen)
+            record(chipText(chosen) + QStringLiteral(" again"), [chosen] { chosen->click(); });
+    }
+
+    if (auto* field = visibleChild<ReportSearchField>(bar)) {
+        record(QStringLiteral("search “12”"), [field] { search(field, QStringLiteral("12")); });
+        record(QStringLiteral("search cleared"), [field] { field->clearAction()->trigger(); });
+    }
+
+    if (auto* from = visibleChild<ReportDateField>(bar)) {
+        QTest::mouseClick(from, Qt::LeftButton, {}, from->boxRect().center());
+        if (auto* picker = report->findChild<DatePicker*>()) {
+            picker->calendar()->setSelectedDate(QDate::currentDate().addDays(-30));
+            record(QStringLiteral("from-day: 30 days ago"), [picker] { picker->okButton()->click(); });
+            record(QStringLiteral("from-day cleared"), [from] {
+                QTest::mouseClick(from, Qt::LeftButton, {}, from->clearRect().center());
+            });
+        }
+    }
+
+    // "ဖြုတ်" after a search: back to every row.
+    auto* field = visibleChild<ReportSearchField>(bar);
+    if (field) {
+        driver.change([field] { search(field, QStringLiteral("12")); });
+        if (auto* clear = bar->findChild<QPushButton*>(QStringLiteral("clearFilters"));
+            clear && clear->isVisible())
+            record(QStringLiteral("“ဖြုတ်” after a search"), [clear] { clear->click(); });
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    bool quick = false;
+    int rounds = 3;
+    QString results;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--dataset=quick")
+            quick = true;
+        else if (arg.rfind("--rounds=", 0) == 0)
+            rounds = std::max(1, std::stoi(arg.substr(9)));
+        else if (arg.rfind("--results=", 0) == 0)
+            results = QString::fromStdString(arg.substr(10));
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zento-pos"));
+    QApplication::setOrganizationName(QStringLiteral("zento"));
+    QApplication::setApplicationVersion(QStringLiteral(ZENTO_VERSION));
+    Theme::apply(app);
+
+    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/zento-ui-XXXXXX"));
+    const QString documents = root.filePath(QStringLiteral("Documents"));
+    QDir().mkpath(documents);
+    PlatformFolders::setOverride({documents, root.filePath(QStringLiteral("Downloads")),
+                                  root.filePath(QStringLiteral("ApplicationSupport"))});
+    const DatasetSize size = quick ? DatasetSize::quick() : DatasetSize::full();
+    Dataset::generate(BaseDatabaseHelper::databasePath(), size, 1);
+
+    MyApp window;
+    WindowDriver driver(window);
+    if (!driver.goHome()) {
+        std::fprintf(stderr, "The dashboard did not load\n");
+        return 1;
+    }
+
+    // Every entry that opens a list, a report or the dashboard (not the settings pages).
+    QList<SideMenu::Entry> entries = SideMenu::menuEntries();
+    entries.erase(entries.begin() + entries.size() - 3, entries.end());
+    Table table;
+    for (int round = 0; round < rounds; ++round) {
+        for (const SideMenu::Entry& entry : entries) {
+            if (!driver.goHome()) {
+                std::fprintf(stderr, "The home page did not load again\n");
+                return 1;
+            }
+            table.add(entry.title, QStringLiteral("opening"), kOpeningGoalMs,
+                      driver.open(entry.title));
+            changeFilters(driver, table, entry.title);
+        }
+    }
+
+    bool met = false;
+    const std::string markdown = table.markdown(met);
+    std::printf("\n%s\n%s\n", markdown.c_str(), met ? "Every goal met." : "Some goals missed.");
+    if (!results.isEmpty()) {
+        QFile out(results);
+        if (out.open(QIODevice::Append)) {
+            char head[512];
+            std::snprintf(head, sizeof head,
+                          "\n## The window\n\nThe program's own window offscreen at 1280 x 800 "
+                          "on the %s shop (%d sales): each screen opened from the side menu of "
+                          "the home page, %d rounds, timed from the click to its first painted "
+                          "rows; each filter change of a report from the click (a search: from "
+                          "its timer's end) to its new rows painted.\n\n",
+                          quick ? "quick" : "full", size.sales, rounds);
+            out.write(head);
+            out.write(markdown.data(), static_cast<qint64>(markdown.size()));
+        }
+    }
+    BaseDatabaseHelper::instance().closeConnection();
+    return 0;
+}
