@@ -45,6 +45,18 @@ zento_runtime_dir() {
   fi
 }
 
+# The tests' temporary folders (their database files) in memory where the system offers a
+# memory file system: every saved row of a test is a real COMMIT, and on a busy disk the
+# synchronisations took half of the screens' suites' time. Durability itself is proven by the
+# crash test, which kills the writer and needs no disk to do it.
+zento_test_tmpdir() {
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    ZENTO_TEST_TMP="$(mktemp -d /dev/shm/zento-test-XXXXXX)"
+    export TMPDIR="$ZENTO_TEST_TMP"
+    trap 'rm -rf "$ZENTO_TEST_TMP"' EXIT
+  fi
+}
+
 zento_jobs() {
   nproc 2>/dev/null || echo 2
 }

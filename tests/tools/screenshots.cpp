@@ -206,6 +206,10 @@ bool listLoaded(MyApp& app) {
     return !list || !list->isLoading();
 }
 
+// Light compression: the pictures are for looking at, and the strongest took a tenth of the
+// suite's time.
+constexpr int kPngQuality = 80;
+
 // Nothing shown under root still loads or moves: no list, report or stock screen loading, no
 // animation under way (a spinner that turns for ever aside). The picture is taken then.
 bool settled(QWidget& root) {
@@ -913,11 +917,13 @@ void Screenshots::render(const QList<Shot>& list) {
             ASSERT_TRUE(settle(*root)) << shot.name.toStdString();  // loads and animations
             const QString base =
                 folder + QLatin1Char('/') + shot.name + QLatin1Char('-') + QString::number(width);
-            ASSERT_TRUE(root->grab().save(base + QStringLiteral(".png"))) << base.toStdString();
+            ASSERT_TRUE(root->grab().save(base + QStringLiteral(".png"), "PNG", kPngQuality))
+                << base.toStdString();
             if (shot.extraWindow) {
                 QWidget* extra = shot.extraWindow(*root);
                 ASSERT_TRUE(settle(*extra)) << shot.name.toStdString();
-                ASSERT_TRUE(extra->grab().save(base + QStringLiteral("-dialog.png")));
+                ASSERT_TRUE(
+                    extra->grab().save(base + QStringLiteral("-dialog.png"), "PNG", kPngQuality));
                 extra->close();
             }
             root.reset();
