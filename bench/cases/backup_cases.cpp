@@ -2,8 +2,9 @@
 // as JSON, and the restore (reading the file once, checking every key and value, replacing every
 // row in one transaction) beside the sqlite3 shell running the same rows as INSERT statements in
 // one transaction. Both baselines run on the calling thread: the work is the sqlite3 shell's,
-// another process, and the restore's preparation makes its backup through the worker. Each of ours also reports its peak resident size ("peak_MB": the process's
-// high-water mark, reset before each run, so the shop's dataset is in it as well).
+// another process, and the restore's preparation makes its backup through the worker. Each of ours
+// also reports its peak resident size ("peak_MB": the process's high-water mark, reset before each
+// run, so the shop's dataset is in it as well).
 #include "bench_bodies.h"
 #include "bench_pairs.h"
 

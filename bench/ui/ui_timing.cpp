@@ -26,6 +26,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -76,11 +77,11 @@ class Table {
             const bool met = !failed && slowest < row.goalMs;
             allMet = allMet && met;
             char line[512];
-            std::snprintf(line, sizeof line, "| %s | %s | %.0f ms | %s | < %.0f ms | %s |\n",
-                          row.screen.toUtf8().constData(), row.step.toUtf8().constData(),
-                          row.millis.front(),
-                          failed ? "did not paint" : (std::to_string(int(slowest + 0.5)) + " ms").c_str(),
-                          row.goalMs, met ? "yes" : "**no**");
+            std::snprintf(
+                line, sizeof line, "| %s | %s | %.0f ms | %s | < %.0f ms | %s |\n",
+                row.screen.toUtf8().constData(), row.step.toUtf8().constData(), row.millis.front(),
+                failed ? "did not paint" : (std::to_string(int(slowest + 0.5)) + " ms").c_str(),
+                row.goalMs, met ? "yes" : "**no**");
             out += line;
         }
         return out;
@@ -90,8 +91,22 @@ class Table {
     std::vector<Measured> _rows;
 };
 
+// A chip by its label, and by its row's label where the bar has several rows of chips.
 QString chipText(const ReportChip* chip) {
-    return QStringLiteral("chip “") + chip->text() + QStringLiteral("”");
+    QString row;
+    if (const QWidget* holder = chip->parentWidget()) {
+        if (const auto* label = holder->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            label && holder->findChildren<ReportChip*>().size() < 5)
+            row = label->text() + QLatin1Char(' ');
+    }
+    return QStringLiteral("chip ") + row + QStringLiteral("“") + chip->text() + QStringLiteral("”");
+}
+
+// The offscreen platform says so for every dialog; nothing of the timing.
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 QList<ReportChip*> visibleChips(QWidget* bar) {
@@ -165,7 +180,8 @@ void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
         QTest::mouseClick(from, Qt::LeftButton, {}, from->boxRect().center());
         if (auto* picker = report->findChild<DatePicker*>()) {
             picker->calendar()->setSelectedDate(QDate::currentDate().addDays(-30));
-            record(QStringLiteral("from-day: 30 days ago"), [picker] { picker->okButton()->click(); });
+            record(QStringLiteral("from-day: 30 days ago"),
+                   [picker] { picker->okButton()->click(); });
             record(QStringLiteral("from-day cleared"), [from] {
                 QTest::mouseClick(from, Qt::LeftButton, {}, from->clearRect().center());
             });
@@ -198,6 +214,7 @@ int main(int argc, char* argv[]) {
             results = QString::fromStdString(arg.substr(10));
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietPlatform);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zento-pos"));
     QApplication::setOrganizationName(QStringLiteral("zento"));

@@ -33,8 +33,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QToolButton>
 #include <QThread>
+#include <QToolButton>
 
 #include <atomic>
 #include <memory>
@@ -201,14 +201,14 @@ TEST_F(ReportScreensTest, AnOverlappedLoadNeverReplacesTheRowsOfANewerOne) {
             QThread::yieldCurrentThread();
     });
     report->frame()->trailingButton()->click();
-    const QFuture<void> stored = SaleRepository().createCompleteSaleWithDebt(
-        Sale{.customerId = ann,
-             .saleCode = QStringLiteral("SL-ANN"),
-             .saleDate = at("2024-03-06T10:00:00.000"),
-             .saleType = QStringLiteral("retail"),
-             .totalAmount = 10,
-             .paidAmount = 10},
-        {});
+    const QFuture<void> stored =
+        SaleRepository().createCompleteSaleWithDebt(Sale{.customerId = ann,
+                                                         .saleCode = QStringLiteral("SL-ANN"),
+                                                         .saleDate = at("2024-03-06T10:00:00.000"),
+                                                         .saleType = QStringLiteral("retail"),
+                                                         .totalAmount = 10,
+                                                         .paidAmount = 10},
+                                                    {});
     report->frame()->trailingButton()->click();
     go->store(true);
     await(held);

@@ -55,7 +55,7 @@ class StockReportScreen : public ReportScreen {
     StockMovementReport _report;
     QList<StockMovement> _held;  // every movement of the range read last, newest first
     std::optional<StockMovementReport> _heldRange;  // that range, once its read has arrived
-    StockReportRows _rows;  // those the filters keep
+    StockReportRows _rows;                          // those the filters keep
     int _shown = 0;
     QList<ReportChip*> _statusChips;
     QList<ReportChip*> _sourceChips;
