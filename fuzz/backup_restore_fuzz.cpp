@@ -73,7 +73,7 @@ std::map<QString, Rows> snapshot(SqliteConnection& db) {
 template <typename Record>
 void readsBack(const Rows& rows) {
     for (const Row& row : rows)
-        Record::fromMap(row);  // a RecordFormatError escapes: a restored row no screen can read
+        static_cast<void>(Record::fromMap(row));  // a RecordFormatError escapes: a finding
 }
 
 void checkRestored(SqliteConnection& db, const BackupContent& content) {

@@ -65,7 +65,7 @@ QString quotedName(const std::string& key) {
 // before the reader ever holds it, and the reading ends there.
 class TokenLimit {
   public:
-    static constexpr std::size_t kMax = BackupContent::kMaxTextBytes;
+    explicit TokenLimit(std::size_t max) : _max(max) {}
 
     // The end of what may be read of [first, last): last, or where a token passes the limit.
     const char* admit(const char* first, const char* last) {
@@ -86,15 +86,16 @@ class TokenLimit {
                 }
                 ++at;
             }
-            if (_length > kMax) {
+            if (_length > _max) {
                 _cut = true;
-                return at - static_cast<std::ptrdiff_t>(_length - kMax);
+                return at - static_cast<std::ptrdiff_t>(_length - _max);
             }
         }
         return last;
     }
     bool cut() const { return _cut; }
     const bool* cutFlag() const { return &_cut; }
+    std::size_t max() const { return _max; }
 
   private:
     // Inside a text: past its characters up to and with its closing quotation mark, or to last.
@@ -120,7 +121,7 @@ class TokenLimit {
                 continue;
             }
             _length += static_cast<std::size_t>(stop - at);
-            if (!quote || _length > kMax)
+            if (!quote || _length > _max)
                 return stop;  // the caller cuts the text where it passed the limit
             _inText = false;
             _length = 0;
@@ -129,6 +130,7 @@ class TokenLimit {
         return at;
     }
 
+    std::size_t _max;
     bool _inText = false;
     bool _escaped = false;
     std::size_t _length = 0;  // of the token being read
@@ -138,6 +140,7 @@ class TokenLimit {
 // The text of a backup a block at a time, each block admitted by the token limit.
 class CharBlocks {
   public:
+    explicit CharBlocks(std::size_t maxToken) : _limit(maxToken) {}
     virtual ~CharBlocks() = default;
 
     // The next block's characters, or an empty range at the end (or where the limit cut).
@@ -148,6 +151,7 @@ class CharBlocks {
         return {first, _limit.admit(first, last)};
     }
     const bool* cutFlag() const { return _limit.cutFlag(); }
+    std::size_t maxToken() const { return _limit.max(); }
 
   protected:
     virtual std::pair<const char*, const char*> read() = 0;
@@ -160,7 +164,8 @@ class CharBlocks {
 // A file, read a megabyte at a time: it is never in memory whole.
 class FileBlocks : public CharBlocks {
   public:
-    explicit FileBlocks(QFile& file) : _file(file), _block(kSize) {}
+    explicit FileBlocks(QFile& file)
+        : CharBlocks(BackupContent::kMaxTextBytes), _file(file), _block(kSize) {}
     bool failed() const { return _failed; }
 
   protected:
@@ -181,7 +186,7 @@ class FileBlocks : public CharBlocks {
 // Text in memory, handed on a megabyte at a time as it stands.
 class MemoryBlocks : public CharBlocks {
   public:
-    explicit MemoryBlocks(std::string_view text) : _rest(text) {}
+    MemoryBlocks(std::string_view text, std::size_t maxToken) : CharBlocks(maxToken), _rest(text) {}
 
   protected:
     std::pair<const char*, const char*> read() override {
@@ -234,7 +239,8 @@ class BlockChars {
 class BackupContent::Reader {
   public:
     // cut: whether the token limit ended the text (TokenLimit).
-    Reader(BackupContent& content, const bool* cut) : _content(content), _cut(cut) {}
+    Reader(BackupContent& content, const bool* cut, std::size_t maxToken)
+        : _content(content), _cut(cut), _maxToken(maxToken) {}
 
     bool null() { return scalar(BackupValue{}); }
     bool boolean(bool) {
@@ -325,7 +331,7 @@ class BackupContent::Reader {
                 QStringLiteral(
                     "The file holds a text longer than %1 bytes, which no value of the "
                     "shop reaches")
-                    .arg(BackupContent::kMaxTextBytes) +
+                    .arg(_maxToken) +
                 (after.empty() ? QString()
                                : QStringLiteral(" (at the key %1)").arg(quotedName(after)));
             return false;
@@ -476,6 +482,7 @@ class BackupContent::Reader {
 
     BackupContent& _content;
     const bool* _cut;
+    std::size_t _maxToken;
     int _depth = 0;   // 0 outside, 1 in the top object, 2 in a table's array, 3 in a row
     int _skip = 0;    // nesting within a value that is read past
     int _table = -1;  // the table of the current top-level key, or -1
@@ -514,7 +521,7 @@ BackupContent::~BackupContent() {
 
 template <typename Blocks>
 void BackupContent::readFrom(Blocks& blocks) {
-    Reader reader(*this, blocks.cutFlag());
+    Reader reader(*this, blocks.cutFlag(), blocks.maxToken());
     _isJson = true;  // until the parser says otherwise (Reader::parse_error)
     try {
         Json::sax_parse(BlockChars(&blocks), BlockChars(), &reader);
@@ -546,10 +553,11 @@ std::shared_ptr<const BackupContent> BackupContent::read(const QString& path) {
 }
 
 std::shared_ptr<const BackupContent> BackupContent::parse(std::string_view json,
-                                                          const QString& path) {
+                                                          const QString& path,
+                                                          std::size_t maxTextBytes) {
     auto content = std::make_shared<BackupContent>();
     content->_path = path;
-    MemoryBlocks blocks(json);
+    MemoryBlocks blocks(json, std::min(maxTextBytes, kMaxTextBytes));
     content->readFrom(blocks);
     return content;
 }

@@ -71,9 +71,11 @@ class BackupContent {
     static const QStringList& tableNames();
 
     static std::shared_ptr<const BackupContent> read(const QString& path);
-    // The same from JSON text in memory (tests, the fuzzer).
+    // The same from JSON text in memory (tests, the fuzzer), with a limit of their own for the
+    // longest token (at most kMaxTextBytes), so its edges are met without megabytes.
     static std::shared_ptr<const BackupContent> parse(std::string_view json,
-                                                      const QString& path = QString());
+                                                      const QString& path = QString(),
+                                                      std::size_t maxTextBytes = kMaxTextBytes);
 
     const QString& path() const { return _path; }
     bool isJson() const { return _isJson; }

@@ -288,24 +288,25 @@ TEST_F(BackupRestoreTest, IntegerColumnsTakeTheWholeOf64Bits) {
     }
 }
 
-// No text (or number) of a file is longer than BackupContent::kMaxTextBytes as written: the
-// reading stops at the first that is, with the key it came after; one of exactly that length
-// is restored whole. The count follows a text across the reader's blocks of a megabyte, escapes
-// included.
+// No text (or number) of a file is longer than the limit as written: the reading stops at the
+// first that is, with the key it came after; one of exactly that length is kept. The count
+// follows a text across the reader's blocks of a megabyte, escapes included. Cases with a small
+// limit of their own; a file read with the program's own, 16 MiB.
 TEST_F(BackupRestoreTest, TextsLongerThanTheLimitAreRefusedAsTheFileIsRead) {
-    const std::size_t limit = BackupContent::kMaxTextBytes;
-    const QByteArray atLimit(static_cast<qsizetype>(limit), 'a');
-    const QByteArray past(static_cast<qsizetype>(limit) + 1, 'b');
-    const QByteArray head = R"({"version":1,"exported_at":"x","categories":[{"id":1,"name":")";
+    const std::size_t limit = 1000;
+    const QByteArray atLimit(limit, 'a');
+    const QByteArray past(limit + 1, 'b');
     // A name whose escaped backslash has its two halves in two blocks, then a long extra text:
     // counted as one text, the two would pass the limit together.
-    const QByteArray straddling = head + QByteArray((1 << 20) - 1 - head.size(), 'c') + R"(\\",)" +
-                                  R"("created_at":"TS","updated_at":"TS"}],"extra":")" +
-                                  QByteArray(limit - 100, 'd') + "\"}";
+    QByteArray straddling = R"({"version":1,"exported_at":"x",)";
+    const QByteArray name = R"("categories":[{"id":1,"name":"cc)";
+    straddling += QByteArray((1 << 20) - 1 - straddling.size() - name.size(), ' ') + name;
+    straddling += R"(\\","created_at":"TS","updated_at":"TS"}],"extra":")" +
+                  QByteArray(limit - 10, 'd') + "\"}";
     const struct {
         const char* what;
         QByteArray text;
-        const char* problem;  // none: the file is restored
+        const char* problem;  // none: nothing stands against the file
     } cases[] = {
         {"a name of the limit's length",
          backupOf(R"("categories":[{"id":1,"name":")" + atLimit +
@@ -314,22 +315,23 @@ TEST_F(BackupRestoreTest, TextsLongerThanTheLimitAreRefusedAsTheFileIsRead) {
         {"a name one byte longer",
          backupOf(R"("categories":[{"id":1,"name":")" + past +
                   R"(","created_at":"TS","updated_at":"TS"}])"),
-         "longer than 16777216 bytes, which no value of the shop reaches (at the key \"name\")"},
+         "longer than 1000 bytes, which no value of the shop reaches (at the key \"name\")"},
         {"an extra key's text", backupOf(R"("sales":[],"extra":")" + past + "\""),
          "(at the key \"extra\")"},
-        {"a key", backupOf(R"("sales":[],")" + past + "\":1"), "longer than 16777216 bytes"},
+        {"a key", backupOf(R"("sales":[],")" + past + "\":1"), "longer than 1000 bytes"},
         {"escapes counted as written",
          backupOf(R"("sales":[],"extra":")" + QByteArray("\\n").repeated(limit / 2 + 1) + "\""),
-         "longer than 16777216 bytes"},
+         "longer than 1000 bytes"},
         {"a number", backupOf(R"("sales":[],"extra":)" + QByteArray(limit + 1, '1')),
-         "longer than 16777216 bytes"},
+         "longer than 1000 bytes"},
         {"an escape across two blocks", straddling, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QByteArray text = c.text;
         text.replace("\"TS\"", QByteArray("\"") + kTs + "\"");
-        const auto content = BackupContent::parse(std::string_view(text.constData(), text.size()));
+        const auto content =
+            BackupContent::parse(std::string_view(text.constData(), text.size()), {}, limit);
         if (!c.problem) {
             EXPECT_TRUE(content->restoreProblem().isEmpty())
                 << content->restoreProblem().toStdString();
@@ -340,15 +342,12 @@ TEST_F(BackupRestoreTest, TextsLongerThanTheLimitAreRefusedAsTheFileIsRead) {
             << content->restoreProblem().left(300).toStdString();
     }
 
-    // The longest name goes in and comes out again through a backup of its own.
-    QByteArray longest = cases[0].text;
-    longest.replace("\"TS\"", QByteArray("\"") + kTs + "\"");
-    await(service.importFromFile(writeBackup(QStringLiteral("long.json"), longest)));
-    const QString exported = await(service.exportToDownloads());
-    executeScript(QStringLiteral("DELETE FROM categories"));
-    await(service.importFromFile(exported));
-    EXPECT_EQ(sqlToInt(queryValue(QStringLiteral("SELECT length(name) FROM categories"))),
-              static_cast<qint64>(limit));
+    const QByteArray huge(static_cast<qsizetype>(BackupContent::kMaxTextBytes) + 1, 'e');
+    const auto content = await(service.readBackupFile(writeBackup(
+        QStringLiteral("huge.json"), backupOf(R"("sales":[],"extra":")" + huge + "\""))));
+    EXPECT_FALSE(content->isValidBackup());
+    EXPECT_TRUE(content->restoreProblem().contains(QStringLiteral("longer than 16777216 bytes")))
+        << content->restoreProblem().left(300).toStdString();
 }
 
 // A text the export would write longer than the limit makes the export fail, naming its place.

@@ -68,9 +68,16 @@ class BackupScreenTest : public SettingsScreenTest {
         file.write(text);
         return path;
     }
+    // The shown dialog of that name (one answered may linger until it is deleted).
     static ConfirmDialog* dialogNamed(const QWidget* screen, const QString& name) {
         ConfirmDialog* dialog = nullptr;
-        waitFor([&] { return (dialog = screen->findChild<ConfirmDialog*>(name)) != nullptr; });
+        waitFor([&] {
+            for (ConfirmDialog* found : screen->findChildren<ConfirmDialog*>(name)) {
+                if (found->isVisible())
+                    dialog = found;
+            }
+            return dialog != nullptr;
+        });
         return dialog;
     }
     static QString statusText(const BackupScreen* screen) {
@@ -201,11 +208,10 @@ TEST_F(BackupScreenTest, AFileThatIsNoBackupIsRefusedBeforeAnyQuestion) {
     shopRows();
     const auto before = databaseSnapshot();
     BackupScreen* screen = openBackup();
-    // No table of a backup; a valid backup but for one text longer than any a shop holds.
-    const QByteArray longText(static_cast<qsizetype>(BackupContent::kMaxTextBytes) + 1, 'a');
+    // No table of a backup; a number no real holds.
     for (const QByteArray& text :
          {QByteArray(R"({"version":1,"exported_at":"x","units":[]})"),
-          R"({"version":1,"exported_at":"x","sales":[],"extra":")" + longText + "\"}"}) {
+          QByteArray(R"({"version":1,"exported_at":"x","sales":[1e999]})")}) {
         shown.clear();
         chooserAnswers = {writeFile(QStringLiteral("units.json"), text)};
         QTest::mouseClick(screen->importButton(), Qt::LeftButton);
@@ -218,7 +224,7 @@ TEST_F(BackupScreenTest, AFileThatIsNoBackupIsRefusedBeforeAnyQuestion) {
     // Closing the file dialog without a choice does nothing at all.
     shown.clear();
     QTest::mouseClick(screen->importButton(), Qt::LeftButton);
-    EXPECT_EQ(chooserOpened, 2);
+    EXPECT_EQ(chooserOpened, 3);
     QCoreApplication::processEvents();
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(screen->exportButton()->isEnabled());

@@ -399,6 +399,7 @@ void BackupScreen::_showOutcome() {
 void BackupScreen::_endTurn() {
     _isReading = false;
     _chosen.reset();
+    _question = nullptr;
     _turn.reset();  // every page's buttons follow (BackupTurn::changed)
     showState();
 }
@@ -509,15 +510,18 @@ void BackupScreen::_askToRestore() {
     question->body()->addWidget(goOn, 0, Qt::AlignHCenter);
     // OK restores the reading the question is about, and only while this page is shown; any
     // other end of the question (its cancel, a click outside, Escape) lets the reading go.
-    connect(question, &ConfirmDialog::answered, this, [this](bool yes) {
+    _question = question;
+    connect(question, &ConfirmDialog::answered, this, [this, question](bool yes) {
+        if (question != _question)
+            return;  // a question of an earlier reading, already answered
         std::shared_ptr<const BackupContent> content = std::exchange(_chosen, {});
         if (yes && content && isVisible())
             _restore(std::move(content));
         else
             _endTurn();
     });
-    connect(question, &QDialog::finished, this, [this] {
-        if (!_isImporting && _turn)
+    connect(question, &QDialog::finished, this, [this, question] {
+        if (question == _question && !_isImporting && _turn)
             _endTurn();
     });
 }

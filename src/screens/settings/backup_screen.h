@@ -2,6 +2,7 @@
 
 #include "responsive.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include <optional>
 
 class BackupContent;
+class ConfirmDialog;
 class DatabaseExportService;
 class LoadingIndicator;
 class QLabel;
@@ -94,6 +96,7 @@ class BackupScreen : public QWidget {
     bool _isReading = false;
     std::shared_ptr<void> _turn;                   // held from the start of an operation to its end
     std::shared_ptr<const BackupContent> _chosen;  // the reading the question is about
+    QPointer<ConfirmDialog> _question;             // the question about it
     QString _statusMessage;
     bool _isSuccess = false;
     QString _lastExportPath;
