@@ -48,40 +48,48 @@ struct Measured {
     QString step;
     double goalMs;
     std::vector<double> millis;
+    std::vector<double> cpuMs;
 };
 
 class Table {
   public:
-    void add(const QString& screen, const QString& step, double goalMs, double millis) {
+    void add(const QString& screen, const QString& step, double goalMs, double millis,
+             double cpuMs) {
+        std::printf("%s / %s: %.0f ms (process CPU %.0f ms)\n", screen.toUtf8().constData(),
+                    step.toUtf8().constData(), millis, cpuMs);
         for (Measured& row : _rows) {
             if (row.screen == screen && row.step == step) {
                 row.millis.push_back(millis);
+                row.cpuMs.push_back(cpuMs);
                 return;
             }
         }
-        _rows.push_back({screen, step, goalMs, {millis}});
-        std::printf("%s / %s: %.0f ms\n", screen.toUtf8().constData(), step.toUtf8().constData(),
-                    millis);
+        _rows.push_back({screen, step, goalMs, {millis}, {cpuMs}});
         std::fflush(stdout);
     }
 
     // | screen | step | first | slowest | goal | met |; allMet false when a goal is missed.
     std::string markdown(bool& allMet) const {
-        std::string out = "| screen | step | first | slowest of all rounds | goal | met |\n";
-        out += "|---|---|---:|---:|---|---|\n";
+        std::string out =
+            "| screen | step | first | slowest of all rounds | process CPU of the slowest | goal "
+            "| met |\n";
+        out += "|---|---|---:|---:|---:|---|---|\n";
         allMet = true;
         for (const Measured& row : _rows) {
             const bool failed =
                 std::any_of(row.millis.begin(), row.millis.end(), [](double m) { return m < 0; });
-            const double slowest = *std::max_element(row.millis.begin(), row.millis.end());
+            const auto slowestAt = std::max_element(row.millis.begin(), row.millis.end());
+            const double slowest = *slowestAt;
+            const double cpu = row.cpuMs[static_cast<std::size_t>(slowestAt - row.millis.begin())];
             const bool met = !failed && slowest < row.goalMs;
             allMet = allMet && met;
             char line[512];
+            const std::string shown =
+                failed ? "did not paint" : std::to_string(int(slowest + 0.5)) + " ms";
             std::snprintf(
-                line, sizeof line, "| %s | %s | %.0f ms | %s | < %.0f ms | %s |\n",
+                line, sizeof line, "| %s | %s | %.0f ms | %s | %.0f ms | < %.0f ms | %s |\n",
                 row.screen.toUtf8().constData(), row.step.toUtf8().constData(), row.millis.front(),
-                failed ? "did not paint" : (std::to_string(int(slowest + 0.5)) + " ms").c_str(),
-                row.goalMs, met ? "yes" : "**no**");
+                shown.c_str(), cpu, row.goalMs, met ? "yes" : "**no**");
             out += line;
         }
         return out;
@@ -141,7 +149,8 @@ void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
         return;
     QWidget* bar = report->filterBar();
     auto record = [&](const QString& step, const std::function<void()>& action) {
-        table.add(screen, step, kChangeGoalMs, driver.change(action));
+        const double millis = driver.change(action);
+        table.add(screen, step, kChangeGoalMs, millis, driver.lastCpuMs());
     };
 
     // A range box (the stock report): the whole history, from the first day to today.
@@ -246,8 +255,9 @@ int main(int argc, char* argv[]) {
                 std::fprintf(stderr, "The home page did not load again\n");
                 return 1;
             }
-            table.add(entry.title, QStringLiteral("opening"), kOpeningGoalMs,
-                      driver.open(entry.title));
+            const double millis = driver.open(entry.title);
+            table.add(entry.title, QStringLiteral("opening"), kOpeningGoalMs, millis,
+                      driver.lastCpuMs());
             changeFilters(driver, table, entry.title);
         }
     }
@@ -264,7 +274,9 @@ int main(int argc, char* argv[]) {
                           "on the %s shop (%d sales): each screen opened from the side menu of "
                           "the home page, %d rounds, timed from the click to its first painted "
                           "rows; each filter change of a report from the click (a search: from "
-                          "its timer's end) to its new rows painted.\n\n",
+                          "its timer's end) to its new rows painted. The processor time is the "
+                          "whole process's (every thread) over the same span: on a busy machine "
+                          "the wall time grows with the others' load, it much less.\n\n",
                           quick ? "quick" : "full", size.sales, rounds);
             out.write(head);
             out.write(markdown.data(), static_cast<qint64>(markdown.size()));

@@ -13,7 +13,15 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <ctime>
+
 namespace {
+
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // A list's viewport painting rows.
 bool paintsRows(QWidget* widget) {
@@ -73,6 +81,7 @@ double WindowDriver::waitForPaint(const QElapsedTimer& clock,
     _painted = std::move(painted);
     const bool done = runUntil([this] { return _seen; });
     const double millis = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    _lastCpuMs = processCpuMs() - _cpuAtStart;
     _painted = nullptr;
     _seen = false;
     return done ? millis : -1;
@@ -84,6 +93,7 @@ bool WindowDriver::goHome() {
     if (!qobject_cast<MainScreen*>(top()))
         _window.replacePage(top(), new MainScreen);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _cpuAtStart = processCpuMs();
     QElapsedTimer clock;
     clock.start();
     DashboardScreen* dashboard = dashboardOf(top());
@@ -104,6 +114,7 @@ double WindowDriver::open(const QString& title) {
     DrawerListTile* tile = menu ? menu->tile(title) : nullptr;
     if (!tile)
         return -1;
+    _cpuAtStart = processCpuMs();
     QElapsedTimer clock;
     clock.start();
     tile->tap();
@@ -122,6 +133,7 @@ double WindowDriver::change(const std::function<void()>& action) {
     auto loads = std::make_shared<int>(0);
     const QMetaObject::Connection counting =
         connect(report, &ReportScreen::loaded, this, [loads] { ++*loads; });
+    _cpuAtStart = processCpuMs();
     QElapsedTimer clock;
     clock.start();
     action();

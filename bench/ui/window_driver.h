@@ -34,6 +34,11 @@ class WindowDriver : public QObject {
     // milliseconds until the report's load ended and its rows (or its empty state) were painted.
     double change(const std::function<void()>& action);
 
+    // The processor time the whole process (the window's thread, the database worker, the
+    // rest) spent in the last open or change, in milliseconds: on a busy machine the wall time
+    // grows with the others' load, this much less.
+    double lastCpuMs() const { return _lastCpuMs; }
+
     // Lets the event loop run until done holds; false after timeoutMs.
     static bool runUntil(const std::function<bool()>& done, int timeoutMs = 60000);
     // Lets the event loop run for ms, whatever comes.
@@ -48,6 +53,8 @@ class WindowDriver : public QObject {
     MyApp& _window;
     std::function<bool(QWidget*)> _painted;
     bool _seen = false;
+    double _cpuAtStart = 0;
+    double _lastCpuMs = 0;
 };
 
 // The resident size of this process (VmRSS) or its high-water mark (VmHWM), in megabytes.
