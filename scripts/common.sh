@@ -52,6 +52,9 @@ zento_runtime_dir() {
 zento_test_tmpdir() {
   if [ -d /dev/shm ] && [ -w /dev/shm ]; then
     ZENTO_TEST_TMP="$(mktemp -d /dev/shm/zento-test-XXXXXX)"
+    # Open to all as the system's own temporary folder is: a test runs a process as another
+    # user (a file it cannot write).
+    chmod 1777 "$ZENTO_TEST_TMP"
     export TMPDIR="$ZENTO_TEST_TMP"
     trap 'rm -rf "$ZENTO_TEST_TMP"' EXIT
   fi
