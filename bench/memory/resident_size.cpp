@@ -7,19 +7,14 @@
 #include "ui/window_driver.h"
 
 #include "app/my_app.h"
-#include "app/theme.h"
-#include "database/base_database_helper.h"
 #include "dataset/dataset.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/sale/sale_screen.h"
-#include "services/platform/platform_folders.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,18 +32,8 @@ int main(int argc, char* argv[]) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zento-pos"));
-    QApplication::setOrganizationName(QStringLiteral("zento"));
-    QApplication::setApplicationVersion(QStringLiteral(ZENTO_VERSION));
-    Theme::apply(app);
-
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/zento-memory-XXXXXX"));
-    const QString documents = root.filePath(QStringLiteral("Documents"));
-    QDir().mkpath(documents);
-    PlatformFolders::setOverride({documents, root.filePath(QStringLiteral("Downloads")),
-                                  root.filePath(QStringLiteral("ApplicationSupport"))});
-    const DatasetSize size = quick ? DatasetSize::quick() : DatasetSize::full();
-    Dataset::generate(BaseDatabaseHelper::databasePath(), size, 1);
+    const BenchShop shop(app, quick);
+    const DatasetSize& size = shop.size;
     const double beforeWindow = residentMegabytes();
 
     MyApp window;
@@ -120,6 +105,5 @@ int main(int argc, char* argv[]) {
         if (out.open(QIODevice::Append))
             out.write(QByteArray("\n") + line);
     }
-    BaseDatabaseHelper::instance().closeConnection();
     return 0;
 }

@@ -9,8 +9,6 @@
 #include "ui/window_driver.h"
 
 #include "app/my_app.h"
-#include "app/theme.h"
-#include "database/base_database_helper.h"
 #include "dataset/dataset.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/report/components/report_chip.h"
@@ -18,18 +16,15 @@
 #include "screens/report/components/report_range_field.h"
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/report_screen.h"
-#include "services/platform/platform_folders.h"
 #include "widgets/date_picker.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -225,18 +220,8 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietPlatform);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zento-pos"));
-    QApplication::setOrganizationName(QStringLiteral("zento"));
-    QApplication::setApplicationVersion(QStringLiteral(ZENTO_VERSION));
-    Theme::apply(app);
-
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/zento-ui-XXXXXX"));
-    const QString documents = root.filePath(QStringLiteral("Documents"));
-    QDir().mkpath(documents);
-    PlatformFolders::setOverride({documents, root.filePath(QStringLiteral("Downloads")),
-                                  root.filePath(QStringLiteral("ApplicationSupport"))});
-    const DatasetSize size = quick ? DatasetSize::quick() : DatasetSize::full();
-    Dataset::generate(BaseDatabaseHelper::databasePath(), size, 1);
+    const BenchShop shop(app, quick);
+    const DatasetSize& size = shop.size;
 
     MyApp window;
     WindowDriver driver(window);
@@ -282,6 +267,5 @@ int main(int argc, char* argv[]) {
             out.write(markdown.data(), static_cast<qint64>(markdown.size()));
         }
     }
-    BaseDatabaseHelper::instance().closeConnection();
     return 0;
 }

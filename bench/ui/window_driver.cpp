@@ -1,14 +1,18 @@
 #include "ui/window_driver.h"
 
 #include "app/my_app.h"
+#include "app/theme.h"
+#include "database/base_database_helper.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/recent_sales_card.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/main/main_screen.h"
 #include "screens/report/report_screen.h"
+#include "services/platform/platform_folders.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
@@ -51,6 +55,25 @@ SideMenu* visibleMenu(QWidget* page) {
 }
 
 }  // namespace
+
+BenchShop::BenchShop(QApplication& app, bool quick)
+    : size(quick ? DatasetSize::quick() : DatasetSize::full()),
+      _root(QDir::tempPath() + QStringLiteral("/zento-window-XXXXXX")) {
+    QApplication::setApplicationName(QStringLiteral("zento-pos"));
+    QApplication::setOrganizationName(QStringLiteral("zento"));
+    QApplication::setApplicationVersion(QStringLiteral(ZENTO_VERSION));
+    Theme::apply(app);
+    const QString documents = _root.filePath(QStringLiteral("Documents"));
+    QDir().mkpath(documents);
+    PlatformFolders::setOverride({documents, _root.filePath(QStringLiteral("Downloads")),
+                                  _root.filePath(QStringLiteral("ApplicationSupport"))});
+    Dataset::generate(BaseDatabaseHelper::databasePath(), size, 1);
+}
+
+BenchShop::~BenchShop() {
+    BaseDatabaseHelper::instance().closeConnection();
+    PlatformFolders::clearOverride();
+}
 
 WindowDriver::WindowDriver(MyApp& window) : _window(window) {
     qApp->installEventFilter(this);

@@ -10,8 +10,27 @@
 
 #include <functional>
 
+#include "dataset/dataset.h"
+
+#include <QTemporaryDir>
+
 class MyApp;
+class QApplication;
 class QWidget;
+
+// What a program of the window's figures sets up after its QApplication: the program's names
+// and theme, and the quick or large shop generated in a temporary folder that the program's
+// folders point to while the object lives.
+class BenchShop {
+  public:
+    BenchShop(QApplication& app, bool quick);
+    ~BenchShop();
+
+    const DatasetSize size;
+
+  private:
+    QTemporaryDir _root;
+};
 
 class WindowDriver : public QObject {
   public:
