@@ -452,3 +452,17 @@ TEST_F(ProductFormTest, ACategoryAddedOnTheSpotIsChosen) {
     EXPECT_EQ(form->categoryPicker()->shownText(), QStringLiteral("Snacks"));
     EXPECT_EQ(form->categoryPicker()->currentValue().toLongLong(), 2);
 }
+
+// At 800 pixels a 13-digit barcode and seven-digit prices show whole; the long name gives way.
+TEST_F(ProductTest, BarcodeAndPricesShowWholeBesideALongName) {
+    namedShop();
+    const qint64 id =
+        addProduct(QString(80, QLatin1Char('W')), 5, 1, 1, 1, QStringLiteral("5635035223012"));
+    await(ProductRepository().updatePrices(id, 1500000, 140, 100));
+    ProductScreen* list = showList(800);
+    ASSERT_EQ(list->items().size(), 1);
+    const QString painted = paintedText(list->listView()->viewport());
+    EXPECT_TRUE(painted.contains(QStringLiteral("5635035223012"))) << painted.toStdString();
+    EXPECT_TRUE(painted.contains(QStringLiteral("1500000"))) << painted.toStdString();
+    EXPECT_TRUE(painted.contains(QStringLiteral("WWW…"))) << painted.toStdString();
+}

@@ -347,11 +347,10 @@ QWidget* CustomerDebtScreen::buildEmptyState() {
     _emptyText->setObjectName(QStringLiteral("debtEmptyText"));
     _emptyText->setAlignment(Qt::AlignCenter);
     layout->addWidget(_emptyText);
-    _emptyHint = Elements::label(QStringLiteral("အစကတည်းက အကြွေး ထည့်ရန် သို့မဟုတ် အကြွေးဆပ်ရန်"),
-                                 {TextSize::Detail, Tone::Muted}, _emptyState);
+    _emptyHint = Elements::wrappedLabel(QStringLiteral("အစကတည်းက အကြွေး ထည့်ရန် သို့မဟုတ် အကြွေးဆပ်ရန်"),
+                                        {TextSize::Detail, Tone::Muted}, _emptyState);
     _emptyHint->setObjectName(QStringLiteral("debtEmptyHint"));
     _emptyHint->setAlignment(Qt::AlignCenter);
-    _emptyHint->setWordWrap(true);
     layout->addWidget(_emptyHint);
     _emptyClear =
         Elements::textButton(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"), Tone::Accent, _emptyState);
@@ -626,10 +625,9 @@ void CustomerDebtScreen::_showPaymentConfirmation(double amount, const CustomerD
     noteRow->addWidget(Icons::label(QStringLiteral("info_outline"), 16,
                                     Elements::colour(Tone::Attention), debtBox),
                        0, Qt::AlignTop);
-    auto* order = Elements::label(
+    auto* order = Elements::wrappedLabel(
         QStringLiteral("အဟောင်းဆုံးအရောင်းကို အရင်ဆပ်မည်။ အရောင်းအကုန်ဆပ်ပြီးမှ အစကတည်းက အကြွေးကိုဆပ်မည်။"),
         {TextSize::Small, Tone::Attention}, debtBox);
-    order->setWordWrap(true);
     noteRow->addWidget(order, 1);
     debtColumn->addLayout(noteRow);
     column->addWidget(debtBox);

@@ -10,6 +10,7 @@
 #include "widgets/form_field.h"
 #include "widgets/icons.h"
 #include "widgets/searchable_dropdown.h"
+#include "widgets/wrapped_label.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -153,8 +154,8 @@ AddEditProductScreen::AddEditProductScreen(std::optional<Product> product, QWidg
     noteRow->setSpacing(8);
     noteRow->addWidget(Icons::label(QStringLiteral("info"), 18, Theme::kOrange, _note), 0,
                        Qt::AlignTop);
-    auto* noteText =
-        new QLabel(QStringLiteral("ပစ္စည်းအရေအတွက်နှင့် စျေးနှုန်းများကို ပစ္စည်းစာရင်းမှ သတ်မှတ်နိုင်ပါသည်"), _note);
+    auto* noteText = new WrappedLabel(
+        QStringLiteral("ပစ္စည်းအရေအတွက်နှင့် စျေးနှုန်းများကို ပစ္စည်းစာရင်းမှ သတ်မှတ်နိုင်ပါသည်"), _note);
     noteText->setWordWrap(true);
     noteText->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kOrange)));

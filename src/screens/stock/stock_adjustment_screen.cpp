@@ -13,6 +13,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
+#include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/screen_frame.h"
@@ -347,8 +348,9 @@ QWidget* StockAdjustmentScreen::buildProductPanel() {
     chosen->setContentsMargins(14, 10, 6, 10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    _chosenName = plainLabel(
-        QString(), QStringLiteral("color: white; font-size: 15px; font-weight: bold;"), _chosenBox);
+    // A long name is cut with "…": it never widens the panel against the form.
+    _chosenName = new ElidedLabel(QString(), _chosenBox);
+    _chosenName->setStyleSheet(QStringLiteral("color: white; font-size: 15px; font-weight: bold;"));
     _chosenStock = plainLabel(QString(), greyText(13), _chosenBox);
     texts->addWidget(_chosenName);
     texts->addWidget(_chosenStock);
@@ -528,7 +530,7 @@ void StockAdjustmentScreen::showProductPanel() {
     _productList->setVisible(!chosen && _productRows->recordCount() > 0);
     _chosenBox->setVisible(chosen);
     if (chosen) {
-        _chosenName->setText(_selectedProduct->name);
+        _chosenName->setFullText(_selectedProduct->name);
         _chosenStock->setText(ProductPickDelegate::stockText(*_selectedProduct));
     }
 }

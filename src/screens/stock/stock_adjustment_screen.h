@@ -18,6 +18,7 @@ class AdjustmentHistoryDelegate;
 class ConfirmDialog;
 class LoadingIndicator;
 class QComboBox;
+class ElidedLabel;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -85,7 +86,7 @@ class StockAdjustmentScreen : public QWidget {
     QLineEdit* searchBox() const { return _search; }
     QListView* productList() const { return _productList; }
     QWidget* chosenBox() const { return _chosenBox; }
-    QLabel* chosenName() const { return _chosenName; }
+    ElidedLabel* chosenName() const { return _chosenName; }
     QLabel* chosenStock() const { return _chosenStock; }
     QToolButton* unchooseButton() const { return _unchoose; }
     QPushButton* increaseChip() const { return _increaseChip; }
@@ -173,7 +174,7 @@ class StockAdjustmentScreen : public QWidget {
     QListView* _productList;
     RecordListModel<Product>* _productRows;
     QWidget* _chosenBox;
-    QLabel* _chosenName;
+    ElidedLabel* _chosenName;
     QLabel* _chosenStock;
     QToolButton* _unchoose;
     QPushButton* _increaseChip;
