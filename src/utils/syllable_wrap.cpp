@@ -77,20 +77,31 @@ namespace SyllableWrap {
 
 QList<int> breakPositions(QStringView text) {
     QList<int> positions;
-    QTextBoundaryFinder qtRule(QTextBoundaryFinder::Line, text.data(),
-                               static_cast<int>(text.size()));
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        const bool myanmar = isMyanmar(text[i - 1].unicode()) || isMyanmar(text[i].unicode());
-        bool breaks = false;
-        if (myanmar) {
-            breaks = mayBreakBefore(text, i);
-        } else {
-            qtRule.setPosition(static_cast<int>(i));
-            breaks = qtRule.isAtBoundary() &&
-                     (qtRule.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity);
+    qsizetype i = 1;
+    while (i < text.size()) {
+        if (isMyanmar(text[i - 1].unicode()) || isMyanmar(text[i].unicode())) {
+            if (mayBreakBefore(text, i))
+                positions.append(static_cast<int>(i));
+            ++i;
+            continue;
         }
-        if (breaks)
-            positions.append(static_cast<int>(i));
+        // Inside a stretch without Myanmar letters, Qt's rule on that stretch alone: on the
+        // whole text Qt gives the digits and signs next to a Myanmar run that run's breaks.
+        const qsizetype start = i - 1;
+        qsizetype end = i;
+        while (end < text.size() && !isMyanmar(text[end].unicode()))
+            ++end;
+        const QStringView stretch = text.mid(start, end - start);
+        QTextBoundaryFinder qtRule(QTextBoundaryFinder::Line, stretch.data(),
+                                   static_cast<int>(stretch.size()));
+        for (qsizetype at = 1; at < stretch.size(); ++at) {
+            qtRule.setPosition(static_cast<int>(at));
+            if (qtRule.isAtBoundary() &&
+                (qtRule.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity)) {
+                positions.append(static_cast<int>(start + at));
+            }
+        }
+        i = end;
     }
     return positions;
 }

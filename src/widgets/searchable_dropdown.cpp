@@ -301,6 +301,15 @@ void SearchableDropdown::applyFilter() {
 }
 
 void SearchableDropdown::fillRows() {
+    // Rows of one height (all with a detail or none) are laid out without asking each one.
+    bool oneHeight = true;
+    for (const int i : _listed) {
+        if (_items.at(i).detail.isEmpty() != _items.at(_listed.first()).detail.isEmpty()) {
+            oneHeight = false;
+            break;
+        }
+    }
+    _rows->setUniformItemSizes(oneHeight);
     _rowsModel->reset();
     _rows->setVisible(!_listed.isEmpty());
     _noData->setVisible(_listed.isEmpty());

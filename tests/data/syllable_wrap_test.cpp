@@ -79,8 +79,9 @@ TEST(SyllableWrapTest, WrapsWithinTheWidthAtPieceEnds) {
             EXPECT_EQ(taken.trimmed(), lines[i]) << width;
             // ... within the width unless it is a single piece, and the next piece would not
             // have fitted on it.
-            if (count > 1)
+            if (count > 1) {
                 EXPECT_LE(metrics.horizontalAdvance(lines[i]), width) << lines[i].toStdString();
+            }
             if (piece < pieces.size()) {
                 EXPECT_GT(metrics.horizontalAdvance((taken + pieces[piece]).trimmed()), width)
                     << lines[i].toStdString();

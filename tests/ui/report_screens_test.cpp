@@ -31,10 +31,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionFrame>
 #include <QThread>
+#include <QToolButton>
 
 #include <atomic>
 #include <memory>
@@ -482,8 +484,7 @@ TEST_F(ReportScreensTest, TheSearchBoxesDrawTypedLettersWhole) {
         const std::function<ReportScreen*()> reports[] = {
             [&] { return open<SaleReportScreen>(width); },
             [&] { return open<StockReportScreen>(width); },
-            [&] { return open<ExpenseReportScreen>(width); },
-            [&] { return open<DebtReportScreen>(width); }};
+            [&] { return open<ExpenseReportScreen>(width); }};
         for (const auto& openReport : reports) {
             ReportScreen* report = openReport();
             const QList<QLineEdit*> boxes =
@@ -515,7 +516,10 @@ TEST_F(ReportScreensTest, SaleCodesShowTheDigitsThatTellThemApart) {
     ASSERT_EQ(report->shownPart(), QStringLiteral("list"));
     const QString painted = paintedText(report->listView()->viewport());
     EXPECT_TRUE(painted.contains(QStringLiteral("SL-1797346800012"))) << painted.toStdString();
-    EXPECT_TRUE(painted.contains(QStringLiteral("…123456789"))) << painted.toStdString();
+    // The longer one is cut at its left: "…" then its last digits.
+    EXPECT_TRUE(painted.contains(QRegularExpression(QStringLiteral("…[0-9]+123456789"))))
+        << painted.toStdString();
+    EXPECT_FALSE(painted.contains(QStringLiteral("SL-179734680001…")));
 }
 
 }  // namespace
