@@ -1,5 +1,6 @@
 #include "support/ui_support.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QPaintDevice>
@@ -130,6 +131,9 @@ class RecordingDevice : public QPaintDevice {
 }  // namespace
 
 QList<PaintedText> paintedTexts(QWidget* widget) {
+    // A list lays its rows out a moment after they change: as on the screen, before painting.
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget()))
+        view->doItemsLayout();
     RecordingDevice device(widget->size());
     widget->render(&device);
     return device.recorder.texts;

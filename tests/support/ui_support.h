@@ -59,7 +59,8 @@ void clickCardButton(PagedListScreenBase* list, int row, int button);
 QStringList labelsShowingAsMarkup(const QString& needle);
 
 // The texts widget paints, as drawn (after any cut with "…"), each run of one font with where it
-// starts: what a person reads on painted rows and cards.
+// starts: what a person reads on painted rows and cards. The viewport of a list has its rows laid
+// out first.
 struct PaintedText {
     QString text;
     QPointF at;
