@@ -119,18 +119,23 @@ QStringList pieces(QStringView text) {
 }
 
 QStringList wrap(const QString& text, const QFontMetricsF& metrics, qreal width) {
+    // Each piece is measured once (a Burmese syllable or a word shapes on its own), so a long
+    // text costs one measure per piece.
     QStringList lines;
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
     for (const QString& paragraph : paragraphs) {
         QString line;
+        qreal lineWidth = 0;
         for (const QString& piece : pieces(paragraph)) {
-            const QString longer = line + piece;
-            if (line.isEmpty() || metrics.horizontalAdvance(longer.trimmed()) <= width) {
-                line = longer;
-                continue;
+            const qreal pieceWidth = metrics.horizontalAdvance(piece);
+            const qreal inkWidth = metrics.horizontalAdvance(piece.trimmed());
+            if (!line.isEmpty() && lineWidth + inkWidth > width) {
+                lines.append(line.trimmed());
+                line.clear();
+                lineWidth = 0;
             }
-            lines.append(line.trimmed());
-            line = piece;
+            line += piece;
+            lineWidth += pieceWidth;
         }
         lines.append(line.trimmed());
     }

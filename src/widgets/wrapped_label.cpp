@@ -30,14 +30,27 @@ int WrappedLabel::extraHeight() const {
 }
 
 QSize WrappedLabel::linesSize(int textWidth) const {
+    textWidth = qMax(0, textWidth);
+    if (_measuredText != text() || _measuredFont != font()) {
+        _measuredText = text();
+        _measuredFont = font();
+        _sizes.clear();
+    }
+    const auto known = _sizes.constFind(textWidth);
+    if (known != _sizes.cend())
+        return *known;
     const QFontMetricsF metrics(font());
-    const QStringList lines = SyllableWrap::wrap(text(), metrics, qMax(0, textWidth));
+    const QStringList lines = SyllableWrap::wrap(text(), metrics, textWidth);
     qreal widest = 0;
     for (const QString& line : lines)
         widest = qMax(widest, metrics.horizontalAdvance(line));
     const int height = static_cast<int>(
         std::ceil(metrics.height() + metrics.lineSpacing() * static_cast<qreal>(lines.size() - 1)));
-    return {static_cast<int>(std::ceil(widest)), height};
+    const QSize size(static_cast<int>(std::ceil(widest)), height);
+    if (_sizes.size() > 64)  // a window dragged through many widths
+        _sizes.clear();
+    _sizes.insert(textWidth, size);
+    return size;
 }
 
 int WrappedLabel::heightForWidth(int width) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QLabel>
 
 // A word-wrapped plain-text label whose lines end only where SyllableWrap allows
@@ -26,4 +28,10 @@ class WrappedLabel : public QLabel {
     QSize linesSize(int textWidth) const;
     int extraWidth() const;
     int extraHeight() const;
+
+    // The sizes measured for the text and font they were measured in, by text width: a layout
+    // asks for the same widths again and again.
+    mutable QString _measuredText;
+    mutable QFont _measuredFont;
+    mutable QHash<int, QSize> _sizes;
 };

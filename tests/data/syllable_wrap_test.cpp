@@ -78,12 +78,12 @@ TEST(SyllableWrapTest, WrapsWithinTheWidthAtPieceEnds) {
             }
             EXPECT_EQ(taken.trimmed(), lines[i]) << width;
             // ... within the width unless it is a single piece, and the next piece would not
-            // have fitted on it.
+            // have fitted on it (pieces are measured one by one: a pixel either way).
             if (count > 1) {
-                EXPECT_LE(metrics.horizontalAdvance(lines[i]), width) << lines[i].toStdString();
+                EXPECT_LE(metrics.horizontalAdvance(lines[i]), width + 1) << lines[i].toStdString();
             }
             if (piece < pieces.size()) {
-                EXPECT_GT(metrics.horizontalAdvance((taken + pieces[piece]).trimmed()), width)
+                EXPECT_GT(metrics.horizontalAdvance((taken + pieces[piece]).trimmed()), width - 1)
                     << lines[i].toStdString();
             }
         }
