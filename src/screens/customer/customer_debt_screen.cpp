@@ -497,7 +497,9 @@ CustomerDebtInfo CustomerDebtScreen::_getDebtInfo() const {
 std::optional<double> CustomerDebtScreen::typedAmount() {
     const std::optional<double> amount = readNumber(_amountController->text());
     if (!amount || !(*amount > 0)) {
-        showMessage(kAmountMissing, true);
+        showMessage(
+            noNumberMessage(_amountController->text(), QStringLiteral("ပမာဏ"), kAmountMissing),
+            true);
         return std::nullopt;
     }
     return amount;

@@ -406,7 +406,10 @@ QWidget* StockAdjustmentScreen::buildAdjustmentForm() {
         if (_quantity > 1)
             setQuantity(_quantity - 1);
     });
-    connect(_plus, &QToolButton::clicked, this, [this] { setQuantity(_quantity + 1); });
+    connect(_plus, &QToolButton::clicked, this, [this] {
+        if (_quantity < kLargestEntry)
+            setQuantity(_quantity + 1);
+    });
     // A typed whole number above 0 becomes the quantity; any other text leaves the last one.
     connect(_quantityField, &QLineEdit::textEdited, this, [this](const QString& text) {
         const std::optional<qint64> typed = readWholeNumber(text);
@@ -766,6 +769,11 @@ void StockAdjustmentScreen::_submitAdjustment() {
         return;
     if (!_selectedProduct || !_selectedProduct->id) {
         showMessage(QStringLiteral("ပစ္စည်းရွေးချယ်ပါ"), true);
+        return;
+    }
+    // A typed size past the entry limit (a scanned barcode) never becomes the quantity.
+    if (isPastEntryLimit(_quantityField->text())) {
+        showMessage(entryLimitMessage(QStringLiteral("အရေအတွက်")), true);
         return;
     }
     if (_quantity <= 0) {
