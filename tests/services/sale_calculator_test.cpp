@@ -80,8 +80,7 @@ TEST(SaleCalculatorTest, TotalsOfTheTypedAmounts) {
         // Past the entry limit an amount is not typed (the sale entry says so on saving).
         {"amounts past the entry limit", "-1e308", "1e308", "100", 5000, 0, 4900},
         {"change past the entry limit", "1.7e308", "", "1.7e308", 5000, 0, 5000},
-        {"amounts at the entry limit", "", "1,000,000,000,000", "1000000005000", 1000000005000, 0,
-         0},
+        {"amounts at the entry limit", "", "1,000,000,000,000", "1e12", 1000000005000, 0, 5000},
     };
     for (const Case& c : cases) {
         const SaleTotals t = SaleCalculator::calculateTotals(cart, QString::fromUtf8(c.discount),

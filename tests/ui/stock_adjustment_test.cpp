@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <limits>
+
 namespace {
 
 qint64 addProduct(const QString& name, qint64 qty) {
@@ -158,6 +160,42 @@ TEST_F(StockScreenTest, ChecksBeforeTheStoreAndTheStoresOwnRefusal) {
     EXPECT_EQ(screen->quantity(), 3);
     EXPECT_EQ(screen->noteField()->toPlainText(), QStringLiteral("kept"));
     EXPECT_TRUE(screen->selectedProduct().has_value());
+}
+
+// A scanned barcode in the quantity field is past the one entry limit and is said so; a stock
+// raised to the largest 64-bit number behind the screen is refused by the store, in red, and
+// the products can still be read (before, both increases "succeeded" and every read of the
+// products failed from then on).
+TEST_F(StockScreenTest, AQuantityPastTheLimitAndAStockPastSixtyFourBitsAreRefusedInRed) {
+    const qint64 id = addProduct(QStringLiteral("Soap"), 0);
+    StockAdjustmentScreen* screen = open(stored(id));
+    auto newestIsError = [this] {
+        const MessageBarHost* host = root->messageHost();
+        return (host->waiting().isEmpty() ? host->current() : host->waiting().last()).kind ==
+               MessageKind::Error;
+    };
+    const auto before = databaseSnapshot();
+    screen->quantityField()->selectAll();
+    typeText(screen->quantityField(), QStringLiteral("9223372036854775807"));
+    screen->submitButton()->click();
+    EXPECT_EQ(barText(), QStringLiteral("အရေအတွက်ကို 1,000,000,000,000 အထိသာ ထည့်နိုင်ပါသည်"));
+    EXPECT_TRUE(newestIsError());
+    EXPECT_EQ(databaseSnapshot(), before);
+
+    ASSERT_EQ(await(ProductRepository().updateProductQty(id, std::numeric_limits<qint64>::max())),
+              1);
+    const auto full = databaseSnapshot();
+    screen->setQuantity(1);
+    screen->submitButton()->click();
+    ASSERT_TRUE(waitFor([&] {
+        return processed(screen) && barText() == QStringLiteral(
+                                                     "ပစ္စည်းအရေအတွက်ပြင်ဆင်ရာတွင်အမှားရှိပါသည်: Exception: "
+                                                     "ပစ္စည်းအရေအတွက် ကြီးလွန်းသဖြင့် သိမ်းဆည်း၍မရပါ");
+    }));
+    EXPECT_TRUE(newestIsError());
+    EXPECT_EQ(databaseSnapshot(), full);
+    EXPECT_EQ(stored(id).productQty, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(await(ProductRepository().getAllProducts(-1)).size(), 1);
 }
 
 TEST_F(StockScreenTest, ADecreaseOfExactlyTheStockAndItsUndoReturnTheStockExactly) {
