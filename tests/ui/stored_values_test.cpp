@@ -106,7 +106,8 @@ TEST_F(StoredValuesTest, TheProgramStartsOnHugeAndInfiniteAmountsAndShowsThemAsT
     auto* card = new CustomerDebtScreen(storedCustomer(QStringLiteral("Ko Aung")));
     root->push(card);
     ASSERT_TRUE(waitFor([card] { return !card->isLoading(); }));
-    EXPECT_EQ(card->balanceLabel()->text(), QStringLiteral("1e+308 ကျပ်"));
+    EXPECT_EQ(named<QLabel>(card, QStringLiteral("debtBalance"))->text(),
+              QStringLiteral("1e+308 ကျပ်"));
     MyApp::closePage(card);
 
     // The infinite balance: shown as such, and a payment of 5 000 is refused in red, storing
@@ -114,13 +115,15 @@ TEST_F(StoredValuesTest, TheProgramStartsOnHugeAndInfiniteAmountsAndShowsThemAsT
     auto* screen = new CustomerDebtScreen(storedCustomer(QStringLiteral("Daw Mya")));
     root->push(screen);
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
-    EXPECT_EQ(screen->balanceLabel()->text(), QStringLiteral("∞ ကျပ်"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("debtBalance"))->text(),
+              QStringLiteral("∞ ကျပ်"));
     const auto before = databaseSnapshot();
-    typeText(screen->amountField()->input(), QStringLiteral("5000"));
+    typeText(named<FormField>(screen, QStringLiteral("debtAmount"))->input(),
+             QStringLiteral("5000"));
     ConfirmDialog* dialog = nullptr;
     const auto watch = QObject::connect(screen, &CustomerDebtScreen::confirmationShown,
                                         [&dialog](ConfirmDialog* shown) { dialog = shown; });
-    screen->paymentButton()->click();
+    named<QPushButton>(screen, QStringLiteral("paymentButton"))->click();
     QObject::disconnect(watch);
     ASSERT_NE(dialog, nullptr);
     const auto* balance = dialog->findChild<QLabel*>(QStringLiteral("confirmBalance"));
