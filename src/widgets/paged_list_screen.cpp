@@ -7,6 +7,7 @@
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/wrapped_label.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -152,7 +153,7 @@ QWidget* PagedListScreenBase::buildEmptyState() {
     greyText(_emptyText, Elements::TextSize::Title, Elements::Weight::Medium);
     layout->addWidget(_emptyText);
     layout->addSpacing(8);
-    _emptyHint = new QLabel(_options.emptyHint, _emptyState);
+    _emptyHint = new WrappedLabel(_options.emptyHint, _emptyState);
     _emptyHint->setTextFormat(Qt::PlainText);
     _emptyHint->setObjectName(QStringLiteral("emptyHint"));
     _emptyHint->setAlignment(Qt::AlignCenter);
@@ -288,6 +289,7 @@ quint64 PagedListScreenBase::beginFullLoad() {
     _currentPage = 0;
     _hasMore = true;
     clearRows();
+    scrollToTop();
     refresh();
     Q_EMIT loadStarted(QString());
     return _generation;
@@ -301,6 +303,7 @@ quint64 PagedListScreenBase::beginSearch(const QString& text) {
     _currentPage = 0;
     _hasMore = true;
     clearRows();
+    scrollToTop();
     refresh();
     if (!text.isEmpty())
         Q_EMIT loadStarted(text);
@@ -313,6 +316,11 @@ void PagedListScreenBase::loadFailed(quint64 generation, const QString& message)
     _isLoading = false;
     refresh();
     _showSnackBar(message, true);
+}
+
+void PagedListScreenBase::scrollToTop() {
+    // Also while the list is hidden behind the spinner, whose scroll range is not yet renewed.
+    _listView->verticalScrollBar()->setValue(0);
 }
 
 void PagedListScreenBase::_onScroll() {
