@@ -1,6 +1,7 @@
 #include "database/customer_database_helper.h"
 
 #include "database/store_messages.h"
+#include "database/stored_amounts.h"
 #include "utils/console.h"
 #include "utils/money.h"
 
@@ -39,10 +40,6 @@ const QString kSelectOwingSales = QStringLiteral(
 const QString kSelectOpeningDebt = QStringLiteral(
     "SELECT COALESCE(SUM(amount), 0) as total_opening FROM customer_debts WHERE customer_id = ? "
     "AND type = 'opening' AND sale_id IS NULL");
-const QString kLowerBalance =
-    QStringLiteral("UPDATE customers SET balance = balance - ?, updated_at = ? WHERE id = ?");
-const QString kRaiseBalance =
-    QStringLiteral("UPDATE customers SET balance = balance + ?, updated_at = ? WHERE id = ?");
 const QString kSelectSaleAmounts = QStringLiteral(
     "SELECT total_amount, discount, other_cost, paid_amount FROM sales WHERE id = ?");
 const QString kWriteSalePayment =
@@ -68,7 +65,8 @@ double payOwingSales(SqliteConnection& db, qint64 customerId, double amount) {
         const double net = toDouble(sale.value(u"total_amount")) -
                            toDouble(sale.value(u"discount")) + toDouble(sale.value(u"other_cost"));
         const double paid = std::min(toDouble(sale.value(u"paid_amount")) + pay, net);
-        db.execute(kWriteSalePayment, {paid, net - paid, nowText(), saleId});
+        db.execute(kWriteSalePayment, {StoredAmounts::keptAmount(paid),
+                                       StoredAmounts::keptAmount(net - paid), nowText(), saleId});
         remaining -= pay;
     }
     return remaining;
@@ -157,7 +155,7 @@ QFuture<void> CustomerDatabaseHelper::makePayment(qint64 customerId,
 
         // Read before anything is written, as the payment is spread below.
         const double openingDebt = _toDouble(db.queryValue(kSelectOpeningDebt, {customerId}));
-        db.execute(kLowerBalance, {amount, nowText(), customerId});
+        StoredAmounts::moveBalance(db, customerId, -amount);
 
         double remaining = payOwingSales(db, customerId, amount);
         // Opening debt has no row of its own to settle; only the payment line records it.
@@ -183,9 +181,9 @@ QFuture<void> CustomerDatabaseHelper::addOpeningDebt(qint64 customerId,
     return _dbHelper.transaction([customerId, note, amount](SqliteConnection& db) {
         const CustomerDebt opening{.customerId = customerId,
                                    .type = QStringLiteral("opening"),
-                                   .amount = amount,
+                                   .amount = StoredAmounts::keptAmount(amount),
                                    .note = note};
         db.insert(kDebts, opening.toMap());
-        db.execute(kRaiseBalance, {amount, nowText(), customerId});
+        StoredAmounts::moveBalance(db, customerId, amount);
     });
 }

@@ -1,6 +1,7 @@
 #include "database/product_database_helper.h"
 
 #include "database/store_messages.h"
+#include "database/stored_amounts.h"
 
 using namespace TableRows;
 
@@ -16,11 +17,6 @@ const QString kSelectByCategory = QStringLiteral(
     "SELECT * FROM products WHERE category_id = ? ORDER BY id DESC LIMIT ? OFFSET 0");
 const QString kSetQty =
     QStringLiteral("UPDATE products SET product_qty = ?, updated_at = ? WHERE id = ?");
-const QString kRaiseQty = QStringLiteral(
-    "UPDATE products SET product_qty = product_qty + ?, updated_at = ? WHERE id = ?");
-const QString kLowerQty = QStringLiteral(
-    "UPDATE products SET product_qty = product_qty - ?, updated_at = ? WHERE id = ?");
-const QString kSelectQty = QStringLiteral("SELECT product_qty FROM products WHERE id = ?");
 const QString kSetPrices = QStringLiteral(
     "UPDATE products SET retail_price = ?, whole_sale_price = ?, purchase_price = ? WHERE id = ?");
 const QString kSetDetails = QStringLiteral(
@@ -85,7 +81,9 @@ QFuture<int> ProductDatabaseHelper::updateProductQty(qint64 productId, qint64 qu
 QFuture<int> ProductDatabaseHelper::updatePrices(qint64 productId, double retailPrice,
                                                  double wholeSalePrice, double purchasePrice) {
     return _dbHelper.run([=](SqliteConnection& db) {
-        return db.execute(kSetPrices, {retailPrice, wholeSalePrice, purchasePrice, productId});
+        using StoredAmounts::keptAmount;
+        return db.execute(kSetPrices, {keptAmount(retailPrice), keptAmount(wholeSalePrice),
+                                       keptAmount(purchasePrice), productId});
     });
 }
 
@@ -121,18 +119,19 @@ QFuture<QList<StockAdjustmentHistoryItem>> ProductDatabaseHelper::getStockAdjust
 QFuture<qint64> ProductDatabaseHelper::insertStockAdjustment(const StockAdjustment& adjustment) {
     return _dbHelper.transaction([adjustment](SqliteConnection& db) {
         const qint64 id = db.insert(kAdjustments, adjustment.toMap());
+        // The new stock is worked out here, not in SQL: SQLite turns an integer sum past 64 bits
+        // into a real, which the INTEGER column would then keep.
         if (adjustment.status == QLatin1String("increase")) {
-            db.execute(kRaiseQty, {adjustment.quantity, nowText(), adjustment.productId});
+            StoredAmounts::raiseStock(db, adjustment.productId, adjustment.quantity);
         } else if (adjustment.status == QLatin1String("decrease")) {
-            const Rows rows = db.query(kSelectQty, {adjustment.productId});
-            if (rows.isEmpty()) {
+            const std::optional<qint64> stock = StoredAmounts::stockOf(db, adjustment.productId);
+            if (!stock) {
                 throw std::runtime_error(
                     QStringLiteral("Product %1 not found").arg(adjustment.productId).toStdString());
             }
-            const qint64 stock = sqlToInt(rows.first().value(u"product_qty"));
-            if (stock < adjustment.quantity)
-                throw AppException(StoreMessages::stockTooLow(stock));
-            db.execute(kLowerQty, {adjustment.quantity, nowText(), adjustment.productId});
+            if (*stock < adjustment.quantity)
+                throw AppException(StoreMessages::stockTooLow(*stock));
+            StoredAmounts::lowerStock(db, adjustment.productId, adjustment.quantity);
         }
         return id;
     });
@@ -171,17 +170,15 @@ QFuture<StockAdjustment> ProductDatabaseHelper::undoStockAdjustment(qint64 id) {
             firstRecord<StockAdjustment>(db.query(kSelectAdjustmentById, {id}));
         if (!adjustment)
             throw AppException(StoreMessages::kAdjustmentNotFound);
-        const Rows product = db.query(kSelectQty, {adjustment->productId});
-        if (product.isEmpty())
+        const std::optional<qint64> stock = StoredAmounts::stockOf(db, adjustment->productId);
+        if (!stock)
             throw AppException(StoreMessages::kProductNotFound);
-        const qint64 stock = sqlToInt(product.first().value(u"product_qty"));
-        const SqlParams move{adjustment->quantity, nowText(), adjustment->productId};
         if (adjustment->status == QLatin1String("increase")) {
-            if (stock - adjustment->quantity < 0)
+            if (StoredAmounts::loweredStock(*stock, adjustment->quantity) < 0)
                 throw AppException(StoreMessages::kStockWouldBeNegative);
-            db.execute(kLowerQty, move);
+            StoredAmounts::lowerStock(db, adjustment->productId, adjustment->quantity);
         } else {
-            db.execute(kRaiseQty, move);
+            StoredAmounts::raiseStock(db, adjustment->productId, adjustment->quantity);
         }
         db.remove(_adjustments.table(), QStringLiteral("id = ?"), {id});
         return *adjustment;

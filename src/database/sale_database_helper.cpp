@@ -1,7 +1,9 @@
 #include "database/sale_database_helper.h"
 
 #include "database/store_messages.h"
+#include "database/stored_amounts.h"
 #include "models/customer_debt.h"
+#include "models/record_fields.h"
 #include "utils/money.h"
 
 #include <QFuture>
@@ -51,17 +53,6 @@ const QString kSelectAlertProducts = QStringLiteral(
     "SELECT * FROM products WHERE product_qty <= alert_qty AND alert_qty > 0 ORDER BY "
     "product_qty ASC");
 
-const QString kLowerStock = QStringLiteral(
-    "UPDATE products SET product_qty = product_qty - ?, updated_at = ? WHERE id = ?");
-const QString kRaiseBalance =
-    QStringLiteral("UPDATE customers SET balance = balance + ?, updated_at = ? WHERE id = ?");
-const QString kLowerBalance =
-    QStringLiteral("UPDATE customers SET balance = balance - ?, updated_at = ? WHERE id = ?");
-const QString kSelectProductQty = QStringLiteral("SELECT product_qty FROM products WHERE id = ?");
-const QString kSetStock =
-    QStringLiteral("UPDATE products SET product_qty = ?, updated_at = ? WHERE id = ?");
-const QString kCustomerExists =
-    QStringLiteral("SELECT COUNT(*) as count FROM customers WHERE id = ?");
 const QString kDeleteSaleDebts = QStringLiteral("DELETE FROM customer_debts WHERE sale_id = ?");
 const QString kDeleteItems = QStringLiteral("DELETE FROM sale_items WHERE sale_id = ?");
 const QString kDeleteSale = QStringLiteral("DELETE FROM sales WHERE id = ?");
@@ -236,17 +227,21 @@ QFuture<QList<StockMovement>> SaleDatabaseHelper::getSaleMovements(const QDate& 
 QFuture<qint64> SaleDatabaseHelper::insertSaleWithDebt(const Sale& sale,
                                                        const QList<SaleItem>& items) {
     return _dbHelper.transaction([sale, items](SqliteConnection& db) {
-        const qint64 saleId = db.insert(kSales, sale.toMap());
+        const Row saleRow = sale.toMap();
+        StoredAmounts::requireFinite(saleRow);
+        const double debt = StoredAmounts::keptAmount(debtOf(sale));
+        const qint64 saleId = db.insert(kSales, saleRow);
         for (const SaleItem& item : items) {
             SaleItem line = item;
             line.saleId = saleId;
-            db.insert(kSaleItems, line.toMap());
-            // No floor: the stock may go below 0.
-            db.execute(kLowerStock, {item.quantity, nowText(), item.productId});
+            const Row lineRow = line.toMap();
+            StoredAmounts::requireFinite(lineRow);
+            db.insert(kSaleItems, lineRow);
+            // No floor: the stock may go below 0 (but not past 64 bits).
+            StoredAmounts::lowerStock(db, item.productId, item.quantity);
         }
-        const double debt = debtOf(sale);
         if (isPositiveDebt(debt)) {
-            db.execute(kRaiseBalance, {debt, nowText(), sale.customerId});
+            StoredAmounts::moveBalance(db, sale.customerId, debt);
             const CustomerDebt line{.customerId = sale.customerId,
                                     .type = QStringLiteral("opening"),
                                     .amount = debt,
@@ -265,21 +260,15 @@ QFuture<int> SaleDatabaseHelper::deleteSaleWithRestore(qint64 saleId) {
             throw AppException(StoreMessages::kSaleNotFound);
 
         for (const Row& line : db.query(kSelectItems, {saleId})) {
-            const SqlValue productId = line.value(u"product_id");
-            const Rows product = db.query(kSelectProductQty, {productId});
-            if (product.isEmpty())
-                continue;  // the product is gone: nothing to give back to
-            const qint64 restored =
-                sqlToInt(product.first().at(0)) + sqlToInt(line.value(u"quantity"));
-            db.execute(kSetStock, {restored, nowText(), productId});
+            // A product that is gone has nothing to give back to.
+            StoredAmounts::raiseStock(db, line.value(u"product_id"),
+                                      RecordFields::readInt(line, u"quantity"));
         }
 
         // The debt as payments have left it (they raise paid_amount).
         const double debt = debtOf(*sale);
         if (isPositiveDebt(debt)) {
-            if (sqlToInt(db.queryValue(kCustomerExists, {sale->customerId})) > 0) {
-                db.execute(kLowerBalance, {debt, nowText(), sale->customerId});
-            }
+            StoredAmounts::moveBalance(db, sale->customerId, -debt);
             db.execute(kDeleteSaleDebts, {saleId});
         }
         db.execute(kDeleteItems, {saleId});

@@ -34,6 +34,11 @@ inline const QString kAdjustmentNotFound = QStringLiteral("မှတ်တမ်
 inline const QString kProductNotFound = QStringLiteral("ပစ္စည်းမတွေ့ပါ");
 inline const QString kStockWouldBeNegative = QStringLiteral("ပစ္စည်းအရေအတွက် အနုတ်မဖြစ်နိုင်ပါ");
 
+// A write whose result the store cannot keep: a stock past 64 bits (or a stored stock that is no
+// whole number), an amount or a balance that would not be a finite number.
+inline const QString kStockDoesNotFit = QStringLiteral("ပစ္စည်းအရေအတွက် ကြီးလွန်းသဖြင့် သိမ်းဆည်း၍မရပါ");
+inline const QString kAmountDoesNotFit = QStringLiteral("ငွေပမာဏ ကြီးလွန်းသဖြင့် သိမ်းဆည်း၍မရပါ");
+
 // A sale that does not exist (deleting it).
 inline const QString kSaleNotFound = QStringLiteral("Sale not found");
 

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 RevenueBars DashboardFigures::revenueBars(const QList<Sale>& sales, int year) {
     RevenueBars bars{};
@@ -15,8 +16,12 @@ RevenueBars DashboardFigures::revenueBars(const QList<Sale>& sales, int year) {
     for (const RevenueBar& bar : bars)
         largest = qMax(largest, bar.amount);
     if (largest > 0.0) {
-        for (RevenueBar& bar : bars)
-            bar.height = qMax(0.0, bar.amount) / largest * kBarMax;
+        for (RevenueBar& bar : bars) {
+            const double height = qMax(0.0, bar.amount) / largest * kBarMax;
+            // Months that summed past the largest double stand full beside the others at 0;
+            // a month of no number (an infinity less another) stands at 0.
+            bar.height = std::isfinite(height) ? height : std::isinf(bar.amount) ? kBarMax : 0.0;
+        }
     }
     return bars;
 }
@@ -29,8 +34,22 @@ QList<ExpenseSection> DashboardFigures::expenseSections(const QList<Expense>& ex
     const QString otherKey = otherLabel().toCaseFolded();
     QList<Group> groups;
     QHash<QString, qsizetype> groupOf;
-    double rest = 0.0;
+    // Each price is summed as a part of the largest one, so no group's sum can leave the doubles
+    // however large the prices are; a price that is no finite number has no share and is left
+    // out (a file written elsewhere).
+    double largest = 0.0;
     for (const Expense& expense : expenses) {
+        if (std::isfinite(expense.price))
+            largest = qMax(largest, std::fabs(expense.price));
+    }
+    if (!(largest > 0.0))
+        return {};
+    double rest = 0.0;
+    for (const Expense& unscaled : expenses) {
+        if (!std::isfinite(unscaled.price))
+            continue;
+        Expense expense = unscaled;
+        expense.price /= largest;
         const QString name = expense.name.trimmed();
         const QString key = name.toCaseFolded();
         if (key.isEmpty() || key == otherKey) {
@@ -62,8 +81,10 @@ QList<ExpenseSection> DashboardFigures::expenseSections(const QList<Expense>& ex
     double total = 0.0;
     for (const ExpenseSection& section : sections)
         total += section.amount;
-    for (ExpenseSection& section : sections)
+    for (ExpenseSection& section : sections) {
         section.share = section.amount / total * 100.0;
+        section.amount *= largest;  // may reach infinity: only the share is drawn
+    }
     return sections;
 }
 

@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+namespace {
+
+// Below 2^53, so every whole number shown is the one stored, digit for digit.
+constexpr double kLargestShownWhole = 1e15;
+
+}  // namespace
+
 double roundHalfAwayFromZero(double value) {
     if (!std::isfinite(value))
         return 0.0;
@@ -9,12 +16,16 @@ double roundHalfAwayFromZero(double value) {
 }
 
 QString wholeNumberText(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("—");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
     const double rounded = roundHalfAwayFromZero(value);
     if (rounded == 0.0)
         return QStringLiteral("0");  // no "-0"
-    if (std::fabs(rounded) < 9.0e18)
+    if (std::fabs(rounded) < kLargestShownWhole)
         return QString::number(static_cast<qint64>(rounded));
-    return QString::number(rounded, 'f', 0);
+    return QString::number(rounded, 'g', 3);
 }
 
 QString oneDecimalText(double value) {

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -52,7 +53,7 @@ std::optional<double> readNumber(const QString& text) {
     // QString::toDouble reads the C locale's notation whatever the user's locale is.
     bool ok = false;
     const double value = digits ? digits->toDouble(&ok) : 0.0;
-    if (!ok || !std::isfinite(value))
+    if (!ok || !std::isfinite(value) || std::fabs(value) > static_cast<double>(kLargestEntry))
         return std::nullopt;
     return value;
 }
@@ -61,9 +62,34 @@ std::optional<qint64> readWholeNumber(const QString& text) {
     const std::optional<QString> digits = digitsMatching(text, wholeNumberPattern());
     bool ok = false;
     const qint64 value = digits ? digits->toLongLong(&ok, 10) : 0;
-    if (!ok)
+    if (!ok || value > kLargestEntry || value < -kLargestEntry)
         return std::nullopt;
     return value;
+}
+
+bool isPastEntryLimit(const QString& text) {
+    const std::optional<QString> digits = digitsMatching(text, numberPattern());
+    if (!digits)
+        return false;
+    // strtod answers infinity for a size past the largest double, where toDouble fails.
+    const QByteArray latin = digits->toLatin1();
+    const double value = std::strtod(latin.constData(), nullptr);
+    return std::fabs(value) > static_cast<double>(kLargestEntry);
+}
+
+QString entryLimitMessage(const QString& what) {
+    // The limit's digits in groups of three, as the rule reads them back.
+    static const QString limit = [] {
+        QString digits = QString::number(kLargestEntry);
+        for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+            digits.insert(at, QLatin1Char(','));
+        return digits;
+    }();
+    return what + QStringLiteral("ကို ") + limit + QStringLiteral(" အထိသာ ထည့်နိုင်ပါသည်");
+}
+
+QString noNumberMessage(const QString& text, const QString& what, const QString& notNumber) {
+    return isPastEntryLimit(text) ? entryLimitMessage(what) : notNumber;
 }
 
 QString numberFieldText(double value) {

@@ -1,6 +1,7 @@
 #include "widgets/form_field.h"
 
 #include "app/theme.h"
+#include "utils/one_line_text.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/wrapped_label.h"
@@ -106,7 +107,7 @@ QWidget* FormField::input() const {
 }
 
 QString FormField::text() const {
-    return _multi ? _multi->toPlainText() : _edit->text();
+    return _multi ? _multi->toPlainText() : oneLineText(_edit->text());
 }
 
 void FormField::setText(const QString& text) {

@@ -39,6 +39,8 @@ class FormField : public QWidget {
     QWidget* input() const;
     bool isMultiLine() const { return _multi != nullptr; }
 
+    // The text as typed; in a one-line field, as it shows (oneLineText: a pasted line break or
+    // tab is one space), which is what every form stores.
     QString text() const;
     void setText(const QString& text);
     void setValidator(Validator validator) { _validator = std::move(validator); }

@@ -2,6 +2,7 @@
 
 #include "app/theme.h"
 #include "responsive.h"
+#include "utils/one_line_text.h"
 #include "widgets/card_delegate.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
@@ -42,7 +43,9 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
     : QWidget(parent), _options(options), _debounce(new QTimer(this)) {
     setObjectName(QStringLiteral("pagedListScreen"));
     _debounce->setSingleShot(true);
-    connect(_debounce, &QTimer::timeout, this, [this] { _search(_searchBox->text()); });
+    // What is searched for is what the box shows (a pasted line break is a space).
+    connect(_debounce, &QTimer::timeout, this,
+            [this] { _search(oneLineText(_searchBox->text())); });
 
     _frame = new ScreenFrame(options.header, this);
     connect(_frame, &ScreenFrame::refreshRequested, this, [this] { _loadData(); });

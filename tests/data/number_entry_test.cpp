@@ -59,7 +59,7 @@ TEST(NumberEntryTest, TypedTexts) {
         {"0x10", kNoNumber, kNoWhole},
         {".", kNoNumber, kNoWhole},
         {"-", kNoNumber, kNoWhole},
-        {"99999999999999999999", 1e20, kNoWhole},  // beyond 64 bits as a whole number
+        {"99999999999999999999", kNoNumber, kNoWhole},  // past the limit, and 64 bits
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -88,7 +88,7 @@ TEST(NumberEntryTest, NumbersWrittenIntoFieldsReadBackTheSame) {
         {0.1, "0.1"},
         {0.1 + 0.2, "0.30000000000000004"},
         {1234567.891, "1234567.891"},
-        {1e20, "100000000000000000000.0"},
+        {1e11, "100000000000.0"},
         {1e-7, "0.0000001"},
         {std::numeric_limits<double>::infinity(), ""},
         {std::numeric_limits<double>::quiet_NaN(), ""},
@@ -100,4 +100,49 @@ TEST(NumberEntryTest, NumbersWrittenIntoFieldsReadBackTheSame) {
             EXPECT_EQ(readNumber(text), c.value) << c.text;  // exactly, not nearly
         }
     }
+}
+
+// The one limit of every field: a size up to 10^12 reads, one past it reads as none and is told
+// apart from a text that is no number, whatever the notation (a 19-digit barcode in a quantity
+// field, an exponent, an overflow).
+TEST(NumberEntryTest, SizesUpToTheLimitReadAndPastItAreToldApart) {
+    struct Case {
+        const char* text;
+        std::optional<double> number;
+        std::optional<qint64> whole;
+        bool past;
+    };
+    const Case cases[] = {
+        {"1000000000000", 1e12, kLargestEntry, false},
+        {"1,000,000,000,000", 1e12, kLargestEntry, false},
+        {"-1000000000000", -1e12, -kLargestEntry, false},
+        {"၁,၀၀၀,၀၀၀,၀၀၀,၀၀၀", 1e12, kLargestEntry, false},
+        {"1e12", 1e12, kNoWhole, false},
+        {"999999999999.99", 999999999999.99, kNoWhole, false},
+        {"1000000000000.01", kNoNumber, kNoWhole, true},
+        {"1000000000001", kNoNumber, kNoWhole, true},
+        {"-1000000000001", kNoNumber, kNoWhole, true},
+        {"1.0000000001e12", kNoNumber, kNoWhole, true},
+        {"9223372036854775807", kNoNumber, kNoWhole, true},
+        {"9223372036854775808", kNoNumber, kNoWhole, true},
+        {"8850123456789012345", kNoNumber, kNoWhole, true},
+        {"1e308", kNoNumber, kNoWhole, true},
+        {"1e999", kNoNumber, kNoWhole, true},
+        {"-1e999", kNoNumber, kNoWhole, true},
+        // No number at all, or a tiny one: not past the limit.
+        {"abc", kNoNumber, kNoWhole, false},
+        {"inf", kNoNumber, kNoWhole, false},
+        {"nan", kNoNumber, kNoWhole, false},
+        {"5,00", kNoNumber, kNoWhole, false},
+        {"", kNoNumber, kNoWhole, false},
+        {"1e-999", kNoNumber, kNoWhole, false},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(readNumber(text), c.number) << c.text;
+        EXPECT_EQ(readWholeNumber(text), c.whole) << c.text;
+        EXPECT_EQ(isPastEntryLimit(text), c.past) << c.text;
+    }
+    EXPECT_EQ(entryLimitMessage(QStringLiteral("ဈေးနှုန်း")),
+              QStringLiteral("ဈေးနှုန်းကို 1,000,000,000,000 အထိသာ ထည့်နိုင်ပါသည်"));
 }

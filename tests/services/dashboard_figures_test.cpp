@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 Sale sale(int year, int month, int day, double total) {
@@ -112,4 +115,49 @@ TEST(DashboardFiguresTest, TotalsSumEveryRow) {
     EXPECT_DOUBLE_EQ(DashboardFigures::spent(expensesNewestFirst(
                          {{QStringLiteral("Rent"), 50000.0}, {QString(), 8000.0}})),
                      58000.0);
+}
+
+// Values no form takes, from a file written elsewhere or summed past the largest double: every
+// bar height and share is a number the charts can draw (the expense ring crashed on a share of
+// NaN), and what has no share is left out.
+TEST(DashboardFiguresTest, HugeAndInfiniteAmountsGiveDrawableBarsAndShares) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const RevenueBars bars = DashboardFigures::revenueBars(
+        {sale(2026, 1, 1, 1e308), sale(2026, 1, 2, 1e308), sale(2026, 2, 1, 500.0),
+         sale(2026, 3, 1, inf), sale(2026, 3, 2, -inf)},
+        2026);
+    EXPECT_EQ(bars[0].height, DashboardFigures::kBarMax);  // 1e308 twice: infinity
+    EXPECT_EQ(bars[1].height, 0.0);
+    EXPECT_EQ(bars[2].height, 0.0);  // infinity less infinity is no number
+
+    struct Case {
+        const char* what;
+        QList<Expense> expenses;
+        QList<QPair<QString, double>> sections;  // label, share
+    };
+    const Case cases[] = {
+        {"two named alike past the largest double, one small",
+         expensesNewestFirst({{QStringLiteral("Rent"), 1e308},
+                              {QStringLiteral("rent"), 1e308},
+                              {QStringLiteral("Tea"), 1e292}}),
+         {{QStringLiteral("rent"), 100.0}, {QStringLiteral("Tea"), 5e-15}}},
+        {"infinite and no-number prices are left out",
+         expensesNewestFirst({{QStringLiteral("Rent"), inf},
+                              {QStringLiteral("Tea"), nan},
+                              {QStringLiteral("Oil"), 300.0},
+                              {QStringLiteral("Salt"), 100.0}}),
+         {{QStringLiteral("Oil"), 75.0}, {QStringLiteral("Salt"), 25.0}}},
+        {"nothing finite", expensesNewestFirst({{QStringLiteral("Rent"), inf}}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<ExpenseSection> sections = DashboardFigures::expenseSections(c.expenses);
+        ASSERT_EQ(sections.size(), c.sections.size());
+        for (qsizetype i = 0; i < sections.size(); ++i) {
+            EXPECT_EQ(sections[i].label, c.sections[i].first);
+            EXPECT_TRUE(std::isfinite(sections[i].share));
+            EXPECT_NEAR(sections[i].share, c.sections[i].second, 1e-9);
+        }
+    }
 }

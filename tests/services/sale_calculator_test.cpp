@@ -77,8 +77,10 @@ TEST(SaleCalculatorTest, TotalsOfTheTypedAmounts) {
         {"discount above subtotal", "6000", "", "", -1000, 1000, 0},
         {"negative paid taken as typed", "", "", "-100", 5000, 0, 5100},
         {"text that is no number", "abc", "nan", "inf", 5000, 0, 5000},
-        {"sum past the largest double", "-1e308", "1e308", "100", 5000, 0, 5000},
-        {"change past the largest double", "1.7e308", "", "1.7e308", 5000, 0, 5000},
+        // Past the entry limit an amount is not typed (the sale entry says so on saving).
+        {"amounts past the entry limit", "-1e308", "1e308", "100", 5000, 0, 4900},
+        {"change past the entry limit", "1.7e308", "", "1.7e308", 5000, 0, 5000},
+        {"amounts at the entry limit", "", "1,000,000,000,000", "1e12", 1000000005000, 0, 5000},
     };
     for (const Case& c : cases) {
         const SaleTotals t = SaleCalculator::calculateTotals(cart, QString::fromUtf8(c.discount),

@@ -31,6 +31,7 @@ namespace {
 
 const QString kPaymentNote = QStringLiteral("အကြွေးဆပ်ခြင်း");
 const QString kAmountMissing = QStringLiteral("ပမာဏ ထည့်သွင်းပါ");
+const QString kPastTheLimit = QStringLiteral("ပမာဏကို 1,000,000,000,000 အထိသာ ထည့်နိုင်ပါသည်");
 const QString kHasSales = QStringLiteral("ဤဖောက်သည်တွင် အရောင်းမှတ်တမ်းများရှိနေသောကြောင့် မဖျက်နိုင်ပါ");
 
 Customer storedCustomer(qint64 id) {
@@ -285,10 +286,13 @@ TEST_F(CustomerScreensTest, RefusedAmountsStoreNothing) {
         {"no debt behind the balance", unexplained, QStringLiteral("3000"), true,
          QStringLiteral("ဤဖောက်သည်တွင် အကြွေးမရှိပါ")},
         {"opening debt, empty", owing, QString(), false, kAmountMissing},
-        // No upper limit, but never infinite: it would stay in the balance for good.
+        // Never infinite (it would stay in the balance for good), never past the entry limit.
         {"opening debt, infinite", owing, QStringLiteral("inf"), false, kAmountMissing},
         {"opening debt, too large to be finite", owing, QStringLiteral("1e999"), false,
-         kAmountMissing},
+         kPastTheLimit},
+        {"opening debt, past the limit", owing, QStringLiteral("1000000000001"), false,
+         kPastTheLimit},
+        {"payment past the limit", owing, QStringLiteral("1e308"), true, kPastTheLimit},
     };
     const auto before = databaseSnapshot();
     for (const Case& c : cases) {

@@ -46,6 +46,7 @@ TEST_F(ExpenseScreensTest, TheFormChecksNameAndPriceOnlyWhenSaving) {
     const QString priceEmpty = QStringLiteral("ဈေးနှုန်း ထည့်သွင်းပါ");
     const QString notNumber = QStringLiteral("ဈေးနှုန်းကို ဂဏန်းဖြင့်ထည့်ပါ");
     const QString notAbove = QStringLiteral("ဈေးနှုန်းသည် 0 ထက်ကြီးရမည်");
+    const QString pastLimit = QStringLiteral("ဈေးနှုန်းကို 1,000,000,000,000 အထိသာ ထည့်နိုင်ပါသည်");
     const QString none;
     struct Case {
         const char* what;
@@ -59,7 +60,11 @@ TEST_F(ExpenseScreensTest, TheFormChecksNameAndPriceOnlyWhenSaving) {
         // Not finite: no such price may reach a report.
         {"infinite", QStringLiteral("Rent"), QStringLiteral("inf"), none, notNumber},
         {"not a number", QStringLiteral("Rent"), QStringLiteral("nan"), none, notNumber},
-        {"too large", QStringLiteral("Rent"), QStringLiteral("1e999"), none, notNumber},
+        // Past the one entry limit, finite or not.
+        {"too large", QStringLiteral("Rent"), QStringLiteral("1e999"), none, pastLimit},
+        {"past the limit", QStringLiteral("Rent"), QStringLiteral("1000000000000.5"), none,
+         pastLimit},
+        {"far past the limit", QStringLiteral("Rent"), QStringLiteral("1e308"), none, pastLimit},
         {"zero", QStringLiteral("Rent"), QStringLiteral("0"), none, notAbove},
         {"negative", QStringLiteral("Rent"), QStringLiteral("-5"), none, notAbove},
     };
@@ -82,7 +87,9 @@ TEST_F(ExpenseScreensTest, TheFormChecksNameAndPriceOnlyWhenSaving) {
     const struct {
         QString price;
         double stored;
-    } accepted[] = {{QStringLiteral(" 0.5 "), 0.5}, {QStringLiteral("၁,၂၀၀"), 1200.0}};
+    } accepted[] = {{QStringLiteral(" 0.5 "), 0.5},
+                    {QStringLiteral("၁,၂၀၀"), 1200.0},
+                    {QStringLiteral("1,000,000,000,000"), 1e12}};
     for (const auto& a : accepted) {
         auto* form = open(new AddEditExpenseScreen());
         fill(form, QStringLiteral("Tea"), a.price);

@@ -11,6 +11,7 @@
 #include "screens/product/product_screen.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/form_field.h"
+#include "widgets/message_bar.h"
 #include "widgets/searchable_dropdown.h"
 
 #include <QAction>
@@ -250,9 +251,13 @@ TEST_F(ProductTest, APriceThatIsNoFiniteNumberStoresNothing) {
     namedShop();
     const qint64 id = addProduct(QStringLiteral("Soap"), 7, 0);
     ProductScreen* list = showList();
-    for (const QString& typed : {QStringLiteral("inf"), QStringLiteral("nan"),
-                                 QStringLiteral("1e999"), QStringLiteral("  ")}) {
+    // Past the one entry limit, the dialog stays open with the field's message.
+    const QString pastLimit = QStringLiteral("လက်လီဈေးကို 1,000,000,000,000 အထိသာ ထည့်နိုင်ပါသည်");
+    for (const QString& typed :
+         {QStringLiteral("inf"), QStringLiteral("nan"), QStringLiteral("1e999"),
+          QStringLiteral("1000000000001"), QStringLiteral("  ")}) {
         SCOPED_TRACE(typed.toStdString());
+        const bool past = typed.startsWith(u'1');
         PriceDialog* dialog = nullptr;
         auto watch = QObject::connect(list, &ProductScreen::priceDialogShown, list,
                                       [&dialog](PriceDialog* d) { dialog = d; });
@@ -261,8 +266,18 @@ TEST_F(ProductTest, APriceThatIsNoFiniteNumberStoresNothing) {
         ASSERT_NE(dialog, nullptr);
         dialog->retailField()->setText(typed);
         dialog->saveButton()->click();
-        EXPECT_FALSE(dialog->isVisible());
-        EXPECT_TRUE(barText().startsWith(QStringLiteral("စျေးနှုန်းသိမ်းရာတွင်အမှားရှိပါသည်: ")));
+        EXPECT_EQ(dialog->isVisible(), past);
+        // The newest message: the one waiting last, or the one shown.
+        const MessageBarHost* host = root->messageHost();
+        const QString newest =
+            host->waiting().isEmpty() ? host->currentText() : host->waiting().last().text;
+        if (past) {
+            EXPECT_EQ(newest, pastLimit);
+            dialog->reject();
+        } else {
+            EXPECT_TRUE(newest.startsWith(QStringLiteral("စျေးနှုန်းသိမ်းရာတွင်အမှားရှိပါသည်: ")));
+        }
+        QTest::qWait(20);
         EXPECT_EQ(stored(id).retailPrice, 150.0);
     }
 }
@@ -364,6 +379,11 @@ TEST_F(ProductFormTest, FieldsAreCheckedOnSave) {
         {QStringLiteral("Tea"), QStringLiteral(" -2 "), QString(), QString(), -2},
         {QStringLiteral("Tea"), QStringLiteral("၁၂"), QString(), QString(), 12},
         {QStringLiteral("Tea"), QStringLiteral("1,000"), QString(), QString(), 1000},
+        // Within the one entry limit; a scanned barcode is past it.
+        {QStringLiteral("Tea"), QStringLiteral("1000000000000"), QString(), QString(),
+         1000000000000},
+        {QStringLiteral("Tea"), QStringLiteral("8850123456789012345"), QString(),
+         QStringLiteral("သတိပေးအရေအတွက်ကို 1,000,000,000,000 အထိသာ ထည့်နိုင်ပါသည်"), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.name + QLatin1Char('|') + c.alert).toStdString());

@@ -256,6 +256,14 @@ TEST_F(SaleEntryTest, QuantityDialogKeepsItsBounds) {
         EXPECT_EQ(dialog->quantity(), 4) << text;
         EXPECT_EQ(dialog->totalLabel()->text(), QStringLiteral("စုစုပေါင်း: 4000 ကျပ်")) << text;
     }
+    // A barcode scanned into the field is past the entry limit: said, and nothing is added.
+    retype(dialog->quantityField(), QStringLiteral("8850123456789012345"));
+    EXPECT_EQ(dialog->quantity(), 4);
+    dialog->addButton()->click();
+    EXPECT_TRUE(messageShown(QStringLiteral("အရေအတွက်ကို 1,000,000,000,000 အထိသာ ထည့်နိုင်ပါသည်")));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(screen->cartRows().isEmpty());
+    retype(dialog->quantityField(), QStringLiteral("4"));
     dialog->addButton()->click();
     QCoreApplication::processEvents();
     ASSERT_EQ(screen->cartRows().size(), 1);
@@ -448,6 +456,14 @@ TEST_F(SaleEntryTest, SavingNeedsACustomerAndALine) {
     EXPECT_EQ(countRows(QStringLiteral("sales")), 0);
     EXPECT_EQ(closed.count, 0);
     EXPECT_TRUE(receiptFiles().isEmpty());
+
+    // An amount past the entry limit is said on saving, not stored as 0 (a credit sale).
+    sell(screen, QStringLiteral("1"), QStringLiteral("1"));
+    retype(screen->paidField(), QStringLiteral("1e13"));
+    screen->saveButton()->click();
+    EXPECT_TRUE(messageShown(QStringLiteral("ပေးငွေကို 1,000,000,000,000 အထိသာ ထည့်နိုင်ပါသည်")));
+    EXPECT_EQ(countRows(QStringLiteral("sales")), 0);
+    EXPECT_EQ(closed.count, 0);
 }
 
 // Net 5000 in every case; what the sale stores, what the message says, what the customer owes.

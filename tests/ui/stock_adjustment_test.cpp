@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <limits>
+
 namespace {
 
 qint64 addProduct(const QString& name, qint64 qty) {
@@ -191,6 +193,43 @@ TEST_F(StockScreenTest, ChecksBeforeTheStoreAndTheStoresOwnRefusal) {
     EXPECT_EQ(named<QPlainTextEdit>(screen, QStringLiteral("adjustmentNote"))->toPlainText(),
               QStringLiteral("kept"));
     EXPECT_TRUE(formOf(screen)->chosen().has_value());
+}
+
+// A scanned barcode in the quantity field is past the one entry limit and is said so; a stock
+// raised to the largest 64-bit number behind the screen is refused by the store, in red, and
+// the products can still be read (before, both increases "succeeded" and every read of the
+// products failed from then on).
+TEST_F(StockScreenTest, AQuantityPastTheLimitAndAStockPastSixtyFourBitsAreRefusedInRed) {
+    const qint64 id = addProduct(QStringLiteral("Soap"), 0);
+    StockAdjustmentScreen* screen = open(stored(id));
+    auto newestIsError = [this] {
+        const MessageBarHost* host = root->messageHost();
+        return (host->waiting().isEmpty() ? host->current() : host->waiting().last()).kind ==
+               MessageKind::Error;
+    };
+    const auto before = databaseSnapshot();
+    auto* quantity = named<QLineEdit>(screen, QStringLiteral("adjustmentQuantity"));
+    quantity->selectAll();
+    typeText(quantity, QStringLiteral("9223372036854775807"));
+    button(screen, "submitAdjustment")->click();
+    EXPECT_EQ(barText(), QStringLiteral("အရေအတွက်ကို 1,000,000,000,000 အထိသာ ထည့်နိုင်ပါသည်"));
+    EXPECT_TRUE(newestIsError());
+    EXPECT_EQ(databaseSnapshot(), before);
+
+    ASSERT_EQ(await(ProductRepository().updateProductQty(id, std::numeric_limits<qint64>::max())),
+              1);
+    const auto full = databaseSnapshot();
+    formOf(screen)->setQuantity(1);
+    button(screen, "submitAdjustment")->click();
+    ASSERT_TRUE(waitFor([&] {
+        return processed(screen) && barText() == QStringLiteral(
+                                                     "ပစ္စည်းအရေအတွက်ပြင်ဆင်ရာတွင်အမှားရှိပါသည်: Exception: "
+                                                     "ပစ္စည်းအရေအတွက် ကြီးလွန်းသဖြင့် သိမ်းဆည်း၍မရပါ");
+    }));
+    EXPECT_TRUE(newestIsError());
+    EXPECT_EQ(databaseSnapshot(), full);
+    EXPECT_EQ(stored(id).productQty, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(await(ProductRepository().getAllProducts(-1)).size(), 1);
 }
 
 TEST_F(StockScreenTest, ADecreaseOfExactlyTheStockAndItsUndoReturnTheStockExactly) {

@@ -1,10 +1,20 @@
 #include "database/sqlite/sql_value.h"
 
+#include <limits>
+
 qint64 sqlToInt(const SqlValue& value) {
     if (const auto* i = std::get_if<qint64>(&value))
         return *i;
-    if (const auto* d = std::get_if<double>(&value))
+    if (const auto* d = std::get_if<double>(&value)) {
+        // A real past 64 bits (or no number) has no integer to cast to: it saturates, NaN is 0.
+        if (!(*d == *d))
+            return 0;
+        if (*d >= 9.2233720368547758e18)
+            return std::numeric_limits<qint64>::max();
+        if (*d <= -9.2233720368547758e18)
+            return std::numeric_limits<qint64>::min();
         return static_cast<qint64>(*d);
+    }
     if (const auto* s = std::get_if<QString>(&value))
         return s->toLongLong();
     return 0;

@@ -27,7 +27,8 @@ inline SqlValue sqlText(const QString& value) {
 }
 
 // Loose readers for values coming back from queries (aggregates, counts). They never throw:
-// NULL reads as 0 or the empty text, a number reads as the other kind of number.
+// NULL reads as 0 or the empty text, a number reads as the other kind of number (a real past
+// 64 bits as the nearest end of them, NaN as 0).
 qint64 sqlToInt(const SqlValue& value);
 double sqlToReal(const SqlValue& value);
 QString sqlToText(const SqlValue& value);

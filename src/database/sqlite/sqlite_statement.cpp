@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstring>
 
 // Leaves the statement reset and unbound whatever way the use ends, so a failed step never
@@ -56,6 +57,12 @@ void SqliteStatement::bindAll(const SqlParams& params) {
         if (const auto* integer = std::get_if<qint64>(&value)) {
             rc = sqlite3_bind_int64(_stmt, position, *integer);
         } else if (const auto* real = std::get_if<double>(&value)) {
+            // SQLite would keep an infinity and turn NaN into NULL; neither is a stored number.
+            if (!std::isfinite(*real)) {
+                throw SqliteError(
+                    QStringLiteral("Value %1 is not a finite number: %2").arg(position).arg(_sql),
+                    SQLITE_MISMATCH);
+            }
             rc = sqlite3_bind_double(_stmt, position, *real);
         } else if (const auto* text = std::get_if<QString>(&value)) {
             const QByteArray utf8 = text->toUtf8();

@@ -224,9 +224,10 @@ CustomerDebtInfo CustomerDebtScreen::_getDebtInfo() const {
 }
 
 std::optional<double> CustomerDebtScreen::typedAmount() {
-    const std::optional<double> amount = readNumber(_entryForm->amountText());
+    const QString typed = _entryForm->amountText();
+    const std::optional<double> amount = readNumber(typed);
     if (!amount || !(*amount > 0)) {
-        showMessage(kAmountMissing, true);
+        showMessage(noNumberMessage(typed, QStringLiteral("ပမာဏ"), kAmountMissing), true);
         return std::nullopt;
     }
     return amount;

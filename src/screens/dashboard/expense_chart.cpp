@@ -71,7 +71,10 @@ void ExpenseChart::setSections(const QList<ExpenseSection>& sections) {
         legend.append({otherLabel(), Theme::kChartTrack});
     }
     for (const ExpenseSection& section : sections) {
+        // The series refuses a share that is no number at or above 0: it is left out.
         QPieSlice* slice = _series->append(shareText(section.share), section.share);
+        if (!slice)
+            continue;
         slice->setColor(section.color);
         // Drawn in the card's colour, the border opens a gap between neighbouring sections.
         slice->setBorderColor(Theme::kPanel);

@@ -23,13 +23,15 @@ RecordFormOptions formOptions(bool editing) {
     return options;
 }
 
-// Required, a finite number, above 0; each with its own message.
+// Required, a finite number within the entry limit, above 0; each with its own message.
 QString checkPrice(const QString& text) {
     if (text.trimmed().isEmpty())
         return QStringLiteral("ဈေးနှုန်း ထည့်သွင်းပါ");
     const std::optional<double> price = readNumber(text);
-    if (!price)
-        return QStringLiteral("ဈေးနှုန်းကို ဂဏန်းဖြင့်ထည့်ပါ");
+    if (!price) {
+        return noNumberMessage(text, QStringLiteral("ဈေးနှုန်း"),
+                               QStringLiteral("ဈေးနှုန်းကို ဂဏန်းဖြင့်ထည့်ပါ"));
+    }
     if (!(*price > 0))
         return QStringLiteral("ဈေးနှုန်းသည် 0 ထက်ကြီးရမည်");
     return QString();

@@ -131,8 +131,10 @@ AddEditProductScreen::AddEditProductScreen(std::optional<Product> product, QWidg
     _alertQty->setObjectName(QStringLiteral("productAlertQty"));
     _alertQty->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _alertQty->setValidator([](const QString& text) {
-        if (!text.isEmpty() && !readWholeNumber(text))
-            return QStringLiteral("ဂဏန်းဖြင့်ထည့်ပါ");
+        if (!text.isEmpty() && !readWholeNumber(text)) {
+            return noNumberMessage(text, QStringLiteral("သတိပေးအရေအတွက်"),
+                                   QStringLiteral("ဂဏန်းဖြင့်ထည့်ပါ"));
+        }
         return QString();
     });
 

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 FormField* priceField(const QString& label, double price, QWidget* parent) {
@@ -78,6 +80,17 @@ void PriceDialog::save() {
     if (typed.retail.isEmpty() || typed.wholesale.isEmpty() || typed.purchase.isEmpty()) {
         MyApp::showMessage(this, QStringLiteral("စျေးနှုန်းအားလုံးထည့်သွင်းပါ"), MessageKind::Error, 2000);
         return;
+    }
+    // A price past the one entry limit stays in the dialog with its field's message.
+    const std::pair<const QString*, QString> fields[] = {
+        {&typed.retail, QStringLiteral("လက်လီဈေး")},
+        {&typed.wholesale, QStringLiteral("လက်ကားဈေး")},
+        {&typed.purchase, QStringLiteral("၀ယ်ဈေး")}};
+    for (const auto& [text, name] : fields) {
+        if (isPastEntryLimit(*text)) {
+            MyApp::showMessage(this, entryLimitMessage(name), MessageKind::Error, 2000);
+            return;
+        }
     }
     Q_EMIT saved(typed);
     accept();

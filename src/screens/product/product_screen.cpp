@@ -284,7 +284,10 @@ void ProductScreen::savePrices(const Product& product, const QString& retail,
     for (int i = 0; i < 3; ++i) {
         prices[i] = readNumber(*texts[i]);
         if (!prices[i]) {
-            _showSnackBar(failure + QStringLiteral("Invalid number: ") + texts[i]->trimmed(), true);
+            _showSnackBar(
+                failure + noNumberMessage(*texts[i], QStringLiteral("စျေးနှုန်း"),
+                                          QStringLiteral("Invalid number: ") + texts[i]->trimmed()),
+                true);
             return;
         }
     }

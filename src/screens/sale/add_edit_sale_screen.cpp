@@ -12,6 +12,8 @@
 #include "services/sale_saver.h"
 #include "utils/future_watch.h"
 #include "utils/money_text.h"
+#include "utils/number_entry.h"
+#include "utils/one_line_text.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
@@ -32,6 +34,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -689,11 +693,22 @@ void AddEditSaleScreen::_saveSale(bool printAfterSave) {
         _showSnackBar(QStringLiteral("ပစ္စည်း အနည်းဆုံး ၁ ခုထည့်ပါ"), true);
         return;
     }
+    // An amount past the entry limit would count as not typed: it is said, not saved as 0.
+    const std::pair<QString, QString> amounts[] = {
+        {_totalsBox->discountText(), QStringLiteral("လျှော့ဈေး")},
+        {_totalsBox->otherCostText(), QStringLiteral("အခြားစရိတ်")},
+        {_totalsBox->paidText(), QStringLiteral("ပေးငွေ")}};
+    for (const auto& [text, name] : amounts) {
+        if (isPastEntryLimit(text)) {
+            _showSnackBar(entryLimitMessage(name), true);
+            return;
+        }
+    }
     _calculateTotals();
-    const Sale sale =
-        SaleCalculator::buildSale(_selectedCustomer->id.value_or(0),
-                                  SaleCalculator::saleCode(QDateTime::currentMSecsSinceEpoch()),
-                                  _saleDate, _saleType, _totals, _noteController->text());
+    const Sale sale = SaleCalculator::buildSale(
+        _selectedCustomer->id.value_or(0),
+        SaleCalculator::saleCode(QDateTime::currentMSecsSinceEpoch()), _saleDate, _saleType,
+        _totals, oneLineText(_noteController->text()));
     _saver->save(sale, _cart, printAfterSave);
     showSaving();
 }

@@ -4,6 +4,7 @@
 #include "app/theme.h"
 #include "services/sale_calculator.h"
 #include "utils/money_text.h"
+#include "utils/number_entry.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
 
@@ -153,6 +154,12 @@ void AddProductDialog::showTotal() {
 void AddProductDialog::add() {
     if (_closing)
         return;
+    // A typed size past the entry limit (a scanned barcode) never becomes the quantity.
+    if (isPastEntryLimit(_quantityController->text())) {
+        MyApp::showMessage(this, entryLimitMessage(QStringLiteral("အရေအတွက်")), MessageKind::Error,
+                           kRefusalMs, false);
+        return;
+    }
     if (_quantity > 0 && _product.productQty >= _quantity) {
         _closing = true;
         if (_onAdd)

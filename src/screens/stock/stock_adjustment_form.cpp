@@ -175,7 +175,10 @@ QWidget* StockAdjustmentForm::buildForm() {
         if (_quantity > 1)
             setQuantity(_quantity - 1);
     });
-    connect(plus, &QToolButton::clicked, this, [this] { setQuantity(_quantity + 1); });
+    connect(plus, &QToolButton::clicked, this, [this] {
+        if (_quantity < kLargestEntry)
+            setQuantity(_quantity + 1);
+    });
     // A typed whole number above 0 becomes the quantity; any other text leaves the last one.
     connect(_quantityField, &QLineEdit::textEdited, this, [this](const QString& text) {
         const std::optional<qint64> typed = readWholeNumber(text);
@@ -227,6 +230,10 @@ void StockAdjustmentForm::choose(const std::optional<Product>& product) {
 void StockAdjustmentForm::setDirection(StockDirection direction) {
     _direction = direction;
     showState();
+}
+
+bool StockAdjustmentForm::quantityPastLimit() const {
+    return isPastEntryLimit(_quantityField->text());
 }
 
 void StockAdjustmentForm::setQuantity(qint64 quantity) {

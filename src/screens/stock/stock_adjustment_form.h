@@ -40,6 +40,9 @@ class StockAdjustmentForm : public QWidget {
     void setDirection(StockDirection direction);
     // The last whole number above 0 typed or stepped to.
     qint64 quantity() const { return _quantity; }
+    // Whether the field holds a size past the entry limit (a scanned barcode), which never
+    // becomes the quantity.
+    bool quantityPastLimit() const;
     void setQuantity(qint64 quantity);
     // The note typed, trimmed; none when blank.
     std::optional<QString> note() const;

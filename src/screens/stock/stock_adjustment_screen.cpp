@@ -7,6 +7,7 @@
 #include "screens/stock/stock_history_view.h"
 #include "screens/stock/undo_adjustment_question.h"
 #include "utils/future_watch.h"
+#include "utils/number_entry.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
 #include "widgets/loading_indicator.h"
@@ -244,6 +245,10 @@ void StockAdjustmentScreen::_submitAdjustment() {
     const std::optional<Product>& product = _form->chosen();
     if (!product || !product->id) {
         showMessage(QStringLiteral("ပစ္စည်းရွေးချယ်ပါ"), true);
+        return;
+    }
+    if (_form->quantityPastLimit()) {
+        showMessage(entryLimitMessage(QStringLiteral("အရေအတွက်")), true);
         return;
     }
     const qint64 quantity = _form->quantity();

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The text of a one-line field as the field shows it: a line break ("\n", "\r\n", "\r", U+2028,
+// U+2029), a tab or any other control character that a paste brought in becomes one space, so
+// what is stored and searched for is what the person saw ("Line1 Line2").
+QString oneLineText(const QString& text);
