@@ -146,6 +146,8 @@ QLineEdit[look="inset"] {
   font-size: 13px; padding: 0 6px;
 }
 QLineEdit[look="inset"]:focus { border: 2px solid @blue; }
+/* A drop-down's arrow sits inside its rounded border, on the field's own colour. */
+QComboBox::drop-down { border: none; background: transparent; width: 24px; }
 
 /* Texts: size, weight (tones follow below) */
 QLabel[textSize="micro"] { font-size: 10px; }

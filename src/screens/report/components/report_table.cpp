@@ -31,8 +31,9 @@ void drawElided(QPainter& painter, const QRect& rect, const QString& text, const
                 const QColor& color, Qt::Alignment alignment) {
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(rect, alignment | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+    painter.drawText(
+        rect, alignment | Qt::AlignVCenter,
+        painter.fontMetrics().elidedText(Card::oneLine(text), Qt::ElideRight, rect.width()));
 }
 
 // The x of a box of width w inside rect, by the horizontal alignment.
