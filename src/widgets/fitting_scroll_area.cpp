@@ -43,8 +43,10 @@ int FittingScrollArea::heightForWidth(int width) const {
     const QWidget* content = widget();
     if (!content)
         return -1;
+    // At most as narrow as its preferred width, so never shorter than its preferred height (a
+    // content may ask for more than its layout's lines).
     const int height = content->heightForWidth(qMax(0, width - chrome().width()));
-    return height < 0 ? sizeHint().height() : height + chrome().height();
+    return qMax(height + chrome().height(), sizeHint().height());
 }
 
 bool FittingScrollArea::eventFilter(QObject* watched, QEvent* event) {

@@ -141,9 +141,10 @@ void MessageBarHost::place() {
     _label->ensurePolished();
     const QMargins margins = layout()->contentsMargins();
     const int lineHeight = _label->fontMetrics().lineSpacing();
+    // Half a line to spare: a wrapped text is a little taller than its lines' spacing.
     const int maxTextHeight =
-        qMax(lineHeight,
-             qMin(kMaxLines * lineHeight, window->height() / 3 - margins.top() - margins.bottom()));
+        qMax(lineHeight, qMin(kMaxLines * lineHeight + lineHeight / 2,
+                              window->height() / 3 - margins.top() - margins.bottom()));
     _label->setText(fittedText(textWidth, maxTextHeight));
     const int height =
         layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();

@@ -59,6 +59,13 @@ QStringList hiddenParts(const QWidget* dialog) {
 
 const QSize kWindows[] = {{800, 600}, {1366, 768}};
 
+// Runs the events a change has posted and those they post in turn: a widget added to an open
+// dialog is shown, its layout asks again, and then the dialog (a few hops, no waiting).
+void settle() {
+    for (int hop = 0; hop < 5; ++hop)
+        QCoreApplication::processEvents();
+}
+
 class ConfirmDialogsTest : public SettingsScreenTest {
   protected:
     static ConfirmDialog* shownDialog(const QWidget* screen, const QString& name = {}) {
@@ -68,7 +75,7 @@ class ConfirmDialogsTest : public SettingsScreenTest {
                                     : screen->findChild<ConfirmDialog*>(name);
             return dialog && dialog->isVisible();
         });
-        QCoreApplication::processEvents();  // content added while opening is laid out
+        settle();
         return dialog;
     }
     // The dialog stands inside the window and shows all of itself.
@@ -76,7 +83,9 @@ class ConfirmDialogsTest : public SettingsScreenTest {
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(root->geometry().contains(dialog->frameGeometry()))
             << dialog->width() << "x" << dialog->height();
-        EXPECT_EQ(hiddenParts(dialog), QStringList()) << dialog->width() << "x" << dialog->height();
+        const QStringList hidden = hiddenParts(dialog);
+        EXPECT_TRUE(hidden.isEmpty()) << dialog->width() << "x" << dialog->height() << ": "
+                                      << hidden.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(dialog->confirmButton()->isVisible());
     }
     static qint64 aProduct(const QString& name) {
@@ -162,7 +171,7 @@ TEST_F(ConfirmDialogsTest, TheStockUndoShowsItsDetailsAndWarning) {
                          [&dialog](ConfirmDialog* shown) { dialog = shown; });
         screen->_deleteAdjustment(id);
         ASSERT_TRUE(waitFor([&dialog] { return dialog && dialog->isVisible(); }));
-        QCoreApplication::processEvents();
+        settle();
         expectWhole(dialog);
         const auto* warning = dialog->findChild<QLabel*>(QStringLiteral("undoWarning"));
         ASSERT_NE(warning, nullptr);
@@ -172,32 +181,40 @@ TEST_F(ConfirmDialogsTest, TheStockUndoShowsItsDetailsAndWarning) {
 }
 
 // Where the window is too short for the content, only the content scrolls: the title and both
-// buttons stay in sight. Content added after the dialog opened counts as well.
-TEST_F(ConfirmDialogsTest, AShortWindowScrollsOnlyTheContent) {
-    for (const int height : {260, 700}) {
-        SCOPED_TRACE(height);
-        showRoot(new QWidget, 800, height);
-        ConfirmDialog* dialog =
-            ConfirmDialog::ask(root->top(),
-                               {.title = QStringLiteral("ဖျက်ရန်"),
-                                .content = QStringLiteral("ဤမှတ်တမ်းကိုဖျက်ရန်သေချာပါသလား?"),
-                                .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
-                                .confirmText = QStringLiteral("ဖျက်မည်")},
-                               {});
+// buttons stay in sight. Where it is narrow, a wrapped text takes the lines it needs at the
+// width the dialog gets. Content added after the dialog opened counts as well.
+TEST_F(ConfirmDialogsTest, OnlyWhatTheWindowCannotHoldScrolls) {
+    struct Case {
+        int width, height;
+        bool scrolls;
+    };
+    for (const Case c : {Case{800, 260, true}, Case{800, 700, false}, Case{420, 700, false}}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.width).arg(c.height).toStdString());
+        showRoot(new QWidget, c.width, c.height);
+        ConfirmDialog* dialog = ConfirmDialog::ask(
+            root->top(),
+            {.title = QStringLiteral("အရောင်း ဖျက်ရန်"),
+             .content = QStringLiteral("အရောင်းဖျက်လိုက်ရင် ပစ္စည်းအရေအတွက်က ပြန်ပေါင်းသွားမှာဖြစ်ပြီး "
+                                       "ပြန်လည်ရယူလို့မရနိုင်ပါ။ ဆက်လက်ဖျက်မှာလား?"),
+             .cancelText = QStringLiteral("မဖျက်တော့ပါ"),
+             .confirmText = QStringLiteral("ဖျက်မည်")},
+            {});
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 4; ++i) {
             auto* line = new QLabel(QStringLiteral("အရေအတွက်: %1").arg(i));
             line->setMinimumHeight(30);
             dialog->body()->addWidget(line);
         }
-        QCoreApplication::processEvents();
+        settle();
         EXPECT_TRUE(root->geometry().contains(dialog->frameGeometry()));
         auto* area = dialog->findChild<QScrollArea*>();
         ASSERT_NE(area, nullptr);
-        if (height < 400) {
+        if (c.scrolls) {
             EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
         } else {
-            EXPECT_EQ(hiddenParts(dialog), QStringList());
+            EXPECT_TRUE(hiddenParts(dialog).isEmpty())
+                << dialog->width() << "x" << dialog->height() << ": "
+                << hiddenParts(dialog).join(QStringLiteral(" | ")).toStdString();
         }
         for (const QWidget* part : std::initializer_list<const QWidget*>{
                  dialog->titleLabel(), dialog->cancelButton(), dialog->confirmButton()}) {

@@ -151,8 +151,9 @@ TEST_F(ReportScreensTest, EveryReportShowsItsTitleInEveryBand) {
             const QLabel* title = report->frame()->titleLabel();
             EXPECT_EQ(title->text(), c.title);
             EXPECT_EQ(title->isVisible(), c.always || width >= 850);
-            if (title->isVisible())
+            if (title->isVisible()) {
                 EXPECT_GE(title->width(), title->sizeHint().width());  // whole, not cut
+            }
         }
     }
 }

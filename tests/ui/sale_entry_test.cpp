@@ -655,7 +655,7 @@ TEST_F(SaleEntryTest, LowStockWarningListsEveryLowProductAfterTheSave) {
 // bottom, showing the lines that fit and how many more there are, so the page stays in sight.
 TEST_F(SaleEntryTest, ALongLowStockWarningStaysWithinItsStrip) {
     addCustomer(QStringLiteral("Ko Aung"));
-    addProduct(QStringLiteral("Sugar"), QStringLiteral("4"), 10, 1000, 900, 0, 3);
+    addProduct(QStringLiteral("Sugar"), QStringLiteral("8850000000004"), 10, 1000, 900, 0, 3);
     execute(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 749) "
         "INSERT INTO products (category_id, unit_id, name, barcode, product_qty, alert_qty, "
@@ -669,7 +669,7 @@ TEST_F(SaleEntryTest, ALongLowStockWarningStaysWithinItsStrip) {
         auto* screen = open(new AddEditSaleScreen(opener), window.width(), window.height());
         ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
         chooseCustomer(screen, QStringLiteral("Ko Aung"));
-        sell(screen, QStringLiteral("4"), QStringLiteral("1"));
+        sell(screen, QStringLiteral("8850000000004"), QStringLiteral("1"));
         retype(screen->paidField(), QStringLiteral("1000"));
         screen->saveButton()->click();
         MessageBarHost* bar = root->messageHost();
@@ -692,7 +692,8 @@ TEST_F(SaleEntryTest, ALongLowStockWarningStaysWithinItsStrip) {
         EXPECT_EQ(lines.first(), QStringLiteral("အောက်ပါပစ္စည်းများကုန်ဆုံးတော့မည်:"));
         EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("• ပစ္စည်း ")))
             << lines.at(1).toStdString();
-        EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" - ကျန် 1 ခု")));
+        EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" - ကျန် 1 ခု")))
+            << lines.at(1).toStdString();
         // "+N" counts the products left out, so the shown and the counted make all 749.
         const qsizetype listed = lines.size() - 2;
         EXPECT_EQ(lines.last(), QStringLiteral("+") + QString::number(749 - listed));

@@ -872,15 +872,7 @@ void StockAdjustmentScreen::_deleteAdjustment(qint64 id) {
 void StockAdjustmentScreen::askToUndo(const StockAdjustment& adjustment, const Product& product) {
     const bool increase = adjustment.status == kIncrease;
     const QString quantity = QString::number(adjustment.quantity);
-    ConfirmDialog* dialog =
-        ConfirmDialog::ask(this,
-                           {.title = QStringLiteral("ဖျက်ရန်"),
-                            .content = QStringLiteral("ဤမှတ်တမ်းကိုဖျက်ရန်သေချာပါသလား?"),
-                            .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
-                            .confirmText = QStringLiteral("ဖျက်မည်"),
-                            .confirmLook = ConfirmDialog::Look::RedOnRedTint},
-                           [this, adjustment] { undo(adjustment); });
-    auto* box = new QWidget(dialog);
+    auto* box = new QWidget;  // the dialog's details, in place before it opens
     box->setObjectName(QStringLiteral("undoDetails"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#undoDetails { background: %1; border-radius: 8px; }")
@@ -911,7 +903,15 @@ void StockAdjustmentScreen::askToUndo(const StockAdjustment& adjustment, const P
     warning->setObjectName(QStringLiteral("undoWarning"));
     warning->setWordWrap(true);
     lines->addWidget(warning);
-    dialog->body()->addWidget(box);
+    ConfirmDialog* dialog =
+        ConfirmDialog::ask(this,
+                           {.title = QStringLiteral("ဖျက်ရန်"),
+                            .content = QStringLiteral("ဤမှတ်တမ်းကိုဖျက်ရန်သေချာပါသလား?"),
+                            .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
+                            .confirmText = QStringLiteral("ဖျက်မည်"),
+                            .confirmLook = ConfirmDialog::Look::RedOnRedTint,
+                            .details = box},
+                           [this, adjustment] { undo(adjustment); });
     Q_EMIT deleteConfirmShown(dialog);
 }
 
