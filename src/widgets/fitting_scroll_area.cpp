@@ -1,6 +1,7 @@
 #include "widgets/fitting_scroll_area.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QScrollBar>
 
 FittingScrollArea::FittingScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
@@ -43,10 +44,12 @@ int FittingScrollArea::heightForWidth(int width) const {
     const QWidget* content = widget();
     if (!content)
         return -1;
-    // At most as narrow as its preferred width, so never shorter than its preferred height (a
-    // content may ask for more than its layout's lines).
-    const int height = content->heightForWidth(qMax(0, width - chrome().width()));
-    return qMax(height + chrome().height(), sizeHint().height());
+    int height = content->heightForWidth(qMax(0, width - chrome().width()));
+    // A content with a preferred size of its own, not its layout's, is at least that tall.
+    const QSize own = content->sizeHint();
+    if (!content->layout() || own != content->layout()->totalSizeHint())
+        height = qMax(height, own.height());
+    return height + chrome().height();
 }
 
 bool FittingScrollArea::eventFilter(QObject* watched, QEvent* event) {

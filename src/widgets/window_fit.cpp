@@ -56,11 +56,11 @@ void WindowFit::place() {
                                frame.right() - current.right(), frame.bottom() - current.bottom());
     // The preferred width where the window allows, then the height the content needs at it.
     const QRect inner = _window->geometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    const QSize hint = _dialog->sizeHint();
+    // (A minimum width counts: the lines wrap at the width the dialog gets.)
+    const QSize hint = _dialog->sizeHint().expandedTo(_dialog->minimumSize());
     const int width = qMin(hint.width(), inner.width() - decorations.left() - decorations.right());
     const int height = _dialog->hasHeightForWidth() ? _dialog->heightForWidth(width) : -1;
-    const QSize preferred =
-        QSize(hint.width(), height > 0 ? height : hint.height()).grownBy(decorations);
+    const QSize preferred = QSize(width, height > 0 ? height : hint.height()).grownBy(decorations);
     const QRect outer = placement(preferred, _window->geometry());
     const QRect client = outer.marginsRemoved(decorations);
     _dialog->setMaximumSize(client.size());

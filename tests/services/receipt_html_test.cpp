@@ -232,11 +232,11 @@ TEST(HtmlReceipt, AddressesKeepTheirLines) {
     const Page page = render(content);
     EXPECT_EQ(page.root->byTag(QStringLiteral("br")).size(), 2);
     EXPECT_EQ(page.childTexts(QStringLiteral("shop-header")).last(),
-              QStringLiteral("Address: 12 Market StreetMandalay"));
+              QStringLiteral("Address: 12 Market Street Mandalay"));
     const auto sections = page.root->byClass(QStringLiteral("section"));
     ASSERT_FALSE(sections.isEmpty());
     EXPECT_EQ(page.texts(sections.first()->elements()).last(),
-              QStringLiteral("Address: No. 5, <Bogyoke> RoadYangon"));
+              QStringLiteral("Address: No. 5, <Bogyoke> Road Yangon"));
     EXPECT_TRUE(generateHtmlReceipt(content).contains(
         QStringLiteral("No. 5, &lt;Bogyoke&gt; Road<br />Yangon</div>")));
 }
