@@ -157,14 +157,14 @@ TEST_F(ConfirmDialogsTest, TheRestoreQuestionAndItsSuccessShowTheirWholeContent)
 TEST_F(ConfirmDialogsTest, TheStockUndoShowsItsDetailsAndWarning) {
     const qint64 soap = aProduct(QStringLiteral("Soap"));
     const qint64 id = await(StockAdjustmentRepository().create(StockAdjustment{
-        .productId = soap, .status = StockAdjustmentScreen::kIncrease, .quantity = 5}));
+        .productId = soap, .status = statusOf(StockDirection::Increase), .quantity = 5}));
     for (const QSize window : kWindows) {
         SCOPED_TRACE(window.width());
         auto* screen = new StockAdjustmentScreen(std::nullopt);
         open(screen, window.width());
         root->resize(window);
         ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
-        screen->historyToggle()->click();
+        screen->findChild<QPushButton*>(QStringLiteral("historyToggle"))->click();
         ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
         ConfirmDialog* dialog = nullptr;
         QObject::connect(screen, &StockAdjustmentScreen::deleteConfirmShown, screen,
