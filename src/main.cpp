@@ -1,3 +1,4 @@
+#include "app/already_open_message.h"
 #include "app/my_app.h"
 #include "app/theme.h"
 #include "database/base_database_helper.h"
@@ -5,24 +6,9 @@
 #include "utils/console.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <exception>
-
-namespace {
-
-// A second copy started from the desktop: say so where the shop keeper looks, then end.
-void showAlreadyOpen() {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Zento POS"),
-                    QStringLiteral("Zento POS ဖွင့်ထားပြီးပါပြီ\n\nZento POS is already open on "
-                                   "this computer. Use the window that is open, or close it "
-                                   "before you start the program again."));
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     // Prove SQLite works before any window shows; the database file itself opens later, with
@@ -44,7 +30,7 @@ int main(int argc, char* argv[]) {
     DatabaseFileLock lock;
     if (lock.tryLock() == DatabaseFileLock::Result::HeldElsewhere) {
         consoleLine(QStringLiteral("⚠️ Zento POS is already open: this copy ends"));
-        showAlreadyOpen();
+        AlreadyOpenMessage::show();  // a second copy says so where the shop keeper looks
         return 1;
     }
 

@@ -152,6 +152,9 @@ QLineEdit[look="inset"] {
   font-size: 13px; padding: 0 6px;
 }
 QLineEdit[look="inset"]:focus { border: 2px solid @blue; }
+/* A drop-down's arrow sits inside its rounded border, on the field's own colour. */
+QComboBox::drop-down { border: none; background: transparent; width: 24px; }
+QComboBox::down-arrow { image: url(:/assets/icons/drop_down.svg); width: 10px; height: 6px; }
 
 /* Texts: size, weight (tones follow below) */
 QLabel[textSize="micro"] { font-size: 10px; }

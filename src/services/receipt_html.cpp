@@ -43,10 +43,17 @@ const char* const kStyle =
 const QString kInfoIndent = QStringLiteral("        ");
 const QString kSectionIndent = QStringLiteral("      ");
 
+// A text of several lines (an address) escaped, its lines kept as <br /> as the PDF keeps them.
+QString escapedLines(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return htmlEscape(lines).replace(QLatin1Char('\n'), QStringLiteral("<br />"));
+}
+
 // <div><strong>label</strong> text</div>, the labelled lines of the receipt.
 QString labelledLine(const QString& indent, const QString& label, const QString& text) {
     return indent + QStringLiteral("<div><strong>") + label + QStringLiteral("</strong> ") +
-           htmlEscape(text) + QStringLiteral("</div>\n");
+           escapedLines(text) + QStringLiteral("</div>\n");
 }
 
 // One total row: label and value, with the row's extra classes or its own colour.
@@ -115,7 +122,7 @@ QString generateHtmlReceipt(const ReceiptContent& content) {
     }
     if (!shopAddress.isEmpty()) {
         html += QStringLiteral("      <div class=\"shop-info\">Address: ") +
-                htmlEscape(shopAddress) + QStringLiteral("</div>\n");
+                escapedLines(shopAddress) + QStringLiteral("</div>\n");
     }
     html += QStringLiteral("    </div>\n");
 

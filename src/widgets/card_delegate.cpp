@@ -61,12 +61,21 @@ QFont fontOf(int pixelSize, QFont::Weight weight) {
     return font;
 }
 
+QString oneLine(const QString& text) {
+    QString line = text;
+    for (QChar& c : line) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return line;
+}
+
 void paintLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
                const QColor& color, Qt::Alignment alignment) {
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(rect, alignment | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+                     painter.fontMetrics().elidedText(oneLine(text), Qt::ElideRight, rect.width()));
 }
 
 constexpr int kChipPadding = 8;

@@ -29,6 +29,8 @@ QString initialOf(const QString& name);
 
 // The application font at a pixel size and weight.
 QFont fontOf(int pixelSize, QFont::Weight weight = QFont::Normal);
+// A text of several lines (an address, a description) as one line: its breaks become blanks.
+QString oneLine(const QString& text);
 // One line of text in rect, vertically centred, elided at the right when it does not fit.
 void paintLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
                const QColor& color, Qt::Alignment alignment = Qt::AlignLeft);

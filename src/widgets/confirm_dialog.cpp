@@ -66,6 +66,8 @@ ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(
     contentColumn->addWidget(_content);
     _body = new QVBoxLayout;
     contentColumn->addLayout(_body);
+    if (options.details)
+        _body->addWidget(options.details);
     contentColumn->addStretch();
     layout->addWidget(new FittingScrollArea(content, this), 1);
 

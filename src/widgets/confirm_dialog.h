@@ -17,9 +17,10 @@ class QVBoxLayout;
 //                      [this] { _deleteSale(id); });
 //
 // The dialog is opened without blocking (never exec()). It stands inside the window it belongs
-// to (widgets/window_fit.h): the title and the buttons always show, the content scrolls when
-// the window is too short for it. Texts are shown as plain text. A click outside the dialog
-// closes it, answering nothing, unless closesOnOutsideClick is false; it is then window-modal.
+// to (widgets/window_fit.h) at the size its content needs: the title and the buttons always
+// show, and the content scrolls only when the window is too short for it. Texts are shown as plain
+// text. A click outside the dialog closes it, answering nothing, unless closesOnOutsideClick is
+// false; it is then window-modal.
 class ConfirmDialog : public QDialog {
     Q_OBJECT
   public:
@@ -36,6 +37,9 @@ class ConfirmDialog : public QDialog {
         QString confirmText;
         Look confirmLook = Look::Plain;
         bool closesOnOutsideClick = true;
+        // The caller's own content under the content text (the dialog takes it), in place when
+        // the dialog opens, so it opens at the size that content needs.
+        QWidget* details = nullptr;
     };
 
     ConfirmDialog(const Options& options, QWidget* parent);

@@ -29,6 +29,32 @@ PickerColors pickerColors(DarkPickerTheme theme) {
 
 namespace {
 
+std::optional<QDate>& todaySet() {
+    static std::optional<QDate> day;
+    return day;
+}
+
+// Greys the days around the offered ones that a page can show (six weeks at most): Qt refuses
+// them but draws them as any other day.
+void greyUnpickableDays(QCalendarWidget* calendar) {
+    QTextCharFormat off;
+    off.setForeground(DatePicker::unpickableColor());
+    for (int i = 1; i <= 42; ++i) {
+        calendar->setDateTextFormat(calendar->maximumDate().addDays(i), off);
+        calendar->setDateTextFormat(calendar->minimumDate().addDays(-i), off);
+    }
+}
+
+// The month arrows are off where the offered days end.
+void updateMonthArrows(QCalendarWidget* calendar) {
+    const int page = calendar->yearShown() * 12 + calendar->monthShown();
+    const auto pageOf = [](QDate day) { return day.year() * 12 + day.month(); };
+    if (auto* next = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setEnabled(page < pageOf(calendar->maximumDate()));
+    if (auto* previous = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_prevmonth")))
+        previous->setEnabled(page > pageOf(calendar->minimumDate()));
+}
+
 QCalendarWidget* makeCalendar(const PickerColors& colors, QWidget* parent) {
     auto* calendar = new QCalendarWidget(parent);
     calendar->setObjectName(QStringLiteral("pickerCalendar"));
@@ -49,6 +75,10 @@ QCalendarWidget* makeCalendar(const PickerColors& colors, QWidget* parent) {
     weekend.setForeground(Theme::kWhite);
     calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
     calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
+    greyUnpickableDays(calendar);
+    updateMonthArrows(calendar);
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar,
+                     [calendar] { updateMonthArrows(calendar); });
     return calendar;
 }
 
@@ -86,6 +116,18 @@ void styleDialog(QDialog* dialog, const PickerColors& colors) {
 
 }  // namespace
 
+QDate DatePicker::lastDate() {
+    return todaySet().value_or(QDate::currentDate());
+}
+
+void DatePicker::setToday(std::optional<QDate> day) {
+    todaySet() = day;
+}
+
+QColor DatePicker::unpickableColor() {
+    return Theme::kFieldBorder;
+}
+
 DatePicker::DatePicker(DarkPickerTheme theme, std::optional<QDate> current, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("datePicker"));
@@ -94,7 +136,7 @@ DatePicker::DatePicker(DarkPickerTheme theme, std::optional<QDate> current, QWid
     WindowFit::keepInside(this);
     auto* layout = new QVBoxLayout(this);
     _calendar = makeCalendar(colors, this);
-    const QDate start = current && current->isValid() ? *current : QDate::currentDate();
+    const QDate start = current && current->isValid() ? *current : lastDate();
     _calendar->setSelectedDate(start);  // clamped into the offered days
     layout->addWidget(_calendar);
     std::tie(_cancel, _ok) = addFooter(layout, colors, QStringLiteral("OK"), this);
@@ -136,7 +178,7 @@ DateRangePicker::DateRangePicker(DarkPickerTheme theme, std::optional<Range> cur
         _to = qBound(_from, current->second, DatePicker::lastDate());
         _calendar->setSelectedDate(_from);
     } else {
-        _calendar->setSelectedDate(QDate::currentDate());
+        _calendar->setSelectedDate(DatePicker::lastDate());
     }
     connect(_calendar, &QCalendarWidget::clicked, this, &DateRangePicker::clickDay);
     connect(_save, &QPushButton::clicked, this, [this] {
@@ -182,6 +224,7 @@ void DateRangePicker::clickDay(QDate day) {
 
 void DateRangePicker::paintRange() {
     _calendar->setDateTextFormat(QDate(), QTextCharFormat());  // clears every day's format
+    greyUnpickableDays(_calendar);
     if (_from.isValid()) {
         QTextCharFormat inRange;
         inRange.setBackground(_colors.primary);

@@ -25,7 +25,8 @@ PickerColors pickerColors(DarkPickerTheme theme);
 
 // A date picker dialog offering the days from 1 January 2020 to today. It opens on the
 // field's value, or on today when the field is empty; "Cancel", Escape or closing it changes
-// nothing. Opened without blocking:
+// nothing. What cannot be picked is drawn so: the days after today and before the first day
+// greyed, the month arrows off at the ends. Opened without blocking:
 //
 //   DatePicker::pick(this, DarkPickerTheme::Accent, _startDate,
 //                    [this](QDate day) { _startDate = day; _loadData(); });
@@ -33,7 +34,12 @@ class DatePicker : public QDialog {
     Q_OBJECT
   public:
     static QDate firstDate() { return QDate(2020, 1, 1); }
-    static QDate lastDate() { return QDate::currentDate(); }
+    static QDate lastDate();
+    // The day the pickers take as today: the computer's, or the one a test sets (none: the
+    // computer's again).
+    static void setToday(std::optional<QDate> day);
+    // The colour of a day that cannot be picked.
+    static QColor unpickableColor();
 
     DatePicker(DarkPickerTheme theme, std::optional<QDate> current, QWidget* parent);
     static DatePicker* pick(QWidget* parent, DarkPickerTheme theme, std::optional<QDate> current,

@@ -15,7 +15,7 @@
 
 namespace {
 
-// A text editor of a few wrapped lines whose Enter is the form's, not a line break.
+// A text editor of a few wrapped lines whose Enter is the form's; Shift+Enter breaks the line.
 class MultiLineEdit : public QPlainTextEdit {
   public:
     MultiLineEdit(int lines, const QString& prefixIcon, FormField* field)
@@ -41,6 +41,10 @@ class MultiLineEdit : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             event->accept();
+            if (event->modifiers() & Qt::ShiftModifier) {
+                insertPlainText(QStringLiteral("\n"));  // a line of an address
+                return;
+            }
             Q_EMIT _field->enterPressed();
             return;
         }

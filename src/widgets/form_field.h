@@ -17,7 +17,8 @@ class QPlainTextEdit;
 // A multi-line field (notes, addresses, descriptions) is as tall as its number of lines and
 // wraps long text onto them, scrolling beyond. Enter in it never starts a new line: like Enter
 // in a one-line field it emits enterPressed, and the form decides what that does (save, move
-// on, or let go of the focus), so Enter acts the same in every field of a form.
+// on, or let go of the focus), so Enter acts the same in every field of a form. Shift+Enter
+// starts a new line (the lines of an address).
 class FormField : public QWidget {
     Q_OBJECT
   public:

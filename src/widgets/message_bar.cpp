@@ -5,7 +5,37 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTextLayout>
 #include <QTimer>
+
+namespace {
+
+// The height a word-wrapped plain label of this font and width gives text.
+int wrappedHeight(const QFontMetrics& metrics, int width, const QString& text) {
+    return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text)
+        .height();
+}
+
+// The first lines lines of a paragraph wrapped at width, the last of them ending in "…".
+QString elidedParagraph(const QString& text, const QFont& font, int width, int lines) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int kept = 0;
+    for (int i = 0; i < lines - 1; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        kept = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    return text.left(kept) + QFontMetrics(font).elidedText(text.mid(kept), Qt::ElideRight, width);
+}
+
+}  // namespace
 
 MessageBarHost::MessageBarHost(QWidget* window)
     : QWidget(window), _label(new WrappedLabel(QString(), this)), _timer(new QTimer(this)) {
@@ -35,6 +65,43 @@ QString MessageBarHost::currentText() const {
     return _showing ? _current.text : QString();
 }
 
+QString MessageBarHost::shownText() const {
+    return _showing ? _label->text() : QString();
+}
+
+QString MessageBarHost::fittedText(int width, int maxHeight) const {
+    QStringList lines = _current.text.split(QLatin1Char('\n'));
+    while (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();  // a list that ends with a line break
+    const QFontMetrics metrics = _label->fontMetrics();
+    const QString whole = lines.join(QLatin1Char('\n'));
+    if (wrappedHeight(metrics, width, whole) <= maxHeight)
+        return whole;
+    // The first kept lines and "+N" for the rest: the most lines that fit, found by halving.
+    const auto withRest = [&lines](qsizetype kept) {
+        QStringList shown = lines.mid(0, kept);
+        shown << QStringLiteral("+") + QString::number(lines.size() - kept);
+        return shown.join(QLatin1Char('\n'));
+    };
+    qsizetype low = 0;  // the most lines known to fit
+    qsizetype high = lines.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (wrappedHeight(metrics, width, withRest(middle)) <= maxHeight)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (low > 0)
+        return withRest(low);
+    // Not even the first line fits whole: it gives way with "…".
+    const int lineCount = qMax(1, maxHeight / qMax(1, metrics.lineSpacing()));
+    if (lines.size() == 1)
+        return elidedParagraph(lines.first(), _label->font(), width, lineCount);
+    return elidedParagraph(lines.first(), _label->font(), width, qMax(1, lineCount - 1)) +
+           QStringLiteral("\n+") + QString::number(lines.size() - 1);
+}
+
 void MessageBarHost::showNext() {
     if (_queue.isEmpty()) {
         _showing = false;
@@ -43,7 +110,7 @@ void MessageBarHost::showNext() {
     }
     _current = _queue.takeFirst();
     _showing = true;
-    _label->setText(_current.text);
+    _label->setText(_current.text);  // cut to the strip when placed
     setProperty("kind", _current.kind == MessageKind::Error ? QStringLiteral("error")
                                                             : QStringLiteral("success"));
     setProperty("floating", _current.floating);
@@ -69,7 +136,17 @@ void MessageBarHost::place() {
     const int width = window->width() - 2 * margin;
     if (width <= 0)
         return;
-    _label->setFixedWidth(qMax(0, width - 32));
+    const int textWidth = qMax(1, width - 32);
+    _label->setFixedWidth(textWidth);
+    // The strip: kMaxLines lines, and never more than a third of the window.
+    _label->ensurePolished();
+    const QMargins margins = layout()->contentsMargins();
+    const int lineHeight = _label->fontMetrics().lineSpacing();
+    // Half a line to spare: a wrapped text is a little taller than its lines' spacing.
+    const int maxTextHeight =
+        qMax(lineHeight, qMin(kMaxLines * lineHeight + lineHeight / 2,
+                              window->height() / 3 - margins.top() - margins.bottom()));
+    _label->setText(fittedText(textWidth, maxTextHeight));
     const int height =
         layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
     setGeometry(margin, window->height() - margin - height, width, height);

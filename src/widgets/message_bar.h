@@ -22,15 +22,23 @@ struct Message {
 // gone. Because the host belongs to the root and not to a page, a message shown just before a
 // page closes stays visible over the page below. It only shows and never fails its caller.
 // Screens reach it through MyApp::showMessage(from, ...).
+//
+// A bar stays within its strip at the bottom: at most kMaxLines lines of text and a third of
+// the window. A message of more lines (the low-stock list after a sale) shows the lines that
+// fit and "+N" for the N lines left out; a single paragraph too long for the strip ends in "…".
 class MessageBarHost : public QWidget {
     Q_OBJECT
   public:
+    static constexpr int kMaxLines = 5;
+
     explicit MessageBarHost(QWidget* window);
 
     void show(const Message& message);
 
     // What a person sees now: the text of the bar shown, or empty when none is.
     QString currentText() const;
+    // What the bar's text reads on the screen: the current text, cut to the strip.
+    QString shownText() const;
     bool isShowing() const { return _showing; }
     const Message& current() const { return _current; }
     int pending() const { return static_cast<int>(_queue.size()); }
@@ -46,6 +54,8 @@ class MessageBarHost : public QWidget {
   private:
     void showNext();
     void finishCurrent();
+    // The current text as it fits width pixels of the bar's label.
+    QString fittedText(int width, int maxHeight) const;
 
     QList<Message> _queue;
     Message _current;

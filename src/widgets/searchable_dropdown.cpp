@@ -275,6 +275,10 @@ void SearchableDropdown::updateField() {
     _text->setFullText(chosen ? _items.at(_current).text : _placeholder);
     Elements::setTextStyle(
         _text, {Elements::TextSize::Body, chosen ? Elements::Tone::Normal : Elements::Tone::Muted});
+    // A message under the field speaks of the choice it was given for: a new choice (by the
+    // pop-up, or a record added on the spot) is judged again, and a good one clears it.
+    if (!_error->isHidden())
+        validate();
 }
 
 bool SearchableDropdown::validate() {

@@ -65,6 +65,8 @@ class SearchableDropdown : public QWidget {
     int currentListedRow() const;
 
     void setValidator(Validator validator) { _validator = std::move(validator); }
+    // Runs the validator and shows its message under the field; while one shows, every new
+    // choice runs it again (a good choice clears it).
     bool validate();
     QString errorText() const;
 

@@ -35,6 +35,9 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == _window && _dialog->isVisible() &&
                (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
         place();
+    } else if (watched == _dialog && _dialog->isVisible() &&
+               event->type() == QEvent::LayoutRequest) {
+        place();  // content added or changed after opening
     }
     return QObject::eventFilter(watched, event);
 }
@@ -48,12 +51,18 @@ void WindowFit::place() {
         layout->setSizeConstraint(QLayout::SetNoConstraint);
     // The dialog's own decorations, when the window manager gives it any, must fit too.
     const QRect frame = _dialog->frameGeometry();
-    const QRect client = _dialog->geometry();
-    const QMargins decorations(client.left() - frame.left(), client.top() - frame.top(),
-                               frame.right() - client.right(), frame.bottom() - client.bottom());
-    const QSize preferred = _dialog->sizeHint().grownBy(decorations);
+    const QRect current = _dialog->geometry();
+    const QMargins decorations(current.left() - frame.left(), current.top() - frame.top(),
+                               frame.right() - current.right(), frame.bottom() - current.bottom());
+    // The preferred width where the window allows, then the height the content needs at it.
+    const QRect inner = _window->geometry().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    // (A minimum width counts: the lines wrap at the width the dialog gets.)
+    const QSize hint = _dialog->sizeHint().expandedTo(_dialog->minimumSize());
+    const int width = qMin(hint.width(), inner.width() - decorations.left() - decorations.right());
+    const int height = _dialog->hasHeightForWidth() ? _dialog->heightForWidth(width) : -1;
+    const QSize preferred = QSize(width, height > 0 ? height : hint.height()).grownBy(decorations);
     const QRect outer = placement(preferred, _window->geometry());
-    const QRect inner = outer.marginsRemoved(decorations);
-    _dialog->setMaximumSize(inner.size());
-    _dialog->setGeometry(inner);
+    const QRect client = outer.marginsRemoved(decorations);
+    _dialog->setMaximumSize(client.size());
+    _dialog->setGeometry(client);
 }

@@ -10,11 +10,13 @@ class QWidget;
 //
 //   WindowFit::keepInside(dialog);  // once, in the dialog's constructor
 //
-// Each time the dialog is shown, and whenever its window is resized or moved while it is open,
-// the dialog takes its preferred size bounded by the window's area less kMargin on every side,
-// and stands centred over the window. A dialog that may come out shorter than its content puts
-// that content in a FittingScrollArea (widgets/fitting_scroll_area.h) and keeps its buttons
-// outside it.
+// Each time the dialog is shown, whenever its window is resized or moved while it is open, and
+// whenever its content changes while it is open, the dialog takes the size its content needs
+// bounded by the window's area less kMargin on every side (its preferred width, then the
+// height its content needs at that width, so wrapped texts are counted whole), and stands
+// centred over the window. A dialog that may come out shorter than its content puts that
+// content in a FittingScrollArea (widgets/fitting_scroll_area.h) and keeps its buttons outside
+// it: only what does not fit the window scrolls.
 class WindowFit : public QObject {
     Q_OBJECT
   public:

@@ -222,6 +222,25 @@ TEST(HtmlReceipt, ShopCustomerAndNoteLinesOnlyWhenThereIsSomethingToShow) {
     }
 }
 
+// An address typed on several lines keeps them, as the PDF receipt does; each line escaped.
+TEST(HtmlReceipt, AddressesKeepTheirLines) {
+    ReceiptContent content = plainReceipt();
+    content.shopInfo = fullShopInfo();
+    content.shopInfo[ShopInfoKey::kAddress] = QStringLiteral("12 Market Street\nMandalay");
+    content.customer = fullCustomer();
+    content.customer.address = QStringLiteral("No. 5, <Bogyoke> Road\r\nYangon");
+    const Page page = render(content);
+    EXPECT_EQ(page.root->byTag(QStringLiteral("br")).size(), 2);
+    EXPECT_EQ(page.childTexts(QStringLiteral("shop-header")).last(),
+              QStringLiteral("Address: 12 Market Street Mandalay"));
+    const auto sections = page.root->byClass(QStringLiteral("section"));
+    ASSERT_FALSE(sections.isEmpty());
+    EXPECT_EQ(page.texts(sections.first()->elements()).last(),
+              QStringLiteral("Address: No. 5, <Bogyoke> Road Yangon"));
+    EXPECT_TRUE(generateHtmlReceipt(content).contains(
+        QStringLiteral("No. 5, &lt;Bogyoke&gt; Road<br />Yangon</div>")));
+}
+
 TEST(HtmlReceipt, LinesTableWithProductNamesOrIds) {
     ReceiptContent content = plainReceipt();
     content.items.append(SaleItem{.productId = 12, .quantity = 3, .price = 999.5, .total = 2998.5});

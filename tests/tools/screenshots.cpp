@@ -38,10 +38,12 @@
 #include "screens/stock/stock_history_view.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
+#include "services/database_export_service.h"
 #include "services/desktop_printer_service.h"
 #include "services/platform/platform_folders.h"
 #include "services/platform/url_opener.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/date_picker.h"
 #include "widgets/drawer.h"
 #include "widgets/form_field.h"
 #include "widgets/paged_list_screen.h"
@@ -764,6 +766,33 @@ QList<Shot> shots() {
              waitFor([screen] { return !screen->isExporting(); });
          },
          {}},
+        // The restore's question, over a backup of an empty shop made just before.
+        {QStringLiteral("backup-restore-question"),
+         {},
+         [] {
+             const QString path = await(DatabaseExportService::instance().exportToDownloads());
+             return new BackupScreen(
+                 [path](QWidget*, std::function<void(const QString&)> chosen) { chosen(path); });
+         },
+         {},
+         [](MyApp& app) -> QWidget* {
+             auto* screen = qobject_cast<BackupScreen*>(app.top());
+             screen->_importData();
+             ConfirmDialog* question = nullptr;
+             waitFor([&] {
+                 return (question = screen->findChild<ConfirmDialog*>(
+                             QStringLiteral("restoreQuestion"))) != nullptr;
+             });
+             return question;
+         }},
+        // A report's date picker on today's month: the days after today greyed.
+        {QStringLiteral("date-picker"),
+         {},
+         [] { return new SaleReportScreen(); },
+         {},
+         [](MyApp& app) -> QWidget* {
+             return DatePicker::pick(app.top(), DarkPickerTheme::Accent, std::nullopt, {});
+         }},
         {QStringLiteral("printer-settings"),
          [] {
              await(DesktopPrinterService().saveShopInfo(QStringLiteral("ရွှေမြန်မာ ကုန်စုံဆိုင်"),

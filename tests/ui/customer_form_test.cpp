@@ -94,7 +94,13 @@ TEST_F(CustomerFormTest, AddingStoresTheTrimmedTextsOnceEvenOnTwoQuickEnters) {
     typeText(form->phoneField()->edit(), QStringLiteral(" 09 777 888 "));
     pressEnter(form->phoneField()->edit());
     EXPECT_TRUE(form->addressField()->input()->hasFocus());
-    typeText(form->addressField()->input(), QStringLiteral("  No. 5, Bogyoke Road  "));
+    typeText(form->addressField()->input(), QStringLiteral("  No. 5, Bogyoke Road"));
+    // Shift+Enter starts the address's second line; it saves nothing.
+    QTest::keyClick(form->addressField()->input(), Qt::Key_Return, Qt::ShiftModifier);
+    typeText(form->addressField()->input(), QStringLiteral("Yangon  "));
+    QTest::qWait(50);
+    EXPECT_EQ(closed.count, 0);
+    EXPECT_TRUE(form->submitButton()->isEnabled());
 
     pressEnter(form->addressField()->input());
     pressEnter(form->addressField()->input());
@@ -109,7 +115,7 @@ TEST_F(CustomerFormTest, AddingStoresTheTrimmedTextsOnceEvenOnTwoQuickEnters) {
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].name, QStringLiteral("မမ"));
     EXPECT_EQ(stored[0].phone, QStringLiteral("09 777 888"));
-    EXPECT_EQ(stored[0].address, QStringLiteral("No. 5, Bogyoke Road"));
+    EXPECT_EQ(stored[0].address, QStringLiteral("No. 5, Bogyoke Road\nYangon"));
     EXPECT_EQ(stored[0].balance, 0.0);
     EXPECT_EQ(stored[0].createdAt, stored[0].updatedAt);
 }

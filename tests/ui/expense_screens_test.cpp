@@ -116,7 +116,10 @@ TEST_F(ExpenseScreensTest, AnExpenseIsAddedEditedWithItsDateKeptSearchedAndDelet
     typeText(form->priceField()->input(), QStringLiteral("1500"));
     pressEnter(form->priceField()->input());
     EXPECT_TRUE(form->descriptionField()->input()->hasFocus());
-    typeText(form->descriptionField()->input(), QStringLiteral("  from Mandalay  "));
+    typeText(form->descriptionField()->input(), QStringLiteral("  from Mandalay"));
+    QTest::keyClick(form->descriptionField()->input(), Qt::Key_Return, Qt::ShiftModifier);
+    typeText(form->descriptionField()->input(), QStringLiteral("by truck  "));
+    EXPECT_EQ(root->top(), form);  // a new line, not a save
     pressEnter(form->descriptionField()->input());
     pressEnter(form->descriptionField()->input());  // a second Enter while saving: one row
     ASSERT_TRUE(waitFor([&] { return root->top() == list && !list->isLoading(); }));
@@ -124,7 +127,7 @@ TEST_F(ExpenseScreensTest, AnExpenseIsAddedEditedWithItsDateKeptSearchedAndDelet
     ASSERT_EQ(list->items().size(), 2);
     const Expense added = list->items().first();
     EXPECT_EQ(added.name, QStringLiteral("သယ်ယူစရိတ်"));
-    EXPECT_EQ(added.description, QStringLiteral("from Mandalay"));
+    EXPECT_EQ(added.description, QStringLiteral("from Mandalay\nby truck"));
     EXPECT_EQ(ExpenseCardDelegate::priceText(added), QStringLiteral("💰 1500 ကျပ်"));
 
     // Edited: the price field shows 1500.0; the creation time stays last month's.

@@ -450,9 +450,28 @@ TEST_F(ProductFormTest, AProductWhoseCategoryIsGoneMustBeGivenOne) {
     EXPECT_EQ(stored(id).categoryId, 55);
 }
 
+// In the wide layout two fields share a row: a message under one moves nothing beside it.
+TEST_F(ProductFormTest, AMessageUnderOneFieldOfARowMovesNothingBesideIt) {
+    namedShop();
+    const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2, 55);  // its category is gone
+    AddEditProductScreen* form = openForm(stored(id), 1280);
+    form->alertQtyField()->setText(QStringLiteral("abc"));
+    form->save();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form->alertQtyField()->errorText(), QStringLiteral("ဂဏန်းဖြင့်ထည့်ပါ"));
+    ASSERT_EQ(form->categoryPicker()->errorText(), QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
+    const auto topOf = [form](const QWidget* part) { return part->mapTo(form, QPoint(0, 0)).y(); };
+    EXPECT_EQ(topOf(form->stockBox()->edit()), topOf(form->alertQtyField()->edit()));
+    EXPECT_EQ(topOf(form->unitPicker()->field()), topOf(form->categoryPicker()->field()));
+}
+
 TEST_F(ProductFormTest, ACategoryAddedOnTheSpotIsChosen) {
     namedShop();
     AddEditProductScreen* form = openForm(std::nullopt);
+    // A save before says what is missing under both pickers.
+    form->save();
+    EXPECT_EQ(form->categoryPicker()->errorText(), QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
+    EXPECT_EQ(form->unitPicker()->errorText(), QStringLiteral("ယူနစ် ရွေးချယ်ပါ"));
     // Closing the category form without saving changes nothing.
     form->addCategoryButton()->click();
     auto* categoryForm = topAs<AddEditCategoryScreen>();
@@ -471,6 +490,9 @@ TEST_F(ProductFormTest, ACategoryAddedOnTheSpotIsChosen) {
     }));
     EXPECT_EQ(form->categoryPicker()->shownText(), QStringLiteral("Snacks"));
     EXPECT_EQ(form->categoryPicker()->currentValue().toLongLong(), 2);
+    // The category's message went with the choice; the unit is still missing.
+    EXPECT_EQ(form->categoryPicker()->errorText(), QString());
+    EXPECT_EQ(form->unitPicker()->errorText(), QStringLiteral("ယူနစ် ရွေးချယ်ပါ"));
 }
 
 // At 800 pixels a 13-digit barcode and ten-digit prices show whole; the long name gives way.

@@ -130,6 +130,37 @@ TEST_F(ReportScreensTest, TheMenuOpensEveryReportInPlaceOfItsPlaceholder) {
     }
 }
 
+// The sale, debt, expense and profit reports name themselves in every band, whole; the stock
+// movement report's title shows from 850 px, as a list's does.
+TEST_F(ReportScreensTest, EveryReportShowsItsTitleInEveryBand) {
+    struct Case {
+        std::function<ReportScreen*()> make;
+        QString title;
+        bool always;
+    };
+    const Case cases[] = {
+        {[] { return new SaleReportScreen(); }, QStringLiteral("အရောင်းအစီရင်ခံစာ"), true},
+        {[] { return new DebtReportScreen(); }, QStringLiteral("အကြွေးအစီရင်ခံစာ"), true},
+        {[] { return new ExpenseReportScreen(); }, QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ"), true},
+        {[] { return new ProfitReportScreen(); }, QStringLiteral("အမြတ်အစီရင်ခံစာ"), true},
+        {[] { return new StockReportScreen(); }, QStringLiteral("စတော့အ၀င်/အထွက် အစီရင်ခံစာ"), false},
+    };
+    for (const int width : {800, 1000, 1280}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString::number(width).toStdString() + " " + c.title.toStdString());
+            ReportScreen* report = c.make();
+            showRoot(report, width);
+            QCoreApplication::processEvents();
+            const QLabel* title = report->frame()->titleLabel();
+            EXPECT_EQ(title->text(), c.title);
+            EXPECT_EQ(title->isVisible(), c.always || width >= 850);
+            if (title->isVisible()) {
+                EXPECT_GE(title->width(), title->sizeHint().width());  // whole, not cut
+            }
+        }
+    }
+}
+
 TEST_F(ReportScreensTest, SaleReportShowsRowsTotalsAndTheDetailOfASale) {
     const qint64 ann = await(CustomerRepository().create(
         Customer{.name = QStringLiteral("Ann"), .phone = QStringLiteral("09 123")}));

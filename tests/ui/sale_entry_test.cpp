@@ -17,9 +17,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -663,6 +665,60 @@ TEST_F(SaleEntryTest, LowStockWarningListsEveryLowProductAfterTheSave) {
     EXPECT_EQ(shown.indexOf(warning), 1);
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
     EXPECT_EQ(root->messageHost()->current().durationMs, 4000);
+}
+
+// The large shop: 749 products run low after a sale. The warning keeps to its strip at the
+// bottom, showing the lines that fit and how many more there are, so the page stays in sight.
+TEST_F(SaleEntryTest, ALongLowStockWarningStaysWithinItsStrip) {
+    addCustomer(QStringLiteral("Ko Aung"));
+    addProduct(QStringLiteral("Sugar"), QStringLiteral("8850000000004"), 10, 1000, 900, 0, 3);
+    execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 749) "
+        "INSERT INTO products (category_id, unit_id, name, barcode, product_qty, alert_qty, "
+        "created_at, updated_at) SELECT 1, 1, 'ပစ္စည်း ' || i, 'L' || i, 1, 3, "
+        "'2026-01-01T00:00:00.000', '2026-01-01T00:00:00.000' FROM n"));
+    for (const QSize window : {QSize(800, 600), QSize(1366, 768)}) {
+        SCOPED_TRACE(window.width());
+        root.reset();
+        shown.clear();
+        closed = {};
+        auto* screen = open(new AddEditSaleScreen(opener), window.width(), window.height());
+        ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        chooseCustomer(screen, QStringLiteral("Ko Aung"));
+        sell(screen, QStringLiteral("8850000000004"), QStringLiteral("1"));
+        retype(screen->paidField(), QStringLiteral("1000"));
+        screen->saveButton()->click();
+        MessageBarHost* bar = root->messageHost();
+        const auto isWarning = [](const QString& text) {
+            return text.startsWith(QStringLiteral("အောက်ပါပစ္စည်းများကုန်ဆုံးတော့မည်:"));
+        };
+        // Once the warning waits behind the success message, that message ends now.
+        ASSERT_TRUE(waitFor([&] {
+            return isWarning(bar->currentText()) ||
+                   (!bar->waiting().isEmpty() && isWarning(bar->waiting().last().text));
+        }));
+        if (!isWarning(bar->currentText()))
+            bar->findChild<QTimer*>()->start(0);
+        ASSERT_TRUE(waitFor([&] { return isWarning(bar->currentText()); }));
+        EXPECT_EQ(bar->currentText().count(QStringLiteral("• ")), 749);  // the message is whole
+
+        const QStringList lines = bar->shownText().split(u'\n');
+        ASSERT_GE(lines.size(), 3) << bar->shownText().toStdString();
+        EXPECT_LE(lines.size(), MessageBarHost::kMaxLines);
+        EXPECT_EQ(lines.first(), QStringLiteral("အောက်ပါပစ္စည်းများကုန်ဆုံးတော့မည်:"));
+        EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("• ပစ္စည်း ")))
+            << lines.at(1).toStdString();
+        EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" - ကျန် 1 ခု")))
+            << lines.at(1).toStdString();
+        // "+N" counts the products left out, so the shown and the counted make all 749.
+        const qsizetype listed = lines.size() - 2;
+        EXPECT_EQ(lines.last(), QStringLiteral("+") + QString::number(749 - listed));
+        EXPECT_LE(bar->height(), root->height() / 3);
+        EXPECT_GE(bar->geometry().top(), root->height() * 2 / 3);
+        auto* text = bar->findChild<QLabel*>(QStringLiteral("messageText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(text->height(), text->heightForWidth(text->width()));  // no line cut
+    }
 }
 
 TEST_F(SaleEntryTest, AFailedTransactionKeepsTheScreenAndItsCart) {

@@ -2,6 +2,7 @@
 // message bar, driven on real widgets offscreen.
 #include "support/ui_support.h"
 
+#include "app/already_open_message.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/placeholder_screen.h"
@@ -9,8 +10,11 @@
 #include "widgets/drawer.h"
 #include "widgets/screen_frame.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <stdexcept>
@@ -376,5 +380,22 @@ TEST_F(ShellTest, TheWindowOpensWithinTheScreensAvailableArea) {
         EXPECT_EQ(frame->menuButton()->isVisible(), c.menuButton);
         EXPECT_EQ(frame->sidePanel()->isVisible(), !c.menuButton);
         EXPECT_LE(frame->height(), start.geometry.height());
+    }
+}
+
+// A second copy of the program says, in Burmese as every dialog, that the program is open.
+TEST(AlreadyOpenMessageTest, SpeaksBurmese) {
+    const std::unique_ptr<QMessageBox> box = AlreadyOpenMessage::box();
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Zento POS"));
+    EXPECT_EQ(box->text(), QStringLiteral("Zento POS ဖွင့်ထားပြီးပါပြီ"));
+    QStringList texts{box->text(), box->informativeText()};
+    for (const QAbstractButton* button : box->buttons())
+        texts << button->text();
+    ASSERT_EQ(texts.size(), 3);
+    for (QString text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        text.remove(QStringLiteral("Zento POS"));  // the program's own name stays as it is
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))));
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("[\\x{1000}-\\x{109F}]"))));
     }
 }

@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -215,6 +216,51 @@ TEST_F(WidgetsTest, DatePickersOfferTheDaysFrom2020ToToday) {
     EXPECT_FALSE(picked.has_value());
 }
 
+// What cannot be picked looks so: with today the 15th of May 2024, the days after it are
+// greyed and the next-month arrow is off; the first offered month has no way back.
+TEST_F(WidgetsTest, DatePickersDrawWhatCannotBePickedAsOff) {
+    DatePicker::setToday(QDate(2024, 5, 15));
+    struct Restore {
+        ~Restore() { DatePicker::setToday(std::nullopt); }
+    } restore;
+    const QColor off = DatePicker::unpickableColor();
+    const auto looksOff = [off](const QCalendarWidget* calendar, QDate day) {
+        return calendar->dateTextFormat(day).foreground().color() == off;
+    };
+    const auto arrow = [](const QCalendarWidget* calendar, const char* name) {
+        return calendar->findChild<QToolButton*>(QString::fromLatin1(name));
+    };
+
+    DatePicker picker(DarkPickerTheme::Accent, std::nullopt, &host);
+    QCalendarWidget* calendar = picker.calendar();
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 5, 15));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2024, 5, 15));
+    ASSERT_NE(arrow(calendar, "qt_calendar_nextmonth"), nullptr);
+    ASSERT_NE(arrow(calendar, "qt_calendar_prevmonth"), nullptr);
+    EXPECT_FALSE(arrow(calendar, "qt_calendar_nextmonth")->isEnabled());
+    EXPECT_TRUE(arrow(calendar, "qt_calendar_prevmonth")->isEnabled());
+    for (const int day : {16, 18, 31})  // the 18th a Saturday, which has a look of its own
+        EXPECT_TRUE(looksOff(calendar, QDate(2024, 5, day))) << day;
+    for (const int day : {1, 11, 14, 15})
+        EXPECT_FALSE(looksOff(calendar, QDate(2024, 5, day))) << day;
+
+    calendar->showPreviousMonth();
+    EXPECT_TRUE(arrow(calendar, "qt_calendar_nextmonth")->isEnabled());
+    calendar->setCurrentPage(2020, 1);
+    EXPECT_FALSE(arrow(calendar, "qt_calendar_prevmonth")->isEnabled());
+    EXPECT_TRUE(looksOff(calendar, QDate(2019, 12, 31)));
+
+    // The range picker paints its range anew on each click and keeps the greyed days.
+    DateRangePicker range(DarkPickerTheme::Range, std::nullopt, &host);
+    EXPECT_FALSE(arrow(range.calendar(), "qt_calendar_nextmonth")->isEnabled());
+    range.clickDay(QDate(2024, 5, 10));
+    range.clickDay(QDate(2024, 5, 12));
+    EXPECT_TRUE(looksOff(range.calendar(), QDate(2024, 5, 20)));
+    EXPECT_FALSE(looksOff(range.calendar(), QDate(2024, 5, 11)));
+    EXPECT_EQ(range.calendar()->dateTextFormat(QDate(2024, 5, 11)).background().color(),
+              pickerColors(DarkPickerTheme::Range).primary);
+}
+
 TEST_F(WidgetsTest, DateRangePickerTakesAStartAndAnEnd) {
     std::optional<std::pair<QDate, QDate>> picked;
     DateRangePicker* dialog = DateRangePicker::pick(&host, DarkPickerTheme::Range, std::nullopt,
@@ -231,7 +277,7 @@ TEST_F(WidgetsTest, DateRangePickerTakesAStartAndAnEnd) {
     EXPECT_EQ(picked->second, QDate(2024, 5, 20));
 }
 
-TEST_F(WidgetsTest, EnterInAMultiLineFieldIsTheFormsNeverALineBreak) {
+TEST_F(WidgetsTest, EnterInAMultiLineFieldIsTheFormsShiftEnterALineBreak) {
     auto* single =
         new FormField(QStringLiteral("Name"), QString(), QStringLiteral("person"), &host);
     auto* notes =
@@ -249,10 +295,15 @@ TEST_F(WidgetsTest, EnterInAMultiLineFieldIsTheFormsNeverALineBreak) {
     typeText(notes->input(), QStringLiteral("ညနေ ပို့ရန်"));
     QTest::keyClick(notes->input(), Qt::Key_Return);
     QTest::keyClick(notes->input(), Qt::Key_Enter, Qt::KeypadModifier);
-    QTest::keyClick(notes->input(), Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(entered.count(), 3);
+    EXPECT_EQ(entered.count(), 2);
     EXPECT_EQ(notes->text(), QStringLiteral("ညနေ ပို့ရန်"));
     EXPECT_EQ(notes->textEdit()->document()->blockCount(), 1);
+    // Shift+Enter is the one way to a new line, and it is no Enter of the form.
+    QTest::keyClick(notes->input(), Qt::Key_Return, Qt::ShiftModifier);
+    typeText(notes->input(), QStringLiteral("ရန်ကုန်"));
+    EXPECT_EQ(entered.count(), 2);
+    EXPECT_EQ(notes->text(), QStringLiteral("ညနေ ပို့ရန်\nရန်ကုန်"));
+    EXPECT_EQ(notes->textEdit()->document()->blockCount(), 2);
 
     // A long text wraps onto the field's lines rather than running off to the side.
     notes->setText(

@@ -199,12 +199,13 @@ void AddEditProductScreen::layoutForWidth() {
     for (QWidget* item : items)
         _grid->removeWidget(item);
     if (wide) {
-        _grid->addWidget(_categoryBlock, 0, 0);
-        _grid->addWidget(_unitBlock, 0, 1);
-        _grid->addWidget(_name, 1, 0);
-        _grid->addWidget(_barcode, 1, 1);
-        _grid->addWidget(_alertQty, 2, 0);
-        _grid->addWidget(_productQty, 2, 1);
+        // Each at the top of its cell: a message under one field of a row moves nothing else.
+        _grid->addWidget(_categoryBlock, 0, 0, Qt::AlignTop);
+        _grid->addWidget(_unitBlock, 0, 1, Qt::AlignTop);
+        _grid->addWidget(_name, 1, 0, Qt::AlignTop);
+        _grid->addWidget(_barcode, 1, 1, Qt::AlignTop);
+        _grid->addWidget(_alertQty, 2, 0, Qt::AlignTop);
+        _grid->addWidget(_productQty, 2, 1, Qt::AlignTop);
         _grid->addWidget(_note, 3, 0, 1, 2);
         _grid->setColumnStretch(1, 1);
     } else {

@@ -61,7 +61,8 @@ PriceDialog::PriceDialog(const Product& product, QWidget* parent) : QDialog(pare
     buttons->addStretch();
     _cancel = Elements::textButton(QStringLiteral("မလုပ်တော့ပါ"), Elements::Tone::Muted, this);
     _cancel->setObjectName(QStringLiteral("cancelButton"));
-    _save = Elements::filledButton(QStringLiteral("သိမ်းမည်"), Elements::Tone::Info, this);
+    // A dialog's action, padded as its cancel button is.
+    _save = Elements::raisedButton(QStringLiteral("သိမ်းမည်"), Elements::Tone::Info, QString(), this);
     _save->setObjectName(QStringLiteral("saveButton"));
     for (QPushButton* button : {_cancel, _save}) {
         button->setAutoDefault(false);

@@ -21,6 +21,13 @@ ReportScreenOptions options() {
         QStringLiteral("bar_chart"), QStringLiteral("အမြတ်အစီရင်ခံစာ"), QStringLiteral("bar_chart"),
         QStringLiteral("အရောင်းဒေတာ မရှိသေးပါ"));
     options.countInHeader = false;
+    options.header.markSize = 24;
+    options.header.markSizeWide = 24;
+    options.header.titleSize = 18;
+    options.header.titleSizeWide = 18;
+    options.header.titleWeight = QFont::Normal;
+    options.header.trailingSize = 24;
+    options.header.trailingSizeWide = 24;
     return options;
 }
 

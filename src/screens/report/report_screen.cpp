@@ -31,9 +31,14 @@ ReportScreenOptions ReportScreenOptions::withIcon(const QString& icon, const QSt
     ReportScreenOptions options;
     options.header.mark = HeaderOptions::Mark::Icon;
     options.header.markIcon = icon;
-    options.header.markSize = 24;
-    options.header.markSizeWide = 28;
+    options.header.markSize = 20;
+    options.header.markSizeWide = 20;
     options.header.title = title;
+    options.header.titleSize = 16;
+    options.header.titleSizeWide = 16;
+    options.header.titleAlways = true;  // a report names itself in every band
+    options.header.trailingSize = 20;
+    options.header.trailingSizeWide = 20;
     options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
     options.emptyIcon = emptyIcon;
     options.emptyText = emptyText;

@@ -103,6 +103,19 @@ void setBusy(QPushButton* button, LoadingIndicator* spinner, QLabel* busyLabel, 
     busyLabel->setVisible(busy);
 }
 
+// The content of the restore's question and of its success: a large icon over centred lines.
+QWidget* iconAndLines(const QString& icon, const QColor& colour,
+                      const QList<std::pair<QString, Elements::TextStyle>>& lines) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(Icons::label(icon, 50, colour, box), 0, Qt::AlignHCenter);
+    for (const auto& [text, style] : lines)
+        column->addWidget(Elements::label(text, style, box), 0, Qt::AlignHCenter);
+    return box;
+}
+
 }  // namespace
 
 BackupScreen::FileChooser BackupScreen::nativeFileChooser() {
@@ -487,23 +500,19 @@ void BackupScreen::_importData() {
 
 void BackupScreen::_askToRestore() {
     showState();
-    ConfirmDialog* question = ConfirmDialog::ask(this,
-                                                 {.title = QStringLiteral("သေချာစစ်ဆေးပါ"),
-                                                  .content = QString(),
-                                                  .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
-                                                  .confirmText = QStringLiteral("OK"),
-                                                  .confirmLook = ConfirmDialog::Look::RedFilled},
-                                                 {});
+    ConfirmDialog* question = ConfirmDialog::ask(
+        this,
+        {.title = QStringLiteral("သေချာစစ်ဆေးပါ"),
+         .content = QString(),
+         .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
+         .confirmText = QStringLiteral("OK"),
+         .confirmLook = ConfirmDialog::Look::RedFilled,
+         .details = iconAndLines(
+             QStringLiteral("warning"), Theme::kOrange,
+             {{QStringLiteral("ဒေတာအားလုံးကို အစားထိုးသွားမည်"), {TextSize::Amount}},
+              {QStringLiteral("ဆက်လက်လုပ်ဆောင်မည်ဆိုပါက OK နှိပ်ပါ"), {TextSize::Detail, Tone::Muted}}})},
+        {});
     question->setObjectName(QStringLiteral("restoreQuestion"));
-    question->contentLabel()->hide();
-    question->body()->addWidget(
-        Icons::label(QStringLiteral("warning"), 50, Theme::kOrange, question), 0, Qt::AlignHCenter);
-    QLabel* replaced =
-        Elements::label(QStringLiteral("ဒေတာအားလုံးကို အစားထိုးသွားမည်"), {TextSize::Amount}, question);
-    question->body()->addWidget(replaced, 0, Qt::AlignHCenter);
-    QLabel* goOn = Elements::label(QStringLiteral("ဆက်လက်လုပ်ဆောင်မည်ဆိုပါက OK နှိပ်ပါ"),
-                                   {TextSize::Detail, Tone::Muted}, question);
-    question->body()->addWidget(goOn, 0, Qt::AlignHCenter);
     // OK restores the reading the question is about, and only while this page is shown; any
     // other end of the question (its cancel, a click outside, Escape) lets the reading go.
     _question = question;
@@ -537,23 +546,19 @@ void BackupScreen::_restore(std::shared_ptr<const BackupContent> content) {
                 _showSnackBar(QStringLiteral("Import အောင်မြင်ပါသည်"), false);
                 if (!isVisible())
                     return;  // no dialog over a page opened since
-                ConfirmDialog* done =
-                    ConfirmDialog::ask(this,
-                                       {.title = QStringLiteral("အောင်မြင်ပါသည်"),
-                                        .content = QString(),
-                                        .cancelText = QString(),
-                                        .confirmText = QStringLiteral("OK"),
-                                        .confirmLook = ConfirmDialog::Look::Plain},
-                                       {});
+                ConfirmDialog* done = ConfirmDialog::ask(
+                    this,
+                    {.title = QStringLiteral("အောင်မြင်ပါသည်"),
+                     .content = QString(),
+                     .cancelText = QString(),
+                     .confirmText = QStringLiteral("OK"),
+                     .confirmLook = ConfirmDialog::Look::Plain,
+                     .details = iconAndLines(
+                         QStringLiteral("check_circle"), Theme::kSuccess,
+                         {{QStringLiteral("ဒေတာ Import အောင်မြင်ပါသည်။"), {TextSize::Amount}}})},
+                    {});
                 done->setObjectName(QStringLiteral("restoreDone"));
                 done->cancelButton()->hide();
-                done->contentLabel()->hide();
-                done->body()->addWidget(
-                    Icons::label(QStringLiteral("check_circle"), 50, Theme::kSuccess, done), 0,
-                    Qt::AlignHCenter);
-                done->body()->addWidget(Elements::label(QStringLiteral("ဒေတာ Import အောင်မြင်ပါသည်။"),
-                                                        {TextSize::Amount}, done),
-                                        0, Qt::AlignHCenter);
             });
         },
         [this](const QString& error) {

@@ -53,14 +53,13 @@ UndoAdjustmentQuestion::UndoAdjustmentQuestion(const UndoSubject& subject, QWidg
 
 ConfirmDialog* UndoAdjustmentQuestion::ask(QWidget* parent, const UndoSubject& subject,
                                            std::function<void()> onConfirm) {
-    ConfirmDialog* dialog =
-        ConfirmDialog::ask(parent,
-                           {.title = QStringLiteral("ဖျက်ရန်"),
-                            .content = QStringLiteral("ဤမှတ်တမ်းကိုဖျက်ရန်သေချာပါသလား?"),
-                            .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
-                            .confirmText = QStringLiteral("ဖျက်မည်"),
-                            .confirmLook = ConfirmDialog::Look::RedOnRedTint},
-                           std::move(onConfirm));
-    dialog->body()->addWidget(new UndoAdjustmentQuestion(subject, dialog));
-    return dialog;
+    // The details are in place when the dialog opens, so it opens at the size they need.
+    return ConfirmDialog::ask(parent,
+                              {.title = QStringLiteral("ဖျက်ရန်"),
+                               .content = QStringLiteral("ဤမှတ်တမ်းကိုဖျက်ရန်သေချာပါသလား?"),
+                               .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
+                               .confirmText = QStringLiteral("ဖျက်မည်"),
+                               .confirmLook = ConfirmDialog::Look::RedOnRedTint,
+                               .details = new UndoAdjustmentQuestion(subject)},
+                              std::move(onConfirm));
 }

@@ -33,7 +33,7 @@ void drawElided(QPainter& painter, const QRect& rect, const QString& text, const
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(rect, alignment | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(text, elide, rect.width()));
+                     painter.fontMetrics().elidedText(Card::oneLine(text), elide, rect.width()));
 }
 
 // The x of a box of width w inside rect, by the horizontal alignment.
