@@ -1,8 +1,7 @@
 #include "services/debt_history.h"
 
 #include "repositories/customer_repository.h"
-
-#include <variant>
+#include "utils/reads_into.h"
 
 QString typeText(DebtLineType type) {
     return type == DebtLineType::Payment ? QStringLiteral("payment") : QStringLiteral("opening");
@@ -10,14 +9,12 @@ QString typeText(DebtLineType type) {
 
 QFuture<DebtRead> DebtHistory::read(qint64 customerId) {
     CustomerRepository customers;
-    QFuture<QList<CustomerDebt>> lines = customers.getCustomerDebts(customerId, -1);
-    QFuture<QList<UnpaidSale>> unpaid = customers.getUnpaidSales(customerId);
-    // Qt answers the two futures as a list of variants, in the order given.
-    using Done = std::variant<QFuture<QList<CustomerDebt>>, QFuture<QList<UnpaidSale>>>;
-    return QtFuture::whenAll(lines, unpaid).then([](const QList<Done>& done) {
-        // result() rethrows a read's failure.
-        return DebtRead{std::get<0>(done.at(0)).result(), std::get<1>(done.at(1)).result()};
-    });
+    return ReadsInto<DebtRead>()
+        .add(customers.getCustomerDebts(customerId, -1),
+             [](DebtRead& read, const QList<CustomerDebt>& lines) { read.lines = lines; })
+        .add(customers.getUnpaidSales(customerId),
+             [](DebtRead& read, const QList<UnpaidSale>& unpaid) { read.unpaidSales = unpaid; })
+        .gathered();
 }
 
 DebtKind debtKindOf(const CustomerDebt& debt) {

@@ -279,7 +279,7 @@ void PagedListScreenBase::refresh() {
 }
 
 quint64 PagedListScreenBase::beginFullLoad() {
-    ++_generation;
+    const quint64 generation = _loads.begin();
     _isLoading = true;
     _isLoadingMore = false;
     _currentPage = 0;
@@ -287,11 +287,11 @@ quint64 PagedListScreenBase::beginFullLoad() {
     clearRows();
     refresh();
     Q_EMIT loadStarted(QString());
-    return _generation;
+    return generation;
 }
 
 quint64 PagedListScreenBase::beginSearch(const QString& text) {
-    ++_generation;
+    const quint64 generation = _loads.begin();
     _isLoading = true;
     _isLoadingMore = false;
     _searchQuery = text;
@@ -301,7 +301,7 @@ quint64 PagedListScreenBase::beginSearch(const QString& text) {
     refresh();
     if (!text.isEmpty())
         Q_EMIT loadStarted(text);
-    return _generation;
+    return generation;
 }
 
 void PagedListScreenBase::loadFailed(quint64 generation, const QString& message) {
