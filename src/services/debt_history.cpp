@@ -38,8 +38,8 @@ void DebtHistory::setLines(QList<CustomerDebt> lines) {
 QList<int> DebtHistory::filtered(const DebtHistoryFilter& filter) const {
     const QString query = filter.searchQuery.toLower();
     const QString type = filter.type ? typeText(*filter.type) : QString();
-    const qint64 from = filter.fromDate ? filter.fromDate->toJulianDay() : 0;
-    const qint64 to = filter.toDate ? filter.toDate->toJulianDay() : 0;
+    const qint64 from = filter.days.from ? filter.days.from->toJulianDay() : 0;
+    const qint64 to = filter.days.to ? filter.days.to->toJulianDay() : 0;
     QList<int> shown;
     shown.reserve(_lines.size());
     for (int i = 0; i < _lines.size(); ++i) {
@@ -48,9 +48,9 @@ QList<int> DebtHistory::filtered(const DebtHistoryFilter& filter) const {
             continue;
         if (!query.isEmpty() && !key.lowerNote.contains(query))
             continue;
-        if (filter.fromDate && key.day < from)
+        if (filter.days.from && key.day < from)
             continue;
-        if (filter.toDate && key.day > to)
+        if (filter.days.to && key.day > to)
             continue;
         shown.append(i);
     }
