@@ -3,7 +3,6 @@
 #include "app/my_app.h"
 #include "utils/future_watch.h"
 #include "utils/load_generation.h"
-#include "utils/reads_into.h"
 #include "widgets/elements.h"
 #include "widgets/record_list_model.h"
 #include "widgets/screen_frame.h"
@@ -211,12 +210,18 @@ class PagedListScreen : public PagedListScreenBase {
                 failed, finish);
             return;
         }
+        // The page is asked for once the count is in (a load overtaken meanwhile asks nothing).
         _loads.deliver(
-            this, generation, countedRows(fetchCount(), fetchPage(all ? -1 : _pageSize, 0)),
-            [this, generation, all, finish](const Counted& counted) {
-                _totalCount = counted.count;
-                showFirstRows(generation, !all, counted.rows);
-                finish();
+            this, generation, fetchCount(),
+            [this, generation, all, finish, failed](int count) {
+                _totalCount = count;
+                _loads.deliver(
+                    this, generation, fetchPage(all ? -1 : _pageSize, 0),
+                    [this, generation, all, finish](Rows rows) {
+                        showFirstRows(generation, !all, rows);
+                        finish();
+                    },
+                    failed, finish);
             },
             failed, finish);
     }
@@ -228,16 +233,19 @@ class PagedListScreen : public PagedListScreenBase {
             return;
         }
         const bool all = _showAll;
+        auto failed = [this, generation](const QString& error) {
+            loadFailed(generation, QStringLiteral("ရှာဖွေရာတွင်အမှားရှိပါသည်: ") + error);
+        };
         _loads.deliver(
-            this, generation,
-            countedRows(fetchSearchCount(text), fetchSearch(text, all ? -1 : _pageSize)),
-            [this, generation, all](const Counted& counted) {
-                _totalCount = counted.count;
-                showFirstRows(generation, !all, counted.rows);
+            this, generation, fetchSearchCount(text),
+            [this, generation, all, text, failed](int count) {
+                _totalCount = count;
+                _loads.deliver(
+                    this, generation, fetchSearch(text, all ? -1 : _pageSize),
+                    [this, generation, all](Rows rows) { showFirstRows(generation, !all, rows); },
+                    failed);
             },
-            [this, generation](const QString& error) {
-                loadFailed(generation, QStringLiteral("ရှာဖွေရာတွင်အမှားရှိပါသည်: ") + error);
-            });
+            failed);
     }
 
     void _loadMore() override {
@@ -286,18 +294,6 @@ class PagedListScreen : public PagedListScreenBase {
     RecordListModel<R>* _model;
 
   private:
-    // A count and the rows of a load, read at once.
-    struct Counted {
-        int count = 0;
-        Rows rows;
-    };
-    static QFuture<Counted> countedRows(QFuture<int> count, QFuture<Rows> rows) {
-        return ReadsInto<Counted>()
-            .add(count, [](Counted& counted, int value) { counted.count = value; })
-            .add(rows, [](Counted& counted, const Rows& value) { counted.rows = value; })
-            .gathered();
-    }
-
     // paged: the first page of more (page 1, more when it came back full); otherwise every row
     // there is to show (page 0, no more).
     void showFirstRows(quint64 generation, bool paged, const Rows& rows) {

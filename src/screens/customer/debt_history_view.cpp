@@ -26,11 +26,6 @@ using Elements::TextSize;
 using Elements::Tone;
 using Elements::Weight;
 
-void setFlag(QWidget* widget, const char* property, bool on) {
-    widget->setProperty(property, on);
-    Elements::restyle(widget);
-}
-
 }  // namespace
 
 DebtHistoryView::DebtHistoryView(QWidget* parent) : QWidget(parent) {
@@ -219,11 +214,11 @@ void DebtHistoryView::showFilter() {
     _fromChip->setText(_filter.days.from
                            ? QStringLiteral("စ: ") + DateText::chipDay(*_filter.days.from)
                            : QStringLiteral("စမည့်ရက်"));
-    setFlag(_fromChip, "unset", !_filter.days.from);
+    Elements::setFlag(_fromChip, "unset", !_filter.days.from);
     _clearFrom->setVisible(_filter.days.from.has_value());
     _toChip->setText(_filter.days.to ? QStringLiteral("ပ: ") + DateText::chipDay(*_filter.days.to)
                                      : QStringLiteral("ပြီးဆုံးရက်"));
-    setFlag(_toChip, "unset", !_filter.days.to);
+    Elements::setFlag(_toChip, "unset", !_filter.days.to);
     _clearTo->setVisible(_filter.days.to.has_value());
 
     if (_lines->shownCount() > 0) {

@@ -48,12 +48,6 @@ PagedListOptions productListOptions() {
 
 const QString kAll = QStringLiteral("အားလုံး");
 
-void setActive(QPushButton* button, bool active) {
-    button->setProperty("active", active);
-    button->style()->unpolish(button);
-    button->style()->polish(button);
-}
-
 }  // namespace
 
 ProductScreen::ProductScreen(QWidget* parent)
@@ -130,8 +124,8 @@ QWidget* ProductScreen::buildModeSwitch() {
 }
 
 void ProductScreen::showState() {
-    setActive(_allSegment, _showAll);
-    setActive(_pagedSegment, !_showAll);
+    Elements::setFlag(_allSegment, "active", _showAll);
+    Elements::setFlag(_pagedSegment, "active", !_showAll);
     _clearCategory->setVisible(_selectedCategoryId.has_value());
     frame()->setWideInfo(QStringLiteral("စုစုပေါင်း: ") + QString::number(_totalCount));
 }

@@ -226,11 +226,7 @@ void StockHistoryView::showFilter() {
         chip->setText(day ? DateText::chipDay(*day) : chip->property("label").toString());
         chip->setIcon(day ? QIcon()
                           : Icons::icon(QStringLiteral("calendar_today"), 14, Theme::kGrey));
-        QWidget* box = chip->parentWidget();
-        if (box->property("set").toBool() != day.has_value()) {
-            box->setProperty("set", day.has_value());
-            Elements::restyle(box);
-        }
+        Elements::setFlag(chip->parentWidget(), "set", day.has_value());
     }
     _clearFrom->setVisible(_filter.days.from.has_value());
     _clearTo->setVisible(_filter.days.to.has_value());
