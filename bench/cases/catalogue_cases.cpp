@@ -93,7 +93,7 @@ void addStockHistoryCases() {
             StockHistoryFilter filter;
             filter.productId = adjustments.isEmpty() ? 1 : adjustments.first().productId;
             filter.direction = StockDirection::Decrease;
-            filter.fromDate = QDate::currentDate().addMonths(-1);
+            filter.days.from = QDate::currentDate().addMonths(-1);
             for (auto _ : state) {
                 const QList<StockAdjustment> kept = filter.apply(adjustments);
                 qsizetype named = 0;

@@ -250,7 +250,7 @@ void addLedgerCases() {
                         [history](benchmark::State& state) {
                             const DebtHistoryFilter filter{
                                 .searchQuery = QStringLiteral("a"),
-                                .fromDate = QDate::currentDate().addYears(-2),
+                                .days = {.from = QDate::currentDate().addYears(-2)},
                                 .type = DebtLineType::Payment};
                             for (auto _ : state)
                                 benchmark::DoNotOptimize(history->filtered(filter));

@@ -1,5 +1,11 @@
 #include "services/dashboard_figures.h"
 
+#include "repositories/customer_repository.h"
+#include "repositories/expense_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/sale_repository.h"
+#include "utils/reads_into.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -100,4 +106,25 @@ double DashboardFigures::spent(const QList<Expense>& expenses) {
     for (const Expense& expense : expenses)
         sum += expense.price;
     return sum;
+}
+
+QFuture<DashboardRead> DashboardFigures::read(const QDate& today) {
+    return ReadsInto<DashboardRead>()
+        .add(ProductRepository().getAllProducts(-1),
+             [](DashboardRead& read, const QList<Product>& products) {
+                 read.totalProducts = products.size();
+             })
+        .add(CustomerRepository().getAll(-1),
+             [](DashboardRead& read, const QList<Customer>& customers) {
+                 read.totalCustomers = customers.size();
+             })
+        .add(SaleRepository().getAllSales(-1),
+             [](DashboardRead& read, const QList<Sale>& sales) { read.sales = sales; })
+        .add(SaleRepository().getSalesByDateRange(today, today, -1),
+             [](DashboardRead& read, const QList<Sale>& sales) {
+                 read.todaySalesCount = sales.size();
+             })
+        .add(ExpenseRepository().getAll(-1),
+             [](DashboardRead& read, const QList<Expense>& expenses) { read.expenses = expenses; })
+        .gathered();
 }

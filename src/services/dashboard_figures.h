@@ -4,6 +4,8 @@
 #include "models/sale.h"
 
 #include <QColor>
+#include <QDate>
+#include <QFuture>
 #include <QList>
 #include <QString>
 
@@ -26,6 +28,16 @@ struct ExpenseSection {
     QColor color;
 };
 
+// What one load of the dashboard reads: the number of products and customers, every sale
+// (newest first), the number of today's sales and every expense.
+struct DashboardRead {
+    qint64 totalProducts = 0;
+    qint64 totalCustomers = 0;
+    QList<Sale> sales;
+    qint64 todaySalesCount = 0;
+    QList<Expense> expenses;
+};
+
 // The dashboard's arithmetic, without a widget: what the counters, the sales card's bars and
 // the expense card's donut show, made from the rows the data store read. The screen paints it.
 class DashboardFigures {
@@ -37,6 +49,9 @@ class DashboardFigures {
     static constexpr qsizetype kNamedSections = 3;
 
     static QString otherLabel() { return QStringLiteral("အခြား"); }
+
+    // The five reads of a load, queued at once; one result, or the first failure.
+    static QFuture<DashboardRead> read(const QDate& today);
 
     // Each month of year: the sum of the total amounts of the sales dated in it, scaled so
     // that the largest month reaches kBarMax (all 0 without sales).

@@ -1,8 +1,7 @@
 #include "services/debt_history.h"
 
 #include "repositories/customer_repository.h"
-
-#include <variant>
+#include "utils/reads_into.h"
 
 QString typeText(DebtLineType type) {
     return type == DebtLineType::Payment ? QStringLiteral("payment") : QStringLiteral("opening");
@@ -10,14 +9,12 @@ QString typeText(DebtLineType type) {
 
 QFuture<DebtRead> DebtHistory::read(qint64 customerId) {
     CustomerRepository customers;
-    QFuture<QList<CustomerDebt>> lines = customers.getCustomerDebts(customerId, -1);
-    QFuture<QList<UnpaidSale>> unpaid = customers.getUnpaidSales(customerId);
-    // Qt answers the two futures as a list of variants, in the order given.
-    using Done = std::variant<QFuture<QList<CustomerDebt>>, QFuture<QList<UnpaidSale>>>;
-    return QtFuture::whenAll(lines, unpaid).then([](const QList<Done>& done) {
-        // result() rethrows a read's failure.
-        return DebtRead{std::get<0>(done.at(0)).result(), std::get<1>(done.at(1)).result()};
-    });
+    return ReadsInto<DebtRead>()
+        .add(customers.getCustomerDebts(customerId, -1),
+             [](DebtRead& read, const QList<CustomerDebt>& lines) { read.lines = lines; })
+        .add(customers.getUnpaidSales(customerId),
+             [](DebtRead& read, const QList<UnpaidSale>& unpaid) { read.unpaidSales = unpaid; })
+        .gathered();
 }
 
 DebtKind debtKindOf(const CustomerDebt& debt) {
@@ -41,8 +38,8 @@ void DebtHistory::setLines(QList<CustomerDebt> lines) {
 QList<int> DebtHistory::filtered(const DebtHistoryFilter& filter) const {
     const QString query = filter.searchQuery.toLower();
     const QString type = filter.type ? typeText(*filter.type) : QString();
-    const qint64 from = filter.fromDate ? filter.fromDate->toJulianDay() : 0;
-    const qint64 to = filter.toDate ? filter.toDate->toJulianDay() : 0;
+    const qint64 from = filter.days.from ? filter.days.from->toJulianDay() : 0;
+    const qint64 to = filter.days.to ? filter.days.to->toJulianDay() : 0;
     QList<int> shown;
     shown.reserve(_lines.size());
     for (int i = 0; i < _lines.size(); ++i) {
@@ -51,9 +48,9 @@ QList<int> DebtHistory::filtered(const DebtHistoryFilter& filter) const {
             continue;
         if (!query.isEmpty() && !key.lowerNote.contains(query))
             continue;
-        if (filter.fromDate && key.day < from)
+        if (filter.days.from && key.day < from)
             continue;
-        if (filter.toDate && key.day > to)
+        if (filter.days.to && key.day > to)
             continue;
         shown.append(i);
     }

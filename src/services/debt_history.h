@@ -2,6 +2,7 @@
 
 #include "models/customer_debt.h"
 #include "models/unpaid_sale.h"
+#include "utils/day_range.h"
 
 #include <QFuture>
 
@@ -25,12 +26,11 @@ QString typeText(DebtLineType type);
 // The history's filters. Both days are whole days and included; they are not checked against
 // each other (a from-day after the to-day leaves no line).
 struct DebtHistoryFilter {
-    QString searchQuery{};            // the note filter as typed; empty: no filter
-    std::optional<QDate> fromDate{};  // none: open
-    std::optional<QDate> toDate{};
+    QString searchQuery{};  // the note filter as typed; empty: no filter
+    DayRange days{};
     std::optional<DebtLineType> type{};  // none: every type
 
-    bool isActive() const { return !searchQuery.isEmpty() || fromDate || toDate || type; }
+    bool isActive() const { return !searchQuery.isEmpty() || days.isSet() || type; }
 };
 
 // A customer's ledger lines, read once, filtered in memory as often as the filter changes (the

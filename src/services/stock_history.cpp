@@ -4,27 +4,24 @@
 #include "repositories/product_repository.h"
 #include "repositories/stock_adjustment_repository.h"
 #include "utils/app_exception.h"
+#include "utils/reads_into.h"
 
 #include <QFuture>
 #include <QPromise>
 
 #include <memory>
-#include <variant>
 
 QFuture<StockScreenRead> StockHistory::read(bool withHistory) {
-    QFuture<QList<Product>> products = ProductRepository().getAll(-1);
-    if (!withHistory) {
-        return products.then([](QList<Product> rows) {
-            return StockScreenRead{std::move(rows), std::nullopt};
-        });
+    ReadsInto<StockScreenRead> reads;
+    reads.add(ProductRepository().getAll(-1),
+              [](StockScreenRead& read, const QList<Product>& rows) { read.products = rows; });
+    if (withHistory) {
+        reads.add(StockAdjustmentRepository().getAll(-1),
+                  [](StockScreenRead& read, const QList<StockAdjustment>& rows) {
+                      read.adjustments = rows;
+                  });
     }
-    QFuture<QList<StockAdjustment>> adjustments = StockAdjustmentRepository().getAll(-1);
-    // Qt answers the two futures as a list of variants, in the order given.
-    using Done = std::variant<QFuture<QList<Product>>, QFuture<QList<StockAdjustment>>>;
-    return QtFuture::whenAll(products, adjustments).then([](const QList<Done>& done) {
-        // result() rethrows a read's failure.
-        return StockScreenRead{std::get<0>(done.at(0)).result(), std::get<1>(done.at(1)).result()};
-    });
+    return reads.gathered();
 }
 
 QFuture<StockScreenRead> StockHistory::search(const QString& text) {

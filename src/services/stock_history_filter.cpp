@@ -1,7 +1,7 @@
 #include "services/stock_history_filter.h"
 
 bool StockHistoryFilter::isSet() const {
-    return productId || direction || fromDate || toDate;
+    return productId || direction || days.isSet();
 }
 
 bool StockHistoryFilter::passes(const StockAdjustment& adjustment) const {
@@ -9,12 +9,7 @@ bool StockHistoryFilter::passes(const StockAdjustment& adjustment) const {
         return false;
     if (direction && adjustment.direction() != *direction)
         return false;
-    const QDate day = adjustment.createdAt.date();
-    if (fromDate && day < *fromDate)
-        return false;
-    if (toDate && day > *toDate)
-        return false;
-    return true;
+    return days.contains(adjustment.createdAt.date());
 }
 
 QList<StockAdjustment> StockHistoryFilter::apply(const QList<StockAdjustment>& adjustments) const {

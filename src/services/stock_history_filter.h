@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/stock_adjustment.h"
+#include "utils/day_range.h"
 
 #include <QDate>
 #include <QList>
@@ -14,8 +15,7 @@
 struct StockHistoryFilter {
     std::optional<qint64> productId;
     std::optional<StockDirection> direction;
-    std::optional<QDate> fromDate;
-    std::optional<QDate> toDate;
+    DayRange days;
 
     // Any filter set: a product, a direction or a day.
     bool isSet() const;

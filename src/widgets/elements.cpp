@@ -109,6 +109,20 @@ void restyle(QWidget* widget) {
     widget->update();
 }
 
+void setFlag(QWidget* widget, const char* property, bool on) {
+    if (widget->property(property).toBool() == on)
+        return;
+    widget->setProperty(property, on);
+    restyle(widget);
+}
+
+QWidget* namedBox(const QString& name, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_StyledBackground);
+    return box;
+}
+
 void setTextStyle(QLabel* label, TextStyle style) {
     label->setProperty("textSize", name(style.size));
     label->setProperty("tone", name(style.tone));

@@ -113,5 +113,11 @@ void setUpRowList(QListView* view);
 
 // Applies the stylesheet again to a widget whose properties changed.
 void restyle(QWidget* widget);
+// Sets a true-or-false property that the theme selects on ("active", "chosen", "unset") and
+// restyles the widget when it changed.
+void setFlag(QWidget* widget, const char* property, bool on);
+// A widget that paints its own background, the rule under its object name in the theme says
+// how (the tinted boxes only one screen has).
+QWidget* namedBox(const QString& name, QWidget* parent = nullptr);
 
 }  // namespace Elements

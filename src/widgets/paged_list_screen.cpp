@@ -283,7 +283,7 @@ void PagedListScreenBase::refresh() {
 }
 
 quint64 PagedListScreenBase::beginFullLoad() {
-    ++_generation;
+    const quint64 generation = _loads.begin();
     _isLoading = true;
     _isLoadingMore = false;
     _currentPage = 0;
@@ -292,11 +292,11 @@ quint64 PagedListScreenBase::beginFullLoad() {
     scrollToTop();
     refresh();
     Q_EMIT loadStarted(QString());
-    return _generation;
+    return generation;
 }
 
 quint64 PagedListScreenBase::beginSearch(const QString& text) {
-    ++_generation;
+    const quint64 generation = _loads.begin();
     _isLoading = true;
     _isLoadingMore = false;
     _searchQuery = text;
@@ -307,7 +307,7 @@ quint64 PagedListScreenBase::beginSearch(const QString& text) {
     refresh();
     if (!text.isEmpty())
         Q_EMIT loadStarted(text);
-    return _generation;
+    return generation;
 }
 
 void PagedListScreenBase::loadFailed(quint64 generation, const QString& message) {

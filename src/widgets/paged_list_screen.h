@@ -2,6 +2,7 @@
 
 #include "app/my_app.h"
 #include "utils/future_watch.h"
+#include "utils/load_generation.h"
 #include "widgets/elements.h"
 #include "widgets/record_list_model.h"
 #include "widgets/screen_frame.h"
@@ -124,7 +125,7 @@ class PagedListScreenBase : public QWidget {
     // State changes shared by the loads (each answers the new generation).
     quint64 beginFullLoad();
     quint64 beginSearch(const QString& text);
-    bool isCurrent(quint64 generation) const { return generation == _generation; }
+    bool isCurrent(quint64 generation) const { return _loads.isLatest(generation); }
     void loadFailed(quint64 generation, const QString& message);
     // A new load shows its rows from the first: the list goes back to its top.
     void scrollToTop();
@@ -144,7 +145,7 @@ class PagedListScreenBase : public QWidget {
     int _totalCount = 0;
     bool _hasMore = true;
     bool _showAll = false;
-    quint64 _generation = 0;
+    LoadGeneration _loads;
     QTimer* _debounce;
 
   private:
@@ -192,46 +193,39 @@ class PagedListScreen : public PagedListScreenBase {
     void loadThen(std::function<void()> done) {
         const quint64 generation = beginFullLoad();
         const bool all = _showAll;
-        auto finish = [done](auto&&...) {
+        auto finish = [done] {
             if (done)
                 done();
         };
+        auto failed = [this, generation, finish](const QString& error) {
+            loadFailed(generation, _options.loadError + error);
+            finish();
+        };
         if (hasFilter()) {
-            whenDone(
-                this, fetchFiltered(all ? -1 : _pageSize),
+            _loads.deliver(
+                this, generation, fetchFiltered(all ? -1 : _pageSize),
                 [this, generation, finish](Rows rows) {
-                    if (isCurrent(generation))
-                        _totalCount = static_cast<int>(rows.size());
+                    _totalCount = static_cast<int>(rows.size());
                     showFirstRows(generation, false, rows);
                     finish();
                 },
-                [this, generation, finish](const QString& error) {
-                    loadFailed(generation, _options.loadError + error);
-                    finish();
-                });
+                failed, finish);
             return;
         }
-        whenDone(
-            this, fetchCount(),
-            [this, generation, all, finish](int count) {
-                if (!isCurrent(generation))
-                    return finish();
+        // The page is asked for once the count is in (a load overtaken meanwhile asks nothing).
+        _loads.deliver(
+            this, generation, fetchCount(),
+            [this, generation, all, finish, failed](int count) {
                 _totalCount = count;
-                whenDone(
-                    this, fetchPage(all ? -1 : _pageSize, 0),
+                _loads.deliver(
+                    this, generation, fetchPage(all ? -1 : _pageSize, 0),
                     [this, generation, all, finish](Rows rows) {
                         showFirstRows(generation, !all, rows);
                         finish();
                     },
-                    [this, generation, finish](const QString& error) {
-                        loadFailed(generation, _options.loadError + error);
-                        finish();
-                    });
+                    failed, finish);
             },
-            [this, generation, finish](const QString& error) {
-                loadFailed(generation, _options.loadError + error);
-                finish();
-            });
+            failed, finish);
     }
 
     void _search(const QString& text) override {
@@ -241,23 +235,19 @@ class PagedListScreen : public PagedListScreenBase {
             return;
         }
         const bool all = _showAll;
-        const QString searchError = QStringLiteral("ရှာဖွေရာတွင်အမှားရှိပါသည်: ");
-        whenDone(
-            this, fetchSearchCount(text),
-            [this, generation, all, text, searchError](int count) {
-                if (!isCurrent(generation))
-                    return;
+        auto failed = [this, generation](const QString& error) {
+            loadFailed(generation, QStringLiteral("ရှာဖွေရာတွင်အမှားရှိပါသည်: ") + error);
+        };
+        _loads.deliver(
+            this, generation, fetchSearchCount(text),
+            [this, generation, all, text, failed](int count) {
                 _totalCount = count;
-                whenDone(
-                    this, fetchSearch(text, all ? -1 : _pageSize),
+                _loads.deliver(
+                    this, generation, fetchSearch(text, all ? -1 : _pageSize),
                     [this, generation, all](Rows rows) { showFirstRows(generation, !all, rows); },
-                    [this, generation, searchError](const QString& error) {
-                        loadFailed(generation, searchError + error);
-                    });
+                    failed);
             },
-            [this, generation, searchError](const QString& error) {
-                loadFailed(generation, searchError + error);
-            });
+            failed);
     }
 
     void _loadMore() override {
@@ -266,12 +256,9 @@ class PagedListScreen : public PagedListScreenBase {
             return;
         }
         _isLoadingMore = true;
-        const quint64 generation = _generation;
-        whenDone(
-            this, fetchPage(_pageSize, _currentPage * _pageSize),
-            [this, generation](Rows rows) {
-                if (!isCurrent(generation))
-                    return;
+        _loads.deliver(
+            this, _loads.latest(), fetchPage(_pageSize, _currentPage * _pageSize),
+            [this](Rows rows) {
                 const bool full = rows.size() == _pageSize;
                 _model->append(rows);
                 // An empty page adds no page: with exactly ten rows the text stays "1 / 1".
@@ -282,9 +269,7 @@ class PagedListScreen : public PagedListScreenBase {
                 refresh();
                 scheduleScrollCheck();
             },
-            [this, generation](const QString& error) {
-                if (!isCurrent(generation))
-                    return;
+            [this](const QString& error) {
                 _isLoadingMore = false;
                 refresh();
                 _showSnackBar(QStringLiteral("ထပ်မံရယူရာတွင်အမှားရှိပါသည်: ") + error, true);

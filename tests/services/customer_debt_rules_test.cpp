@@ -124,10 +124,10 @@ TEST_F(DebtHistoryTest, EachFilterNarrowsTheLinesInTheirOrder) {
         {"Burmese note", {.searchQuery = QStringLiteral("အကြွေး")}, {1}},
         {"note and type", {.searchQuery = QStringLiteral("o"), .type = DebtLineType::Payment}, {0}},
         // Whole days, both ends included: 23:59 on the to-day is in, 00:00 the day after is not.
-        {"to-day", {.toDate = day}, {1, 2, 3, 4}},
-        {"from-day", {.fromDate = day}, {0, 1, 2}},
-        {"one day", {.fromDate = day, .toDate = day}, {1, 2}},
-        {"from after to", {.fromDate = day, .toDate = day.addDays(-1)}, {}},
+        {"to-day", {.days = {.to = day}}, {1, 2, 3, 4}},
+        {"from-day", {.days = {.from = day}}, {0, 1, 2}},
+        {"one day", {.days = {day, day}}, {1, 2}},
+        {"from after to", {.days = {day, day.addDays(-1)}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +144,7 @@ TEST_F(DebtHistoryTest, KindsAndActiveFilters) {
 
     EXPECT_FALSE(DebtHistoryFilter{}.isActive());
     EXPECT_TRUE(DebtHistoryFilter{.searchQuery = QStringLiteral(" ")}.isActive());
-    EXPECT_TRUE(DebtHistoryFilter{.toDate = QDate(2026, 1, 1)}.isActive());
+    EXPECT_TRUE(DebtHistoryFilter{.days = {.to = QDate(2026, 1, 1)}}.isActive());
     EXPECT_TRUE(DebtHistoryFilter{.type = DebtLineType::Payment}.isActive());
 }
 

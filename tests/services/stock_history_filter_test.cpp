@@ -50,10 +50,10 @@ TEST(StockHistoryFilterTest, ProductDirectionAndWholeDaysNarrowTheListInItsOrder
          true,
          {6, 4, 2}},
         {"increases", {.direction = StockDirection::Increase}, true, {5, 3}},
-        {"whole days at both ends", {.fromDate = from, .toDate = to}, true, {5, 4, 3, 2}},
-        {"from only", {.fromDate = to}, true, {6, 5, 4}},
-        {"to only", {.toDate = from}, true, {2, 1}},
-        {"from after to lists nothing", {.fromDate = to, .toDate = from}, true, {}},
+        {"whole days at both ends", {.days = {from, to}}, true, {5, 4, 3, 2}},
+        {"from only", {.days = {.from = to}}, true, {6, 5, 4}},
+        {"to only", {.days = {.to = from}}, true, {2, 1}},
+        {"from after to lists nothing", {.days = {to, from}}, true, {}},
         {"a product with none", {.productId = 9}, true, {}},
     };
     for (const Case& c : cases) {

@@ -728,7 +728,7 @@ QList<Shot> shots() {
              named<QComboBox>(screen, QStringLiteral("debtTypeFilter"))->setCurrentIndex(1);
              auto* history = screen->findChild<DebtHistoryView*>();
              DebtHistoryFilter filter = history->filter();
-             filter.fromDate = QDate(2026, 1, 1);
+             filter.days.from = QDate(2026, 1, 1);
              history->setFilter(filter);
          },
          [](MyApp& app) -> QWidget* {
@@ -905,7 +905,7 @@ QList<Shot> catalogueShots() {
              named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
              waitFor([screen] { return !screen->isLoading(); });
              Q_EMIT screen->findChild<StockHistoryView*>()->filterChanged(
-                 {.fromDate = QDate::currentDate().addDays(-3)});
+                 {.days = {.from = QDate::currentDate().addDays(-3)}});
          },
          {}},
         {QStringLiteral("stock-history-undo-dialog"), catalogueShop,

@@ -346,10 +346,8 @@ TEST_F(StockScreenTest, FiltersNarrowTheHistoryAndClearAllBringsItBack) {
 
     // A from day after the to day lists nothing, with the clear-all button.
     const QDate today = QDate::currentDate();
-    Q_EMIT historyOf(screen)->filterChanged({.productId = soap,
-                                             .direction = kDecrease,
-                                             .fromDate = today,
-                                             .toDate = today.addDays(-1)});
+    Q_EMIT historyOf(screen)->filterChanged(
+        {.productId = soap, .direction = kDecrease, .days = {today, today.addDays(-1)}});
     EXPECT_EQ(button(screen, "historyFromChip")->text(),
               QString::number(today.day()) + QLatin1Char('/') + QString::number(today.month()));
     EXPECT_TRUE(named<QToolButton>(screen, QStringLiteral("clearHistoryFrom"))->isVisible());

@@ -45,14 +45,6 @@ using Elements::TextSize;
 using Elements::Tone;
 using Elements::Weight;
 
-// A box whose object name the theme tints (the balance, the payment, the debts behind it).
-QWidget* namedBox(const QString& name, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(name);
-    box->setAttribute(Qt::WA_StyledBackground);
-    return box;
-}
-
 }  // namespace
 
 CustomerDebtScreen::CustomerDebtScreen(Customer customer, QWidget* parent)
@@ -122,7 +114,7 @@ QWidget* CustomerDebtScreen::buildCustomerCard() {
 
     // Red while the customer owes, green otherwise; the box's tint follows the tone.
     const Tone tone = isPositiveDebt(_customer.balance) ? Tone::Danger : Tone::Positive;
-    auto* box = namedBox(QStringLiteral("debtBalanceBox"), card);
+    auto* box = Elements::namedBox(QStringLiteral("debtBalanceBox"), card);
     box->setProperty("tone", Elements::name(tone));
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(14, 8, 14, 8);

@@ -26,11 +26,6 @@ using Elements::TextSize;
 using Elements::Tone;
 using Elements::Weight;
 
-void setFlag(QWidget* widget, const char* property, bool on) {
-    widget->setProperty(property, on);
-    Elements::restyle(widget);
-}
-
 }  // namespace
 
 DebtHistoryView::DebtHistoryView(QWidget* parent) : QWidget(parent) {
@@ -132,15 +127,15 @@ QWidget* DebtHistoryView::buildFilterBar() {
     _toChip = makeChip(QStringLiteral("toDateChip"), _clearTo);
     auto setDay = [this](bool from, std::optional<QDate> day) {
         DebtHistoryFilter changed = _filter;
-        (from ? changed.fromDate : changed.toDate) = day;
+        (from ? changed.days.from : changed.days.to) = day;
         setFilter(changed);
     };
     connect(_fromChip, &QPushButton::clicked, this, [this, setDay] {
-        DatePicker::pick(this, DarkPickerTheme::Blue, _filter.fromDate,
+        DatePicker::pick(this, DarkPickerTheme::Blue, _filter.days.from,
                          [setDay](QDate day) { setDay(true, day); });
     });
     connect(_toChip, &QPushButton::clicked, this, [this, setDay] {
-        DatePicker::pick(this, DarkPickerTheme::Blue, _filter.toDate,
+        DatePicker::pick(this, DarkPickerTheme::Blue, _filter.days.to,
                          [setDay](QDate day) { setDay(false, day); });
     });
     connect(_clearFrom, &QToolButton::clicked, this, [setDay] { setDay(true, std::nullopt); });
@@ -215,15 +210,15 @@ void DebtHistoryView::showFilter() {
     }
     const bool active = _filter.isActive();
     _dateRow->setVisible(active);
-    _fromChip->setText(_filter.fromDate
-                           ? QStringLiteral("စ: ") + DateText::chipDay(*_filter.fromDate)
+    _fromChip->setText(_filter.days.from
+                           ? QStringLiteral("စ: ") + DateText::chipDay(*_filter.days.from)
                            : QStringLiteral("စမည့်ရက်"));
-    setFlag(_fromChip, "unset", !_filter.fromDate);
-    _clearFrom->setVisible(_filter.fromDate.has_value());
-    _toChip->setText(_filter.toDate ? QStringLiteral("ပ: ") + DateText::chipDay(*_filter.toDate)
-                                    : QStringLiteral("ပြီးဆုံးရက်"));
-    setFlag(_toChip, "unset", !_filter.toDate);
-    _clearTo->setVisible(_filter.toDate.has_value());
+    Elements::setFlag(_fromChip, "unset", !_filter.days.from);
+    _clearFrom->setVisible(_filter.days.from.has_value());
+    _toChip->setText(_filter.days.to ? QStringLiteral("ပ: ") + DateText::chipDay(*_filter.days.to)
+                                     : QStringLiteral("ပြီးဆုံးရက်"));
+    Elements::setFlag(_toChip, "unset", !_filter.days.to);
+    _clearTo->setVisible(_filter.days.to.has_value());
 
     if (_lines->shownCount() > 0) {
         _pages->setCurrentWidget(_list);

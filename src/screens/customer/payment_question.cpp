@@ -16,14 +16,6 @@ using Elements::TextSize;
 using Elements::Tone;
 using Elements::Weight;
 
-// A box whose object name the theme tints (the payment, the debts behind it).
-QWidget* namedBox(const QString& name, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    box->setObjectName(name);
-    box->setAttribute(Qt::WA_StyledBackground);
-    return box;
-}
-
 }  // namespace
 
 PaymentQuestion::PaymentQuestion(const Customer& customer, double amount,
@@ -45,7 +37,7 @@ PaymentQuestion::PaymentQuestion(const Customer& customer, double amount,
     balance->setObjectName(QStringLiteral("confirmBalance"));
     column->addWidget(balance);
 
-    auto* payBox = namedBox(QStringLiteral("confirmPayBox"), this);
+    auto* payBox = Elements::namedBox(QStringLiteral("confirmPayBox"), this);
     auto* payRow = new QHBoxLayout(payBox);
     payRow->setContentsMargins(14, 12, 14, 12);
     payRow->addWidget(
@@ -57,7 +49,7 @@ PaymentQuestion::PaymentQuestion(const Customer& customer, double amount,
     payRow->addWidget(payAmount);
     column->addWidget(payBox);
 
-    auto* debtBox = namedBox(QStringLiteral("confirmDebtBox"), this);
+    auto* debtBox = Elements::namedBox(QStringLiteral("confirmDebtBox"), this);
     auto* debtColumn = new QVBoxLayout(debtBox);
     debtColumn->setContentsMargins(14, 12, 14, 12);
     debtColumn->setSpacing(8);

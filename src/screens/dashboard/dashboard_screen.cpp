@@ -32,12 +32,6 @@ using Elements::Tone;
 using Elements::Weight;
 
 // What one load gathers before it shows anything.
-struct DashboardScreen::Figures {
-    qint64 totalProducts = 0;
-    qint64 totalCustomers = 0;
-    qint64 todaySalesCount = 0;
-    QList<Sale> sales;
-};
 
 DashboardScreen::DashboardScreen(QWidget* parent, Clock clock)
     : QWidget(parent),
@@ -137,62 +131,34 @@ QList<ExpenseSection> DashboardScreen::_getExpensePieSections(const QList<Expens
 
 // ---- loading ----
 
-template <typename T, typename Then>
-void DashboardScreen::step(quint64 generation, const QFuture<T>& future, Then then) {
-    whenDone(
-        this, future,
-        [this, generation, then = std::move(then)](T value) mutable {
-            // A newer load has started: this one reads no further and applies nothing.
-            if (!isCurrent(generation))
-                return;
-            then(std::move(value));
-        },
-        [this, generation](const QString& error) { failLoad(generation, error); });
-}
-
 void DashboardScreen::_loadData() {
     _resizeSettle->stop();
-    const quint64 generation = ++_generation;
     _isLoading = true;
     _content->setCurrentWidget(_loadingArea);
     // "Today" is the computer's own date; only the clock's text uses the fixed offset.
     const QDate today = _clock().toLocalTime().date();
-    auto figures = std::make_shared<Figures>();
-
-    step(generation, _productRepository.getAllProducts(-1), [=, this](QList<Product> products) {
-        figures->totalProducts = products.size();
-        step(generation, _customerRepository.getAll(-1), [=, this](QList<Customer> customers) {
-            figures->totalCustomers = customers.size();
-            step(generation, _saleRepository.getAllSales(-1), [=, this](QList<Sale> sales) {
-                figures->sales = std::move(sales);
-                step(generation, _saleRepository.getSalesByDateRange(today, today, -1),
-                     [=, this](QList<Sale> todaySales) {
-                         figures->todaySalesCount = todaySales.size();
-                         step(generation, _expenseRepository.getAll(-1),
-                              [=, this](QList<Expense> expenses) {
-                                  _totalProducts = figures->totalProducts;
-                                  _totalCustomers = figures->totalCustomers;
-                                  _totalSales = figures->sales.size();
-                                  _todaySalesCount = figures->todaySalesCount;
-                                  _totalRevenue = DashboardFigures::revenue(figures->sales);
-                                  _totalExpenses = DashboardFigures::spent(expenses);
-                                  _recentSales = figures->sales.mid(0, kRecentSales);
-                                  _revenueBars = _getRevenueBarGroups(figures->sales, today.year());
-                                  _expenseSections = _getExpensePieSections(expenses);
-                                  _isLoading = false;
-                                  showFigures();
-                                  Q_EMIT figuresApplied();
-                              });
-                     });
-            });
-        });
-    });
+    // A newer load that has started makes this one apply nothing.
+    _loads.load(
+        this, DashboardFigures::read(today),
+        [this, today](const DashboardRead& read) {
+            _totalProducts = read.totalProducts;
+            _totalCustomers = read.totalCustomers;
+            _totalSales = read.sales.size();
+            _todaySalesCount = read.todaySalesCount;
+            _totalRevenue = DashboardFigures::revenue(read.sales);
+            _totalExpenses = DashboardFigures::spent(read.expenses);
+            _recentSales = read.sales.mid(0, kRecentSales);
+            _revenueBars = _getRevenueBarGroups(read.sales, today.year());
+            _expenseSections = _getExpensePieSections(read.expenses);
+            _isLoading = false;
+            showFigures();
+            Q_EMIT figuresApplied();
+        },
+        [this](const QString& error) { failLoad(error); });
 }
 
-void DashboardScreen::failLoad(quint64 generation, const QString& error) {
+void DashboardScreen::failLoad(const QString& error) {
     consoleLine(QStringLiteral("Error loading dashboard data: ") + error);
-    if (!isCurrent(generation))
-        return;
     _isLoading = false;
     _content->setCurrentIndex(1);  // the figures of the last load that succeeded
     Q_EMIT loadFailed(error);

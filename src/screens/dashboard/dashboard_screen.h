@@ -11,6 +11,7 @@
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 #include "services/dashboard_figures.h"
+#include "utils/load_generation.h"
 
 #include <QDateTime>
 #include <QList>
@@ -36,9 +37,9 @@ class StatGrid;
 // Loads: the first one starts when the screen is first shown, and another after every change
 // of its size. A window edge dragged by the mouse sends dozens of sizes, and every load reads
 // the whole product, customer, sale and expense tables, so size changes are coalesced: the
-// load starts once the size has been still for kResizeSettleMs. Every load takes a new
-// generation number; a load that a newer one has superseded stops at its next step and applies
-// nothing.
+// load starts once the size has been still for kResizeSettleMs. Its five reads are queued at
+// once (DashboardFigures::read). Every load takes a new generation number; a load that a newer
+// one has superseded applies nothing.
 class DashboardScreen : public QWidget {
     Q_OBJECT
   public:
@@ -65,7 +66,7 @@ class DashboardScreen : public QWidget {
     void _loadData();
 
     bool isLoading() const { return _isLoading; }
-    qint64 loadsStarted() const { return _generation; }
+    qint64 loadsStarted() const { return static_cast<qint64>(_loads.latest()); }
 
     // What a person sees, for tests and the screenshot tool.
     QToolButton* menuButton() const { return _menuButton; }
@@ -98,8 +99,6 @@ class DashboardScreen : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    struct Figures;
-
     QWidget* _buildHeader();
     QWidget* _buildStatisticsRow();
     StatCard* _buildStatCard(const QString& label, const QString& icon, const QColor& color);
@@ -112,10 +111,7 @@ class DashboardScreen : public QWidget {
     QString _getFormattedDateTime() const;
     void updateForWidth();
     void showFigures();
-    bool isCurrent(quint64 generation) const { return generation == _generation; }
-    void failLoad(quint64 generation, const QString& error);
-    template <typename T, typename Then>
-    void step(quint64 generation, const QFuture<T>& future, Then then);
+    void failLoad(const QString& error);
 
     CustomerRepository _customerRepository;
     ProductRepository _productRepository;
@@ -137,7 +133,7 @@ class DashboardScreen : public QWidget {
     QList<ExpenseSection> _expenseSections;
     bool _isLoading = true;
     bool _started = false;
-    quint64 _generation = 0;
+    LoadGeneration _loads;
     std::optional<Responsive::Band> _band;  // none: build for the current band
 
     Drawer* _drawer;

@@ -8,6 +8,7 @@
 #include "screens/stock/stock_adjustment_screen.h"
 #include "utils/console.h"
 #include "utils/number_entry.h"
+#include "utils/reads_into.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/searchable_dropdown.h"
@@ -46,12 +47,6 @@ PagedListOptions productListOptions() {
 }
 
 const QString kAll = QStringLiteral("အားလုံး");
-
-void setActive(QPushButton* button, bool active) {
-    button->setProperty("active", active);
-    button->style()->unpolish(button);
-    button->style()->polish(button);
-}
 
 }  // namespace
 
@@ -129,8 +124,8 @@ QWidget* ProductScreen::buildModeSwitch() {
 }
 
 void ProductScreen::showState() {
-    setActive(_allSegment, _showAll);
-    setActive(_pagedSegment, !_showAll);
+    Elements::setFlag(_allSegment, "active", _showAll);
+    Elements::setFlag(_pagedSegment, "active", !_showAll);
     _clearCategory->setVisible(_selectedCategoryId.has_value());
     frame()->setWideInfo(QStringLiteral("စုစုပေါင်း: ") + QString::number(_totalCount));
 }
@@ -159,14 +154,39 @@ void ProductScreen::_loadData() {
     loadDataThen({});
 }
 
+namespace {
+
+// The names a full load reads first; a read that fails leaves its names as they were.
+struct NameReads {
+    std::optional<QList<Category>> categories;
+    std::optional<QList<Unit>> units;
+    QStringList errors;
+};
+
+}  // namespace
+
 void ProductScreen::loadDataThen(std::function<void()> done) {
     // The list shows that it loads from the first moment. A search or load started while the
     // names are read is newer: it shows its own rows, and this load only renews the names.
     const quint64 generation = beginFullLoad();
-    auto pending = std::make_shared<int>(2);
-    auto oneDone = [this, generation, pending, done] {
-        if (--*pending > 0)
-            return;
+    auto failed = [](NameReads& reads, const QString& error) { reads.errors << error; };
+    QFuture<NameReads> names =
+        ReadsInto<NameReads>()
+            .add(
+                _categoryRepository.getAll(-1),
+                [](NameReads& reads, const QList<Category>& rows) { reads.categories = rows; },
+                failed)
+            .add(
+                _unitRepository.getAll(-1),
+                [](NameReads& reads, const QList<Unit>& rows) { reads.units = rows; }, failed)
+            .gathered();
+    auto loaded = [this, generation, done](const NameReads& reads) {
+        for (const QString& error : reads.errors)
+            consoleLine(QStringLiteral("Error loading data: ") + error);
+        if (reads.categories)
+            setCategories(*reads.categories);
+        if (reads.units)
+            setUnits(*reads.units);
         listView()->viewport()->update();
         if (!isCurrent(generation)) {
             if (done)
@@ -175,24 +195,9 @@ void ProductScreen::loadDataThen(std::function<void()> done) {
         }
         loadThen(done);
     };
-    auto failed = [oneDone](const QString& error) {
-        consoleLine(QStringLiteral("Error loading data: ") + error);
-        oneDone();
-    };
-    whenDone(
-        this, _categoryRepository.getAll(-1),
-        [this, oneDone](QList<Category> categories) {
-            setCategories(categories);
-            oneDone();
-        },
-        failed);
-    whenDone(
-        this, _unitRepository.getAll(-1),
-        [this, oneDone](QList<Unit> units) {
-            setUnits(units);
-            oneDone();
-        },
-        failed);
+    whenDone(this, names, loaded, [loaded](const QString& error) {
+        loaded(NameReads{.categories = {}, .units = {}, .errors = {error}});
+    });
 }
 
 void ProductScreen::setCategories(const QList<Category>& categories) {

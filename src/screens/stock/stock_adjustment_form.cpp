@@ -26,13 +26,6 @@ using Elements::TextSize;
 using Elements::Tone;
 using Elements::Weight;
 
-void setFlag(QWidget* widget, const char* property, bool on) {
-    if (widget->property(property).toBool() == on)
-        return;
-    widget->setProperty(property, on);
-    Elements::restyle(widget);
-}
-
 }  // namespace
 
 StockAdjustmentForm::StockAdjustmentForm(QWidget* parent)
@@ -290,8 +283,8 @@ void StockAdjustmentForm::showState() {
     }
 
     const bool increase = _direction == StockDirection::Increase;
-    setFlag(_increaseChip, "chosen", increase);
-    setFlag(_decreaseChip, "chosen", !increase);
+    Elements::setFlag(_increaseChip, "chosen", increase);
+    Elements::setFlag(_decreaseChip, "chosen", !increase);
     if (_quantityField->text() != QString::number(_quantity) &&
         readWholeNumber(_quantityField->text()) != _quantity) {
         _quantityField->setText(QString::number(_quantity));

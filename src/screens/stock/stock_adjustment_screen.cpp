@@ -38,13 +38,6 @@ HeaderOptions headerOptions() {
     return header;
 }
 
-void setActive(QPushButton* button, bool active) {
-    if (button->property("active").toBool() == active)
-        return;
-    button->setProperty("active", active);
-    Elements::restyle(button);
-}
-
 }  // namespace
 
 StockAdjustmentScreen::StockAdjustmentScreen(std::optional<Product> product, QWidget* parent)
@@ -123,8 +116,8 @@ QWidget* StockAdjustmentScreen::buildToggle() {
 // ---- Showing the state ----
 
 void StockAdjustmentScreen::showState() {
-    setActive(_adjustToggle, !_showHistory);
-    setActive(_historyToggle, _showHistory);
+    Elements::setFlag(_adjustToggle, "active", !_showHistory);
+    Elements::setFlag(_historyToggle, "active", _showHistory);
     if (_isLoading && !_showHistory)
         _content->setCurrentWidget(_loadingPage);
     else

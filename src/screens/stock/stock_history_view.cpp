@@ -129,19 +129,19 @@ QWidget* StockHistoryView::buildFilterBar() {
     _clearFrom->setObjectName(QStringLiteral("clearHistoryFrom"));
     _clearTo->setObjectName(QStringLiteral("clearHistoryTo"));
     connect(_fromChip, &QPushButton::clicked, this, [this] {
-        DatePicker::pick(this, DarkPickerTheme::Blue, _filter.fromDate, [this](QDate day) {
-            change([day](StockHistoryFilter& filter) { filter.fromDate = day; });
+        DatePicker::pick(this, DarkPickerTheme::Blue, _filter.days.from, [this](QDate day) {
+            change([day](StockHistoryFilter& filter) { filter.days.from = day; });
         });
     });
     connect(_toChip, &QPushButton::clicked, this, [this] {
-        DatePicker::pick(this, DarkPickerTheme::Blue, _filter.toDate, [this](QDate day) {
-            change([day](StockHistoryFilter& filter) { filter.toDate = day; });
+        DatePicker::pick(this, DarkPickerTheme::Blue, _filter.days.to, [this](QDate day) {
+            change([day](StockHistoryFilter& filter) { filter.days.to = day; });
         });
     });
     connect(_clearFrom, &QToolButton::clicked, this,
-            [this] { change([](StockHistoryFilter& filter) { filter.fromDate.reset(); }); });
+            [this] { change([](StockHistoryFilter& filter) { filter.days.from.reset(); }); });
     connect(_clearTo, &QToolButton::clicked, this,
-            [this] { change([](StockHistoryFilter& filter) { filter.toDate.reset(); }); });
+            [this] { change([](StockHistoryFilter& filter) { filter.days.to.reset(); }); });
 
     QToolButton* clearAll =
         Elements::iconButton(QStringLiteral("filter_alt_off"), 20, Theme::kError, bar);
@@ -221,19 +221,15 @@ bool StockHistoryView::isBusy() const {
 
 void StockHistoryView::showFilter() {
     const QList<std::pair<QPushButton*, std::optional<QDate>>> chips = {
-        {_fromChip, _filter.fromDate}, {_toChip, _filter.toDate}};
+        {_fromChip, _filter.days.from}, {_toChip, _filter.days.to}};
     for (const auto& [chip, day] : chips) {
         chip->setText(day ? DateText::chipDay(*day) : chip->property("label").toString());
         chip->setIcon(day ? QIcon()
                           : Icons::icon(QStringLiteral("calendar_today"), 14, Theme::kGrey));
-        QWidget* box = chip->parentWidget();
-        if (box->property("set").toBool() != day.has_value()) {
-            box->setProperty("set", day.has_value());
-            Elements::restyle(box);
-        }
+        Elements::setFlag(chip->parentWidget(), "set", day.has_value());
     }
-    _clearFrom->setVisible(_filter.fromDate.has_value());
-    _clearTo->setVisible(_filter.toDate.has_value());
+    _clearFrom->setVisible(_filter.days.from.has_value());
+    _clearTo->setVisible(_filter.days.to.has_value());
     const int direction = static_cast<int>(kDirections.indexOf(_filter.direction));
     if (direction >= 0 && direction != _directionFilter->currentIndex())
         _directionFilter->setCurrentIndex(direction);
