@@ -3,12 +3,13 @@
 //
 //   zento_bench_memory [--dataset=full|quick] [--results=FILE]   (FILE gets a line appended)
 #include "app/my_app.h"
-#include "app/theme.h"
+#include "app/navigation.h"
 #include "database/base_database_helper.h"
 #include "dataset/dataset.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/sale/sale_screen.h"
-#include "services/platform/platform_folders.h"
+#include "utils/platform_folders.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,6 +66,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("zento"));
     QApplication::setApplicationVersion(QStringLiteral(ZENTO_VERSION));
     Theme::apply(app);
+    Navigation::install();
 
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/zento-memory-XXXXXX"));
     const QString documents = root.filePath(QStringLiteral("Documents"));

@@ -97,14 +97,6 @@ void MyApp::replacePage(QWidget* oldPage, QWidget* newPage, PageClosed onClosed)
     }
 }
 
-bool MyApp::closePage(const QWidget* widget, const QVariant& result) {
-    MyApp* app = of(widget);
-    if (!app)
-        return false;
-    QWidget* page = app->pageOf(widget);
-    return page && app->close(page, result);
-}
-
 QWidget* MyApp::top() const {
     return _entries.isEmpty() ? nullptr : _entries.last().page.data();
 }
@@ -139,14 +131,6 @@ void MyApp::showTop() {
         page->setFocus();
     }
     Q_EMIT pagesChanged();
-}
-
-void MyApp::showMessage(const QWidget* from, const QString& text, MessageKind kind, int durationMs,
-                        bool floating) {
-    MyApp* root = outermostOf(from);
-    if (!root)
-        return;
-    root->_messages->show({text, kind, durationMs, floating});
 }
 
 void MyApp::resizeEvent(QResizeEvent* event) {

@@ -1,8 +1,8 @@
 #include "widgets/form_field.h"
 
-#include "app/theme.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

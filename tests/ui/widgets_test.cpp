@@ -3,7 +3,6 @@
 #include "support/ui_support.h"
 
 #include "app/my_app.h"
-#include "app/theme.h"
 #include "utils/date_text.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker.h"
@@ -12,6 +11,7 @@
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
 #include "widgets/sideways_scroll_area.h"
+#include "widgets/theme.h"
 
 #include <QCalendarWidget>
 #include <QFrame>

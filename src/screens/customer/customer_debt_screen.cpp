@@ -1,7 +1,5 @@
 #include "screens/customer/customer_debt_screen.h"
 
-#include "app/my_app.h"
-#include "app/theme.h"
 #include "database/store_messages.h"
 #include "screens/customer/debt_detail_dialog.h"
 #include "screens/customer/debt_line_delegate.h"
@@ -17,7 +15,9 @@
 #include "widgets/form_field.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -562,7 +562,7 @@ void CustomerDebtScreen::showSucceeded(const QString& message) {
     // Processing lasts until the page has closed, so nothing starts a second operation.
     _loadData([this] {
         setProcessing(false);
-        MyApp::closePage(this, true);
+        PageStack::closePage(this, true);
     });
 }
 
@@ -658,5 +658,6 @@ void CustomerDebtScreen::setProcessing(bool processing) {
 }
 
 void CustomerDebtScreen::showMessage(const QString& text, bool isError) {
-    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success, kMessageMs);
+    PageStack::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
+                           kMessageMs);
 }

@@ -1,7 +1,5 @@
 #include "screens/stock/stock_adjustment_screen.h"
 
-#include "app/my_app.h"
-#include "app/theme.h"
 #include "database/store_messages.h"
 #include "responsive.h"
 #include "screens/stock/adjustment_history_delegate.h"
@@ -15,8 +13,10 @@
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -619,7 +619,8 @@ void StockAdjustmentScreen::updateForWidth() {
 }
 
 void StockAdjustmentScreen::showMessage(const QString& text, bool isError) {
-    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success, kMessageMs);
+    PageStack::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
+                           kMessageMs);
 }
 
 // ---- Loading ----

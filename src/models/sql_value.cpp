@@ -1,4 +1,4 @@
-#include "database/sqlite/sql_value.h"
+#include "models/sql_value.h"
 
 qint64 sqlToInt(const SqlValue& value) {
     if (const auto* i = std::get_if<qint64>(&value))
