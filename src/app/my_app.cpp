@@ -42,21 +42,13 @@ void MyApp::showAsMainWindow() {
         show();
 }
 
+// MyApp is the one page stack there is: the nearest stack, or the outermost, is the root.
 MyApp* MyApp::of(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* app = qobject_cast<MyApp*>(const_cast<QWidget*>(w)))
-            return app;
-    }
-    return nullptr;
+    return dynamic_cast<MyApp*>(PageStack::of(widget));
 }
 
 MyApp* MyApp::outermostOf(const QWidget* widget) {
-    MyApp* found = nullptr;
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* app = qobject_cast<MyApp*>(const_cast<QWidget*>(w)))
-            found = app;
-    }
-    return found;
+    return dynamic_cast<MyApp*>(PageStack::outermostOf(widget));
 }
 
 void MyApp::push(QWidget* page, PageClosed onClosed) {

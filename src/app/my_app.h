@@ -54,9 +54,9 @@ class MyApp : public QWidget, public PageStack {
     void pop(const QVariant& result = {});
     void replacePage(QWidget* oldPage, QWidget* newPage, PageClosed onClosed = {}) override;
 
-    int depth() const { return static_cast<int>(_entries.size()); }
+    int depth() const override { return static_cast<int>(_entries.size()); }
     QWidget* top() const;
-    QWidget* pageAt(int index) const;
+    QWidget* pageAt(int index) const override;
     QWidget* pageOf(const QWidget* widget) const override;
     MessageBarHost* messageHost() const override { return _messages; }
     QWidget* stackWidget() override { return this; }

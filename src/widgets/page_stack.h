@@ -40,8 +40,11 @@ class PageStack {
     virtual bool close(QWidget* page, const QVariant& result = {}) = 0;
     // Closes oldPage without a result and pushes newPage in its place on top.
     virtual void replacePage(QWidget* oldPage, QWidget* newPage, PageClosed onClosed = {}) = 0;
-    // The page of this stack that holds widget, or nullptr.
+    // The page of this stack that holds widget, or nullptr (a page that has closed lingers
+    // until it is deleted: it is open while it stands among pageAt(0 .. depth - 1)).
     virtual QWidget* pageOf(const QWidget* widget) const = 0;
+    virtual int depth() const = 0;
+    virtual QWidget* pageAt(int index) const = 0;
     virtual MessageBarHost* messageHost() const = 0;
     // The stack as the widget it is (a parent for overlays over the whole window).
     virtual QWidget* stackWidget() = 0;
