@@ -92,7 +92,7 @@ void addStockHistoryCases() {
             const QHash<qint64, QString> names = namesOf(products);
             StockHistoryFilter filter;
             filter.productId = adjustments.isEmpty() ? 1 : adjustments.first().productId;
-            filter.status = QStringLiteral("decrease");
+            filter.direction = StockDirection::Decrease;
             filter.fromDate = QDate::currentDate().addMonths(-1);
             for (auto _ : state) {
                 const QList<StockAdjustment> kept = filter.apply(adjustments);

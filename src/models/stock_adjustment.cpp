@@ -8,6 +8,10 @@ namespace {
 const QStringList kStatuses = {QStringLiteral("increase"), QStringLiteral("decrease")};
 }  // namespace
 
+QString statusOf(StockDirection direction) {
+    return kStatuses.at(direction == StockDirection::Increase ? 0 : 1);
+}
+
 Row StockAdjustment::toMap() const {
     Row row;
     row.insert(QStringLiteral("id"), optionalInt(id));

@@ -5,6 +5,11 @@
 
 #include <optional>
 
+// Which way a manual stock change goes; stored as the status texts "increase" and "decrease".
+enum class StockDirection { Increase, Decrease };
+// "increase" or "decrease", as the status column holds it.
+QString statusOf(StockDirection direction);
+
 // One manual stock change: status "increase" or "decrease" by quantity.
 struct StockAdjustment {
     std::optional<qint64> id{};
@@ -19,6 +24,12 @@ struct StockAdjustment {
     Row toMap() const;
     // Throws RecordFormatError for a value of the wrong kind or a missing required value.
     static StockAdjustment fromMap(const Row& row);
+
+    // The status as a direction (a record holds only the two stored words).
+    StockDirection direction() const {
+        return status == QLatin1String("increase") ? StockDirection::Increase
+                                                   : StockDirection::Decrease;
+    }
 
     bool operator==(const StockAdjustment& other) const = default;
 };

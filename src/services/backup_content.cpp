@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -41,40 +42,167 @@ class BackupContent::TextStore {
     std::size_t _used = 0;
 };
 
+// tcmalloc's own call, when the program runs on it (the sanitizer builds do not).
+extern "C" void MallocExtension_ReleaseFreeMemory(void) __attribute__((weak));
+
 namespace {
 
 using Json = nlohmann::json;
+
+void releaseFreeMemory() {
+    if (MallocExtension_ReleaseFreeMemory)
+        MallocExtension_ReleaseFreeMemory();
+}
 
 QString quotedName(const std::string& key) {
     return QLatin1Char('"') + QString::fromStdString(key) + QLatin1Char('"');
 }
 
-// A file read a block at a time, for FileChars.
-class FileBlocks {
+// Where the text must stop so that no token grows past BackupContent::kMaxTextBytes: a text
+// (key or value, between its quotation marks, as the file writes it) or a run of other
+// characters outside texts (a number, a literal). Told the text a block at a time, in order.
+// The JSON reader holds a token whole before it hands it on, so a longer one is cut off here,
+// before the reader ever holds it, and the reading ends there.
+class TokenLimit {
   public:
-    explicit FileBlocks(QFile& file) : _file(file), _block(kSize) {}
+    explicit TokenLimit(std::size_t max) : _max(max) {}
 
-    // The next block's characters, or an empty range at the end (or on a failure).
+    // The end of what may be read of [first, last): last, or where a token passes the limit.
+    const char* admit(const char* first, const char* last) {
+        const char* at = first;
+        while (at < last) {
+            if (_inText) {
+                at = throughText(at, last);
+            } else {
+                const char c = *at;
+                if (c == '"') {
+                    _inText = true;
+                    _length = 0;
+                } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == ',' ||
+                           c == ':' || c == '{' || c == '}' || c == '[' || c == ']') {
+                    _length = 0;
+                } else {
+                    ++_length;
+                }
+                ++at;
+            }
+            if (_length > _max) {
+                _cut = true;
+                return at - static_cast<std::ptrdiff_t>(_length - _max);
+            }
+        }
+        return last;
+    }
+    bool cut() const { return _cut; }
+    const bool* cutFlag() const { return &_cut; }
+    std::size_t max() const { return _max; }
+
+  private:
+    // Inside a text: past its characters up to and with its closing quotation mark, or to last.
+    const char* throughText(const char* at, const char* last) {
+        if (_escaped) {  // the character after a backslash that ended the last block
+            _escaped = false;
+            ++_length;
+            ++at;
+        }
+        while (at < last) {
+            const auto* quote = static_cast<const char*>(std::memchr(at, '"', last - at));
+            const char* stop = quote ? quote : last;
+            const auto* slash = static_cast<const char*>(std::memchr(at, '\\', stop - at));
+            if (slash) {  // an escape: the backslash and the character after it
+                _length += static_cast<std::size_t>(slash - at) + 1;
+                at = slash + 1;
+                if (at == last) {
+                    _escaped = true;
+                    return last;
+                }
+                ++_length;
+                ++at;
+                continue;
+            }
+            _length += static_cast<std::size_t>(stop - at);
+            if (!quote || _length > _max)
+                return stop;  // the caller cuts the text where it passed the limit
+            _inText = false;
+            _length = 0;
+            return quote + 1;
+        }
+        return at;
+    }
+
+    std::size_t _max;
+    bool _inText = false;
+    bool _escaped = false;
+    std::size_t _length = 0;  // of the token being read
+    bool _cut = false;
+};
+
+// The text of a backup a block at a time, each block admitted by the token limit.
+class CharBlocks {
+  public:
+    explicit CharBlocks(std::size_t maxToken) : _limit(maxToken) {}
+    virtual ~CharBlocks() = default;
+
+    // The next block's characters, or an empty range at the end (or where the limit cut).
     std::pair<const char*, const char*> next() {
+        if (_limit.cut())
+            return {nullptr, nullptr};
+        const auto [first, last] = read();
+        return {first, _limit.admit(first, last)};
+    }
+    const bool* cutFlag() const { return _limit.cutFlag(); }
+    std::size_t maxToken() const { return _limit.max(); }
+
+  protected:
+    virtual std::pair<const char*, const char*> read() = 0;
+    static constexpr qint64 kSize = 1 << 20;
+
+  private:
+    TokenLimit _limit;
+};
+
+// A file, read a megabyte at a time: it is never in memory whole.
+class FileBlocks : public CharBlocks {
+  public:
+    explicit FileBlocks(QFile& file)
+        : CharBlocks(BackupContent::kMaxTextBytes), _file(file), _block(kSize) {}
+    bool failed() const { return _failed; }
+
+  protected:
+    std::pair<const char*, const char*> read() override {
         const qint64 read = _file.read(_block.data(), kSize);
         if (read < 0)
             _failed = true;
         const char* begin = _block.data();
         return {begin, begin + std::max<qint64>(read, 0)};
     }
-    bool failed() const { return _failed; }
 
   private:
-    static constexpr qint64 kSize = 1 << 20;
     QFile& _file;
     std::vector<char> _block;
     bool _failed = false;
 };
 
-// The characters of a file as an input iterator for the JSON reader, so the reader steps
-// through plain memory while the file is never in memory whole. A default-made one is the end;
+// Text in memory, handed on a megabyte at a time as it stands.
+class MemoryBlocks : public CharBlocks {
+  public:
+    MemoryBlocks(std::string_view text, std::size_t maxToken) : CharBlocks(maxToken), _rest(text) {}
+
+  protected:
+    std::pair<const char*, const char*> read() override {
+        const std::string_view block = _rest.substr(0, kSize);
+        _rest.remove_prefix(block.size());
+        return {block.data(), block.data() + block.size()};
+    }
+
+  private:
+    std::string_view _rest;
+};
+
+// The characters of the blocks as an input iterator for the JSON reader, so the reader steps
+// through plain memory while a file is never in memory whole. A default-made one is the end;
 // two compare equal when both are at the end (the reader only ever asks that).
-class FileChars {
+class BlockChars {
   public:
     using iterator_category = std::input_iterator_tag;
     using value_type = char;
@@ -82,22 +210,22 @@ class FileChars {
     using pointer = const char*;
     using reference = const char&;
 
-    FileChars() = default;
-    explicit FileChars(FileBlocks* blocks) : _blocks(blocks) { refill(); }
+    BlockChars() = default;
+    explicit BlockChars(CharBlocks* blocks) : _blocks(blocks) { refill(); }
 
     const char& operator*() const { return *_at; }
-    FileChars& operator++() {
+    BlockChars& operator++() {
         if (++_at == _end)
             refill();
         return *this;
     }
-    bool operator==(const FileChars& other) const { return atEnd() == other.atEnd(); }
+    bool operator==(const BlockChars& other) const { return atEnd() == other.atEnd(); }
 
   private:
     bool atEnd() const { return _at == _end; }
     void refill() { std::tie(_at, _end) = _blocks->next(); }
 
-    FileBlocks* _blocks = nullptr;
+    CharBlocks* _blocks = nullptr;
     const char* _at = nullptr;
     const char* _end = nullptr;
 };
@@ -110,7 +238,9 @@ class FileChars {
 // text is still read to its end, because whether it is JSON at all decides its validity.
 class BackupContent::Reader {
   public:
-    explicit Reader(BackupContent& content) : _content(content) {}
+    // cut: whether the token limit ended the text (TokenLimit).
+    Reader(BackupContent& content, const bool* cut, std::size_t maxToken)
+        : _content(content), _cut(cut), _maxToken(maxToken) {}
 
     bool null() { return scalar(BackupValue{}); }
     bool boolean(bool) {
@@ -190,12 +320,30 @@ class BackupContent::Reader {
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    bool parse_error(std::size_t, const std::string& token,
+                     const nlohmann::detail::exception& error) {
+        _content._isJson = false;
+        if (*_cut) {
+            const std::string& after = _skip == 0 && _depth == 3 && _rowKeyCount > 0
+                                           ? _rowKeys[_rowKeyCount - 1]
+                                           : _topKey;
+            _content._problem =
+                QStringLiteral(
+                    "The file holds a text longer than %1 bytes, which no value of the "
+                    "shop reaches")
+                    .arg(_maxToken) +
+                (after.empty() ? QString()
+                               : QStringLiteral(" (at the key %1)").arg(quotedName(after)));
+            return false;
+        }
+        if (error.id == 406) {  // a number beyond every real ("1e999")
+            _content._problem = tooLargeText(token);
+            return false;
+        }
         QString what = QString::fromUtf8(error.what());
         // "[json.exception.parse_error.101] parse error at line 1, ..." without the library's tag.
         if (what.startsWith(QLatin1Char('[')) && what.contains(QLatin1String("] ")))
             what = what.mid(what.indexOf(QLatin1String("] ")) + 2);
-        _content._isJson = false;
         _content._problem = QStringLiteral("The file is not JSON: ") + what;
         return false;
     }
@@ -305,10 +453,16 @@ class BackupContent::Reader {
         table.rows.push_back({found->second, _firstValue});
     }
 
-    void tooLarge(const std::string& text) {
-        problem(
-            QStringLiteral("the number %1 is too large for the shop's data")
-                .arg(QString::fromStdString(text.size() > 40 ? text.substr(0, 40) + "…" : text)));
+    void tooLarge(const std::string& text) { problem(tooLargeText(text)); }
+
+    QString tooLargeText(const std::string& text) const {
+        const QString place = _skip == 0 && _depth == 3 && _rowKeyCount > 0
+                                  ? rowPlace() + QStringLiteral(": the value of %1, ")
+                                                     .arg(quotedName(_rowKeys[_rowKeyCount - 1]))
+                                  : QString();
+        return place +
+               QStringLiteral("the number %1 is too large for the shop's data")
+                   .arg(QString::fromStdString(text.size() > 40 ? text.substr(0, 40) + "…" : text));
     }
 
     QString rowPlace() const {
@@ -327,6 +481,8 @@ class BackupContent::Reader {
     }
 
     BackupContent& _content;
+    const bool* _cut;
+    std::size_t _maxToken;
     int _depth = 0;   // 0 outside, 1 in the top object, 2 in a table's array, 3 in a row
     int _skip = 0;    // nesting within a value that is read past
     int _table = -1;  // the table of the current top-level key, or -1
@@ -355,14 +511,20 @@ BackupContent::BackupContent()
     : _tables(static_cast<std::size_t>(tableNames().size())),
       _texts(std::make_unique<TextStore>()) {}
 
-BackupContent::~BackupContent() = default;
+BackupContent::~BackupContent() {
+    // A reading of a large file is hundreds of megabytes: give them back to the system now,
+    // not whenever the allocator would (a restore's question was answered, or it ran).
+    _tables.clear();
+    _texts.reset();
+    releaseFreeMemory();
+}
 
-template <typename Chars>
-void BackupContent::readFrom(Chars first, Chars last) {
-    Reader reader(*this);
+template <typename Blocks>
+void BackupContent::readFrom(Blocks& blocks) {
+    Reader reader(*this, blocks.cutFlag(), blocks.maxToken());
     _isJson = true;  // until the parser says otherwise (Reader::parse_error)
     try {
-        Json::sax_parse(std::move(first), std::move(last), &reader);
+        Json::sax_parse(BlockChars(&blocks), BlockChars(), &reader);
     } catch (const std::exception& error) {
         _isJson = false;
         _problem = QStringLiteral("The file cannot be read: ") + QString::fromUtf8(error.what());
@@ -381,7 +543,7 @@ std::shared_ptr<const BackupContent> BackupContent::read(const QString& path) {
         return content;
     }
     FileBlocks blocks(file);
-    content->readFrom(FileChars(&blocks), FileChars());
+    content->readFrom(blocks);
     if (blocks.failed()) {
         content->_isJson = false;
         content->_problem =
@@ -391,10 +553,12 @@ std::shared_ptr<const BackupContent> BackupContent::read(const QString& path) {
 }
 
 std::shared_ptr<const BackupContent> BackupContent::parse(std::string_view json,
-                                                          const QString& path) {
+                                                          const QString& path,
+                                                          std::size_t maxTextBytes) {
     auto content = std::make_shared<BackupContent>();
     content->_path = path;
-    content->readFrom(json.data(), json.data() + json.size());
+    MemoryBlocks blocks(json, std::min(maxTextBytes, kMaxTextBytes));
+    content->readFrom(blocks);
     return content;
 }
 

@@ -47,7 +47,8 @@ struct BackupTable {
 
 // A backup file read once, in one pass and without a document tree: what it holds and what is
 // wrong with it. Reading never throws; the problems are kept for the caller to report:
-// - the file cannot be read, or its text is no JSON (isJson false, problem says why);
+// - the file cannot be read, or its text is no JSON, or it holds a text longer than
+//   kMaxTextBytes, where the reading stops (isJson false, problem says why);
 // - the JSON is no object (isObject false);
 // - the object lacks the keys of a backup (see isValidBackup);
 // - its shape is not that of a backup: a table that is neither an array nor null, an element
@@ -58,13 +59,23 @@ struct BackupTable {
 // restore runs (see BackupRestore).
 class BackupContent {
   public:
+    // The longest token a file may hold: a text (a key or a value, counted between its
+    // quotation marks as the file writes it, escapes included) or a number. No value of the
+    // shop comes near it (a one-line field takes at most 32 767 characters, under 128 KiB of
+    // UTF-8); a longer one is refused while the file is read, before the reader holds it, so
+    // a reading never holds more than this beyond the file's rows. The export refuses to write
+    // a longer text, so every backup it writes can be read back.
+    static constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
+
     // The tables of a backup, in the file's order: categories first, customer_debts last.
     static const QStringList& tableNames();
 
     static std::shared_ptr<const BackupContent> read(const QString& path);
-    // The same from JSON text in memory (tests, the fuzzer).
+    // The same from JSON text in memory (tests, the fuzzer), with a limit of their own for the
+    // longest token (at most kMaxTextBytes), so its edges are met without megabytes.
     static std::shared_ptr<const BackupContent> parse(std::string_view json,
-                                                      const QString& path = QString());
+                                                      const QString& path = QString(),
+                                                      std::size_t maxTextBytes = kMaxTextBytes);
 
     const QString& path() const { return _path; }
     bool isJson() const { return _isJson; }
@@ -84,8 +95,8 @@ class BackupContent {
   private:
     class Reader;
     class TextStore;
-    template <typename Chars>
-    void readFrom(Chars first, Chars last);
+    template <typename Blocks>
+    void readFrom(Blocks& blocks);
 
     QString _path;
     bool _isJson = false;

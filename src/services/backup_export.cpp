@@ -61,9 +61,17 @@ void writeTable(SqliteConnection& db, BackupJsonWriter& out, const QString& tabl
                     out.real(value);
                     break;
                 }
-                case SQLITE_TEXT:
-                    out.string(columnText(stmt, i));
+                case SQLITE_TEXT: {
+                    const std::string_view text = columnText(stmt, i);
+                    // Escapes only lengthen a text: a long one is refused before it is written.
+                    if (text.size() > BackupContent::kMaxTextBytes ||
+                        out.string(text) > BackupContent::kMaxTextBytes)
+                        refuse(table, row, sqlite3_column_name(stmt, i),
+                               QStringLiteral("holds a text longer than %1 bytes, which a backup "
+                                              "cannot hold")
+                                   .arg(BackupContent::kMaxTextBytes));
                     break;
+                }
                 case SQLITE_NULL:
                     out.null();
                     break;

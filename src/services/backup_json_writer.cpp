@@ -34,10 +34,12 @@ void BackupJsonWriter::raw(std::string_view json) {
     _buffer.append(json);
 }
 
-void BackupJsonWriter::string(std::string_view utf8) {
+std::size_t BackupJsonWriter::string(std::string_view utf8) {
     if (_buffer.size() + utf8.size() > kFlushAt)
         flush();
+    const std::size_t before = _buffer.size();
     appendQuoted(_buffer, utf8);
+    return _buffer.size() - before - 2;
 }
 
 void BackupJsonWriter::integer(qint64 value) {

@@ -32,7 +32,8 @@ class BackupJsonWriter {
         string(utf8);
         put(':');
     }
-    void string(std::string_view utf8);
+    // Answers the bytes written between the quotation marks (the text with its escapes).
+    std::size_t string(std::string_view utf8);
     void integer(qint64 value);
     void real(double value);
     void null() { raw("null"); }

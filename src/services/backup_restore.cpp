@@ -215,10 +215,11 @@ class TablePlan {
         }
         switch (column.holds) {
             case Column::Holds::Integer:
-                if (value.kind == Kind::Text)
+                if (value.kind == Kind::Text ||
+                    (value.kind == Kind::Real && value.real != std::trunc(value.real)))
                     refuse(QStringLiteral("but the column holds whole numbers"));
                 if (value.kind == Kind::Real && !isWholeInt64(value.real))
-                    refuse(QStringLiteral("but the column holds whole numbers"));
+                    refuse(QStringLiteral("beyond the whole numbers the column holds (64 bits)"));
                 break;
             case Column::Holds::Real:
                 if (value.kind == Kind::Text)

@@ -15,6 +15,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+// A file of its own: no folder, no link (one that points nowhere is listed by QDir::Files),
+// no pipe or device.
+bool isRegularFile(const QFileInfo& entry) {
+    return entry.isFile() && !entry.isSymLink();
+}
+
+}  // namespace
+
 DatabaseExportService& DatabaseExportService::instance() {
     static DatabaseExportService service(BaseDatabaseHelper::instance());
     return service;
@@ -71,9 +81,10 @@ QFuture<QStringList> DatabaseExportService::getBackupFiles() {
             if (!folder.exists())
                 return paths;
             const QFileInfoList entries =
-                folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+                folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Unsorted);
             for (const QFileInfo& entry : entries) {
-                if (entry.fileName().endsWith(QLatin1String(".json"), Qt::CaseSensitive))
+                if (isRegularFile(entry) &&
+                    entry.fileName().endsWith(QLatin1String(".json"), Qt::CaseSensitive))
                     paths.append(folder.path() + QLatin1Char('/') + entry.fileName());
             }
         } catch (const std::exception& error) {
@@ -88,12 +99,17 @@ QFuture<void> DatabaseExportService::deleteBackupFile(const QString& path) {
     return runInBackground([path] {
         try {
             const QFileInfo entry(path);
-            if (!entry.exists() || !entry.isFile())
-                return;
+            if (!entry.exists() && !entry.isSymLink())
+                return;  // nothing there, not even a link that points nowhere
+            if (!isRegularFile(entry))
+                throw AppException(QStringLiteral("Cannot delete %1: it is no file").arg(path));
             QFile file(path);
             if (!file.remove())
                 throw AppException(
                     QStringLiteral("Cannot delete %1: %2").arg(path, file.errorString()));
+            const QFileInfo after(path);
+            if (after.exists() || after.isSymLink())
+                throw AppException(QStringLiteral("Cannot delete %1: it is still there").arg(path));
             consoleLine(QStringLiteral("✅ Backup file deleted: ") + path);
         } catch (const std::exception& error) {
             consoleLine(QStringLiteral("Delete backup file error: ") + errorText(error));

@@ -30,10 +30,12 @@ class DatabaseExportService {
     // The same for the backup screen: a failure prints one more line.
     QFuture<QString> exportAndSave();
 
-    // The paths of the documents folder's files whose names end in ".json" (exactly so), in the
-    // folder's order; empty when the folder is missing or cannot be listed.
+    // The paths of the documents folder's regular files (no links, folders or pipes) whose names
+    // end in ".json" (exactly so), in the folder's order; empty when the folder is missing or
+    // cannot be listed.
     QFuture<QStringList> getBackupFiles();
-    // Deletes the file when there is one at path; nothing when there is none.
+    // Deletes the file when there is one at path; nothing when there is nothing there. Fails
+    // for what is there but no regular file, and when the file is still there afterwards.
     QFuture<void> deleteBackupFile(const QString& path);
 
     // JSON, an object, with "version", "exported_at" and one of "categories", "products" and

@@ -1,13 +1,13 @@
 #include "services/stock_history_filter.h"
 
 bool StockHistoryFilter::isSet() const {
-    return productId || fromDate || toDate || status != kAll;
+    return productId || direction || fromDate || toDate;
 }
 
 bool StockHistoryFilter::passes(const StockAdjustment& adjustment) const {
     if (productId && adjustment.productId != *productId)
         return false;
-    if (status != kAll && adjustment.status != status)
+    if (direction && adjustment.direction() != *direction)
         return false;
     const QDate day = adjustment.createdAt.date();
     if (fromDate && day < *fromDate)

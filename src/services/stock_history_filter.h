@@ -8,18 +8,16 @@
 
 #include <optional>
 
-// The filters of the stock adjustment history: one product, one direction ("all", "increase" or
-// "decrease") and a range of whole days (each end optional; the from day may lie after the to
+// The filters of the stock adjustment history: one product, one direction (none: both) and a
+// range of whole days (each end optional; the from day may lie after the to
 // day, which then lists nothing). Applying them never reads the data store.
 struct StockHistoryFilter {
-    static inline const QString kAll = QStringLiteral("all");
-
     std::optional<qint64> productId;
-    QString status = kAll;
+    std::optional<StockDirection> direction;
     std::optional<QDate> fromDate;
     std::optional<QDate> toDate;
 
-    // Any filter set: a product, a day, or a direction other than "all".
+    // Any filter set: a product, a direction or a day.
     bool isSet() const;
     // The adjustment's day is that of its creation time, so an adjustment made at any time of
     // the from or the to day passes.

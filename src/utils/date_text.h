@@ -22,5 +22,7 @@ QString monthDayTime(const LocalDateTime& time);
 QString shortDate(const QDate& date);
 // "05/03" (date chips).
 QString dayMonth(const QDate& date);
+// "5/3": the day and month of a filter's date chip, without leading zeros or a year.
+QString chipDay(const QDate& date);
 
 }  // namespace DateText

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utils/error_text.h"
+#include "utils/failure.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
@@ -9,10 +10,17 @@
 #include <optional>
 #include <type_traits>
 
+// What an error handler of whenDone receives: the Failure itself when it takes one (to tell a
+// refusal of the data store from another failure), else the error's shown text.
+template <typename OnError>
+using FailureOf =
+    std::conditional_t<std::is_invocable_v<OnError&, const Failure&>, Failure, QString>;
+
 // Delivers a future's outcome on context's thread, only while context is alive: the watcher is
 // a child of context, so a screen that closes first takes its pending continuations with it.
-// onValue receives the result (nothing for QFuture<void>); onError receives the error's shown
-// text. An exception thrown by onValue itself is not turned into onError.
+// onValue receives the result (nothing for QFuture<void>); onError receives the Failure, or
+// its shown text (see FailureOf). An exception thrown by onValue itself is not turned into
+// onError.
 template <typename T, typename OnValue, typename OnError>
 void whenDone(QObject* context, const QFuture<T>& future, OnValue onValue, OnError onError) {
     auto* watcher = new QFutureWatcher<T>(context);
@@ -21,13 +29,17 @@ void whenDone(QObject* context, const QFuture<T>& future, OnValue onValue, OnErr
         [watcher, onValue = std::move(onValue), onError = std::move(onError)]() mutable {
             watcher->deleteLater();
             QFuture<T> done = watcher->future();
-            QString error;
+            auto fail = [&onError](std::exception_ptr cause) {
+                if constexpr (std::is_same_v<FailureOf<OnError>, Failure>)
+                    onError(Failure(std::move(cause)));
+                else
+                    onError(errorText(cause));
+            };
             if constexpr (std::is_void_v<T>) {
                 try {
                     done.waitForFinished();
                 } catch (...) {
-                    error = errorText(std::current_exception());
-                    onError(error);
+                    fail(std::current_exception());
                     return;
                 }
                 onValue();
@@ -36,8 +48,7 @@ void whenDone(QObject* context, const QFuture<T>& future, OnValue onValue, OnErr
                 try {
                     value.emplace(done.result());
                 } catch (...) {
-                    error = errorText(std::current_exception());
-                    onError(error);
+                    fail(std::current_exception());
                     return;
                 }
                 onValue(std::move(*value));

@@ -141,6 +141,13 @@ QToolButton* iconButton(const QString& icon, int size, const QColor& color, QWid
     return button;
 }
 
+QToolButton* iconButton(const QString& icon, int size, const QColor& color, const QString& tooltip,
+                        QWidget* parent) {
+    QToolButton* button = iconButton(icon, size, color, parent);
+    button->setToolTip(tooltip);
+    return button;
+}
+
 QToolButton* stepButton(const QString& icon, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setProperty("look", QStringLiteral("step"));

@@ -79,6 +79,9 @@ void setTone(QWidget* widget, Tone tone);
 // Its "iconName" and "iconColor" properties let the icon be drawn again (busy states).
 QToolButton* iconButton(const QString& icon, int size, const QColor& color,
                         QWidget* parent = nullptr);
+// The same with a tooltip.
+QToolButton* iconButton(const QString& icon, int size, const QColor& color, const QString& tooltip,
+                        QWidget* parent);
 // A 40 × 40 square with a white 22-pixel icon on the page colour (quantity steppers).
 QToolButton* stepButton(const QString& icon, QWidget* parent = nullptr);
 

@@ -68,6 +68,12 @@ const QList<std::pair<QString, QColor>>& sheetColours() {
         {QStringLiteral("greenShade"), withOpacity(kGreen, 0.10f)},
         {QStringLiteral("orangeShade"), withOpacity(kOrange, 0.10f)},
         {QStringLiteral("blueShade"), withOpacity(kBlue, 0.12f)},
+        {QStringLiteral("lightBlue"), kLightBlue},
+        {QStringLiteral("blueTint"), kBlueTint},
+        {QStringLiteral("green"), kGreen},
+        {QStringLiteral("orange"), kOrange},
+        {QStringLiteral("greenChosen"), withOpacity(kGreen, 0.2f)},
+        {QStringLiteral("errorChosen"), withOpacity(kError, 0.2f)},
     };
     return colours;
 }
@@ -315,6 +321,67 @@ QPushButton#submitButton:disabled { background: @fieldBorder; }
 #detailChip[tone="info"], #detailAmountBox[tone="info"] { background: @blueShade; }
 #detailChip[tone="attention"], #detailAmountBox[tone="attention"] { background: @orangeShade; }
 #detailNote { background: @greyTint; border-radius: 10px; padding: 12px; }
+/* The product list and form */
+#allSegment, #pagedSegment {
+  font-size: 12px; padding: 0 10px; color: @grey; border: 1px solid @fieldBorder;
+  background: transparent;
+}
+#allSegment[active="true"], #pagedSegment[active="true"] {
+  color: white; background: @blue; border-color: @blue;
+}
+#allSegment { border-top-left-radius: 8px; border-bottom-left-radius: 8px; }
+#pagedSegment { border-top-right-radius: 8px; border-bottom-right-radius: 8px; }
+#inlineAddButton { color: @lightBlue; border: none; font-size: 12px; padding: 2px 4px; }
+
+/* The stock adjustment screen */
+#headerProductChip {
+  color: @lightBlue; background: @blueTint; border-radius: 10px; padding: 3px 10px;
+  font-size: 12px;
+}
+#stockViewToggle { background: @panel; border-radius: 10px; }
+#stockViewToggle QPushButton {
+  color: @grey; background: @panel; border: none; border-radius: 8px; padding: 10px;
+  font-size: 13px;
+}
+#stockViewToggle QPushButton[active="true"] { color: white; background: @blue; font-weight: 600; }
+#stockProductSearch {
+  background: @page; border: 1px solid @searchBorder; border-radius: 8px; padding: 2px 8px;
+  color: white; font-size: 13px;
+}
+#chosenProduct { background: @blueTint; border: 1px solid @blue; border-radius: 10px; }
+#increaseChip, #decreaseChip {
+  background: transparent; color: @grey; border: 1px solid @grey; border-radius: 8px;
+  font-size: 14px;
+}
+#increaseChip[chosen="true"] {
+  background: @greenChosen; color: @green; border: 2px solid @green; font-weight: bold;
+}
+#decreaseChip[chosen="true"] {
+  background: @errorChosen; color: @error; border: 2px solid @error; font-weight: bold;
+}
+#adjustmentQuantity {
+  background: @page; border: 1px solid @fieldBorder; border-radius: 8px; color: white;
+  font-size: 16px;
+}
+#adjustmentNote {
+  background: @page; border: 1px solid @fieldBorder; border-radius: 8px; color: white;
+  font-size: 13px; padding: 4px;
+}
+#submitAdjustment {
+  color: white; border: none; border-radius: 8px; font-size: 14px; font-weight: 600;
+}
+#submitAdjustment[tone="positive"] { background: @green; }
+#submitAdjustment[tone="attention"] { background: @orange; }
+#submitAdjustment:disabled { background: @fieldBorder; }
+#historyStatusFilter {
+  background: @panel; color: white; border: 1px solid @fieldBorder; border-radius: 8px;
+  padding: 0 8px; font-size: 12px;
+}
+#stockDateChip { background: @panel; border: 1px solid @fieldBorder; border-radius: 8px; }
+#stockDateChip[set="true"] { border: 1px solid @blue; }
+#stockDateChip QPushButton { color: white; border: none; font-size: 12px; padding: 0 4px; }
+#historyClearFilters { color: @accent; border: none; font-size: 14px; padding: 8px; }
+#undoDetails { background: @blueTint; border-radius: 8px; }
 )";
 
 QString styleSheet() {

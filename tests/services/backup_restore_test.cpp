@@ -6,6 +6,8 @@
 #include "repositories/sale_repository.h"
 #include "services/backup_content.h"
 
+#include <limits>
+
 namespace {
 
 const char* const kTs = "2026-01-02T03:04:05.006";
@@ -150,7 +152,16 @@ TEST_F(BackupRestoreTest, MalformedFilesAreRefusedWithTheirReasonAndChangeNothin
         {"a number beyond 64 bits",
          backupOf("\"sales\":[" + sale("id", "123456789012345678901234567890") + "]"), "too large"},
         {"a number beyond any real", backupOf("\"sales\":[" + sale("discount", "1e999") + "]"),
-         "not JSON"},
+         "the number 1e999 is too large"},
+        {"a whole real past 64 bits",
+         backupOf("\"sales\":[" + sale("customer_id", "9223372036854775808.0") + "]"),
+         "beyond the whole numbers the column holds"},
+        {"an integer below 64 bits",
+         backupOf("\"sales\":[" + sale("customer_id", "-9223372036854775809") + "]"),
+         "\"sales\", row 1: the value of \"customer_id\", the number -9223372036854775809 is too "
+         "large"},
+        {"a huge real in an INTEGER column",
+         backupOf("\"sales\":[" + sale("customer_id", "1e300") + "]"), "beyond the whole numbers"},
         {"a deep nest", backupOf("\"sales\":" + deep), "element 1 is not an object"},
         // Left to SQLite, and undone by the rollback.
         {"a CHECK constraint",
@@ -251,4 +262,101 @@ TEST_F(BackupRestoreTest, OneReadingServesTheCheckAndTheRestore) {
     await(service.importAllData(content));
     EXPECT_EQ(tableSnapshot(QStringLiteral("categories")).size(), 1u);
     EXPECT_EQ(sqlToInt(queryValue(QStringLiteral("SELECT id FROM categories"))), 5);
+}
+
+// Integer columns take every whole number of 64 bits, whether written as an integer or a real.
+TEST_F(BackupRestoreTest, IntegerColumnsTakeTheWholeOf64Bits) {
+    QByteArray products = "[";
+    const char* quantities[] = {"9223372036854775807", "-9223372036854775808",
+                                "-9223372036854775808.0", "4.0"};
+    for (int i = 0; i < 4; ++i)
+        products += QByteArray(i ? "," : "") + R"({"id":)" + QByteArray::number(i + 1) +
+                    R"(,"category_id":1,"unit_id":1,"name":"P","barcode":"1","product_qty":)" +
+                    quantities[i] +
+                    R"(,"alert_qty":0,"retail_price":1500,"whole_sale_price":1400,)"
+                    R"("purchase_price":1000,"created_at":"TS","updated_at":"TS"})";
+    products += "]";
+    await(service.importFromFile(writeBackup(
+        QStringLiteral("edges.json"), backupOf("\"products\":" + products.replace("TS", kTs)))));
+    const qint64 expected[] = {std::numeric_limits<qint64>::max(),
+                               std::numeric_limits<qint64>::min(),
+                               std::numeric_limits<qint64>::min(), 4};
+    for (int id = 1; id <= 4; ++id) {
+        const auto product = await(ProductRepository().getById(id));
+        ASSERT_TRUE(product.has_value()) << id;
+        EXPECT_EQ(product->productQty, expected[id - 1]) << id;
+    }
+}
+
+// No text (or number) of a file is longer than the limit as written: the reading stops at the
+// first that is, with the key it came after; one of exactly that length is kept. The count
+// follows a text across the reader's blocks of a megabyte, escapes included. Cases with a small
+// limit of their own; a file read with the program's own, 16 MiB.
+TEST_F(BackupRestoreTest, TextsLongerThanTheLimitAreRefusedAsTheFileIsRead) {
+    const std::size_t limit = 1000;
+    const QByteArray atLimit(limit, 'a');
+    const QByteArray past(limit + 1, 'b');
+    // A name whose escaped backslash has its two halves in two blocks, then a long extra text:
+    // counted as one text, the two would pass the limit together.
+    QByteArray straddling = R"({"version":1,"exported_at":"x",)";
+    const QByteArray name = R"("categories":[{"id":1,"name":"cc)";
+    straddling += QByteArray((1 << 20) - 1 - straddling.size() - name.size(), ' ') + name;
+    straddling += R"(\\","created_at":"TS","updated_at":"TS"}],"extra":")" +
+                  QByteArray(limit - 10, 'd') + "\"}";
+    const struct {
+        const char* what;
+        QByteArray text;
+        const char* problem;  // none: nothing stands against the file
+    } cases[] = {
+        {"a name of the limit's length",
+         backupOf(R"("categories":[{"id":1,"name":")" + atLimit +
+                  R"(","created_at":"TS","updated_at":"TS"}])"),
+         nullptr},
+        {"a name one byte longer",
+         backupOf(R"("categories":[{"id":1,"name":")" + past +
+                  R"(","created_at":"TS","updated_at":"TS"}])"),
+         "longer than 1000 bytes, which no value of the shop reaches (at the key \"name\")"},
+        {"an extra key's text", backupOf(R"("sales":[],"extra":")" + past + "\""),
+         "(at the key \"extra\")"},
+        {"a key", backupOf(R"("sales":[],")" + past + "\":1"), "longer than 1000 bytes"},
+        {"escapes counted as written",
+         backupOf(R"("sales":[],"extra":")" + QByteArray("\\n").repeated(limit / 2 + 1) + "\""),
+         "longer than 1000 bytes"},
+        {"a number", backupOf(R"("sales":[],"extra":)" + QByteArray(limit + 1, '1')),
+         "longer than 1000 bytes"},
+        {"an escape across two blocks", straddling, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray text = c.text;
+        text.replace("\"TS\"", QByteArray("\"") + kTs + "\"");
+        const auto content =
+            BackupContent::parse(std::string_view(text.constData(), text.size()), {}, limit);
+        if (!c.problem) {
+            EXPECT_TRUE(content->restoreProblem().isEmpty())
+                << content->restoreProblem().toStdString();
+            continue;
+        }
+        EXPECT_FALSE(content->isValidBackup());
+        EXPECT_TRUE(content->restoreProblem().contains(QString::fromUtf8(c.problem)))
+            << content->restoreProblem().left(300).toStdString();
+    }
+
+    const QByteArray huge(static_cast<qsizetype>(BackupContent::kMaxTextBytes) + 1, 'e');
+    const auto content = await(service.readBackupFile(writeBackup(
+        QStringLiteral("huge.json"), backupOf(R"("sales":[],"extra":")" + huge + "\""))));
+    EXPECT_FALSE(content->isValidBackup());
+    EXPECT_TRUE(content->restoreProblem().contains(QStringLiteral("longer than 16777216 bytes")))
+        << content->restoreProblem().left(300).toStdString();
+}
+
+// A text the export would write longer than the limit makes the export fail, naming its place.
+TEST_F(BackupRestoreTest, TheExportRefusesATextNoReadingWouldTake) {
+    executeScript(QStringLiteral("UPDATE customers SET address = printf('%.*c', %1, 'x')")
+                      .arg(BackupContent::kMaxTextBytes + 1));
+    const auto refusal = refusalOf(service.exportToDownloads());
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(
+        refusal->contains(QStringLiteral("\"customers\", row 1: \"address\" holds a text longer")))
+        << refusal->toStdString();
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -152,6 +153,13 @@ TEST_F(BackupTest, TheListHoldsTheFolderFilesEndingInLowerCaseJson) {
     writeBackup(QStringLiteral("LOUD.JSON"), "{}");
     writeBackup(QStringLiteral("backup.json.txt"), "{}");
     QDir(folders.documents()).mkdir(QStringLiteral("folder.json"));
+    // Links (one pointing nowhere, one to a backup) and a pipe are no files of the folder.
+    const QString documents = folders.documents() + QLatin1Char('/');
+    ASSERT_TRUE(QFile::link(documents + QStringLiteral("gone.json"),
+                            documents + QStringLiteral("broken.json")));
+    ASSERT_TRUE(QFile::link(other, documents + QStringLiteral("link.json")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(documents + QStringLiteral("pipe.json")).constData(), 0600),
+              0);
 
     QStringList listed = await(service.getBackupFiles());
     listed.sort();
@@ -165,6 +173,22 @@ TEST_F(BackupTest, DeleteRemovesTheFileAndAMissingOneIsNoError) {
     await(service.deleteBackupFile(path));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_NO_THROW(await(service.deleteBackupFile(path)));
+}
+
+// What is there but is no file is not deleted, and the delete says so rather than succeed.
+TEST_F(BackupTest, DeletingWhatIsNoFileFailsAndLeavesIt) {
+    const QString documents = folders.documents() + QLatin1Char('/');
+    QDir().mkpath(documents);
+    const QString broken = documents + QStringLiteral("broken.json");
+    ASSERT_TRUE(QFile::link(documents + QStringLiteral("gone.json"), broken));
+    const QString folder = documents + QStringLiteral("folder.json");
+    QDir().mkpath(folder);
+    for (const QString& path : {broken, folder}) {
+        const auto refusal = refusalOf(service.deleteBackupFile(path));
+        ASSERT_TRUE(refusal.has_value()) << path.toStdString();
+        EXPECT_TRUE(refusal->contains(QStringLiteral("it is no file"))) << refusal->toStdString();
+        EXPECT_TRUE(QFileInfo(path).isSymLink() || QFileInfo(path).isDir());
+    }
 }
 
 TEST_F(BackupTest, AFileIsABackupByItsKeysAlone) {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 // Types text into the focused-or-given widget the way an input method commits it: QTest's key
 // clicks abort on Burmese letters. eachCharacter commits one UTF-16 unit at a time, so a line
@@ -47,6 +48,19 @@ T* findWithText(const QWidget* root, const QString& text) {
             return child;
     }
     return nullptr;
+}
+
+// The child of type T whose object name is name; a test that asks for one that is not there
+// fails (the exception ends it) rather than going on with a null pointer.
+template <typename T>
+T* named(const QObject* root, const QString& name) {
+    T* child = root->findChild<T*>(name);
+    if (!child) {
+        ADD_FAILURE() << "no " << T::staticMetaObject.className() << " named "
+                      << name.toStdString();
+        throw std::runtime_error("widget not found");
+    }
+    return child;
 }
 
 class PagedListScreenBase;

@@ -34,6 +34,7 @@
 #include "screens/settings/backup_screen.h"
 #include "screens/settings/printer_settings_screen.h"
 #include "screens/stock/stock_adjustment_screen.h"
+#include "screens/stock/stock_history_view.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "services/desktop_printer_service.h"
@@ -819,23 +820,26 @@ QList<Shot> catalogueShots() {
         {QStringLiteral("stock-adjust"),
          catalogueShop,
          [] { return new StockAdjustmentScreen(storedProduct(2)); },
-         [](MyApp& app) { stockScreen(app)->setStatus(StockAdjustmentScreen::kDecrease); },
+         [](MyApp& app) {
+             named<QPushButton>(stockScreen(app), QStringLiteral("decreaseChip"))->click();
+         },
          {}},
         {QStringLiteral("stock-history"),
          catalogueShop,
          [] { return new StockAdjustmentScreen(storedProduct(1)); },
          [](MyApp& app) {
              StockAdjustmentScreen* screen = stockScreen(app);
-             screen->showHistory(true);
+             named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
              waitFor([screen] { return !screen->isLoading(); });
-             screen->setFromDate(QDate::currentDate().addDays(-3));
+             Q_EMIT screen->findChild<StockHistoryView*>()->filterChanged(
+                 {.fromDate = QDate::currentDate().addDays(-3)});
          },
          {}},
         {QStringLiteral("stock-history-undo-dialog"), catalogueShop,
          [] { return new StockAdjustmentScreen(storedProduct(1)); },
          [](MyApp& app) {
              StockAdjustmentScreen* screen = stockScreen(app);
-             screen->showHistory(true);
+             named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
              waitFor([screen] { return !screen->isLoading(); });
          },
          [](MyApp& app) -> QWidget* {
@@ -843,7 +847,7 @@ QList<Shot> catalogueShots() {
              ConfirmDialog* shown = nullptr;
              QObject::connect(screen, &StockAdjustmentScreen::deleteConfirmShown, screen,
                               [&shown](ConfirmDialog* dialog) { shown = dialog; });
-             screen->_deleteAdjustment(*screen->filteredAdjustments().front().id);
+             screen->_deleteAdjustment(*screen->findChild<StockHistoryView*>()->rows().front().id);
              waitFor([&shown] { return shown != nullptr; });
              return shown;
          }},

@@ -2,20 +2,32 @@
 // screen shows and what the database and the documents folder then hold.
 #include "settings_fixture.h"
 
+#include "screens/main/components/side_menu.h"
 #include "screens/settings/backup_file_delegate.h"
 #include "screens/settings/backup_screen.h"
+#include "services/backup_content.h"
 #include "services/database_export_service.h"
 #include "support/table_snapshot.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/drawer.h"
 #include "widgets/elided_label.h"
+#include "widgets/loading_indicator.h"
 #include "widgets/screen_frame.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,13 +38,13 @@ class BackupScreenTest : public SettingsScreenTest {
     QStringList chooserAnswers;  // what the file dialog answers, one per opening
     int chooserOpened = 0;
 
-    BackupScreen* openBackup(int width = 1280) {
+    BackupScreen* openBackup(int width = 1280, int height = 800) {
         auto* screen =
             new BackupScreen([this](QWidget*, std::function<void(const QString&)> chosen) {
                 ++chooserOpened;
                 chosen(chooserAnswers.isEmpty() ? QString() : chooserAnswers.takeFirst());
             });
-        open(screen, width);
+        open(screen, width, height);
         waitFor(
             [screen] { return screen->findChild<QLabel*>(QStringLiteral("noFiles")) != nullptr; });
         return screen;
@@ -56,14 +68,57 @@ class BackupScreenTest : public SettingsScreenTest {
         file.write(text);
         return path;
     }
+    // The shown dialog of that name (one answered may linger until it is deleted).
     static ConfirmDialog* dialogNamed(const QWidget* screen, const QString& name) {
         ConfirmDialog* dialog = nullptr;
-        waitFor([&] { return (dialog = screen->findChild<ConfirmDialog*>(name)) != nullptr; });
+        waitFor([&] {
+            for (ConfirmDialog* found : screen->findChildren<ConfirmDialog*>(name)) {
+                if (found->isVisible())
+                    dialog = found;
+            }
+            return dialog != nullptr;
+        });
         return dialog;
     }
     static QString statusText(const BackupScreen* screen) {
         const auto* label = screen->findChild<QLabel*>(QStringLiteral("statusText"));
         return label && label->isVisible() ? label->text() : QString();
+    }
+    // The busy text a button shows beside its spinner, or nothing while it is idle.
+    static QString busyText(const QPushButton* button) {
+        const auto* label = button->findChild<QLabel*>();
+        return label && label->isVisible() ? label->text() : QString();
+    }
+    // Whether the whole of widget lies within the part of the page's scroll area in view.
+    static bool inView(const BackupScreen* screen, const QWidget* widget) {
+        const QWidget* viewport = screen->scrollArea()->viewport();
+        const QRect shown(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+        return widget->isVisible() && viewport->rect().contains(shown);
+    }
+    // A backup of today's shop, in a file beside the documents folder (so it is not listed).
+    QString exportedShop() const {
+        const QString exported = await(DatabaseExportService::instance().exportToDownloads());
+        const QString path = folders.root() + QStringLiteral("/shop.json");
+        QFile::rename(exported, path);
+        return path;
+    }
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+    // A named pipe: a file whose reading waits until the test writes it whole (writeAll).
+    QString pipe(const QString& name) const {
+        const QString path = folders.root() + QLatin1Char('/') + name;
+        EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
+    }
+    // Waits until the pipe is being read, then writes text into it and closes it.
+    static void writeAll(const QString& pipePath, const QByteArray& text) {
+        const int fd = ::open(QFile::encodeName(pipePath).constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, text.constData(), static_cast<size_t>(text.size())), text.size());
+        ::close(fd);
     }
 };
 
@@ -85,7 +140,7 @@ TEST_F(BackupScreenTest, AnExportShowsItsBusyStateThenTheNewFileItsPathAndAGreen
     QTest::mouseClick(screen->exportButton(), Qt::LeftButton);
     // While it runs: its own button busy, and no restore can start beside it.
     EXPECT_TRUE(screen->isExporting());
-    EXPECT_EQ(screen->exportButton()->text(), QStringLiteral("Exporting..."));
+    EXPECT_EQ(busyText(screen->exportButton()), QStringLiteral("Exporting..."));
     EXPECT_FALSE(screen->exportButton()->isEnabled());
     EXPECT_FALSE(screen->importButton()->isEnabled());
     screen->_importData();
@@ -100,6 +155,7 @@ TEST_F(BackupScreenTest, AnExportShowsItsBusyStateThenTheNewFileItsPathAndAGreen
     EXPECT_TRUE(statusText(screen).startsWith(QStringLiteral("✅ Export အောင်မြင်ပါသည်။")));
     EXPECT_TRUE(messageShown(QStringLiteral("Export အောင်မြင်ပါသည်")));
     EXPECT_EQ(screen->exportButton()->text(), QStringLiteral("Export လုပ်မည်"));
+    EXPECT_TRUE(busyText(screen->exportButton()).isEmpty());
     EXPECT_TRUE(screen->importButton()->isEnabled());
     EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("fileCount"))->text(), QStringLiteral("1"));
     EXPECT_EQ(screen->frame()->wideInfoLabel()->text(), QStringLiteral("Backup ဖိုင်များ: 1"));
@@ -152,42 +208,88 @@ TEST_F(BackupScreenTest, AFileThatIsNoBackupIsRefusedBeforeAnyQuestion) {
     shopRows();
     const auto before = databaseSnapshot();
     BackupScreen* screen = openBackup();
-    chooserAnswers = {
-        writeFile(QStringLiteral("units.json"), R"({"version":1,"exported_at":"x","units":[]})")};
-    QTest::mouseClick(screen->importButton(), Qt::LeftButton);
-    EXPECT_TRUE(messageShown(QStringLiteral("ဖိုင်မမှန်ကန်ပါ။ မှန်ကန်သော Backup ဖိုင်ကို ရွေးပါ။")));
-    EXPECT_EQ(screen->findChild<ConfirmDialog*>(), nullptr);
-    EXPECT_TRUE(screen->importButton()->isEnabled());
-    EXPECT_EQ(databaseSnapshot(), before);
+    // No table of a backup; a number no real holds.
+    for (const QByteArray& text :
+         {QByteArray(R"({"version":1,"exported_at":"x","units":[]})"),
+          QByteArray(R"({"version":1,"exported_at":"x","sales":[1e999]})")}) {
+        shown.clear();
+        chooserAnswers = {writeFile(QStringLiteral("units.json"), text)};
+        QTest::mouseClick(screen->importButton(), Qt::LeftButton);
+        EXPECT_TRUE(messageShown(QStringLiteral("ဖိုင်မမှန်ကန်ပါ။ မှန်ကန်သော Backup ဖိုင်ကို ရွေးပါ။")));
+        EXPECT_EQ(screen->findChild<ConfirmDialog*>(), nullptr);
+        EXPECT_TRUE(waitFor([screen] { return screen->importButton()->isEnabled(); }));
+        EXPECT_EQ(databaseSnapshot(), before);
+    }
 
     // Closing the file dialog without a choice does nothing at all.
     shown.clear();
     QTest::mouseClick(screen->importButton(), Qt::LeftButton);
-    EXPECT_EQ(chooserOpened, 2);
+    EXPECT_EQ(chooserOpened, 3);
     QCoreApplication::processEvents();
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(screen->exportButton()->isEnabled());
 }
 
+// Values the tables' columns cannot hold are refused before anything is deleted, in red.
 TEST_F(BackupScreenTest, AFailedRestoreLeavesTheDataAndSaysWhyInRed) {
     shopRows();
     const auto before = databaseSnapshot();
     BackupScreen* screen = openBackup();
-    chooserAnswers = {writeFile(
-        QStringLiteral("bad.json"),
-        R"({"version":1,"exported_at":"x","categories":[{"id":1,"name":"A","created_at":"soon",)"
-        R"("updated_at":"soon"}]})")};
-    QTest::mouseClick(screen->importButton(), Qt::LeftButton);
-    ConfirmDialog* question = dialogNamed(screen, QStringLiteral("restoreQuestion"));
-    ASSERT_NE(question, nullptr);
-    QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
-    ASSERT_TRUE(messageShown(QStringLiteral("Import မအောင်မြင်ပါ")));
-    EXPECT_FALSE(screen->isImporting());
-    EXPECT_FALSE(screen->isSuccess());
-    EXPECT_TRUE(statusText(screen).startsWith(QStringLiteral("❌ Import မအောင်မြင်ပါ: Exception: ")))
-        << statusText(screen).toStdString();
-    EXPECT_TRUE(statusText(screen).contains(QStringLiteral("no date and time")));
-    EXPECT_EQ(databaseSnapshot(), before);
+    auto product = [](const char* quantity) {
+        return QByteArray(R"({"version":1,"exported_at":"x","products":[{"id":1,"category_id":1,)"
+                          R"("unit_id":1,"name":"Soap","barcode":"1","product_qty":)") +
+               quantity +
+               R"(,"alert_qty":0,"retail_price":1.0,"whole_sale_price":1.0,"purchase_price":1.0,)"
+               R"("created_at":"2026-01-02T03:04:05.006","updated_at":"2026-01-02T03:04:05.006"}]})";
+    };
+    const struct {
+        const char* what;
+        QByteArray text;
+        const char* says;
+    } cases[] = {
+        {"a time stamp that is none",
+         R"({"version":1,"exported_at":"x","categories":[{"id":1,"name":"A","created_at":"soon",)"
+         R"("updated_at":"soon"}]})",
+         "no date and time"},
+        {"a whole real past 64 bits", product("9223372036854775808.0"),
+         "\"product_qty\" holds 9223372036854775808.0, beyond the whole numbers the column holds"},
+        {"an integer past 64 bits", product("9223372036854775808"),
+         "\"product_qty\", the number 9223372036854775808 is too large"},
+        {"a fraction", product("2.5"), "holds 2.5, but the column holds whole numbers"},
+        {"a real past every real", product("1e999"), "1e999 is too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shown.clear();
+        chooserAnswers = {writeFile(QStringLiteral("bad.json"), c.text)};
+        QTest::mouseClick(screen->importButton(), Qt::LeftButton);
+        if (std::string_view(c.what) == "a real past every real") {
+            // A number no real holds makes the file no backup at all: refused before asking.
+            ASSERT_TRUE(messageShown(QStringLiteral("ဖိုင်မမှန်ကန်ပါ။ မှန်ကန်သော Backup ဖိုင်ကို ရွေးပါ။")));
+            EXPECT_EQ(screen->findChild<ConfirmDialog*>(QStringLiteral("restoreQuestion")),
+                      nullptr);
+            const auto content = await(DatabaseExportService::instance().readBackupFile(
+                folders.documents() + QStringLiteral("/bad.json")));
+            EXPECT_TRUE(content->restoreProblem().contains(QString::fromUtf8(c.says)))
+                << content->restoreProblem().toStdString();
+            continue;
+        }
+        ConfirmDialog* question = dialogNamed(screen, QStringLiteral("restoreQuestion"));
+        ASSERT_NE(question, nullptr);
+        QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+        ASSERT_TRUE(messageShown(QStringLiteral("Import မအောင်မြင်ပါ")));
+        EXPECT_FALSE(screen->isImporting());
+        EXPECT_FALSE(screen->isSuccess());
+        EXPECT_TRUE(
+            statusText(screen).startsWith(QStringLiteral("❌ Import မအောင်မြင်ပါ: Exception: ")))
+            << statusText(screen).toStdString();
+        EXPECT_TRUE(statusText(screen).contains(QString::fromUtf8(c.says)))
+            << statusText(screen).toStdString();
+        EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("statusText"))->property("tone"),
+                  QStringLiteral("danger"));
+        EXPECT_EQ(databaseSnapshot(), before);
+        ASSERT_TRUE(waitFor([screen] { return screen->importButton()->isEnabled(); }));
+    }
 
     // The status card's close icon hides it.
     QTest::mouseClick(screen->findChild<QToolButton*>(QStringLiteral("statusClose")),
@@ -213,4 +315,118 @@ TEST_F(BackupScreenTest, TheDeleteIconAsksThenDeletesTheFile) {
     EXPECT_TRUE(screen->backupFiles().isEmpty());
     EXPECT_EQ(BackupFileDelegate::shownName(QStringLiteral("/a/b/pos_backup_1.json")),
               QStringLiteral("pos_backup_1.json"));
+}
+
+// A broken link is no backup to list, and a delete that leaves what it was to delete says so.
+TEST_F(BackupScreenTest, OnlyFilesAreListedAndADeleteThatLeavesTheFileSaysItFailed) {
+    QDir().mkpath(folders.documents());
+    ASSERT_TRUE(QFile::link(folders.documents() + QStringLiteral("/gone.json"),
+                            folders.documents() + QStringLiteral("/broken.json")));
+    const QString path = writeFile(QStringLiteral("pos_backup_1.json"), "{}");
+    BackupScreen* screen = openBackup(800);
+    ASSERT_TRUE(waitFor([screen] { return !screen->backupFiles().isEmpty(); }));
+    EXPECT_EQ(screen->backupFiles(), QStringList{path});
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("fileCount"))->text(), QStringLiteral("1"));
+
+    // Between the list and the answer the file became a folder, which a delete cannot remove.
+    QFile::remove(path);
+    QDir().mkpath(path);
+    QListView* list = screen->fileList();
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {},
+        BackupFileDelegate::deleteButtonRect(list->visualRect(list->model()->index(0, 0)))
+            .center());
+    ConfirmDialog* question = dialogNamed(screen, QStringLiteral("deleteQuestion"));
+    ASSERT_NE(question, nullptr);
+    QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+    EXPECT_TRUE(messageShown(QStringLiteral("ဖိုင်ဖျက်ရာတွင်အမှားရှိပါသည်")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("ဖိုင်ဖျက်ပြီးပါပြီ")));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+// At 1000 x 700 a second backup page opens over the first. While the first page's file is still
+// being read (a pipe the test writes only later), the new page cannot start anything; when the
+// reading ends, the page that was left neither asks nor restores, and the new page is free.
+TEST_F(BackupScreenTest, APageLeftWhileItsFileIsReadNeitherAsksNorRestores) {
+    shopRows();
+    const QByteArray backup = readAll(exportedShop());
+    await(BaseDatabaseHelper::instance().run(
+        [](SqliteConnection& db) { db.executeScript(QStringLiteral("DELETE FROM products")); }));
+    const auto before = databaseSnapshot();
+
+    BackupScreen* first = openBackup(1000, 700);
+    const QString slow = pipe(QStringLiteral("slow.json"));
+    chooserAnswers = {slow};
+    QTest::mouseClick(first->importButton(), Qt::LeftButton);
+    // Reading: the button shows its busy sign, the spinner beside the text, not over it.
+    ASSERT_TRUE(waitFor([first] { return first->isReading(); }));
+    EXPECT_EQ(busyText(first->importButton()), QStringLiteral("Importing..."));
+    EXPECT_FALSE(first->importButton()->isEnabled());
+    auto* spinner = first->importButton()->findChild<LoadingIndicator*>();
+    auto* label = first->importButton()->findChild<QLabel*>();
+    ASSERT_TRUE(waitFor([&] { return spinner->isVisible() && label->width() > 0; }));
+    const int textStart =
+        label->x() + label->contentsRect().x() +
+        QStyle::alignedRect(Qt::LeftToRight, label->alignment(),
+                            label->fontMetrics().size(0, label->text()), label->contentsRect())
+            .x();
+    EXPECT_LT(spinner->geometry().right(), textStart);
+
+    first->frame()->menuButton()->click();
+    auto* menu = qobject_cast<SideMenu*>(first->frame()->drawer()->content());
+    ASSERT_NE(menu, nullptr);
+    menu->tile(QStringLiteral("ဒေတာအရန်သိမ်းရန်"))->tap();
+    auto* second = topAs<BackupScreen>();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_FALSE(second->importButton()->isEnabled());  // one restore at a time, program-wide
+    EXPECT_FALSE(second->exportButton()->isEnabled());
+
+    writeAll(slow, backup);
+    ASSERT_TRUE(waitFor([second] { return second->importButton()->isEnabled(); }));
+    EXPECT_FALSE(first->isReading());
+    EXPECT_TRUE(root->findChildren<ConfirmDialog*>().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(root->findChildren<ConfirmDialog*>().isEmpty());
+    EXPECT_FALSE(first->isImporting());
+    EXPECT_EQ(databaseSnapshot(), before);
+    EXPECT_TRUE(second->exportButton()->isEnabled());
+}
+
+// After an export or a restore started from lower down the page, the status card with the
+// outcome is in view, at the two sizes where the cards stand one under the other.
+TEST_F(BackupScreenTest, TheOutcomeComesIntoViewAfterAnExportAndARestore) {
+    shopRows();
+    const QString path = exportedShop();
+    for (const QSize size : {QSize(800, 600), QSize(1000, 700)}) {
+        SCOPED_TRACE(size.width());
+        BackupScreen* screen = openBackup(size.width(), size.height());
+        QScrollArea* scroll = screen->scrollArea();
+        for (QPushButton* button : {screen->exportButton(), screen->importButton()}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            scroll->ensureWidgetVisible(button);
+            ASSERT_TRUE(inView(screen, button));
+            const bool restoring = button == screen->importButton();
+            chooserAnswers = {path};
+            QTest::mouseClick(button, Qt::LeftButton);
+            if (restoring) {
+                ConfirmDialog* question = dialogNamed(screen, QStringLiteral("restoreQuestion"));
+                ASSERT_NE(question, nullptr);
+                QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+            }
+            ASSERT_TRUE(waitFor([screen] {
+                return !screen->isExporting() && !screen->isImporting() &&
+                       !statusText(screen).isEmpty();
+            }));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(screen->isSuccess()) << statusText(screen).toStdString();
+            EXPECT_TRUE(inView(screen, screen->findChild<QWidget*>(QStringLiteral("statusCard"))));
+            if (ConfirmDialog* done =
+                    screen->findChild<ConfirmDialog*>(QStringLiteral("restoreDone")))
+                QTest::mouseClick(done->confirmButton(), Qt::LeftButton);
+        }
+        root.reset();
+    }
 }

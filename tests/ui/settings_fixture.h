@@ -10,8 +10,8 @@ class SettingsScreenTest : public UiTest {
     QStringList shown;
 
     template <typename Screen>
-    Screen* open(Screen* screen, int width = 1280) {
-        showRoot(screen, width);
+    Screen* open(Screen* screen, int width = 1280, int height = 800) {
+        showRoot(screen, width, height);
         QObject::connect(root->messageHost(), &MessageBarHost::messageShown, root.get(),
                          [this](const QString& text) { shown.append(text); });
         QCoreApplication::processEvents();

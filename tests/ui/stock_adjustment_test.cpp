@@ -8,7 +8,9 @@
 #include "repositories/product_repository.h"
 #include "repositories/stock_adjustment_repository.h"
 #include "screens/stock/adjustment_history_delegate.h"
+#include "screens/stock/stock_adjustment_form.h"
 #include "screens/stock/stock_adjustment_screen.h"
+#include "screens/stock/stock_history_view.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/message_bar.h"
 #include "widgets/screen_frame.h"
@@ -38,9 +40,27 @@ Product stored(qint64 id) {
     return *await(ProductRepository().getById(id));
 }
 
-qint64 adjust(qint64 productId, const QString& status, qint64 quantity) {
-    return await(StockAdjustmentRepository().create(
-        StockAdjustment{.productId = productId, .status = status, .quantity = quantity}));
+qint64 adjust(qint64 productId, StockDirection direction, qint64 quantity) {
+    return await(StockAdjustmentRepository().create(StockAdjustment{
+        .productId = productId, .status = statusOf(direction), .quantity = quantity}));
+}
+
+constexpr StockDirection kIncrease = StockDirection::Increase;
+constexpr StockDirection kDecrease = StockDirection::Decrease;
+
+// The parts of the screen, found by their object names and types.
+StockAdjustmentForm* formOf(StockAdjustmentScreen* screen) {
+    return screen->findChild<StockAdjustmentForm*>();
+}
+StockHistoryView* historyOf(StockAdjustmentScreen* screen) {
+    return screen->findChild<StockHistoryView*>();
+}
+AdjustmentHistoryDelegate* rowPainter(StockAdjustmentScreen* screen) {
+    return qobject_cast<AdjustmentHistoryDelegate*>(
+        named<QListView>(screen, QStringLiteral("historyList"))->itemDelegate());
+}
+QPushButton* button(StockAdjustmentScreen* screen, const char* name) {
+    return named<QPushButton>(screen, QString::fromLatin1(name));
 }
 
 }  // namespace
@@ -55,7 +75,7 @@ class StockScreenTest : public UiTest {
     }
     StockAdjustmentScreen* openHistory(std::optional<Product> product = std::nullopt) {
         StockAdjustmentScreen* screen = open(std::move(product));
-        screen->historyToggle()->click();
+        button(screen, "historyToggle")->click();
         EXPECT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
         return screen;
     }
@@ -84,31 +104,39 @@ class StockScreenTest : public UiTest {
 TEST_F(StockScreenTest, TheHandedProductIsChosenAndTheStepperKeepsTheLastValidQuantity) {
     const qint64 id = addProduct(QStringLiteral("Soap"), 5);
     StockAdjustmentScreen* screen = open(stored(id));
-    EXPECT_EQ(screen->frame()->titleLabel()->text(), QStringLiteral("စတော့ပြင်ဆင်ရန်"));
-    EXPECT_TRUE(screen->headerChip()->isVisible());
-    EXPECT_EQ(screen->headerChip()->text(), QStringLiteral("Soap"));
-    EXPECT_TRUE(screen->chosenBox()->isVisible());
-    EXPECT_EQ(screen->chosenStock()->text(), QStringLiteral("လက်ကျန်: 5"));
-    EXPECT_FALSE(screen->productList()->isVisible());
+    EXPECT_EQ(screen->findChild<ScreenFrame*>()->titleLabel()->text(),
+              QStringLiteral("စတော့ပြင်ဆင်ရန်"));
+    EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("headerProductChip"))->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerProductChip"))->text(),
+              QStringLiteral("Soap"));
+    EXPECT_TRUE(named<QWidget>(screen, QStringLiteral("chosenProduct"))->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("chosenProductStock"))->text(),
+              QStringLiteral("လက်ကျန်: 5"));
+    EXPECT_FALSE(named<QListView>(screen, QStringLiteral("productPickList"))->isVisible());
 
-    screen->minusButton()->click();  // at 1: stays 1
-    EXPECT_EQ(screen->quantityField()->text(), QStringLiteral("1"));
+    named<QToolButton>(screen, QStringLiteral("minusButton"))->click();  // at 1: stays 1
+    EXPECT_EQ(named<QLineEdit>(screen, QStringLiteral("adjustmentQuantity"))->text(),
+              QStringLiteral("1"));
     for (int i = 0; i < 3; ++i)
-        screen->plusButton()->click();
-    EXPECT_EQ(screen->quantityField()->text(), QStringLiteral("4"));
+        named<QToolButton>(screen, QStringLiteral("plusButton"))->click();
+    EXPECT_EQ(named<QLineEdit>(screen, QStringLiteral("adjustmentQuantity"))->text(),
+              QStringLiteral("4"));
     for (const QString& typed : {QString(), QStringLiteral("0"), QStringLiteral("abc"),
                                  QStringLiteral("-3"), QStringLiteral("inf")}) {
-        screen->quantityField()->selectAll();
-        typeText(screen->quantityField(), typed.isEmpty() ? QStringLiteral(" ") : typed);
-        EXPECT_EQ(screen->quantity(), 4) << typed.toStdString();
+        named<QLineEdit>(screen, QStringLiteral("adjustmentQuantity"))->selectAll();
+        typeText(named<QLineEdit>(screen, QStringLiteral("adjustmentQuantity")),
+                 typed.isEmpty() ? QStringLiteral(" ") : typed);
+        EXPECT_EQ(formOf(screen)->quantity(), 4) << typed.toStdString();
     }
-    screen->quantityField()->selectAll();
-    typeText(screen->quantityField(), QStringLiteral("၆"));  // Myanmar digits read too
-    EXPECT_EQ(screen->quantity(), 6);
-    screen->setQuantity(4);
+    named<QLineEdit>(screen, QStringLiteral("adjustmentQuantity"))->selectAll();
+    typeText(named<QLineEdit>(screen, QStringLiteral("adjustmentQuantity")),
+             QStringLiteral("၆"));  // Myanmar digits read too
+    EXPECT_EQ(formOf(screen)->quantity(), 6);
+    formOf(screen)->setQuantity(4);
 
-    typeText(screen->noteField(), QStringLiteral("  counted again  "));
-    screen->submitButton()->click();
+    typeText(named<QPlainTextEdit>(screen, QStringLiteral("adjustmentNote")),
+             QStringLiteral("  counted again  "));
+    button(screen, "submitAdjustment")->click();
     ASSERT_TRUE(waitFor([&] { return processed(screen); }));
     EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်းအရေအတွက် တိုးမြှင့်မှုအောင်မြင်ပါသည်"));
     EXPECT_EQ(stored(id).productQty, 9);
@@ -117,26 +145,28 @@ TEST_F(StockScreenTest, TheHandedProductIsChosenAndTheStepperKeepsTheLastValidQu
     EXPECT_EQ(made[0].quantity, 4);
     EXPECT_EQ(made[0].note, QStringLiteral("counted again"));
     // The form starts again: no product, quantity 1, no note; the direction stays.
-    EXPECT_FALSE(screen->selectedProduct().has_value());
-    EXPECT_EQ(screen->quantityField()->text(), QStringLiteral("1"));
-    EXPECT_TRUE(screen->noteField()->toPlainText().isEmpty());
-    EXPECT_EQ(screen->status(), StockAdjustmentScreen::kIncrease);
-    EXPECT_TRUE(screen->productList()->isVisible());
+    EXPECT_FALSE(formOf(screen)->chosen().has_value());
+    EXPECT_EQ(named<QLineEdit>(screen, QStringLiteral("adjustmentQuantity"))->text(),
+              QStringLiteral("1"));
+    EXPECT_TRUE(
+        named<QPlainTextEdit>(screen, QStringLiteral("adjustmentNote"))->toPlainText().isEmpty());
+    EXPECT_EQ(formOf(screen)->direction(), kIncrease);
+    EXPECT_TRUE(named<QListView>(screen, QStringLiteral("productPickList"))->isVisible());
 }
 
 TEST_F(StockScreenTest, ChecksBeforeTheStoreAndTheStoresOwnRefusal) {
     const qint64 id = addProduct(QStringLiteral("Soap"), 3);
     StockAdjustmentScreen* screen = open(std::nullopt);
-    screen->submitButton()->click();
+    button(screen, "submitAdjustment")->click();
     EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်းရွေးချယ်ပါ"));
 
     const Product held = stored(id);
-    screen->chooseProduct(held);
-    screen->decreaseChip()->click();
-    EXPECT_EQ(screen->submitButton()->text(), QStringLiteral("စတော့လျှော့ချမည်"));
-    screen->setQuantity(4);
+    formOf(screen)->choose(held);
+    button(screen, "decreaseChip")->click();
+    EXPECT_EQ(button(screen, "submitAdjustment")->text(), QStringLiteral("စတော့လျှော့ချမည်"));
+    formOf(screen)->setQuantity(4);
     const auto before = databaseSnapshot();
-    screen->submitButton()->click();
+    button(screen, "submitAdjustment")->click();
     QTest::qWait(50);
     EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်းအရေအတွက် မလုံလောက်ပါ (လက်ကျန်: 3)"));
     EXPECT_EQ(databaseSnapshot(), before);
@@ -144,9 +174,10 @@ TEST_F(StockScreenTest, ChecksBeforeTheStoreAndTheStoresOwnRefusal) {
     // The stored stock fell to 1 behind the screen's copy: the store refuses the decrease of 3.
     ASSERT_EQ(await(ProductRepository().updateProductQty(id, 1)), 1);
     const auto lowered = databaseSnapshot();
-    screen->setQuantity(3);
-    typeText(screen->noteField(), QStringLiteral("kept"));
-    screen->submitButton()->click();
+    formOf(screen)->setQuantity(3);
+    typeText(named<QPlainTextEdit>(screen, QStringLiteral("adjustmentNote")),
+             QStringLiteral("kept"));
+    button(screen, "submitAdjustment")->click();
     ASSERT_TRUE(waitFor([&] { return processed(screen) && !barText().isEmpty(); }));
     ASSERT_TRUE(waitFor([&] {
         return barText() == QStringLiteral(
@@ -155,27 +186,29 @@ TEST_F(StockScreenTest, ChecksBeforeTheStoreAndTheStoresOwnRefusal) {
     }));
     EXPECT_EQ(databaseSnapshot(), lowered);
     // The form keeps its values for another try.
-    EXPECT_EQ(screen->quantity(), 3);
-    EXPECT_EQ(screen->noteField()->toPlainText(), QStringLiteral("kept"));
-    EXPECT_TRUE(screen->selectedProduct().has_value());
+    EXPECT_EQ(formOf(screen)->quantity(), 3);
+    EXPECT_EQ(named<QPlainTextEdit>(screen, QStringLiteral("adjustmentNote"))->toPlainText(),
+              QStringLiteral("kept"));
+    EXPECT_TRUE(formOf(screen)->chosen().has_value());
 }
 
 TEST_F(StockScreenTest, ADecreaseOfExactlyTheStockAndItsUndoReturnTheStockExactly) {
     const qint64 id = addProduct(QStringLiteral("Soap"), 3);
     StockAdjustmentScreen* screen = open(stored(id));
-    screen->decreaseChip()->click();
-    screen->setQuantity(3);
-    typeText(screen->noteField(), QStringLiteral("   "));  // blanks only: no note
-    screen->submitButton()->click();
+    button(screen, "decreaseChip")->click();
+    formOf(screen)->setQuantity(3);
+    typeText(named<QPlainTextEdit>(screen, QStringLiteral("adjustmentNote")),
+             QStringLiteral("   "));  // blanks only: no note
+    button(screen, "submitAdjustment")->click();
     ASSERT_TRUE(waitFor([&] { return processed(screen) && stored(id).productQty == 0; }));
     const QList<StockAdjustment> made = await(StockAdjustmentRepository().getAll(-1));
     ASSERT_EQ(made.size(), 1);
     EXPECT_FALSE(made[0].note.has_value());
 
-    screen->historyToggle()->click();
+    button(screen, "historyToggle")->click();
     ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
-    ASSERT_EQ(screen->filteredAdjustments().size(), 1);
-    const auto row = screen->historyDelegate()->textsOf(screen->filteredAdjustments().front());
+    ASSERT_EQ(historyOf(screen)->rows().size(), 1);
+    const auto row = rowPainter(screen)->textsOf(historyOf(screen)->rows().front());
     EXPECT_EQ(row.badge, QStringLiteral("📉 လျှော့"));
     EXPECT_EQ(row.product, QStringLiteral("Soap"));
     EXPECT_EQ(row.quantity, QStringLiteral("3"));
@@ -186,13 +219,14 @@ TEST_F(StockScreenTest, ADecreaseOfExactlyTheStockAndItsUndoReturnTheStockExactl
     }));
     EXPECT_EQ(stored(id).productQty, 3);
     EXPECT_EQ(countRows(QStringLiteral("stock_adjustments")), 0);
-    EXPECT_EQ(screen->historyEmptyText()->text(), QStringLiteral("စတော့ပြင်ဆင်မှုမှတ်တမ်း မရှိသေးပါ"));
-    EXPECT_FALSE(screen->historyEmptyButton()->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("historyEmptyText"))->text(),
+              QStringLiteral("စတော့ပြင်ဆင်မှုမှတ်တမ်း မရှိသေးပါ"));
+    EXPECT_FALSE(button(screen, "historyClearFilters")->isVisible());
 }
 
 TEST_F(StockScreenTest, UndoOfAnIncreaseBelowTheCurrentStockIsRefusedAndChangesNothing) {
     const qint64 id = addProduct(QStringLiteral("Soap"), 0);
-    const qint64 increase = adjust(id, StockAdjustmentScreen::kIncrease, 5);
+    const qint64 increase = adjust(id, kIncrease, 5);
     // A sale took two after the screen read the stock of 5.
     StockAdjustmentScreen* screen = openHistory();
     ASSERT_EQ(await(ProductRepository().updateProductQty(id, 3)), 1);
@@ -202,13 +236,13 @@ TEST_F(StockScreenTest, UndoOfAnIncreaseBelowTheCurrentStockIsRefusedAndChangesN
         return processed(screen) && barText() == QStringLiteral("ပစ္စည်းအရေအတွက် အနုတ်မဖြစ်နိုင်ပါ");
     }));
     EXPECT_EQ(databaseSnapshot(), before);
-    EXPECT_EQ(screen->filteredAdjustments().size(), 1);
-    EXPECT_TRUE(screen->historyDelegate()->buttonsEnabled());
+    EXPECT_EQ(historyOf(screen)->rows().size(), 1);
+    EXPECT_TRUE(!historyOf(screen)->isBusy());
 }
 
 TEST_F(StockScreenTest, ASecondUndoWhileOneRunsChangesTheStockOnce) {
     const qint64 id = addProduct(QStringLiteral("Soap"), 0);
-    const qint64 increase = adjust(id, StockAdjustmentScreen::kIncrease, 5);  // stock 5
+    const qint64 increase = adjust(id, kIncrease, 5);  // stock 5
     StockAdjustmentScreen* screen = openHistory();
     // Two confirmations of the same row, both answered before the first undo has ended.
     ConfirmDialog* first = nullptr;
@@ -220,25 +254,25 @@ TEST_F(StockScreenTest, ASecondUndoWhileOneRunsChangesTheStockOnce) {
     ASSERT_TRUE(waitFor([&] { return second != nullptr; }));
     first->confirmButton()->click();
     EXPECT_TRUE(screen->isProcessing());
-    EXPECT_FALSE(screen->historyDelegate()->buttonsEnabled());
-    EXPECT_FALSE(screen->submitButton()->isEnabled());
+    EXPECT_FALSE(!historyOf(screen)->isBusy());
+    EXPECT_FALSE(button(screen, "submitAdjustment")->isEnabled());
     second->confirmButton()->click();
     ASSERT_TRUE(waitFor([&] { return processed(screen); }));
     QTest::qWait(100);
     EXPECT_EQ(stored(id).productQty, 0);  // 5 taken off once, not twice
     EXPECT_EQ(countRows(QStringLiteral("stock_adjustments")), 0);
-    EXPECT_TRUE(screen->historyDelegate()->buttonsEnabled());
+    EXPECT_TRUE(!historyOf(screen)->isBusy());
 }
 
 TEST_F(StockScreenTest, AnAdjustmentOfADeletedProductIsNamedMissingAndCannotBeUndone) {
     const qint64 kept = addProduct(QStringLiteral("Soap"), 0);
     const qint64 gone = addProduct(QStringLiteral("Tea"), 4);
-    adjust(kept, StockAdjustmentScreen::kIncrease, 2);
-    const qint64 ofGone = adjust(gone, StockAdjustmentScreen::kDecrease, 1);
+    adjust(kept, kIncrease, 2);
+    const qint64 ofGone = adjust(gone, kDecrease, 1);
     ASSERT_EQ(await(ProductRepository().remove(gone)), 1);
     StockAdjustmentScreen* screen = openHistory();
-    ASSERT_EQ(screen->filteredAdjustments().size(), 2);
-    EXPECT_EQ(screen->historyDelegate()->textsOf(screen->filteredAdjustments().front()).product,
+    ASSERT_EQ(historyOf(screen)->rows().size(), 2);
+    EXPECT_EQ(rowPainter(screen)->textsOf(historyOf(screen)->rows().front()).product,
               QStringLiteral("ပစ္စည်းမတွေ့ပါ"));
     const auto before = databaseSnapshot();
     screen->_deleteAdjustment(ofGone);
@@ -250,47 +284,55 @@ TEST_F(StockScreenTest, AnAdjustmentOfADeletedProductIsNamedMissingAndCannotBeUn
 TEST_F(StockScreenTest, FiltersNarrowTheHistoryAndClearAllBringsItBack) {
     const qint64 soap = addProduct(QStringLiteral("Soap"), 50);
     const qint64 tea = addProduct(QStringLiteral("Tea"), 50);
-    adjust(soap, StockAdjustmentScreen::kDecrease, 1);
-    adjust(tea, StockAdjustmentScreen::kDecrease, 2);
-    adjust(soap, StockAdjustmentScreen::kIncrease, 3);
-    adjust(soap, StockAdjustmentScreen::kDecrease, 4);
+    adjust(soap, kDecrease, 1);
+    adjust(tea, kDecrease, 2);
+    adjust(soap, kIncrease, 3);
+    adjust(soap, kDecrease, 4);
     StockAdjustmentScreen* screen = openHistory();
-    ASSERT_EQ(screen->filteredAdjustments().size(), 4);
+    ASSERT_EQ(historyOf(screen)->rows().size(), 4);
 
     // The picker lists every product; Soap, then the direction "📉 လျှော့".
-    screen->productFilter()->openPopup();
-    EXPECT_EQ(screen->productFilter()->listedTexts(), (QStringList{"Tea", "Soap"}));
-    screen->productFilter()->chooseListedRow(1);
-    screen->statusFilter()->setCurrentIndex(2);
-    Q_EMIT screen->statusFilter()->activated(2);
+    named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->openPopup();
+    EXPECT_EQ(
+        named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->listedTexts(),
+        (QStringList{"Tea", "Soap"}));
+    named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->chooseListedRow(1);
+    named<QComboBox>(screen, QStringLiteral("historyStatusFilter"))->setCurrentIndex(2);
+    Q_EMIT named<QComboBox>(screen, QStringLiteral("historyStatusFilter"))->activated(2);
     QList<qint64> quantities;
-    for (const StockAdjustment& adjustment : screen->filteredAdjustments())
+    for (const StockAdjustment& adjustment : historyOf(screen)->rows())
         quantities << adjustment.quantity;
     EXPECT_EQ(quantities, (QList<qint64>{4, 1}));  // newest first
 
     // A from day after the to day lists nothing, with the clear-all button.
     const QDate today = QDate::currentDate();
-    screen->setFromDate(today);
-    screen->setToDate(today.addDays(-1));
-    EXPECT_EQ(screen->fromChip()->text(),
+    Q_EMIT historyOf(screen)->filterChanged({.productId = soap,
+                                             .direction = kDecrease,
+                                             .fromDate = today,
+                                             .toDate = today.addDays(-1)});
+    EXPECT_EQ(button(screen, "historyFromChip")->text(),
               QString::number(today.day()) + QLatin1Char('/') + QString::number(today.month()));
-    EXPECT_TRUE(screen->clearFromButton()->isVisible());
-    EXPECT_TRUE(screen->filteredAdjustments().isEmpty());
-    EXPECT_EQ(screen->historyEmptyText()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
-    ASSERT_TRUE(screen->historyEmptyButton()->isVisible());
-    screen->historyEmptyButton()->click();
-    EXPECT_EQ(screen->filteredAdjustments().size(), 4);
-    EXPECT_EQ(screen->fromChip()->text(), QStringLiteral("စမည်"));
-    EXPECT_EQ(screen->statusFilter()->currentIndex(), 0);
-    EXPECT_EQ(screen->productFilter()->shownText(), QStringLiteral("ပစ္စည်းအားလုံး"));
+    EXPECT_TRUE(named<QToolButton>(screen, QStringLiteral("clearHistoryFrom"))->isVisible());
+    EXPECT_TRUE(historyOf(screen)->rows().isEmpty());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("historyEmptyText"))->text(),
+              QStringLiteral("ရလဒ်မရှိပါ"));
+    ASSERT_TRUE(button(screen, "historyClearFilters")->isVisible());
+    button(screen, "historyClearFilters")->click();
+    EXPECT_EQ(historyOf(screen)->rows().size(), 4);
+    EXPECT_EQ(button(screen, "historyFromChip")->text(), QStringLiteral("စမည်"));
+    EXPECT_EQ(named<QComboBox>(screen, QStringLiteral("historyStatusFilter"))->currentIndex(), 0);
+    EXPECT_EQ(
+        named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->shownText(),
+        QStringLiteral("ပစ္စည်းအားလုံး"));
 
     // The filters survive a switch of views and a reload.
-    screen->setFilterProduct(tea);
-    screen->adjustToggle()->click();
+    named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->openPopup();
+    named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->chooseListedRow(0);
+    button(screen, "adjustToggle")->click();
     ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
-    screen->historyToggle()->click();
+    button(screen, "historyToggle")->click();
     ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
-    EXPECT_EQ(screen->filteredAdjustments().size(), 1);
+    EXPECT_EQ(historyOf(screen)->rows().size(), 1);
 }
 
 TEST_F(StockScreenTest, TheSearchRunsAfterAPauseAndNeverAfterTheViewSwitched) {
@@ -298,30 +340,33 @@ TEST_F(StockScreenTest, TheSearchRunsAfterAPauseAndNeverAfterTheViewSwitched) {
     addProduct(QStringLiteral("Tea"), 1);
     addProduct(QStringLiteral("Green tea"), 1);
     StockAdjustmentScreen* screen = open(std::nullopt, 800);
-    EXPECT_EQ(screen->products().size(), 3);
+    EXPECT_EQ(formOf(screen)->products().size(), 3);
 
-    typeText(screen->searchBox(), QStringLiteral("tea"));
-    EXPECT_TRUE(screen->searchTimer()->isActive());
-    EXPECT_EQ(screen->searchTimer()->interval(), 300);
-    ASSERT_TRUE(waitFor([&] { return !screen->isLoading() && screen->products().size() == 2; }));
+    typeText(named<QLineEdit>(screen, QStringLiteral("stockProductSearch")), QStringLiteral("tea"));
+    EXPECT_TRUE(named<QTimer>(screen, QStringLiteral("productSearchTimer"))->isActive());
+    EXPECT_EQ(named<QTimer>(screen, QStringLiteral("productSearchTimer"))->interval(), 300);
+    ASSERT_TRUE(
+        waitFor([&] { return !screen->isLoading() && formOf(screen)->products().size() == 2; }));
 
     // Choosing a line empties the box without a search; taking the choice off shows the list.
-    screen->chooseProduct(screen->products().front());
-    screen->searchBox()->clear();
-    screen->searchTimer()->stop();
-    screen->unchooseButton()->click();
-    EXPECT_EQ(screen->products().size(), 2);
-    EXPECT_TRUE(screen->productList()->isVisible());
+    formOf(screen)->choose(formOf(screen)->products().front());
+    named<QLineEdit>(screen, QStringLiteral("stockProductSearch"))->clear();
+    named<QTimer>(screen, QStringLiteral("productSearchTimer"))->stop();
+    named<QToolButton>(screen, QStringLiteral("unchooseProduct"))->click();
+    EXPECT_EQ(formOf(screen)->products().size(), 2);
+    EXPECT_TRUE(named<QListView>(screen, QStringLiteral("productPickList"))->isVisible());
 
     // A search typed just before switching views never runs.
-    typeText(screen->searchBox(), QStringLiteral("Soap"));
-    ASSERT_TRUE(screen->searchTimer()->isActive());
-    screen->historyToggle()->click();
-    EXPECT_FALSE(screen->searchTimer()->isActive());
+    typeText(named<QLineEdit>(screen, QStringLiteral("stockProductSearch")),
+             QStringLiteral("Soap"));
+    ASSERT_TRUE(named<QTimer>(screen, QStringLiteral("productSearchTimer"))->isActive());
+    button(screen, "historyToggle")->click();
+    EXPECT_FALSE(named<QTimer>(screen, QStringLiteral("productSearchTimer"))->isActive());
     ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
     QTest::qWait(400);
-    EXPECT_EQ(screen->products().size(), 3);  // every product, as the history's load read them
-    EXPECT_TRUE(screen->isHistoryShown());
+    EXPECT_EQ(formOf(screen)->products().size(),
+              3);  // every product, as the history's load read them
+    EXPECT_TRUE(historyOf(screen)->isVisible());
 }
 
 TEST_F(StockScreenTest, TheBackArrowClosesWithTrue) {
@@ -331,7 +376,7 @@ TEST_F(StockScreenTest, TheBackArrowClosesWithTrue) {
     auto* screen = new StockAdjustmentScreen(std::nullopt);
     root->push(screen, [&result](const QVariant& closed) { result = closed; });
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
-    screen->frame()->backButton()->click();
+    screen->findChild<ScreenFrame*>()->backButton()->click();
     ASSERT_TRUE(waitFor([&] { return result.isValid(); }));
     EXPECT_TRUE(MyApp::isTrue(result));
 }

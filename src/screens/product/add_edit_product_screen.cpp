@@ -5,6 +5,7 @@
 #include "screens/unit/add_edit_unit_screen.h"
 #include "utils/barcode_generator.h"
 #include "utils/number_entry.h"
+#include "widgets/elements.h"
 #include "widgets/form_field.h"
 #include "widgets/icons.h"
 #include "widgets/page_stack.h"
@@ -68,10 +69,6 @@ QPushButton* inlineAddButton(const QString& text) {
     button->setObjectName(QStringLiteral("inlineAddButton"));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("#inlineAddButton { color: %1; border: none; font-size: 12px;"
-                       " padding: 2px 4px; }")
-            .arg(Theme::css(Theme::kLightBlue)));
     return button;
 }
 
@@ -153,11 +150,10 @@ AddEditProductScreen::AddEditProductScreen(std::optional<Product> product, QWidg
     noteRow->setSpacing(8);
     noteRow->addWidget(Icons::label(QStringLiteral("info"), 18, Theme::kOrange, _note), 0,
                        Qt::AlignTop);
-    auto* noteText =
-        new QLabel(QStringLiteral("ပစ္စည်းအရေအတွက်နှင့် စျေးနှုန်းများကို ပစ္စည်းစာရင်းမှ သတ်မှတ်နိုင်ပါသည်"), _note);
+    QLabel* noteText =
+        Elements::label(QStringLiteral("ပစ္စည်းအရေအတွက်နှင့် စျေးနှုန်းများကို ပစ္စည်းစာရင်းမှ သတ်မှတ်နိုင်ပါသည်"),
+                        {Elements::TextSize::Small, Elements::Tone::Attention}, _note);
     noteText->setWordWrap(true);
-    noteText->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px;").arg(Theme::css(Theme::kOrange)));
     noteRow->addWidget(noteText, 1);
 
     for (FormField* field : {_name, _barcode, _alertQty})

@@ -47,18 +47,6 @@ PagedListOptions productListOptions() {
 
 const QString kAll = QStringLiteral("အားလုံး");
 
-QString segmentStyle() {
-    return QStringLiteral(
-               "QPushButton { font-size: 12px; padding: 0 10px; color: %1; border: 1px solid %2;"
-               " background: transparent; }"
-               "QPushButton[active=\"true\"] { color: white; background: %3; border-color: %3; }"
-               "QPushButton#allSegment { border-top-left-radius: 8px;"
-               " border-bottom-left-radius: 8px; }"
-               "QPushButton#pagedSegment { border-top-right-radius: 8px;"
-               " border-bottom-right-radius: 8px; }")
-        .arg(Theme::css(Theme::kGrey), Theme::css(Theme::kFieldBorder), Theme::css(Theme::kBlue));
-}
-
 void setActive(QPushButton* button, bool active) {
     button->setProperty("active", active);
     button->style()->unpolish(button);
@@ -132,7 +120,6 @@ QWidget* ProductScreen::buildModeSwitch() {
     _pagedSegment = new QPushButton(QStringLiteral("စာမျက်နှာ"), _modeSwitch);
     _pagedSegment->setObjectName(QStringLiteral("pagedSegment"));
     for (QPushButton* segment : {_allSegment, _pagedSegment}) {
-        segment->setStyleSheet(segmentStyle());
         segment->setCursor(Qt::PointingHandCursor);
         // Either segment switches the mode, the highlighted one too.
         connect(segment, &QPushButton::clicked, this, [this] { _toggleShowAll(); });

@@ -57,14 +57,6 @@ void centre(LoadingIndicator* spinner) {
                   (button->height() - spinner->height()) / 2);
 }
 
-QToolButton* iconButton(const QString& icon, const QColor& color, int size, const QString& tooltip,
-                        const QString& name, QWidget* parent) {
-    QToolButton* button = Elements::iconButton(icon, size, color, parent);
-    button->setObjectName(name);
-    button->setToolTip(tooltip);
-    return button;
-}
-
 }  // namespace
 
 AddEditSaleScreen::AddEditSaleScreen(QWidget* parent)
@@ -119,10 +111,12 @@ void AddEditSaleScreen::buildHeaderExtras() {
     bar->addWidget(_headerCart);
     bar->addSpacing(8);
 
-    _headerPdf = iconButton(QStringLiteral("picture_as_pdf"), Theme::kError, 22,
-                            QStringLiteral("PDF"), QStringLiteral("headerPdfButton"), header);
-    _headerPrint = iconButton(QStringLiteral("print"), Theme::kOrange, 22, QStringLiteral("Print"),
-                              QStringLiteral("headerPrintButton"), header);
+    _headerPdf = Elements::iconButton(QStringLiteral("picture_as_pdf"), 22, Theme::kError,
+                                      QStringLiteral("PDF"), header);
+    _headerPdf->setObjectName(QStringLiteral("headerPdfButton"));
+    _headerPrint = Elements::iconButton(QStringLiteral("print"), 22, Theme::kOrange,
+                                        QStringLiteral("Print"), header);
+    _headerPrint->setObjectName(QStringLiteral("headerPrintButton"));
     for (QToolButton* button : {_headerPdf, _headerPrint})
         button->setFixedSize(40, 40);
     _headerPdfSpinner = spinnerOn(_headerPdf, 18);
@@ -181,9 +175,9 @@ QWidget* AddEditSaleScreen::buildTopRow() {
     connect(_customerPicker, &SearchableDropdown::selected, this,
             &AddEditSaleScreen::chooseCustomer);
     customerRow->addWidget(_customerPicker, 1);
-    _addCustomerButton =
-        iconButton(QStringLiteral("add_circle"), Theme::kBlue, 30, QStringLiteral("ဖောက်သည်အသစ်"),
-                   QStringLiteral("addCustomerButton"), customerPart);
+    _addCustomerButton = Elements::iconButton(QStringLiteral("add_circle"), 30, Theme::kBlue,
+                                              QStringLiteral("ဖောက်သည်အသစ်"), customerPart);
+    _addCustomerButton->setObjectName(QStringLiteral("addCustomerButton"));
     _addCustomerButton->setFixedSize(44, 44);
     connect(_addCustomerButton, &QToolButton::clicked, this, &AddEditSaleScreen::_addNewCustomer);
     customerRow->addWidget(_addCustomerButton);

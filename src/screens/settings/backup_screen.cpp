@@ -3,6 +3,7 @@
 #include "screens/settings/backup_file_delegate.h"
 #include "screens/settings/settings_layout.h"
 #include "services/backup_content.h"
+#include "services/backup_turn.h"
 #include "services/database_export_service.h"
 #include "utils/console.h"
 #include "utils/future_watch.h"
@@ -73,26 +74,35 @@ TintBox* noteBox(QWidget* parent, const QString& icon, const QColor& colour, con
     return box;
 }
 
-// A full-width action button with a small white spinner for its busy state.
-QPushButton* actionButton(QWidget* parent, Tone tone, LoadingIndicator** spinner) {
+// A full-width action button. Busy, it shows a small white spinner and its busy text side by
+// side and centred as one, in place of its own text and icon, so the two never overlap.
+QPushButton* actionButton(QWidget* parent, Tone tone, LoadingIndicator** spinner,
+                          QLabel** busyText) {
     QPushButton* button = Elements::filledButton(QString(), tone, parent);
     button->setMinimumHeight(44);
     auto* inside = new QHBoxLayout(button);
     inside->setContentsMargins(12, 0, 12, 0);
+    inside->setSpacing(8);
     *spinner = new LoadingIndicator(16, 2.0, Qt::white, button);
+    *busyText = Elements::label(QString(), {TextSize::Detail}, button);
+    (*busyText)->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addStretch(1);
     inside->addWidget(*spinner);
-    inside->addSpacing(90);
+    inside->addWidget(*busyText);
     inside->addStretch(1);
     (*spinner)->hide();
+    (*busyText)->hide();
     return button;
 }
 
-void setBusy(QPushButton* button, LoadingIndicator* spinner, bool busy, const QString& idleIcon,
-             const QString& idleText, const QString& busyText) {
-    button->setText(busy ? busyText : idleText);
+void setBusy(QPushButton* button, LoadingIndicator* spinner, QLabel* busyLabel, bool busy,
+             const QString& idleIcon, const QString& idleText, const QString& busyText) {
+    button->setText(busy ? QString() : idleText);
+    button->setAccessibleName(busy ? busyText : idleText);
     button->setIcon(busy ? QIcon() : Icons::icon(idleIcon, 18, Qt::white));
+    busyLabel->setText(busyText);
     spinner->setVisible(busy);
+    busyLabel->setVisible(busy);
 }
 
 }  // namespace
@@ -128,8 +138,8 @@ BackupScreen::BackupScreen(FileChooser chooser, QWidget* parent)
         _loadBackupFiles();
     });
 
-    QScrollArea* scroll = SettingsLayout::scrollingColumn(QStringLiteral("backupColumn"), &_column);
-    _frame->setContent(scroll);
+    _scroll = SettingsLayout::scrollingColumn(QStringLiteral("backupColumn"), &_column);
+    _frame->setContent(_scroll);
 
     _statusCard = buildStatusCard();
     _exportCard = buildExportCard();
@@ -137,11 +147,17 @@ BackupScreen::BackupScreen(FileChooser chooser, QWidget* parent)
     _filesCard = buildBackupFilesCard();
     _infoCard = buildInfoCard();
     layoutCards();
+    // Another page's export or restore holds this page's buttons too.
+    connect(&BackupTurn::instance(), &BackupTurn::changed, this, &BackupScreen::showState);
     showState();
     _loadBackupFiles();
 }
 
-BackupScreen::~BackupScreen() = default;
+BackupScreen::~BackupScreen() {
+    // The turn goes back to the other pages, never to this half-destroyed one.
+    disconnect(&BackupTurn::instance(), nullptr, this, nullptr);
+    _turn.reset();
+}
 
 // ---- cards ----
 
@@ -180,8 +196,9 @@ QWidget* BackupScreen::buildExportCard() {
                                QStringLiteral("Data Export (Backup)"), 16,
                                QStringLiteral("ဒေတာအားလုံးကို JSON ဖိုင်အဖြစ် သိမ်းဆည်းမည်")));
     column->addWidget(TintBox::rule(Theme::kFieldBorder, card));
-    _exportButton = actionButton(card, Tone::Info, &_exportSpinner);
+    _exportButton = actionButton(card, Tone::Info, &_exportSpinner, &_exportBusyText);
     _exportButton->setObjectName(QStringLiteral("exportButton"));
+    _exportBusyText->setObjectName(QStringLiteral("exportBusyText"));
     connect(_exportButton, &QPushButton::clicked, this, &BackupScreen::_exportData);
     column->addWidget(_exportButton);
 
@@ -210,8 +227,9 @@ QWidget* BackupScreen::buildImportCard() {
                                QStringLiteral("Data Import (Restore)"), 16,
                                QStringLiteral("JSON ဖိုင်မှ ဒေတာပြန်လည်ထည့်သွင်းမည်")));
     column->addWidget(TintBox::rule(Theme::kFieldBorder, card));
-    _importButton = actionButton(card, Tone::Attention, &_importSpinner);
+    _importButton = actionButton(card, Tone::Attention, &_importSpinner, &_importBusyText);
     _importButton->setObjectName(QStringLiteral("importButton"));
+    _importBusyText->setObjectName(QStringLiteral("importBusyText"));
     connect(_importButton, &QPushButton::clicked, this, &BackupScreen::_importData);
     column->addWidget(_importButton);
     column->addWidget(noteBox(card, QStringLiteral("warning"), Theme::kError,
@@ -334,13 +352,17 @@ void BackupScreen::showEvent(QShowEvent* event) {
 }
 
 void BackupScreen::showState() {
-    // Never an export and a restore at once: each button also waits for the other's work.
-    setBusy(_exportButton, _exportSpinner, _isExporting, QStringLiteral("download"),
-            QStringLiteral("Export လုပ်မည်"), QStringLiteral("Exporting..."));
-    _exportButton->setEnabled(!_isExporting && !_isImporting && !_isChoosing);
-    setBusy(_importButton, _importSpinner, _isImporting, QStringLiteral("upload"),
-            QStringLiteral("Import လုပ်မည်"), QStringLiteral("Importing..."));
-    _importButton->setEnabled(!_isImporting && !_isExporting && !_isChoosing);
+    // Never an export and a restore at once, on this page or another: both buttons wait while
+    // the program's one turn is held. Reading the chosen file is part of the import's work.
+    const bool free = !BackupTurn::instance().isTaken();
+    setBusy(_exportButton, _exportSpinner, _exportBusyText, _isExporting,
+            QStringLiteral("download"), QStringLiteral("Export လုပ်မည်"),
+            QStringLiteral("Exporting..."));
+    _exportButton->setEnabled(free);
+    setBusy(_importButton, _importSpinner, _importBusyText, _isImporting || _isReading,
+            QStringLiteral("upload"), QStringLiteral("Import လုပ်မည်"),
+            QStringLiteral("Importing..."));
+    _importButton->setEnabled(free);
 
     _pathBox->setVisible(!_lastExportPath.isEmpty());
     _pathLabel->setFullText(_lastExportPath);
@@ -364,6 +386,22 @@ void BackupScreen::showState() {
 void BackupScreen::setStatus(const QString& message, bool success) {
     _statusMessage = message;
     _isSuccess = success;
+}
+
+void BackupScreen::_showOutcome() {
+    showState();
+    // The status card stands above the other cards: bring it into sight wherever the page was
+    // scrolled to when the button was pressed (the layout first takes the shown card in).
+    _column->layout()->activate();
+    _scroll->ensureWidgetVisible(_statusCard, 0, kGap);
+}
+
+void BackupScreen::_endTurn() {
+    _isReading = false;
+    _chosen.reset();
+    _question = nullptr;
+    _turn.reset();  // every page's buttons follow (BackupTurn::changed)
+    showState();
 }
 
 void BackupScreen::_showSnackBar(const QString& text, bool isError) {
@@ -390,7 +428,7 @@ void BackupScreen::_loadBackupFiles(std::function<void()> then) {
 }
 
 void BackupScreen::_exportData() {
-    if (_isExporting || _isImporting || _isChoosing)
+    if (_turn || !(_turn = BackupTurn::instance().take()))
         return;
     _isExporting = true;
     _statusMessage.clear();
@@ -405,64 +443,87 @@ void BackupScreen::_exportData() {
                 setStatus(QStringLiteral("✅ Export အောင်မြင်ပါသည်။ ဖိုင်ကို Documents folder ထဲတွင် "
                                          "သိမ်းဆည်းပြီးပါပြီ။"),
                           true);
-                showState();
+                _endTurn();
+                _showOutcome();
                 _showSnackBar(QStringLiteral("Export အောင်မြင်ပါသည်"), false);
             });
         },
         [this](const QString& error) {
             _isExporting = false;
             setStatus(QStringLiteral("❌ Export မအောင်မြင်ပါ: ") + error, false);
-            showState();
+            _endTurn();
+            _showOutcome();
             _showSnackBar(QStringLiteral("Export မအောင်မြင်ပါ"), true);
         });
 }
 
 void BackupScreen::_importData() {
-    if (_isExporting || _isImporting || _isChoosing)
+    if (_turn || !(_turn = BackupTurn::instance().take()))
         return;
-    _isChoosing = true;
     showState();
-    auto endChoosing = [this] {
-        _isChoosing = false;
-        showState();
-    };
-    _chooser(this, [this, endChoosing](const QString& path) {
+    _chooser(this, [this](const QString& path) {
         if (path.isEmpty()) {
-            endChoosing();
+            _endTurn();
             return;
         }
+        _isReading = true;
+        showState();
         whenDone(
             this, _service.readBackupFile(path),
-            [this, endChoosing](std::shared_ptr<const BackupContent> content) {
+            [this](std::shared_ptr<const BackupContent> content) {
+                _isReading = false;
+                // Another page was opened over this one while the file was read: this page
+                // asks nothing and restores nothing; the reading goes.
+                if (!isVisible()) {
+                    _endTurn();
+                    return;
+                }
                 if (!content->isValidBackup()) {
-                    endChoosing();
+                    _endTurn();
                     _showSnackBar(QStringLiteral("ဖိုင်မမှန်ကန်ပါ။ မှန်ကန်သော Backup ဖိုင်ကို ရွေးပါ။"), true);
                     return;
                 }
-                ConfirmDialog* question =
-                    ConfirmDialog::ask(this,
-                                       {.title = QStringLiteral("သေချာစစ်ဆေးပါ"),
-                                        .content = QString(),
-                                        .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
-                                        .confirmText = QStringLiteral("OK"),
-                                        .confirmLook = ConfirmDialog::Look::RedFilled},
-                                       [this, content] { _restore(content); });
-                question->setObjectName(QStringLiteral("restoreQuestion"));
-                question->contentLabel()->hide();
-                question->body()->addWidget(
-                    Icons::label(QStringLiteral("warning"), 50, Theme::kOrange, question), 0,
-                    Qt::AlignHCenter);
-                QLabel* replaced = Elements::label(QStringLiteral("ဒေတာအားလုံးကို အစားထိုးသွားမည်"),
-                                                   {TextSize::Amount}, question);
-                question->body()->addWidget(replaced, 0, Qt::AlignHCenter);
-                QLabel* goOn = Elements::label(QStringLiteral("ဆက်လက်လုပ်ဆောင်မည်ဆိုပါက OK နှိပ်ပါ"),
-                                               {TextSize::Detail, Tone::Muted}, question);
-                question->body()->addWidget(goOn, 0, Qt::AlignHCenter);
-                // However the question ends, choosing is over (a restore that starts holds
-                // the buttons itself).
-                connect(question, &QObject::destroyed, this, endChoosing);
+                _chosen = std::move(content);
+                _askToRestore();
             },
-            [endChoosing](const QString&) { endChoosing(); });
+            [this](const QString&) { _endTurn(); });
+    });
+}
+
+void BackupScreen::_askToRestore() {
+    showState();
+    ConfirmDialog* question = ConfirmDialog::ask(this,
+                                                 {.title = QStringLiteral("သေချာစစ်ဆေးပါ"),
+                                                  .content = QString(),
+                                                  .cancelText = QStringLiteral("မလုပ်တော့ပါ"),
+                                                  .confirmText = QStringLiteral("OK"),
+                                                  .confirmLook = ConfirmDialog::Look::RedFilled},
+                                                 {});
+    question->setObjectName(QStringLiteral("restoreQuestion"));
+    question->contentLabel()->hide();
+    question->body()->addWidget(
+        Icons::label(QStringLiteral("warning"), 50, Theme::kOrange, question), 0, Qt::AlignHCenter);
+    QLabel* replaced =
+        Elements::label(QStringLiteral("ဒေတာအားလုံးကို အစားထိုးသွားမည်"), {TextSize::Amount}, question);
+    question->body()->addWidget(replaced, 0, Qt::AlignHCenter);
+    QLabel* goOn = Elements::label(QStringLiteral("ဆက်လက်လုပ်ဆောင်မည်ဆိုပါက OK နှိပ်ပါ"),
+                                   {TextSize::Detail, Tone::Muted}, question);
+    question->body()->addWidget(goOn, 0, Qt::AlignHCenter);
+    // OK restores the reading the question is about, and only while this page is shown; any
+    // other end of the question (its cancel, a click outside, Escape) lets the reading go.
+    _question = question;
+    connect(question, &ConfirmDialog::answered, this, [this, question](bool yes) {
+        if (question != _question)
+            return;  // a question of an earlier reading, already answered
+        std::shared_ptr<const BackupContent> content = std::exchange(_chosen, {});
+        if (yes && content && isVisible())
+            _restore(std::move(content));
+        else
+            _endTurn();
+    });
+    connect(question, &QDialog::finished, this, [this, question] {
+        if (question == _question && !_isImporting && _turn)
+            _endTurn();
     });
 }
 
@@ -476,8 +537,11 @@ void BackupScreen::_restore(std::shared_ptr<const BackupContent> content) {
             _loadBackupFiles([this] {
                 _isImporting = false;
                 setStatus(QStringLiteral("✅ Import အောင်မြင်ပါသည်။ ဒေတာအားလုံး ပြန်လည်ရောက်ရှိပါပြီ။"), true);
-                showState();
+                _endTurn();
+                _showOutcome();
                 _showSnackBar(QStringLiteral("Import အောင်မြင်ပါသည်"), false);
+                if (!isVisible())
+                    return;  // no dialog over a page opened since
                 ConfirmDialog* done =
                     ConfirmDialog::ask(this,
                                        {.title = QStringLiteral("အောင်မြင်ပါသည်"),
@@ -500,7 +564,8 @@ void BackupScreen::_restore(std::shared_ptr<const BackupContent> content) {
         [this](const QString& error) {
             _isImporting = false;
             setStatus(QStringLiteral("❌ Import မအောင်မြင်ပါ: ") + error, false);
-            showState();
+            _endTurn();
+            _showOutcome();
             _showSnackBar(QStringLiteral("Import မအောင်မြင်ပါ"), true);
         });
 }

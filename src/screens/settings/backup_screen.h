@@ -2,6 +2,7 @@
 
 #include "responsive.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -10,11 +11,13 @@
 #include <optional>
 
 class BackupContent;
+class ConfirmDialog;
 class DatabaseExportService;
 class LoadingIndicator;
 class QLabel;
 class QListView;
 class QPushButton;
+class QScrollArea;
 class QStringListModel;
 class QVBoxLayout;
 class ElidedLabel;
@@ -26,10 +29,13 @@ class TintBox;
 // DatabaseExportService's; the screen adds the choice of a file, the checks and questions, and
 // the busy states and outcomes.
 //
-// An export and a restore never run at once: while one runs (or a file for a restore is being
-// chosen, checked or confirmed) the other's button is disabled, so every backup is one moment
-// of the shop and a restore never meets a half-read one. A restore reads the chosen file once:
-// the same reading is judged, confirmed and restored.
+// One export or restore at a time in the whole program (BackupTurn): while one runs, or a file
+// for a restore is being chosen, read or confirmed, on this page or another, both buttons are
+// disabled, so every backup is one moment of the shop and a restore never meets a half-read
+// one. A restore reads the chosen file once: the same reading is judged, confirmed and
+// restored, and let go as soon as the question is answered either way. A page that is no
+// longer shown (another page was opened over it while its file was read) neither asks nor
+// restores: its reading is dropped and the turn given back.
 class BackupScreen : public QWidget {
     Q_OBJECT
   public:
@@ -45,6 +51,8 @@ class BackupScreen : public QWidget {
 
     bool isExporting() const { return _isExporting; }
     bool isImporting() const { return _isImporting; }
+    // The chosen file is being read (the import button shows its busy sign).
+    bool isReading() const { return _isReading; }
     const QStringList& backupFiles() const { return _backupFiles; }
     const QString& statusMessage() const { return _statusMessage; }
     bool isSuccess() const { return _isSuccess; }
@@ -53,6 +61,7 @@ class BackupScreen : public QWidget {
     QPushButton* exportButton() const { return _exportButton; }
     QPushButton* importButton() const { return _importButton; }
     QListView* fileList() const { return _fileList; }
+    QScrollArea* scrollArea() const { return _scroll; }
 
     // Starts what the buttons start (tests and the keyboard).
     void _exportData();
@@ -65,7 +74,10 @@ class BackupScreen : public QWidget {
 
   private:
     void _loadBackupFiles(std::function<void()> then = {});
+    void _askToRestore();
     void _restore(std::shared_ptr<const BackupContent> content);
+    void _endTurn();
+    void _showOutcome();
     void _showSnackBar(const QString& text, bool isError);
     void setStatus(const QString& message, bool success);
     void showState();
@@ -81,7 +93,10 @@ class BackupScreen : public QWidget {
     FileChooser _chooser;
     bool _isExporting = false;
     bool _isImporting = false;
-    bool _isChoosing = false;  // a file for a restore is being chosen, read or confirmed
+    bool _isReading = false;
+    std::shared_ptr<void> _turn;                   // held from the start of an operation to its end
+    std::shared_ptr<const BackupContent> _chosen;  // the reading the question is about
+    QPointer<ConfirmDialog> _question;             // the question about it
     QString _statusMessage;
     bool _isSuccess = false;
     QString _lastExportPath;
@@ -89,6 +104,7 @@ class BackupScreen : public QWidget {
     std::optional<Responsive::Band> _band;
 
     ScreenFrame* _frame;
+    QScrollArea* _scroll;
     QWidget* _column;
     QWidget* _statusCard;
     TintBox* _statusBox;
@@ -97,11 +113,13 @@ class BackupScreen : public QWidget {
     QWidget* _exportCard;
     QPushButton* _exportButton;
     LoadingIndicator* _exportSpinner;
+    QLabel* _exportBusyText;
     TintBox* _pathBox;
     ElidedLabel* _pathLabel;
     QWidget* _importCard;
     QPushButton* _importButton;
     LoadingIndicator* _importSpinner;
+    QLabel* _importBusyText;
     QWidget* _filesCard;
     TintBox* _countPill;
     QLabel* _countLabel;

@@ -27,13 +27,14 @@ bool AdjustmentHistoryDelegate::editorEvent(QEvent* event, QAbstractItemModel* m
     return _buttonsEnabled && CardDelegate::editorEvent(event, model, option, index);
 }
 
-QString AdjustmentHistoryDelegate::badgeOf(const QString& status) {
-    return status == QLatin1String("increase") ? QStringLiteral("📈 တိုး") : QStringLiteral("📉 လျှော့");
+QString AdjustmentHistoryDelegate::badgeOf(StockDirection direction) {
+    return direction == StockDirection::Increase ? QStringLiteral("📈 တိုး")
+                                                 : QStringLiteral("📉 လျှော့");
 }
 
 AdjustmentHistoryDelegate::RowTexts AdjustmentHistoryDelegate::textsOf(
     const StockAdjustment& adjustment) const {
-    return {.badge = badgeOf(adjustment.status),
+    return {.badge = badgeOf(adjustment.direction()),
             .product = _productName(adjustment.productId),
             .quantity = QString::number(adjustment.quantity),
             .note = adjustment.note.value_or(QString()),
@@ -46,7 +47,7 @@ void AdjustmentHistoryDelegate::paintBody(QPainter& painter, const QRect& body,
     if (!adjustment)
         return;
     const RowTexts texts = textsOf(*adjustment);
-    const bool increase = adjustment->status == QLatin1String("increase");
+    const bool increase = adjustment->direction() == StockDirection::Increase;
     const QColor tone = increase ? Theme::kGreen : Theme::kError;
 
     painter.save();
@@ -54,8 +55,8 @@ void AdjustmentHistoryDelegate::paintBody(QPainter& painter, const QRect& body,
     painter.setFont(Card::fontOf(11, QFont::DemiBold));
     // One width for both badges, so the names line up.
     const int badgeWidth =
-        qMax(painter.fontMetrics().horizontalAdvance(badgeOf(QStringLiteral("increase"))),
-             painter.fontMetrics().horizontalAdvance(badgeOf(QString()))) +
+        qMax(painter.fontMetrics().horizontalAdvance(badgeOf(StockDirection::Increase)),
+             painter.fontMetrics().horizontalAdvance(badgeOf(StockDirection::Decrease))) +
         16;
     const QRect badge(body.left() + 12, body.center().y() - 12, badgeWidth, 24);
     QColor fill = tone;

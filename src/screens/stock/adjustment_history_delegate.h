@@ -19,7 +19,7 @@ class AdjustmentHistoryDelegate : public CardDelegate {
                               std::function<QString(qint64 productId)> productName,
                               QObject* parent = nullptr);
 
-    static QString badgeOf(const QString& status);
+    static QString badgeOf(StockDirection direction);
 
     // What a person sees of a row, for tests.
     struct RowTexts {

@@ -1,0 +1,254 @@
+#include "screens/stock/stock_history_view.h"
+
+#include "widgets/theme.h"
+#include "screens/stock/adjustment_history_delegate.h"
+#include "utils/date_text.h"
+#include "widgets/date_picker.h"
+#include "widgets/elements.h"
+#include "widgets/icons.h"
+#include "widgets/loading_indicator.h"
+#include "widgets/searchable_dropdown.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Elements::TextSize;
+using Elements::Tone;
+
+// The product picker's items change only when the products do: a key over ids and names.
+size_t itemsKey(const QList<Product>& products) {
+    size_t key = qHash(products.size());
+    for (const Product& product : products)
+        key = qHashMulti(key, product.id.value_or(-1), product.name);
+    return key;
+}
+
+// The direction picker's entries: none for every direction.
+const QList<std::optional<StockDirection>> kDirections = {std::nullopt, StockDirection::Increase,
+                                                          StockDirection::Decrease};
+
+}  // namespace
+
+StockHistoryView::StockHistoryView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("historyView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(buildFilterBar());
+
+    _pages = new QStackedWidget(this);
+    _loadingPage = LoadingIndicator::centred(_pages);
+    _pages->addWidget(_loadingPage);
+    _rows = new RecordListModel<StockAdjustment>(
+        [this](const StockAdjustment& adjustment) {
+            return _names.value(adjustment.productId, QStringLiteral("ပစ္စည်းမတွေ့ပါ"));
+        },
+        this);
+    _list = new QListView(_pages);
+    Elements::setUpRowList(_list);
+    _list->setObjectName(QStringLiteral("historyList"));
+    _list->setModel(_rows);
+    _delegate = new AdjustmentHistoryDelegate(
+        [this](int row) -> const StockAdjustment* {
+            return row >= 0 && row < _rows->recordCount() ? &_rows->at(row) : nullptr;
+        },
+        [this](qint64 id) { return _names.value(id, QStringLiteral("ပစ္စည်းမတွေ့ပါ")); }, _list);
+    _list->setItemDelegate(_delegate);
+    connect(_delegate, &CardDelegate::buttonClicked, this, [this](const QString&, int row) {
+        if (row >= 0 && row < _rows->recordCount() && _rows->at(row).id)
+            Q_EMIT undoRequested(*_rows->at(row).id);
+    });
+    _pages->addWidget(_list);
+    _pages->addWidget(buildEmptyState());
+    column->addWidget(_pages, 1);
+    showFilter();
+}
+
+QWidget* StockHistoryView::buildDateChip(const QString& label, QPushButton** chip,
+                                         QToolButton** clear) {
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("stockDateChip"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 0, 4, 0);
+    row->setSpacing(2);
+    *chip = new QPushButton(Icons::icon(QStringLiteral("calendar_today"), 14, Theme::kGrey), label,
+                            box);
+    (*chip)->setFlat(true);
+    (*chip)->setCursor(Qt::PointingHandCursor);
+    (*chip)->setProperty("label", label);
+    row->addWidget(*chip);
+    *clear = Elements::iconButton(QStringLiteral("close"), 14, Theme::kError, box);
+    row->addWidget(*clear);
+    box->setFixedHeight(32);
+    return box;
+}
+
+QWidget* StockHistoryView::buildFilterBar() {
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("historyFilterBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+
+    _productFilter = new SearchableDropdown(bar);
+    _productFilter->setObjectName(QStringLiteral("historyProductFilter"));
+    _productFilter->setHint(QStringLiteral("ပစ္စည်းအားလုံး"));
+    _productFilter->setSearchHint(QStringLiteral("ပစ္စည်းရှာပါ..."));
+    _productFilter->setFieldHeight(32);
+    connect(_productFilter, &SearchableDropdown::selected, this, [this](const QVariant& value) {
+        change([&value](StockHistoryFilter& filter) { filter.productId = value.toLongLong(); });
+    });
+    row->addWidget(_productFilter, 2);
+
+    _directionFilter = new QComboBox(bar);
+    _directionFilter->setObjectName(QStringLiteral("historyStatusFilter"));
+    for (const std::optional<StockDirection>& direction : kDirections) {
+        _directionFilter->addItem(direction ? AdjustmentHistoryDelegate::badgeOf(*direction)
+                                            : QStringLiteral("အားလုံး"));
+    }
+    _directionFilter->setFixedHeight(32);
+    connect(_directionFilter, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < kDirections.size())
+            change([index](StockHistoryFilter& filter) { filter.direction = kDirections[index]; });
+    });
+    row->addWidget(_directionFilter, 1);
+
+    row->addWidget(buildDateChip(QStringLiteral("စမည်"), &_fromChip, &_clearFrom));
+    row->addWidget(buildDateChip(QStringLiteral("ပြီး"), &_toChip, &_clearTo));
+    _fromChip->setObjectName(QStringLiteral("historyFromChip"));
+    _toChip->setObjectName(QStringLiteral("historyToChip"));
+    _clearFrom->setObjectName(QStringLiteral("clearHistoryFrom"));
+    _clearTo->setObjectName(QStringLiteral("clearHistoryTo"));
+    connect(_fromChip, &QPushButton::clicked, this, [this] {
+        DatePicker::pick(this, DarkPickerTheme::Blue, _filter.fromDate, [this](QDate day) {
+            change([day](StockHistoryFilter& filter) { filter.fromDate = day; });
+        });
+    });
+    connect(_toChip, &QPushButton::clicked, this, [this] {
+        DatePicker::pick(this, DarkPickerTheme::Blue, _filter.toDate, [this](QDate day) {
+            change([day](StockHistoryFilter& filter) { filter.toDate = day; });
+        });
+    });
+    connect(_clearFrom, &QToolButton::clicked, this,
+            [this] { change([](StockHistoryFilter& filter) { filter.fromDate.reset(); }); });
+    connect(_clearTo, &QToolButton::clicked, this,
+            [this] { change([](StockHistoryFilter& filter) { filter.toDate.reset(); }); });
+
+    QToolButton* clearAll =
+        Elements::iconButton(QStringLiteral("filter_alt_off"), 20, Theme::kError, bar);
+    clearAll->setToolTip(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"));
+    clearAll->setObjectName(QStringLiteral("clearAllFilters"));
+    connect(clearAll, &QToolButton::clicked, this,
+            [this] { change([](StockHistoryFilter& filter) { filter = {}; }); });
+    row->addWidget(clearAll);
+    return bar;
+}
+
+QWidget* StockHistoryView::buildEmptyState() {
+    _empty = new QWidget(_pages);
+    auto* empty = new QVBoxLayout(_empty);
+    empty->addStretch();
+    _emptyIcon = new QLabel(_empty);
+    _emptyIcon->setAlignment(Qt::AlignCenter);
+    empty->addWidget(_emptyIcon);
+    _emptyText = Elements::label(QString(), {TextSize::Subtitle, Tone::Muted}, _empty);
+    _emptyText->setObjectName(QStringLiteral("historyEmptyText"));
+    _emptyText->setAlignment(Qt::AlignCenter);
+    empty->addWidget(_emptyText);
+    _emptyButton = new QPushButton(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"), _empty);
+    _emptyButton->setObjectName(QStringLiteral("historyClearFilters"));
+    _emptyButton->setFlat(true);
+    _emptyButton->setCursor(Qt::PointingHandCursor);
+    connect(_emptyButton, &QPushButton::clicked, this,
+            [this] { change([](StockHistoryFilter& filter) { filter = {}; }); });
+    empty->addWidget(_emptyButton, 0, Qt::AlignHCenter);
+    empty->addStretch();
+    return _empty;
+}
+
+void StockHistoryView::change(const std::function<void(StockHistoryFilter&)>& edit) {
+    StockHistoryFilter changed = _filter;
+    edit(changed);
+    Q_EMIT filterChanged(changed);
+}
+
+void StockHistoryView::setProducts(const QList<Product>& products) {
+    const size_t key = itemsKey(products);
+    if (key != _itemsKey) {
+        _itemsKey = key;
+        QList<SearchableDropdown::Item> items;
+        items.reserve(products.size());
+        for (const Product& product : products) {
+            if (product.id)
+                items.append({product.name, QString(), *product.id});
+        }
+        _productFilter->setItems(std::move(items));
+    }
+}
+
+void StockHistoryView::setRows(QList<StockAdjustment> rows, QHash<qint64, QString> names,
+                               const StockHistoryFilter& filter) {
+    _names = std::move(names);
+    _filter = filter;
+    _rows->setRows(std::move(rows));
+    showFilter();
+}
+
+void StockHistoryView::setLoading(bool loading) {
+    if (loading)
+        _pages->setCurrentWidget(_loadingPage);
+    else
+        showFilter();
+}
+
+void StockHistoryView::setBusy(bool busy) {
+    _delegate->setButtonsEnabled(!busy);
+    _list->viewport()->update();
+}
+
+bool StockHistoryView::isBusy() const {
+    return !_delegate->buttonsEnabled();
+}
+
+void StockHistoryView::showFilter() {
+    const QList<std::pair<QPushButton*, std::optional<QDate>>> chips = {
+        {_fromChip, _filter.fromDate}, {_toChip, _filter.toDate}};
+    for (const auto& [chip, day] : chips) {
+        chip->setText(day ? DateText::chipDay(*day) : chip->property("label").toString());
+        chip->setIcon(day ? QIcon()
+                          : Icons::icon(QStringLiteral("calendar_today"), 14, Theme::kGrey));
+        QWidget* box = chip->parentWidget();
+        if (box->property("set").toBool() != day.has_value()) {
+            box->setProperty("set", day.has_value());
+            Elements::restyle(box);
+        }
+    }
+    _clearFrom->setVisible(_filter.fromDate.has_value());
+    _clearTo->setVisible(_filter.toDate.has_value());
+    const int direction = static_cast<int>(kDirections.indexOf(_filter.direction));
+    if (direction >= 0 && direction != _directionFilter->currentIndex())
+        _directionFilter->setCurrentIndex(direction);
+    const QVariant product = _filter.productId ? QVariant(*_filter.productId) : QVariant();
+    if (_productFilter->currentValue() != product)
+        _productFilter->setCurrentValue(product);
+
+    const bool any = _rows->recordCount() > 0;
+    _pages->setCurrentWidget(any ? static_cast<QWidget*>(_list) : _empty);
+    if (!any) {
+        const bool filtered = _filter.isSet();
+        _emptyIcon->setPixmap(Icons::glyph(
+            filtered ? QStringLiteral("search_off") : QStringLiteral("history"), 64, Theme::kGrey));
+        _emptyText->setText(filtered ? QStringLiteral("ရလဒ်မရှိပါ")
+                                     : QStringLiteral("စတော့ပြင်ဆင်မှုမှတ်တမ်း မရှိသေးပါ"));
+        _emptyButton->setVisible(filtered);
+    }
+}
