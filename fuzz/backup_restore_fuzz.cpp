@@ -1,9 +1,10 @@
 // Hostile backup files into the restore: any bytes as a file's text, read by BackupContent and
 // restored into a database of the shop's schema that holds a row in every table. Reading never
-// throws. A restore either is refused with an AppException, and the rollback leaves every table
-// as it was, or it succeeds, and then each table holds exactly the file's rows and every one of
-// them reads back through its record's fromMap: a restore never leaves a row that a screen
-// cannot read. Any other exception escapes and is a finding.
+// throws, and a small limit for the longest token changes nothing where it cuts nothing off. A
+// restore either is refused with an AppException, and the rollback leaves every table as it was, or
+// it succeeds, and then each table holds exactly the file's rows and every one of them reads back
+// through its record's fromMap: a restore never leaves a row that a screen cannot read. Any other
+// exception escapes and is a finding.
 #include "database/schema.h"
 #include "database/sqlite/sqlite_connection.h"
 #include "models/category.h"
@@ -102,8 +103,14 @@ void checkRestored(SqliteConnection& db, const BackupContent& content) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);
     const std::shared_ptr<const BackupContent> content = BackupContent::parse(text);
-    content->isValidBackup();
-    content->restoreProblem();
+    // The same text under a small limit for the longest token: where nothing is cut off, the
+    // limit changes nothing of the reading.
+    const std::size_t limit = 8 + (size > 0 ? bytes[0] % 64 : 0);
+    const std::shared_ptr<const BackupContent> limited = BackupContent::parse(text, {}, limit);
+    if (!limited->restoreProblem().contains(QStringLiteral("longer than")) &&
+        (limited->isValidBackup() != content->isValidBackup() ||
+         limited->restoreProblem() != content->restoreProblem()))
+        std::abort();
 
     SqliteConnection& db = shop();
     static const std::map<QString, Rows> before = snapshot(db);

@@ -251,7 +251,7 @@ void addLedgerCases() {
                             const DebtHistoryFilter filter{
                                 .searchQuery = QStringLiteral("a"),
                                 .fromDate = QDate::currentDate().addYears(-2),
-                                .selectedType = QStringLiteral("payment")};
+                                .type = DebtLineType::Payment};
                             for (auto _ : state)
                                 benchmark::DoNotOptimize(history->filtered(filter));
                         });

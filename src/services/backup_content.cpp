@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <charconv>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -58,6 +58,19 @@ QString quotedName(const std::string& key) {
     return QLatin1Char('"') + QString::fromStdString(key) + QLatin1Char('"');
 }
 
+// What a character is to TokenLimit. Inside a text only the quotation mark and the backslash
+// stop a run; outside, blanks and structure end a token.
+enum class CharKind : quint8 { Plain, Separator, Quote, Backslash };
+
+constexpr std::array<CharKind, 256> kCharKinds = [] {
+    std::array<CharKind, 256> table{};
+    for (const unsigned char separator : {' ', '\n', '\r', '\t', ',', ':', '{', '}', '[', ']'})
+        table[separator] = CharKind::Separator;
+    table['"'] = CharKind::Quote;
+    table['\\'] = CharKind::Backslash;
+    return table;
+}();
+
 // Where the text must stop so that no token grows past BackupContent::kMaxTextBytes: a text
 // (key or value, between its quotation marks, as the file writes it) or a run of other
 // characters outside texts (a number, a literal). Told the text a block at a time, in order.
@@ -68,27 +81,48 @@ class TokenLimit {
     explicit TokenLimit(std::size_t max) : _max(max) {}
 
     // The end of what may be read of [first, last): last, or where a token passes the limit.
+    // One pass over the characters with a table of their kinds: the reading of a large shop's
+    // file spends a few per cent of its time here.
     const char* admit(const char* first, const char* last) {
         const char* at = first;
         while (at < last) {
+            const char* run = at;
             if (_inText) {
-                at = throughText(at, last);
-            } else {
-                const char c = *at;
-                if (c == '"') {
-                    _inText = true;
-                    _length = 0;
-                } else if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == ',' ||
-                           c == ':' || c == '{' || c == '}' || c == '[' || c == ']') {
-                    _length = 0;
-                } else {
-                    ++_length;
+                if (_escaped) {  // the character after a backslash that ended the last block
+                    _escaped = false;
+                    ++at;
                 }
+                while (at < last && kind(*at) < Kind::Quote)
+                    ++at;
+                _length += static_cast<std::size_t>(at - run);
+                if (_length > _max)
+                    return cutAt(at);
+                if (at == last)
+                    break;
+                if (kind(*at) == Kind::Backslash) {  // the backslash and the character after it
+                    ++at;
+                    _length += at < last ? 2 : 1;
+                    _escaped = at == last;
+                    if (at < last)
+                        ++at;
+                    if (_length > _max)
+                        return cutAt(at);
+                    continue;
+                }
+                _inText = false;  // the closing quotation mark
+                _length = 0;
                 ++at;
-            }
-            if (_length > _max) {
-                _cut = true;
-                return at - static_cast<std::ptrdiff_t>(_length - _max);
+            } else {
+                while (at < last && kind(*at) == Kind::Plain)
+                    ++at;
+                _length += static_cast<std::size_t>(at - run);
+                if (_length > _max)
+                    return cutAt(at);
+                if (at == last)
+                    break;
+                _inText = kind(*at) == Kind::Quote;  // or a blank or a structural character
+                _length = 0;
+                ++at;
             }
         }
         return last;
@@ -98,36 +132,13 @@ class TokenLimit {
     std::size_t max() const { return _max; }
 
   private:
-    // Inside a text: past its characters up to and with its closing quotation mark, or to last.
-    const char* throughText(const char* at, const char* last) {
-        if (_escaped) {  // the character after a backslash that ended the last block
-            _escaped = false;
-            ++_length;
-            ++at;
-        }
-        while (at < last) {
-            const auto* quote = static_cast<const char*>(std::memchr(at, '"', last - at));
-            const char* stop = quote ? quote : last;
-            const auto* slash = static_cast<const char*>(std::memchr(at, '\\', stop - at));
-            if (slash) {  // an escape: the backslash and the character after it
-                _length += static_cast<std::size_t>(slash - at) + 1;
-                at = slash + 1;
-                if (at == last) {
-                    _escaped = true;
-                    return last;
-                }
-                ++_length;
-                ++at;
-                continue;
-            }
-            _length += static_cast<std::size_t>(stop - at);
-            if (!quote || _length > _max)
-                return stop;  // the caller cuts the text where it passed the limit
-            _inText = false;
-            _length = 0;
-            return quote + 1;
-        }
-        return at;
+    using Kind = CharKind;
+    static Kind kind(char c) { return kCharKinds[static_cast<unsigned char>(c)]; }
+
+    // Where the token passed the limit, in the block just admitted.
+    const char* cutAt(const char* at) {
+        _cut = true;
+        return at - static_cast<std::ptrdiff_t>(_length - _max);
     }
 
     std::size_t _max;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "models/customer_debt.h"
+#include "models/unpaid_sale.h"
+
+#include <QFuture>
 
 #include <QDate>
 #include <QList>
@@ -13,27 +16,39 @@
 enum class DebtKind { Payment, SaleDebt, OpeningDebt };
 DebtKind debtKindOf(const CustomerDebt& debt);
 
+// The type a ledger line is stored with: opening debt (the unpaid part of a sale too) or a
+// payment.
+enum class DebtLineType { Opening, Payment };
+// "opening" or "payment", as the type column holds it.
+QString typeText(DebtLineType type);
+
 // The history's filters. Both days are whole days and included; they are not checked against
 // each other (a from-day after the to-day leaves no line).
 struct DebtHistoryFilter {
-    static inline const QString kAll = QStringLiteral("all");
-
     QString searchQuery{};            // the note filter as typed; empty: no filter
     std::optional<QDate> fromDate{};  // none: open
     std::optional<QDate> toDate{};
-    QString selectedType = kAll;  // "all", "opening" (sale debts too) or "payment"
+    std::optional<DebtLineType> type{};  // none: every type
 
-    bool isActive() const {
-        return !searchQuery.isEmpty() || fromDate || toDate || selectedType != kAll;
-    }
+    bool isActive() const { return !searchQuery.isEmpty() || fromDate || toDate || type; }
 };
 
 // A customer's ledger lines, read once, filtered in memory as often as the filter changes (the
 // note filter runs at every keystroke). What each test needs of a line, its lower-cased note
 // and its day, is worked out once when the lines are set, so a filter over thousands of lines
 // compares texts and numbers only.
+// What the debt page reads in one go: the customer's ledger lines, newest first, and the
+// unpaid sales a payment would settle.
+struct DebtRead {
+    QList<CustomerDebt> lines;
+    QList<UnpaidSale> unpaidSales;
+};
+
 class DebtHistory {
   public:
+    // Both reads of one customer queued at once; one result, the first failure if either fails.
+    static QFuture<DebtRead> read(qint64 customerId);
+
     void setLines(QList<CustomerDebt> lines);
     const QList<CustomerDebt>& lines() const { return _lines; }
 

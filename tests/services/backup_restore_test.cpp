@@ -296,13 +296,13 @@ TEST_F(BackupRestoreTest, TextsLongerThanTheLimitAreRefusedAsTheFileIsRead) {
     const std::size_t limit = 1000;
     const QByteArray atLimit(limit, 'a');
     const QByteArray past(limit + 1, 'b');
-    // A name whose escaped backslash has its two halves in two blocks, then a long extra text:
-    // counted as one text, the two would pass the limit together.
+    // A name whose escaped backslash has its two halves in two blocks, then a long array of
+    // numbers: taken for the text going on, it would pass the limit.
     QByteArray straddling = R"({"version":1,"exported_at":"x",)";
     const QByteArray name = R"("categories":[{"id":1,"name":"cc)";
     straddling += QByteArray((1 << 20) - 1 - straddling.size() - name.size(), ' ') + name;
-    straddling += R"(\\","created_at":"TS","updated_at":"TS"}],"extra":")" +
-                  QByteArray(limit - 10, 'd') + "\"}";
+    straddling += R"(\\","created_at":"TS","updated_at":"TS"}],"extra":[)" +
+                  QByteArray("1,").repeated(limit) + "1]}";
     const struct {
         const char* what;
         QByteArray text;

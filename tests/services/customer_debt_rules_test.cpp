@@ -116,15 +116,13 @@ TEST_F(DebtHistoryTest, EachFilterNarrowsTheLinesInTheirOrder) {
     const Case cases[] = {
         {"none", {}, {0, 1, 2, 3, 4}},
         // "opening" takes opening debts and sale debts alike.
-        {"opening", {.selectedType = QStringLiteral("opening")}, {1, 3, 4}},
-        {"payment", {.selectedType = QStringLiteral("payment")}, {0, 2}},
+        {"opening", {.type = DebtLineType::Opening}, {1, 3, 4}},
+        {"payment", {.type = DebtLineType::Payment}, {0, 2}},
         // Any case, anywhere in the note; a line without a note is left out.
         {"note", {.searchQuery = QStringLiteral("door")}, {0}},
         {"note, upper case", {.searchQuery = QStringLiteral("OLD")}, {3}},
         {"Burmese note", {.searchQuery = QStringLiteral("အကြွေး")}, {1}},
-        {"note and type",
-         {.searchQuery = QStringLiteral("o"), .selectedType = QStringLiteral("payment")},
-         {0}},
+        {"note and type", {.searchQuery = QStringLiteral("o"), .type = DebtLineType::Payment}, {0}},
         // Whole days, both ends included: 23:59 on the to-day is in, 00:00 the day after is not.
         {"to-day", {.toDate = day}, {1, 2, 3, 4}},
         {"from-day", {.fromDate = day}, {0, 1, 2}},
@@ -147,7 +145,7 @@ TEST_F(DebtHistoryTest, KindsAndActiveFilters) {
     EXPECT_FALSE(DebtHistoryFilter{}.isActive());
     EXPECT_TRUE(DebtHistoryFilter{.searchQuery = QStringLiteral(" ")}.isActive());
     EXPECT_TRUE(DebtHistoryFilter{.toDate = QDate(2026, 1, 1)}.isActive());
-    EXPECT_TRUE(DebtHistoryFilter{.selectedType = QStringLiteral("payment")}.isActive());
+    EXPECT_TRUE(DebtHistoryFilter{.type = DebtLineType::Payment}.isActive());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "screens/customer/customer_debt_screen.h"
 #include "screens/customer/customer_screen.h"
 #include "screens/customer/debt_detail_dialog.h"
+#include "screens/customer/debt_history_view.h"
 #include "screens/customer/debt_line_model.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/expense/add_edit_expense_screen.h"
@@ -666,15 +667,16 @@ QList<Shot> shots() {
          [] { return new CustomerDebtScreen(firstCustomer()); },
          [](MyApp& app) {
              CustomerDebtScreen* screen = debtScreen(app);
-             screen->amountField()->setText(QStringLiteral("7000"));
-             screen->noteField()->setText(QStringLiteral("ငွေသား"));
+             named<FormField>(screen, QStringLiteral("debtAmount"))
+                 ->setText(QStringLiteral("7000"));
+             named<FormField>(screen, QStringLiteral("debtNote"))->setText(QStringLiteral("ငွေသား"));
          },
          [](MyApp& app) -> QWidget* {
              CustomerDebtScreen* screen = debtScreen(app);
              QWidget* shown = nullptr;
              QObject::connect(screen, &CustomerDebtScreen::confirmationShown, screen,
                               [&shown](ConfirmDialog* dialog) { shown = dialog; });
-             screen->_makePayment();
+             named<QPushButton>(screen, QStringLiteral("paymentButton"))->click();
              return shown;
          }},
         {QStringLiteral("customer-debt-history"), someCustomers,
@@ -682,16 +684,20 @@ QList<Shot> shots() {
          [](MyApp& app) {
              // The history with a type and a from-day: the filter bar's second row shows.
              CustomerDebtScreen* screen = debtScreen(app);
-             screen->_showHistory(true);
-             screen->typeFilter()->setCurrentIndex(1);
-             screen->setFromDate(QDate(2026, 1, 1));
+             named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
+             named<QComboBox>(screen, QStringLiteral("debtTypeFilter"))->setCurrentIndex(1);
+             auto* history = screen->findChild<DebtHistoryView*>();
+             DebtHistoryFilter filter = history->filter();
+             filter.fromDate = QDate(2026, 1, 1);
+             history->setFilter(filter);
          },
          [](MyApp& app) -> QWidget* {
              CustomerDebtScreen* screen = debtScreen(app);
              QWidget* shown = nullptr;
              QObject::connect(screen, &CustomerDebtScreen::detailShown, screen,
                               [&shown](DebtDetailDialog* dialog) { shown = dialog; });
-             screen->_showDebtDetailDialog(screen->historyModel()->line(0));
+             auto* history = screen->findChild<DebtHistoryView*>();
+             Q_EMIT history->lineChosen(history->shown().line(0));
              return shown;
          }},
         {QStringLiteral("expense-list"), someExpenses, [] { return new ExpenseScreen(); }, {}, {}},

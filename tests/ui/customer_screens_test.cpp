@@ -13,6 +13,7 @@
 #include "screens/customer/customer_debt_screen.h"
 #include "screens/customer/customer_screen.h"
 #include "screens/customer/debt_detail_dialog.h"
+#include "screens/customer/debt_history_view.h"
 #include "screens/customer/debt_line_delegate.h"
 #include "screens/customer/debt_line_model.h"
 #include "widgets/confirm_dialog.h"
@@ -50,16 +51,24 @@ Sale storedSale(const QString& code) {
     return {};
 }
 
+// The debt screen's history part and its rows as shown.
+DebtHistoryView* historyOf(CustomerDebtScreen* screen) {
+    return screen->findChild<DebtHistoryView*>();
+}
+const DebtLineModel& shownLines(CustomerDebtScreen* screen) {
+    return historyOf(screen)->shown();
+}
+
 QStringList shownNotes(CustomerDebtScreen* screen) {
     QStringList notes;
-    for (int row = 0; row < screen->historyModel()->shownCount(); ++row)
-        notes << screen->historyModel()->line(row).note.value_or(QStringLiteral("(none)"));
+    for (int row = 0; row < shownLines(screen).shownCount(); ++row)
+        notes << shownLines(screen).line(row).note.value_or(QStringLiteral("(none)"));
     return notes;
 }
 
 void clickHistoryRow(CustomerDebtScreen* screen, int row) {
-    QListView* view = screen->historyList();
-    const QModelIndex index = screen->historyModel()->index(row);
+    auto* view = named<QListView>(screen, QStringLiteral("debtHistoryList"));
+    const QModelIndex index = shownLines(screen).index(row);
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
 }
@@ -84,16 +93,31 @@ class CustomerScreensTest : public PageTest {
         const auto connection =
             QObject::connect(screen, &CustomerDebtScreen::confirmationShown,
                              [&shown](ConfirmDialog* dialog) { shown = dialog; });
-        screen->paymentButton()->click();
+        named<QPushButton>(screen, QStringLiteral("paymentButton"))->click();
         QObject::disconnect(connection);
         return shown;
     }
+    // Picks day in the date picker that the chip named chip opens.
+    static void pickDay(CustomerDebtScreen* screen, const QString& chip, const QDate& day) {
+        named<QPushButton>(screen, chip)->click();
+        DatePicker* picker = nullptr;
+        // The picker that opened: one answered before may linger until it is deleted.
+        ASSERT_TRUE(waitFor([&] {
+            for (DatePicker* open : screen->findChildren<DatePicker*>()) {
+                if (open->isVisible())
+                    picker = open;
+            }
+            return picker != nullptr;
+        }));
+        picker->calendar()->setSelectedDate(day);
+        picker->okButton()->click();
+    }
     static void typeAmount(CustomerDebtScreen* screen, const QString& amount,
                            const QString& note = {}) {
-        screen->amountField()->setText(QString());
+        named<FormField>(screen, QStringLiteral("debtAmount"))->setText(QString());
         if (!amount.isEmpty())
-            typeText(screen->amountField()->input(), amount);
-        screen->noteField()->setText(note);
+            typeText(named<FormField>(screen, QStringLiteral("debtAmount"))->input(), amount);
+        named<FormField>(screen, QStringLiteral("debtNote"))->setText(note);
     }
 };
 
@@ -197,8 +221,10 @@ TEST_F(CustomerScreensTest, APaymentOverTwoUnpaidSalesSettlesTheOlderFirstAndRel
     auto* screen = qobject_cast<CustomerDebtScreen*>(root->top());
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
-    EXPECT_EQ(screen->balanceLabel()->text(), QStringLiteral("10000 ကျပ်"));
-    EXPECT_EQ(screen->unpaidSales().size(), 2);
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("debtBalance"))->text(),
+              QStringLiteral("10000 ကျပ်"));
+    EXPECT_TRUE(screen->_getDebtInfo().hasSaleDebt);
+    EXPECT_EQ(screen->_getDebtInfo().totalSaleDebt, 10000.0);
 
     // Thousands commas are read; a note of blanks is no note.
     typeAmount(screen, QStringLiteral("7,000"), QStringLiteral("   "));
@@ -276,7 +302,7 @@ TEST_F(CustomerScreensTest, RefusedAmountsStoreNothing) {
         if (c.payment) {
             dialog = askToPay(screen);
         } else {
-            screen->openingButton()->click();
+            named<QPushButton>(screen, QStringLiteral("openingDebtButton"))->click();
         }
         EXPECT_EQ(dialog, nullptr);
         ASSERT_TRUE(messageShown(c.message));
@@ -284,7 +310,8 @@ TEST_F(CustomerScreensTest, RefusedAmountsStoreNothing) {
         EXPECT_FALSE(screen->isProcessing());
         EXPECT_EQ(databaseSnapshot(), before);
         EXPECT_EQ(closed.count, 0);
-        EXPECT_EQ(screen->amountField()->text(), c.amount);  // kept for another try
+        EXPECT_EQ(named<FormField>(screen, QStringLiteral("debtAmount"))->text(),
+                  c.amount);  // kept for another try
     }
 }
 
@@ -307,35 +334,40 @@ TEST_F(CustomerScreensTest, CancellingTheConfirmationStoresNothingAndKeepsTheTex
     QTest::qWait(100);
     EXPECT_EQ(databaseSnapshot(), before);
     EXPECT_EQ(closed.count, 0);
-    EXPECT_EQ(screen->amountField()->text(), QStringLiteral("500"));
-    EXPECT_EQ(screen->noteField()->text(), QStringLiteral("cash"));
+    EXPECT_EQ(named<FormField>(screen, QStringLiteral("debtAmount"))->text(),
+              QStringLiteral("500"));
+    EXPECT_EQ(named<FormField>(screen, QStringLiteral("debtNote"))->text(), QStringLiteral("cash"));
 }
 
 TEST_F(CustomerScreensTest, AnOpeningDebtRaisesTheBalanceAndShowsInTheHistory) {
     const qint64 id = addCustomer(QStringLiteral("Ko Aung"), 0.0);
     CustomerDebtScreen* screen = showDebt(id);
     // Enter moves from the amount to the note and starts nothing.
-    typeText(screen->amountField()->input(), QStringLiteral("၂,၅၀၀"));  // Myanmar digits
-    pressEnter(screen->amountField()->input());
-    EXPECT_TRUE(screen->noteField()->input()->hasFocus());
-    typeText(screen->noteField()->input(), QStringLiteral("  old book  "));
-    pressEnter(screen->noteField()->input());
+    typeText(named<FormField>(screen, QStringLiteral("debtAmount"))->input(),
+             QStringLiteral("၂,၅၀၀"));  // Myanmar digits
+    pressEnter(named<FormField>(screen, QStringLiteral("debtAmount"))->input());
+    EXPECT_TRUE(named<FormField>(screen, QStringLiteral("debtNote"))->input()->hasFocus());
+    typeText(named<FormField>(screen, QStringLiteral("debtNote"))->input(),
+             QStringLiteral("  old book  "));
+    pressEnter(named<FormField>(screen, QStringLiteral("debtNote"))->input());
     EXPECT_FALSE(screen->isProcessing());
     EXPECT_EQ(countRows(QStringLiteral("customer_debts")), 0);
 
-    screen->openingButton()->click();
-    EXPECT_FALSE(screen->paymentButton()->isEnabled());
-    screen->openingButton()->click();  // disabled while it runs: one line only
+    named<QPushButton>(screen, QStringLiteral("openingDebtButton"))->click();
+    EXPECT_FALSE(named<QPushButton>(screen, QStringLiteral("paymentButton"))->isEnabled());
+    named<QPushButton>(screen, QStringLiteral("openingDebtButton"))
+        ->click();  // disabled while it runs: one line only
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
     EXPECT_TRUE(closed.withTrue());
     EXPECT_TRUE(messageShown(QStringLiteral("အစကတည်းက အကြွေး ထည့်သွင်းပြီးပါပြီ")));
     EXPECT_EQ(storedCustomer(id).balance, 2500.0);
 
     CustomerDebtScreen* again = showDebt(id);
-    EXPECT_EQ(again->balanceLabel()->text(), QStringLiteral("2500 ကျပ်"));
-    again->historyToggle()->click();
-    ASSERT_EQ(again->historyModel()->shownCount(), 1);
-    const CustomerDebt& line = again->historyModel()->line(0);
+    EXPECT_EQ(named<QLabel>(again, QStringLiteral("debtBalance"))->text(),
+              QStringLiteral("2500 ကျပ်"));
+    named<QPushButton>(again, QStringLiteral("historyToggle"))->click();
+    ASSERT_EQ(shownLines(again).shownCount(), 1);
+    const CustomerDebt& line = shownLines(again).line(0);
     EXPECT_EQ(line.type, QStringLiteral("opening"));
     EXPECT_EQ(line.amount, 2500.0);
     EXPECT_EQ(line.note, QStringLiteral("old book"));
@@ -354,58 +386,60 @@ TEST_F(CustomerScreensTest, TheHistoryFiltersAMixedLedgerInMemory) {
     addDebtLine(id, QStringLiteral("payment"), 500, QStringLiteral("cash at the DOOR"), {},
                 at(2026, 3, 11, 0, 0));
     CustomerDebtScreen* screen = showDebt(id);
-    screen->historyToggle()->click();
-    EXPECT_TRUE(screen->isShowingHistory());
-    EXPECT_FALSE(screen->dateRow()->isVisible());
+    named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
+    EXPECT_TRUE(historyOf(screen)->isVisible());
+    EXPECT_FALSE(named<QWidget>(screen, QStringLiteral("debtDateRow"))->isVisible());
     const QStringList all{"cash at the DOOR", "(none)", "အရောင်းမှ အကြွေး: SL-9", "Old Book"};
     EXPECT_EQ(shownNotes(screen), all);
 
     // The note filter acts at every keystroke, ignoring case; a line without a note drops out.
     QStringList seen;
-    QObject::connect(screen->searchField(), &QLineEdit::textChanged, screen,
-                     [&] { seen << QString::number(screen->historyModel()->shownCount()); });
-    typeText(screen->searchField(), QStringLiteral("do"), true);
+    QObject::connect(named<QLineEdit>(screen, QStringLiteral("debtSearch")),
+                     &QLineEdit::textChanged, screen,
+                     [&] { seen << QString::number(shownLines(screen).shownCount()); });
+    typeText(named<QLineEdit>(screen, QStringLiteral("debtSearch")), QStringLiteral("do"), true);
     EXPECT_EQ(seen, (QStringList{"2", "1"}));  // "d": the door and "Old Book"; "do": the door
     EXPECT_EQ(shownNotes(screen), QStringList{"cash at the DOOR"});
-    EXPECT_TRUE(screen->dateRow()->isVisible());
-    screen->searchField()->clear();
+    EXPECT_TRUE(named<QWidget>(screen, QStringLiteral("debtDateRow"))->isVisible());
+    named<QLineEdit>(screen, QStringLiteral("debtSearch"))->clear();
     EXPECT_EQ(shownNotes(screen), all);
-    EXPECT_FALSE(screen->dateRow()->isVisible());
+    EXPECT_FALSE(named<QWidget>(screen, QStringLiteral("debtDateRow"))->isVisible());
 
     // "📝 အစ" takes opening debts and sale debts alike; their chips still differ.
-    screen->typeFilter()->setCurrentIndex(1);
+    named<QComboBox>(screen, QStringLiteral("debtTypeFilter"))->setCurrentIndex(1);
     EXPECT_EQ(shownNotes(screen), (QStringList{"အရောင်းမှ အကြွေး: SL-9", "Old Book"}));
-    EXPECT_EQ(DebtKindLook::of(debtKindOf(screen->historyModel()->line(0))).rowChip,
+    EXPECT_EQ(DebtKindLook::of(debtKindOf(shownLines(screen).line(0))).rowChip,
               QStringLiteral("🛒 အရောင်း"));
-    EXPECT_EQ(DebtKindLook::of(debtKindOf(screen->historyModel()->line(1))).rowChip,
+    EXPECT_EQ(DebtKindLook::of(debtKindOf(shownLines(screen).line(1))).rowChip,
               QStringLiteral("📝 အစ"));
-    screen->typeFilter()->setCurrentIndex(2);
+    named<QComboBox>(screen, QStringLiteral("debtTypeFilter"))->setCurrentIndex(2);
     EXPECT_EQ(shownNotes(screen), (QStringList{"cash at the DOOR", "(none)"}));
-    screen->typeFilter()->setCurrentIndex(0);
+    named<QComboBox>(screen, QStringLiteral("debtTypeFilter"))->setCurrentIndex(0);
 
     // The to-day through its chip and the picker: 23:59 on it is in, midnight after is not.
-    EXPECT_EQ(screen->toChip()->text(), QStringLiteral("ပြီးဆုံးရက်"));
-    screen->setFromDate(day.addDays(-20));  // brings the date row up
-    ASSERT_TRUE(screen->dateRow()->isVisible());
-    screen->toChip()->click();
-    DatePicker* picker = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (picker = screen->findChild<DatePicker*>()); }));
-    picker->calendar()->setSelectedDate(day);
-    picker->okButton()->click();
-    EXPECT_EQ(screen->toChip()->text(), QStringLiteral("ပ: 10/3"));
-    EXPECT_EQ(screen->fromChip()->text(), QStringLiteral("စ: 18/2"));
+    EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("toDateChip"))->text(),
+              QStringLiteral("ပြီးဆုံးရက်"));
+    pickDay(screen, QStringLiteral("fromDateChip"), day.addDays(-20));  // brings the date row up
+    ASSERT_TRUE(named<QWidget>(screen, QStringLiteral("debtDateRow"))->isVisible());
+    pickDay(screen, QStringLiteral("toDateChip"), day);
+    EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("toDateChip"))->text(),
+              QStringLiteral("ပ: 10/3"));
+    EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("fromDateChip"))->text(),
+              QStringLiteral("စ: 18/2"));
     EXPECT_EQ(shownNotes(screen), (QStringList{"(none)", "အရောင်းမှ အကြွေး: SL-9", "Old Book"}));
-    EXPECT_TRUE(screen->dateRow()->isVisible());  // a date keeps the second row up
+    EXPECT_TRUE(named<QWidget>(screen, QStringLiteral("debtDateRow"))
+                    ->isVisible());  // a date keeps the second row up
 
     // A from-day after the to-day: the empty state and its clear button.
-    screen->setFromDate(day.addDays(1));
-    EXPECT_EQ(screen->historyModel()->shownCount(), 0);
-    EXPECT_EQ(screen->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
-    EXPECT_TRUE(screen->emptyClearButton()->isVisible());
-    screen->emptyClearButton()->click();
+    pickDay(screen, QStringLiteral("fromDateChip"), day.addDays(1));
+    EXPECT_EQ(shownLines(screen).shownCount(), 0);
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("debtEmptyText"))->text(),
+              QStringLiteral("ရလဒ်မရှိပါ"));
+    EXPECT_TRUE(named<QPushButton>(screen, QStringLiteral("debtEmptyClear"))->isVisible());
+    named<QPushButton>(screen, QStringLiteral("debtEmptyClear"))->click();
     EXPECT_EQ(shownNotes(screen), all);
-    EXPECT_FALSE(screen->filter().isActive());
-    EXPECT_EQ(screen->typeFilter()->currentIndex(), 0);
+    EXPECT_FALSE(historyOf(screen)->filter().isActive());
+    EXPECT_EQ(named<QComboBox>(screen, QStringLiteral("debtTypeFilter"))->currentIndex(), 0);
 
     // The detail of a sale's debt line names the sale; a payment's names none.
     DebtDetailDialog* detail = nullptr;
@@ -430,10 +464,11 @@ TEST_F(CustomerScreensTest, TheHistoryFiltersAMixedLedgerInMemory) {
 
 TEST_F(CustomerScreensTest, ACustomerWithoutLinesShowsTheEmptyHistory) {
     CustomerDebtScreen* screen = showDebt(addCustomer(QStringLiteral("Ko Aung"), 0.0));
-    screen->historyToggle()->click();
-    EXPECT_EQ(screen->emptyTextLabel()->text(), QStringLiteral("အကြွေးမှတ်တမ်း မရှိသေးပါ"));
-    EXPECT_TRUE(screen->emptyHintLabel()->isVisible());
-    EXPECT_FALSE(screen->emptyClearButton()->isVisible());
+    named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("debtEmptyText"))->text(),
+              QStringLiteral("အကြွေးမှတ်တမ်း မရှိသေးပါ"));
+    EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("debtEmptyHint"))->isVisible());
+    EXPECT_FALSE(named<QPushButton>(screen, QStringLiteral("debtEmptyClear"))->isVisible());
 }
 
 TEST_F(CustomerScreensTest, NamesAndNotesShowAsTheyAreTyped) {
@@ -446,7 +481,7 @@ TEST_F(CustomerScreensTest, NamesAndNotesShowAsTheyAreTyped) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
     dialog->cancelButton()->click();
-    screen->historyToggle()->click();
+    named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
     DebtDetailDialog* detail = nullptr;
     QObject::connect(screen, &CustomerDebtScreen::detailShown, screen,
                      [&detail](DebtDetailDialog* shown) { detail = shown; });

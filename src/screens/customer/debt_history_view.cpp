@@ -1,0 +1,239 @@
+#include "screens/customer/debt_history_view.h"
+
+#include "app/theme.h"
+#include "screens/customer/debt_line_delegate.h"
+#include "screens/customer/debt_line_model.h"
+#include "utils/date_text.h"
+#include "widgets/date_picker.h"
+#include "widgets/elements.h"
+#include "widgets/icons.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Elements::TextSize;
+using Elements::Tone;
+using Elements::Weight;
+
+void setFlag(QWidget* widget, const char* property, bool on) {
+    widget->setProperty(property, on);
+    Elements::restyle(widget);
+}
+
+}  // namespace
+
+DebtHistoryView::DebtHistoryView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("debtHistoryView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(buildFilterBar());
+
+    _pages = new QStackedWidget(this);
+    _lines = new DebtLineModel(this);
+    _list = new QListView(_pages);
+    _list->setObjectName(QStringLiteral("debtHistoryList"));
+    _list->setModel(_lines);
+    _list->setItemDelegate(new DebtLineDelegate(_list));
+    _list->setFrameShape(QFrame::NoFrame);
+    _list->setSelectionMode(QAbstractItemView::NoSelection);
+    _list->setFocusPolicy(Qt::NoFocus);
+    _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Cards differ in height only by the note line: laid out in batches, so thousands of lines
+    // cost no wait when the filter changes.
+    _list->setLayoutMode(QListView::Batched);
+    _list->setBatchSize(200);
+    _list->viewport()->setAutoFillBackground(false);
+    connect(_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && index.row() < _lines->shownCount())
+            Q_EMIT lineChosen(_lines->line(index.row()));
+    });
+    _pages->addWidget(_list);
+    _pages->addWidget(buildEmptyState());
+    column->addWidget(_pages, 1);
+    showFilter();
+}
+
+QWidget* DebtHistoryView::buildFilterBar() {
+    auto* bar = new QWidget;
+    auto* column = new QVBoxLayout(bar);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    auto* first = new QHBoxLayout;
+    first->setSpacing(8);
+    _search = new QLineEdit(bar);
+    _search->setObjectName(QStringLiteral("debtSearch"));
+    _search->setPlaceholderText(QStringLiteral("ရှာရန်..."));
+    _search->setMinimumHeight(40);
+    _search->addAction(Icons::icon(QStringLiteral("search"), 18, Theme::kGrey),
+                       QLineEdit::LeadingPosition);
+    QAction* clear = _search->addAction(Icons::icon(QStringLiteral("clear"), 16, Theme::kGrey),
+                                        QLineEdit::TrailingPosition);
+    clear->setObjectName(QStringLiteral("clearNoteFilter"));
+    clear->setVisible(false);
+    connect(clear, &QAction::triggered, this, [this] {
+        _search->clear();  // the change runs the filters
+    });
+    connect(_search, &QLineEdit::textChanged, this, [this, clear](const QString& text) {
+        clear->setVisible(!text.isEmpty());
+        DebtHistoryFilter changed = _filter;
+        changed.searchQuery = text;
+        setFilter(changed);
+    });
+    connect(_search, &QLineEdit::returnPressed, _search, [this] { _search->clearFocus(); });
+    first->addWidget(_search, 2);
+
+    _typeFilter = new QComboBox(bar);
+    _typeFilter->setObjectName(QStringLiteral("debtTypeFilter"));
+    _typeFilter->setMinimumHeight(40);
+    _typeFilter->addItem(QStringLiteral("အားလုံး"));
+    _typeFilter->addItem(QStringLiteral("📝 အစ"));
+    _typeFilter->addItem(QStringLiteral("✅ ဆပ်"));
+    connect(_typeFilter, &QComboBox::currentIndexChanged, this, [this](int index) {
+        DebtHistoryFilter changed = _filter;
+        changed.type = index == 1   ? std::optional(DebtLineType::Opening)
+                       : index == 2 ? std::optional(DebtLineType::Payment)
+                                    : std::nullopt;
+        setFilter(changed);
+    });
+    first->addWidget(_typeFilter, 1);
+    column->addLayout(first);
+
+    _dateRow = new QWidget(bar);
+    _dateRow->setObjectName(QStringLiteral("debtDateRow"));
+    auto* second = new QHBoxLayout(_dateRow);
+    second->setContentsMargins(0, 0, 0, 0);
+    second->setSpacing(6);
+    auto makeChip = [this, second](const QString& name, QToolButton*& clearButton) {
+        auto* chip = new QPushButton(_dateRow);
+        chip->setObjectName(name);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setIcon(Icons::icon(QStringLiteral("calendar_today"), 14, Theme::kGrey));
+        second->addWidget(chip);
+        clearButton = Elements::iconButton(QStringLiteral("cancel"), 16, Theme::kError, _dateRow);
+        clearButton->setObjectName(name + QStringLiteral("Clear"));
+        second->addWidget(clearButton);
+        return chip;
+    };
+    _fromChip = makeChip(QStringLiteral("fromDateChip"), _clearFrom);
+    _toChip = makeChip(QStringLiteral("toDateChip"), _clearTo);
+    auto setDay = [this](bool from, std::optional<QDate> day) {
+        DebtHistoryFilter changed = _filter;
+        (from ? changed.fromDate : changed.toDate) = day;
+        setFilter(changed);
+    };
+    connect(_fromChip, &QPushButton::clicked, this, [this, setDay] {
+        DatePicker::pick(this, DarkPickerTheme::Blue, _filter.fromDate,
+                         [setDay](QDate day) { setDay(true, day); });
+    });
+    connect(_toChip, &QPushButton::clicked, this, [this, setDay] {
+        DatePicker::pick(this, DarkPickerTheme::Blue, _filter.toDate,
+                         [setDay](QDate day) { setDay(false, day); });
+    });
+    connect(_clearFrom, &QToolButton::clicked, this, [setDay] { setDay(true, std::nullopt); });
+    connect(_clearTo, &QToolButton::clicked, this, [setDay] { setDay(false, std::nullopt); });
+    second->addStretch();
+    QToolButton* clearAll =
+        Elements::iconButton(QStringLiteral("filter_alt_off"), 20, Theme::kError,
+                             QStringLiteral("Filter အားလုံးဖြုတ်ရန်"), _dateRow);
+    clearAll->setObjectName(QStringLiteral("clearAllFilters"));
+    connect(clearAll, &QToolButton::clicked, this, [this] { setFilter({}); });
+    second->addWidget(clearAll);
+    column->addWidget(_dateRow);
+    return bar;
+}
+
+QWidget* DebtHistoryView::buildEmptyState() {
+    _empty = new QWidget;
+    _empty->setObjectName(QStringLiteral("debtEmptyState"));
+    auto* layout = new QVBoxLayout(_empty);
+    layout->addStretch();
+    _emptyIcon = new QLabel(_empty);
+    _emptyIcon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(_emptyIcon);
+    _emptyText =
+        Elements::label(QString(), {TextSize::Subtitle, Tone::Muted, Weight::Medium}, _empty);
+    _emptyText->setObjectName(QStringLiteral("debtEmptyText"));
+    _emptyText->setAlignment(Qt::AlignCenter);
+    layout->addWidget(_emptyText);
+    _emptyHint = Elements::label(QStringLiteral("အစကတည်းက အကြွေး ထည့်ရန် သို့မဟုတ် အကြွေးဆပ်ရန်"),
+                                 {TextSize::Detail, Tone::Muted}, _empty);
+    _emptyHint->setObjectName(QStringLiteral("debtEmptyHint"));
+    _emptyHint->setAlignment(Qt::AlignCenter);
+    _emptyHint->setWordWrap(true);
+    layout->addWidget(_emptyHint);
+    _emptyClear = Elements::textButton(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"), Tone::Accent, _empty);
+    _emptyClear->setObjectName(QStringLiteral("debtEmptyClear"));
+    _emptyClear->setCursor(Qt::PointingHandCursor);
+    connect(_emptyClear, &QPushButton::clicked, this, [this] { setFilter({}); });
+    layout->addWidget(_emptyClear, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return _empty;
+}
+
+void DebtHistoryView::setLines(QList<CustomerDebt> lines) {
+    _lines->setLines(std::move(lines));
+    showFilter();
+}
+
+const QList<CustomerDebt>& DebtHistoryView::lines() const {
+    return _lines->history().lines();
+}
+
+void DebtHistoryView::applyFilter() {
+    _lines->applyFilter(_filter);
+    showFilter();
+}
+
+void DebtHistoryView::setFilter(const DebtHistoryFilter& filter) {
+    _filter = filter;
+    applyFilter();
+}
+
+void DebtHistoryView::showFilter() {
+    if (_search->text() != _filter.searchQuery) {
+        const QSignalBlocker quiet(_search);
+        _search->setText(_filter.searchQuery);
+        _search->actions().last()->setVisible(!_filter.searchQuery.isEmpty());
+    }
+    const int type = !_filter.type ? 0 : *_filter.type == DebtLineType::Opening ? 1 : 2;
+    if (_typeFilter->currentIndex() != type) {
+        const QSignalBlocker quiet(_typeFilter);
+        _typeFilter->setCurrentIndex(type);
+    }
+    const bool active = _filter.isActive();
+    _dateRow->setVisible(active);
+    _fromChip->setText(_filter.fromDate
+                           ? QStringLiteral("စ: ") + DateText::chipDay(*_filter.fromDate)
+                           : QStringLiteral("စမည့်ရက်"));
+    setFlag(_fromChip, "unset", !_filter.fromDate);
+    _clearFrom->setVisible(_filter.fromDate.has_value());
+    _toChip->setText(_filter.toDate ? QStringLiteral("ပ: ") + DateText::chipDay(*_filter.toDate)
+                                    : QStringLiteral("ပြီးဆုံးရက်"));
+    setFlag(_toChip, "unset", !_filter.toDate);
+    _clearTo->setVisible(_filter.toDate.has_value());
+
+    if (_lines->shownCount() > 0) {
+        _pages->setCurrentWidget(_list);
+        return;
+    }
+    _emptyIcon->setPixmap(Icons::glyph(
+        active ? QStringLiteral("search_off") : QStringLiteral("money_off"), 72, Theme::kGrey));
+    _emptyText->setText(active ? QStringLiteral("ရလဒ်မရှိပါ") : QStringLiteral("အကြွေးမှတ်တမ်း မရှိသေးပါ"));
+    _emptyHint->setVisible(!active);
+    _emptyClear->setVisible(active);
+    _pages->setCurrentWidget(_empty);
+}
