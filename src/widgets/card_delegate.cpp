@@ -69,12 +69,63 @@ void paintLine(QPainter& painter, const QRect& rect, const QString& text, const 
                      painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
 }
 
+constexpr int kChipPadding = 8;
+
+int chipWidth(const QString& text, int pixelSize) {
+    // A pixel to spare: the Burmese fallback font's advances are not always whole pixels.
+    return QFontMetrics(fontOf(pixelSize, QFont::Medium)).horizontalAdvance(text) +
+           2 * kChipPadding + 1;
+}
+
+QList<int> shareWidths(int width, const QList<int>& shares, const QList<int>& minimums, int gap) {
+    const int count = static_cast<int>(shares.size());
+    const int room = qMax(0, width - gap * qMax(0, count - 1));
+    int totalShares = 0;
+    for (const int share : shares)
+        totalShares += share;
+    QList<int> widths(count, 0);
+    QList<bool> fixed(count, false);
+    // A part whose share falls below its minimum takes the minimum; the rest share what is
+    // left, again until no share falls short.
+    for (bool changed = true; changed && totalShares > 0;) {
+        changed = false;
+        int free = room;
+        int freeShares = 0;
+        for (int i = 0; i < count; ++i) {
+            if (fixed[i])
+                free -= widths[i];
+            else
+                freeShares += shares[i];
+        }
+        if (freeShares == 0 || free <= 0)
+            break;
+        for (int i = 0; i < count; ++i) {
+            if (fixed[i])
+                continue;
+            widths[i] = free * shares[i] / freeShares;
+            if (widths[i] < minimums.value(i)) {
+                widths[i] = minimums.value(i);
+                fixed[i] = true;
+                changed = true;
+            }
+        }
+    }
+    // Minimums that do not fit all together shrink with the rest.
+    int used = 0;
+    for (const int w : widths)
+        used += w;
+    if (used > room && used > 0) {
+        for (int& w : widths)
+            w = static_cast<int>(static_cast<qint64>(w) * room / used);
+    }
+    return widths;
+}
+
 QRect paintChip(QPainter& painter, const QRect& part, const QString& text, const QColor& fill,
                 const QColor& textColor, Qt::Alignment alignment, int pixelSize) {
-    constexpr int kPadding = 8;
+    constexpr int kPadding = kChipPadding;
     const QFont font = fontOf(pixelSize, QFont::Medium);
-    const QFontMetrics metrics(font);
-    const int width = qMin(part.width(), metrics.horizontalAdvance(text) + 2 * kPadding);
+    const int width = qMin(part.width(), chipWidth(text, pixelSize));
     const int left =
         alignment & Qt::AlignLeft ? part.left() : part.left() + (part.width() - width) / 2;
     const QRect chip(left, part.top() + (part.height() - kChipHeight) / 2, width, kChipHeight);

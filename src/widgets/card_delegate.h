@@ -38,6 +38,13 @@ inline constexpr int kChipHeight = 22;
 QRect paintChip(QPainter& painter, const QRect& part, const QString& text, const QColor& fill,
                 const QColor& textColor, Qt::Alignment alignment = Qt::AlignHCenter,
                 int pixelSize = 11);
+// The width a chip of text needs to show it whole.
+int chipWidth(const QString& text, int pixelSize = 11);
+
+// The widths of parts that share width (after the gaps between them) by their shares, each at
+// least its minimum (0: none) as long as the minimums fit: a figure or a code keeps the width
+// it needs and the parts without one (names) give way.
+QList<int> shareWidths(int width, const QList<int>& shares, const QList<int>& minimums, int gap);
 
 }  // namespace Card
 

@@ -3,6 +3,7 @@
 #include "widgets/elements.h"
 #include "widgets/fitting_scroll_area.h"
 #include "widgets/window_fit.h"
+#include "widgets/wrapped_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +46,7 @@ ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(16);
-    _title = new QLabel(options.title, this);
+    _title = new WrappedLabel(options.title, this);
     _title->setObjectName(QStringLiteral("dialogTitle"));
     _title->setTextFormat(Qt::PlainText);
     Elements::setTextStyle(
@@ -56,7 +57,7 @@ ConfirmDialog::ConfirmDialog(const Options& options, QWidget* parent) : QDialog(
     auto* contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
     contentColumn->setSpacing(16);
-    _content = new QLabel(options.content, content);
+    _content = new WrappedLabel(options.content, content);
     _content->setObjectName(QStringLiteral("dialogContent"));
     _content->setTextFormat(Qt::PlainText);
     Elements::setTextStyle(_content, {Elements::TextSize::Body});

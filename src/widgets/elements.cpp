@@ -2,6 +2,7 @@
 
 #include "widgets/icons.h"
 #include "widgets/theme.h"
+#include "widgets/wrapped_label.h"
 
 #include <QColor>
 #include <QLabel>
@@ -118,6 +119,12 @@ void setTextStyle(QLabel* label, TextStyle style) {
 QLabel* label(const QString& text, TextStyle style, QWidget* parent) {
     auto* result = new QLabel(text, parent);
     result->setTextFormat(Qt::PlainText);
+    setTextStyle(result, style);
+    return result;
+}
+
+QLabel* wrappedLabel(const QString& text, TextStyle style, QWidget* parent) {
+    auto* result = new WrappedLabel(text, parent);
     setTextStyle(result, style);
     return result;
 }

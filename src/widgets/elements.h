@@ -70,6 +70,9 @@ QColor colour(Tone tone);
 
 // A label showing text as plain text (never rich text), in style.
 QLabel* label(const QString& text, TextStyle style, QWidget* parent = nullptr);
+// A plain label of several lines, which end only between words and Burmese syllables
+// (WrappedLabel): every text that wraps is one.
+QLabel* wrappedLabel(const QString& text, TextStyle style, QWidget* parent = nullptr);
 // Gives an existing label the style.
 void setTextStyle(QLabel* label, TextStyle style);
 // Changes a widget's tone (a label's colour, a button's fill) after it is shown.

@@ -3,6 +3,7 @@
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
+#include "widgets/wrapped_label.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -91,7 +92,7 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
         connect(_edit, &QLineEdit::textChanged, this, &FormField::textChanged);
         layout->addWidget(_edit);
     }
-    _error = new QLabel(this);
+    _error = new WrappedLabel(QString(), this);
     _error->setTextFormat(Qt::PlainText);
     _error->setObjectName(QStringLiteral("fieldError"));
     Elements::setTextStyle(_error, {Elements::TextSize::Small, Elements::Tone::Danger});

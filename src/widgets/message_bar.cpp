@@ -1,13 +1,14 @@
 #include "widgets/message_bar.h"
 
 #include "widgets/elements.h"
+#include "widgets/wrapped_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 
 MessageBarHost::MessageBarHost(QWidget* window)
-    : QWidget(window), _label(new QLabel(this)), _timer(new QTimer(this)) {
+    : QWidget(window), _label(new WrappedLabel(QString(), this)), _timer(new QTimer(this)) {
     setObjectName(QStringLiteral("messageBar"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_StyledBackground);

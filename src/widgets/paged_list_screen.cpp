@@ -6,6 +6,7 @@
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/theme.h"
+#include "widgets/wrapped_label.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -149,7 +150,7 @@ QWidget* PagedListScreenBase::buildEmptyState() {
     greyText(_emptyText, Elements::TextSize::Title, Elements::Weight::Medium);
     layout->addWidget(_emptyText);
     layout->addSpacing(8);
-    _emptyHint = new QLabel(_options.emptyHint, _emptyState);
+    _emptyHint = new WrappedLabel(_options.emptyHint, _emptyState);
     _emptyHint->setTextFormat(Qt::PlainText);
     _emptyHint->setObjectName(QStringLiteral("emptyHint"));
     _emptyHint->setAlignment(Qt::AlignCenter);
@@ -285,6 +286,7 @@ quint64 PagedListScreenBase::beginFullLoad() {
     _currentPage = 0;
     _hasMore = true;
     clearRows();
+    scrollToTop();
     refresh();
     Q_EMIT loadStarted(QString());
     return _generation;
@@ -298,6 +300,7 @@ quint64 PagedListScreenBase::beginSearch(const QString& text) {
     _currentPage = 0;
     _hasMore = true;
     clearRows();
+    scrollToTop();
     refresh();
     if (!text.isEmpty())
         Q_EMIT loadStarted(text);
@@ -310,6 +313,11 @@ void PagedListScreenBase::loadFailed(quint64 generation, const QString& message)
     _isLoading = false;
     refresh();
     _showSnackBar(message, true);
+}
+
+void PagedListScreenBase::scrollToTop() {
+    // Also while the list is hidden behind the spinner, whose scroll range is not yet renewed.
+    _listView->verticalScrollBar()->setValue(0);
 }
 
 void PagedListScreenBase::_onScroll() {

@@ -126,6 +126,8 @@ class PagedListScreenBase : public QWidget {
     quint64 beginSearch(const QString& text);
     bool isCurrent(quint64 generation) const { return generation == _generation; }
     void loadFailed(quint64 generation, const QString& message);
+    // A new load shows its rows from the first: the list goes back to its top.
+    void scrollToTop();
     virtual void clearRows() = 0;
     // Shows the state: content area, info row, end row. Call after each change.
     void refresh();
@@ -316,6 +318,7 @@ class PagedListScreen : public PagedListScreenBase {
             return;
         const bool full = rows.size() == _pageSize;
         _model->setRows(rows);
+        scrollToTop();
         _isLoading = false;
         if (paged) {
             _currentPage = 1;

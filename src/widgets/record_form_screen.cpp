@@ -4,6 +4,7 @@
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/theme.h"
+#include "widgets/wrapped_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +42,7 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     infoRow->setSpacing(12);
     _headingIcon = Icons::label(QStringLiteral("info_outline"), 24, options.tint, info);
     infoRow->addWidget(_headingIcon);
-    _heading = new QLabel(options.heading, info);
+    _heading = new WrappedLabel(options.heading, info);
     _heading->setTextFormat(Qt::PlainText);
     _heading->setObjectName(QStringLiteral("formHeading"));
     _heading->setWordWrap(true);

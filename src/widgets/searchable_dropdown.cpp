@@ -13,13 +13,86 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kRowHeight = 40;
+constexpr int kRowHeight = 40;         // a row of one line
+constexpr int kTwoLineRowHeight = 54;  // a row with its detail under the text
 constexpr int kSearchHeight = 56;
+constexpr int kRowPadding = 10;
+constexpr int kFewRows = 4;         // the list is never lower than this many rows
+constexpr int kMeasuredRows = 200;  // the rows measured for the pop-up's width
+constexpr int kWindowMargin = 8;
+constexpr int kTextRole = Qt::UserRole + 1;
+constexpr int kDetailRole = Qt::UserRole + 2;
+constexpr int kChosenRole = Qt::UserRole + 3;
+
+QFont sized(const QFont& base, int pixelSize, bool bold = false) {
+    QFont font = base;
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+// One listed record: its text and the detail under it, each on one line cut with "…" at the
+// end; the chosen one bold and blue on a blue tint, the one walked to by the keys on a faint
+// one; a faint rule under each.
+class RowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static int heightOf(bool twoLines) { return twoLines ? kTwoLineRowHeight : kRowHeight; }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        // No width of its own: a row is as wide as the list, never wider.
+        return {0, heightOf(!index.data(kDetailRole).toString().isEmpty())};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool chosen = index.data(kChosenRole).toBool();
+        const QString detail = index.data(kDetailRole).toString();
+        const QRect row = option.rect;
+        painter->save();
+        if (chosen)
+            painter->fillRect(row, Theme::kBlueTint);
+        else if (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+            painter->fillRect(row, Theme::kCardLine);
+        painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), Theme::kCardLine);
+        const QRect inner = row.adjusted(kRowPadding, 0, -kRowPadding, -1);
+        const QFont textFont = sized(option.font, 13, chosen);
+        painter->setFont(textFont);
+        painter->setPen(chosen ? Theme::kLightBlue : Theme::kWhite);
+        const QString text = index.data(kTextRole).toString();
+        const QRect textRect =
+            detail.isEmpty() ? inner : QRect(inner.left(), inner.top() + 7, inner.width(), 22);
+        painter->drawText(
+            textRect, Qt::AlignLeft | Qt::AlignVCenter,
+            QFontMetrics(textFont).elidedText(text, Qt::ElideRight, textRect.width()));
+        if (!detail.isEmpty()) {
+            const QFont detailFont = sized(option.font, 12);
+            painter->setFont(detailFont);
+            painter->setPen(Theme::kGrey);
+            const QRect detailRect(inner.left(), textRect.bottom() + 1, inner.width(), 18);
+            painter->drawText(
+                detailRect, Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(detailFont).elidedText(detail, Qt::ElideRight, detailRect.width()));
+        }
+        painter->restore();
+    }
+
+    // The width a row needs to show its text and detail whole.
+    static int widthOf(const QFont& base, const QString& text, const QString& detail) {
+        const int textWidth = QFontMetrics(sized(base, 13, true)).horizontalAdvance(text);
+        const int detailWidth = QFontMetrics(sized(base, 12)).horizontalAdvance(detail);
+        return qMax(textWidth, detailWidth) + 2 * kRowPadding + 2;
+    }
+};
+
 }  // namespace
 
 // The listed records, one row each: the text (and the detail under it), the chosen one in bold
@@ -47,17 +120,12 @@ class SearchableDropdown::RowsModel : public QAbstractListModel {
             case Qt::DisplayRole:
                 return item.detail.isEmpty() ? item.text
                                              : item.text + QLatin1Char('\n') + item.detail;
-            case Qt::BackgroundRole:
-                return chosen ? QVariant(Theme::kBlueTint) : QVariant();
-            case Qt::ForegroundRole:
-                return chosen ? QVariant(Theme::kLightBlue) : QVariant();
-            case Qt::FontRole: {
-                if (!chosen)
-                    return {};
-                QFont bold = _owner.font();
-                bold.setBold(true);
-                return bold;
-            }
+            case kTextRole:
+                return item.text;
+            case kDetailRole:
+                return item.detail;
+            case kChosenRole:
+                return chosen;
             default:
                 return {};
         }
@@ -119,8 +187,11 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     _rows = new QListView(_popup);
     _rows->setObjectName(QStringLiteral("dropdownRows"));
     _rows->setFrameShape(QFrame::NoFrame);
-    _rows->setUniformItemSizes(true);
     _rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _rows->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _rows->setMouseTracking(true);
+    _rows->setItemDelegate(new RowDelegate(_rows));
     _rows->setModel(_rowsModel);
     column->addWidget(_rows, 1);
     _noData = new QLabel(QStringLiteral("No data found"), _popup);
@@ -230,6 +301,15 @@ void SearchableDropdown::applyFilter() {
 }
 
 void SearchableDropdown::fillRows() {
+    // Rows of one height (all with a detail or none) are laid out without asking each one.
+    bool oneHeight = true;
+    for (const int i : _listed) {
+        if (_items.at(i).detail.isEmpty() != _items.at(_listed.first()).detail.isEmpty()) {
+            oneHeight = false;
+            break;
+        }
+    }
+    _rows->setUniformItemSizes(oneHeight);
     _rowsModel->reset();
     _rows->setVisible(!_listed.isEmpty());
     _noData->setVisible(_listed.isEmpty());
@@ -256,14 +336,53 @@ void SearchableDropdown::openPopup() {
             _listed.append(i);
         fillRows();
     }
-    const int rowsHeight = _listed.isEmpty() ? 48 : static_cast<int>(_listed.size()) * kRowHeight;
-    const int height = qMin(kMaxPopupHeight, kSearchHeight + rowsHeight + 16);
-    const QPoint below = _field->mapToGlobal(QPoint(0, _field->height()));
-    _popup->setGeometry(below.x(), below.y(), _field->width(), height);
+    _popup->setGeometry(popupGeometry());
     if (!_popup->isVisible()) {
         _popup->show();
         _search->setFocus();
     }
+}
+
+QRect SearchableDropdown::popupGeometry() const {
+    // Tall enough for a few rows (every listed row when they are fewer than 350 pixels), as
+    // wide as the rows' texts need, at least the field's width: both within the window.
+    int rowsHeight = 48;  // "No data found"
+    int width = _field->width();
+    if (!_listed.isEmpty()) {
+        rowsHeight = 0;
+        int measured = 0;
+        for (const int i : _listed) {
+            if (measured++ == kMeasuredRows)
+                break;
+            const Item& item = _items.at(i);
+            if (rowsHeight < kMaxPopupHeight)
+                rowsHeight += RowDelegate::heightOf(!item.detail.isEmpty());
+            width = qMax(width, RowDelegate::widthOf(font(), item.text, item.detail) + 16 + 8);
+        }
+        rowsHeight = qMax(rowsHeight, kFewRows * kRowHeight);
+    }
+    int height = qMin(kMaxPopupHeight, kSearchHeight + rowsHeight + 16);
+
+    // The program's window, also for a field inside a dialog.
+    const QWidget* window = _field->window();
+    while (window->parentWidget())
+        window = window->parentWidget()->window();
+    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QRect room = area.adjusted(kWindowMargin, kWindowMargin, -kWindowMargin, -kWindowMargin);
+    width = qMin(width, room.width());
+    const QPoint fieldTop = _field->mapToGlobal(QPoint(0, 0));
+    const int x = qBound(room.left(), fieldTop.x(), room.right() + 1 - width);
+    int y = fieldTop.y() + _field->height();
+    // Below the field; above it when the window has more room there.
+    const int below = room.bottom() + 1 - y;
+    const int above = fieldTop.y() - room.top();
+    if (height > below && above > below) {
+        height = qMin(height, above);
+        y = fieldTop.y() - height;
+    } else {
+        height = qMin(height, qMax(below, kSearchHeight + 48 + 16));
+    }
+    return {x, y, width, height};
 }
 
 void SearchableDropdown::closePopup() {

@@ -16,7 +16,9 @@ class QTimer;
 
 // A selector for one record out of a list (a customer, product, category or unit): a filled
 // field showing the chosen record's text, or a grey placeholder. A click opens a pop-up
-// directly below the field, at most 350 pixels high, with a search box and the records. One
+// directly below the field (above it when the window has more room there), at most 350 pixels
+// high and never lower than a few rows, as wide as the records' texts need within the window
+// (each row cut with "…" beyond), with a search box and the records. One
 // second after the last keystroke the pop-up keeps the records whose text contains the typed
 // text, ignoring case, and says "No data found" when none is left. Choosing a row closes the
 // pop-up and emits selected(value). From the keyboard: Enter, Space or Down on the field opens
@@ -86,6 +88,8 @@ class SearchableDropdown : public QWidget {
   private:
     void applyFilter();
     void fillRows();
+    // Where the pop-up opens for the rows listed now.
+    QRect popupGeometry() const;
     void updateField();
 
     QList<Item> _items;

@@ -203,6 +203,9 @@ QPushButton[look="raised"]:disabled { background: @fieldBorder; color: @grey; }
 }
 #showAllButton[active="true"] { color: @accent; border: 1px solid @accent; background: @accentTint; }
 #resetSearchButton { padding: 8px; }
+/* The search box of a report's filter bar is 28 or 32 pixels high: its padding is at the sides
+   only, so letters with marks above and below (Burmese, "y", "g") are drawn whole. */
+#reportSearch { padding: 0 6px; font-size: 13px; }
 QPushButton[floatingButton="true"] { background: @accent; border-radius: 28px; border: none; }
 QPushButton[floatingButton="true"]:hover { background: @accentHover; }
 QPushButton[floatingButton="true"][withText="true"] {
@@ -229,8 +232,7 @@ QPushButton#submitButton:disabled { background: @fieldBorder; }
 #dropdownField:focus { border: 2px solid @blue; }
 #dropdownField[error="true"] { border: 2px solid @error; }
 #dropdownPopup { background: @panel; border: 1px solid @cardBorder; }
-#dropdownRows { background: transparent; font-size: 13px; }
-#dropdownRows::item { border-bottom: 1px solid @cardLine; padding: 6px 8px; color: white; }
+#dropdownRows { background: transparent; }
 #dropdownNoData { padding: 12px; }
 
 /* Dialogs */

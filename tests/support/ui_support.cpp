@@ -1,7 +1,11 @@
 #include "support/ui_support.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QTextDocument>
 
 #include "utils/local_date_time.h"
@@ -64,4 +68,80 @@ QStringList labelsShowingAsMarkup(const QString& needle) {
         }
     }
     return found;
+}
+
+namespace {
+
+// A paint engine that draws nothing and keeps each text item it is given.
+class TextRecorder : public QPaintEngine {
+  public:
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QList<PaintedText> texts;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        texts.append({item.text(), painter()->transform().map(at)});
+    }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+class RecordingDevice : public QPaintDevice {
+  public:
+    explicit RecordingDevice(QSize size) : _size(size) {}
+    TextRecorder recorder;
+    QPaintEngine* paintEngine() const override { return const_cast<TextRecorder*>(&recorder); }
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+                return _size.width();
+            case PdmHeight:
+                return _size.height();
+            case PdmWidthMM:
+                return _size.width() * 254 / 960;
+            case PdmHeightMM:
+                return _size.height() * 254 / 960;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDepth:
+                return 32;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+  private:
+    QSize _size;
+};
+
+}  // namespace
+
+QList<PaintedText> paintedTexts(QWidget* widget) {
+    // A list lays its rows out a moment after they change: as on the screen, before painting.
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget()))
+        view->doItemsLayout();
+    RecordingDevice device(widget->size());
+    widget->render(&device);
+    return device.recorder.texts;
+}
+
+QString paintedText(QWidget* widget) {
+    QString joined;
+    for (const PaintedText& text : paintedTexts(widget))
+        joined += text.text;
+    return joined;
 }

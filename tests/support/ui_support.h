@@ -72,6 +72,17 @@ void clickCardButton(PagedListScreenBase* list, int row, int button);
 // person would see as bold, underlined or with its tags gone. Empty when every one is plain.
 QStringList labelsShowingAsMarkup(const QString& needle);
 
+// The texts widget paints, as drawn (after any cut with "…"), each run of one font with where it
+// starts: what a person reads on painted rows and cards. The viewport of a list has its rows laid
+// out first.
+struct PaintedText {
+    QString text;
+    QPointF at;
+};
+QList<PaintedText> paintedTexts(QWidget* widget);
+// The painted texts of widget joined into one (runs in the order they are drawn).
+QString paintedText(QWidget* widget);
+
 // Inserts count rows of (name, created_at, updated_at) into table in one transaction, names
 // "<prefix> 1" to "<prefix> count"; answers nothing.
 void insertNamedRows(const QString& table, int count, const QString& prefix);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
@@ -565,4 +566,54 @@ TEST(CardTest, InitialIsTheFirstCharacterUpperCased) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Card::initialOf(c.name), c.initial) << c.name.toStdString();
+}
+
+// Every new load starts at the top of its list: the refresh, the show-all switch, a search and
+// its clearing each show their first row in view, and a refresh fetches no second page by
+// itself.
+TEST_F(ListTest, EveryKindOfReloadShowsItsFirstRowInView) {
+    insertNamedRows(QStringLiteral("units"), 200, QStringLiteral("Hat"));
+    PagedListScreenBase* list = showList(new UnitScreen());
+    QScrollBar* bar = list->listView()->verticalScrollBar();
+    auto scrollDownTo = [&](int page) {
+        return waitFor([&] {
+            bar->setValue(bar->maximum());
+            return list->currentPage() >= page && idle(list);
+        });
+    };
+    auto atTop = [&] {
+        QCoreApplication::processEvents();  // the queued look at the end of the list
+        const QRect first = list->listView()->visualRect(list->rowsModel()->index(0, 0));
+        return bar->value() == 0 && first.isValid() && first.top() >= 0;
+    };
+    auto reload = [&](const std::function<void()>& change) {
+        QSignalSpy started(list, &PagedListScreenBase::loadStarted);
+        change();
+        return waitFor([&] { return started.count() > 0 && idle(list); });
+    };
+
+    ASSERT_TRUE(scrollDownTo(5));
+    ASSERT_GT(bar->value(), 0);
+    ASSERT_TRUE(reload([&] { list->frame()->trailingButton()->click(); }));
+    EXPECT_TRUE(atTop());
+    EXPECT_EQ(list->currentPage(), 1);
+    EXPECT_FALSE(list->isLoadingMore());
+    EXPECT_EQ(shownNames(list).size(), 10);
+
+    ASSERT_TRUE(scrollDownTo(3));
+    ASSERT_TRUE(reload([&] { list->showAllButton()->click(); }));
+    EXPECT_TRUE(atTop());
+    EXPECT_EQ(shownNames(list).size(), 200);
+
+    // Every row is listed now: far down, then a search of 111 matches, then its clearing.
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+    ASSERT_TRUE(reload([&] { typeText(list->searchBox(), QStringLiteral("Hat 1")); }));
+    EXPECT_EQ(shownNames(list).size(), 111);
+    EXPECT_TRUE(atTop());
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+    ASSERT_TRUE(reload([&] { list->clearAction()->trigger(); }));
+    EXPECT_EQ(shownNames(list).size(), 200);
+    EXPECT_TRUE(atTop());
 }

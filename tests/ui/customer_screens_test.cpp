@@ -519,3 +519,15 @@ TEST_F(CustomerScreensTest, TheFormOpensFromTheListAndOnlyASaveReloadsIt) {
     EXPECT_EQ(list->items()[0].name, QStringLiteral("Ko Aung Kyaw"));
     EXPECT_EQ(list->items()[0].balance, 1200.0);
 }
+
+// At 800 pixels a long name gives way with "…" and a ten-digit balance shows whole.
+TEST_F(CustomerScreensTest, ABalanceShowsWholeBesideALongName) {
+    ::addCustomer(QString(60, QLatin1Char('N')), QStringLiteral("09 450 111 222"),
+                  QString(60, QLatin1Char('A')), 1234567890.0);
+    CustomerScreen* list = showCustomers(800);
+    ASSERT_EQ(list->items().size(), 1);
+    const QString painted = paintedText(list->listView()->viewport());
+    EXPECT_TRUE(painted.contains(QStringLiteral("1234567890 ကျပ်"))) << painted.toStdString();
+    EXPECT_TRUE(painted.contains(QStringLiteral("NNN…"))) << painted.toStdString();
+    EXPECT_FALSE(painted.contains(QString(60, QLatin1Char('N'))));
+}

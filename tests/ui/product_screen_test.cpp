@@ -452,3 +452,21 @@ TEST_F(ProductFormTest, ACategoryAddedOnTheSpotIsChosen) {
     EXPECT_EQ(form->categoryPicker()->shownText(), QStringLiteral("Snacks"));
     EXPECT_EQ(form->categoryPicker()->currentValue().toLongLong(), 2);
 }
+
+// At 800 pixels a 13-digit barcode and ten-digit prices show whole; the long name gives way.
+TEST_F(ProductTest, BarcodeAndPricesShowWholeBesideALongName) {
+    namedShop();
+    // Low stock (its badge takes room) in a list long enough to scroll.
+    for (int i = 0; i < 9; ++i)
+        addProduct(QStringLiteral("Tea ") + QString::number(i), 5, 1);
+    const qint64 id =
+        addProduct(QString(80, QLatin1Char('W')), 1, 5, 1, 1, QStringLiteral("5635035223012"));
+    await(ProductRepository().updatePrices(id, 1500000000, 1400000000, 1000000000));
+    ProductScreen* list = showList(800);
+    ASSERT_EQ(list->items().size(), 10);
+    const QString painted = paintedText(list->listView()->viewport());
+    EXPECT_TRUE(painted.contains(QStringLiteral("5635035223012"))) << painted.toStdString();
+    for (const char* price : {"1500000000", "1400000000", "1000000000"})
+        EXPECT_TRUE(painted.contains(QLatin1String(price))) << painted.toStdString();
+    EXPECT_TRUE(painted.contains(QStringLiteral("WWW…"))) << painted.toStdString();
+}

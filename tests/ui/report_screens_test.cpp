@@ -31,9 +31,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionFrame>
 #include <QThread>
+#include <QToolButton>
 
 #include <atomic>
 #include <memory>
@@ -389,7 +392,8 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     EXPECT_FALSE(report->rowsModel()->hasEndRow());
     EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
 
-    // A failing read: the red message with its cause, no rows, the totals of the last load.
+    // A failing read: the red message with its cause, and in place of the rows and of the
+    // last load's totals the empty state saying so.
     await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
         db.executeScript(QStringLiteral("DROP TABLE stock_adjustments"));
     }));
@@ -397,7 +401,125 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     EXPECT_TRUE(barText().startsWith(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ")));
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
     EXPECT_EQ(report->shownPart(), QStringLiteral("empty"));
-    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
+    EXPECT_EQ(report->emptyTextLabel()->text(), ReportScreen::kLoadFailedText);
+    EXPECT_FALSE(report->summary()->isVisible());
+    EXPECT_EQ(report->frame()->wideInfoLabel()->text(), QStringLiteral("စုစုပေါင်း: 0"));
+}
+
+}  // namespace
+
+namespace {
+
+// A filter change or a refresh shows the new rows from the top: the stock report's 20 first
+// rows, not the 40 it had grown to, and the expense report's first match in view.
+TEST_F(ReportScreensTest, ANewLoadOfAReportStartsAtItsTop) {
+    const qint64 soap = product(QStringLiteral("Soap"));
+    for (int i = 0; i < 45; ++i) {
+        await(StockAdjustmentRepository().create(StockAdjustment{
+            .productId = soap, .status = QStringLiteral("increase"), .quantity = 1}));
+        await(ExpenseRepository().create(
+            Expense{.name = QStringLiteral("bus ") + QString::number(i), .price = 100}));
+    }
+    auto scrolledDown = [](ReportScreen* report, const std::function<bool()>& until) {
+        QScrollBar* bar = report->listView()->verticalScrollBar();
+        return waitFor([&] {
+            bar->setValue(bar->maximum());
+            return bar->value() > 0 && until();
+        });
+    };
+    auto atTop = [](ReportScreen* report) {
+        QCoreApplication::processEvents();
+        const QRect first = report->listView()->visualRect(report->rowsModel()->index(0, 0));
+        return report->listView()->verticalScrollBar()->value() == 0 && first.isValid() &&
+               first.top() >= 0;
+    };
+
+    auto* stock = open<StockReportScreen>(1280);
+    ASSERT_TRUE(scrolledDown(stock, [stock] { return stock->shownCount() >= 40; }));
+    andWait(stock, [&] { stock->statusChip(StockMovementReport::StatusFilter::In)->click(); });
+    EXPECT_EQ(stock->shownCount(), 20);
+    EXPECT_TRUE(atTop(stock));
+    ASSERT_TRUE(scrolledDown(stock, [stock] { return stock->shownCount() >= 40; }));
+    andWait(stock, [&] { stock->frame()->trailingButton()->click(); });
+    EXPECT_EQ(stock->shownCount(), 20);
+    EXPECT_TRUE(atTop(stock));
+
+    auto* expenses = open<ExpenseReportScreen>(1000);
+    ASSERT_EQ(expenses->rows().expenses.size(), 45);
+    ASSERT_TRUE(scrolledDown(expenses, [] { return true; }));
+    andWait(expenses,
+            [&] { typeText(expenses->searchField()->lineEdit(), QStringLiteral("bus 1")); });
+    ASSERT_EQ(expenses->rows().expenses.size(), 11);
+    EXPECT_TRUE(atTop(expenses));
+}
+
+}  // namespace
+
+namespace {
+
+// The height a line edit gives its text, as QLineEdit lays it out (a pixel above and below).
+int textRoom(QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    option.state |= QStyle::State_Sunken;
+    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).height() - 2;
+}
+
+// The height that Latin letters with descenders and Burmese with its marks need in edit's font.
+int textNeeds(QLineEdit* edit) {
+    QFont burmese = edit->font();
+    burmese.setFamily(QStringLiteral("Noto Sans Myanmar UI"));
+    return qMax(QFontMetrics(edit->font()).height(), QFontMetrics(burmese).height());
+}
+
+// The reports' 28- and 32-pixel search boxes leave their letters the height they need, as the
+// picker's own search box does.
+TEST_F(ReportScreensTest, TheSearchBoxesDrawTypedLettersWhole) {
+    for (const int width : {1280, 1000, 800}) {
+        SCOPED_TRACE(width);
+        const std::function<ReportScreen*()> reports[] = {
+            [&] { return open<SaleReportScreen>(width); },
+            [&] { return open<StockReportScreen>(width); },
+            [&] { return open<ExpenseReportScreen>(width); }};
+        for (const auto& openReport : reports) {
+            ReportScreen* report = openReport();
+            const QList<QLineEdit*> boxes =
+                report->findChildren<QLineEdit*>(QStringLiteral("reportSearch"));
+            ASSERT_FALSE(boxes.isEmpty()) << report->objectName().toStdString();
+            for (QLineEdit* box : boxes) {
+                if (!box->isVisibleTo(report))
+                    continue;
+                typeText(box, QStringLiteral("yangon ရန်ကုန်"));
+                EXPECT_GE(textRoom(box), textNeeds(box))
+                    << report->objectName().toStdString() << " " << box->height();
+            }
+        }
+    }
+    auto* sales = open<SaleReportScreen>(1000);
+    auto* picker = sales->findChild<SearchableDropdown*>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_GE(textRoom(picker->searchBox()), textNeeds(picker->searchBox()));
+}
+
+// At 800 pixels the sale code column shows a whole "SL-" code; a longer code keeps its end.
+TEST_F(ReportScreensTest, SaleCodesShowTheDigitsThatTellThemApart) {
+    const qint64 tea = product(QStringLiteral("Tea"));
+    sell(QStringLiteral("SL-1797346800012"), at("2024-03-05T10:00:00.000"), 0, 5000,
+         {line(tea, 1, 5000, 3500)});
+    sell(QStringLiteral("SL-17973468000123456789"), at("2024-03-06T10:00:00.000"), 0, 5000,
+         {line(tea, 1, 5000, 3500)});
+    auto* report = open<SaleReportScreen>(800);
+    ASSERT_EQ(report->shownPart(), QStringLiteral("list"));
+    const QString painted = paintedText(report->listView()->viewport());
+    EXPECT_TRUE(painted.contains(QStringLiteral("SL-1797346800012"))) << painted.toStdString();
+    // The longer one is cut at its left: "…" then its last digits.
+    EXPECT_TRUE(painted.contains(QRegularExpression(QStringLiteral("…[0-9]+123456789"))))
+        << painted.toStdString();
+    EXPECT_FALSE(painted.contains(QStringLiteral("SL-179734680001…")));
 }
 
 }  // namespace

@@ -892,3 +892,19 @@ TEST_F(SaleScreenTest, TheDetailDialogFitsItsWindow) {
         ASSERT_TRUE(waitFor([screen] { return !screen->findChild<SaleDetailDialog*>(); }));
     }
 }
+
+// At 800 pixels the code, a ten-digit total and its balance show whole; the name gives way.
+TEST_F(SaleScreenTest, CodesAndFiguresShowWholeBesideALongName) {
+    const qint64 longName = addCustomer(QString(60, QLatin1Char('N')));
+    insertSales(1, [&](int) {
+        return makeSale(QStringLiteral("SL-1797346800012"), longName, 9876543210, 1);
+    });
+    SaleScreen* screen = openList(800);
+    ASSERT_EQ(screen->items().size(), 1);
+    const QString painted = paintedText(screen->listView()->viewport());
+    for (const QString& whole : {QStringLiteral("SL-1797346800012"), QStringLiteral("9876543210"),
+                                 QStringLiteral("ကျန် 9876543209")}) {
+        EXPECT_TRUE(painted.contains(whole)) << painted.toStdString();
+    }
+    EXPECT_TRUE(painted.contains(QStringLiteral("NNN…"))) << painted.toStdString();
+}

@@ -12,6 +12,7 @@
 #include "screens/stock/stock_adjustment_screen.h"
 #include "screens/stock/stock_history_view.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
@@ -379,4 +380,25 @@ TEST_F(StockScreenTest, TheBackArrowClosesWithTrue) {
     screen->findChild<ScreenFrame*>()->backButton()->click();
     ASSERT_TRUE(waitFor([&] { return result.isValid(); }));
     EXPECT_TRUE(MyApp::isTrue(result));
+}
+
+// A 200-letter name chosen keeps the two thirds and one third of the wide layout and is cut
+// with "…"; at 800 pixels too.
+TEST_F(StockScreenTest, ALongChosenNameNeverNarrowsTheForm) {
+    const qint64 shortName = addProduct(QStringLiteral("Soap"), 5);
+    const qint64 longName = addProduct(QString(200, QLatin1Char('L')), 5);
+    for (const int width : {1366, 800}) {
+        StockAdjustmentScreen* screen = open(stored(shortName), width);
+        auto* form = screen->findChild<QWidget*>(QStringLiteral("adjustmentForm"));
+        ASSERT_NE(form, nullptr);
+        const int formWidth = form->width();
+        formOf(screen)->choose(stored(longName));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->width(), formWidth) << width;
+        auto* name = named<ElidedLabel>(screen, QStringLiteral("chosenProductName"));
+        EXPECT_EQ(name->fullText(), QString(200, QLatin1Char('L')));
+        EXPECT_TRUE(name->text().endsWith(QStringLiteral("…"))) << width;
+        QWidget* box = named<QWidget>(screen, QStringLiteral("chosenProduct"));
+        EXPECT_LE(name->geometry().right(), box->width());
+    }
 }

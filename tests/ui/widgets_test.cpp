@@ -4,6 +4,7 @@
 
 #include "app/my_app.h"
 #include "utils/date_text.h"
+#include "utils/syllable_wrap.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker.h"
 #include "widgets/elided_label.h"
@@ -12,11 +13,14 @@
 #include "widgets/searchable_dropdown.h"
 #include "widgets/sideways_scroll_area.h"
 #include "widgets/theme.h"
+#include "widgets/wrapped_label.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -415,4 +419,81 @@ TEST_F(WidgetsTest, ASidewaysRowScrollsWithTheMouseWheel) {
     for (int i = 0; i < 100; ++i)
         turn(120);
     EXPECT_EQ(bar->value(), 0);
+}
+
+// A narrow filter-bar picker: its pop-up is as wide as its rows need within the window, never
+// scrolls sideways, shows two matches whole (text and detail), and cuts a name too long for the
+// window with "…".
+TEST_F(WidgetsTest, SearchableDropdownPopupShowsItsRowsWithinTheWindow) {
+    host.resize(800, 600);
+    auto* dropdown = new SearchableDropdown(&host);
+    dropdown->setGeometry(600, 20, 140, 28);
+    dropdown->setFieldHeight(28);
+    const QString balance = QStringLiteral("Ko Aung | လက်ကျန် 1500000ကျပ်");
+    dropdown->setItems({{balance, QStringLiteral("📞 09 450 111"), 1},
+                        {balance, QStringLiteral("📞 09 777 222"), 2},
+                        {QString(300, QLatin1Char('W')), QStringLiteral("📞 09 1"), 3}});
+    dropdown->show();
+    dropdown->openPopup();
+    ASSERT_TRUE(dropdown->isPopupOpen());
+    const QRect popup = dropdown->popup()->geometry();
+    const QRect window(host.mapToGlobal(QPoint(0, 0)), host.size());
+    EXPECT_GT(popup.width(), 300);
+    EXPECT_TRUE(window.contains(popup)) << popup.x() << " " << popup.width();
+    auto* rows = dropdown->popup()->findChild<QListView*>(QStringLiteral("dropdownRows"));
+    ASSERT_NE(rows, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows->horizontalScrollBar()->maximum(), 0);
+    const QString painted = paintedText(rows->viewport());
+    EXPECT_TRUE(painted.contains(QStringLiteral("WWW…"))) << painted.toStdString();
+
+    typeText(dropdown->searchBox(), QStringLiteral("aung"));
+    ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().size() == 2; }, 1500));
+    QCoreApplication::processEvents();
+    const QRect second = rows->visualRect(rows->model()->index(1, 0));
+    EXPECT_LE(second.bottom(), rows->viewport()->height());
+    QStringList lines;
+    for (const PaintedText& text : paintedTexts(rows->viewport()))
+        lines << text.text;
+    const QString both = lines.join(QString());
+    EXPECT_EQ(both.count(QStringLiteral("1500000")), 2) << both.toStdString();
+    EXPECT_EQ(both.count(QStringLiteral("ကျပ်")), 2) << both.toStdString();
+    EXPECT_TRUE(both.contains(QStringLiteral("09 777 222"))) << both.toStdString();
+}
+
+// A wrapped text of a dialog ends its lines only between syllables: each painted line is whole
+// pieces of the break rule, and a long word-less Burmese note takes several lines.
+TEST_F(WidgetsTest, AWrappedLabelNeverBreaksInsideASyllable) {
+    const QString note = QStringLiteral(
+        "ငွေပေးချေမှုကိုအတည်ပြုချက်ရယူပြီးပါပြီမှတ်ချက်အင်္ဂလိပ်ပစ္စည်း၁၂၃၄၅၆၇၈ကျပ်သင့်လျော်ပါသည်"
+        "ဗုဒ္ဓဘာသာသင်္ချိုင်းကျွန်တော်မြန်မာ");
+    ConfirmDialog* dialog = ConfirmDialog::ask(&host,
+                                               {.title = QStringLiteral("အကြွေးအားလုံးဆပ်ရန် အတည်ပြုချက်"),
+                                                .content = note + note,
+                                                .cancelText = QStringLiteral("no"),
+                                                .confirmText = QStringLiteral("yes")},
+                                               [] {});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    auto* content = dialog->findChild<WrappedLabel*>(QStringLiteral("dialogContent"));
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->text(), note + note);  // the text itself is never changed
+    const QStringList lines = content->shownLines();
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_LE(content->heightForWidth(content->width()), content->height());
+    // Each line is whole pieces of the text, in order.
+    const QStringList pieces = SyllableWrap::pieces(note + note);
+    int piece = 0;
+    for (const QString& line : lines) {
+        QString taken;
+        while (piece < pieces.size() && taken.size() < line.size())
+            taken += pieces[piece++];
+        EXPECT_EQ(taken, line);
+    }
+    EXPECT_EQ(piece, pieces.size());
+    // What is painted is those lines, one under the other.
+    QMap<int, QString> painted;
+    for (const PaintedText& run : paintedTexts(content))
+        painted[qRound(run.at.y())] += run.text;
+    EXPECT_EQ(QStringList(painted.values()), lines);
+    dialog->reject();
 }

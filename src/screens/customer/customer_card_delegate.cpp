@@ -77,17 +77,18 @@ void CustomerCardDelegate::paintBody(QPainter& painter, const QRect& body,
     Card::paintInitialBox(painter, square, withAlpha(texts.accent, 51), texts.accent, texts.initial,
                           18);
 
-    // Two, one, two and one shares of what is left, with a gap between the parts.
+    // Two, one, two and one shares of what is left, with a gap between the parts; the balance
+    // chip keeps the width its figure needs and the name and address give way.
     constexpr int kGap = 8;
     const int left = square.right() + 13;
-    const int width = qMax(0, body.right() - 8 - left - 3 * kGap);
-    const int shares[] = {2, 1, 2, 1};
+    const QList<int> widths =
+        Card::shareWidths(qMax(0, body.right() - 8 - left), {2, 1, 2, 1},
+                          {0, 0, 0, Card::chipWidth(texts.balanceChip)}, kGap);
     QRect parts[4];
     int x = left;
     for (int i = 0; i < 4; ++i) {
-        const int w = width * shares[i] / 6;
-        parts[i] = QRect(x, body.top(), w, body.height());
-        x += w + kGap;
+        parts[i] = QRect(x, body.top(), widths[i], body.height());
+        x += widths[i] + kGap;
     }
     painter.save();
     Card::paintLine(painter, parts[0], texts.name, Card::fontOf(14, QFont::DemiBold),

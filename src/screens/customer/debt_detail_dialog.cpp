@@ -75,9 +75,8 @@ DebtDetailDialog::DebtDetailDialog(const CustomerDebt& line, QWidget* parent) : 
     if (line.note && !line.note->isEmpty()) {
         column->addWidget(
             Elements::label(QStringLiteral("မှတ်ချက်"), {TextSize::Detail, Tone::Muted}, this));
-        _note = Elements::label(*line.note, {TextSize::Body}, this);
+        _note = Elements::wrappedLabel(*line.note, {TextSize::Body}, this);
         _note->setObjectName(QStringLiteral("detailNote"));
-        _note->setWordWrap(true);
         column->addWidget(_note);
     }
     if (line.saleId && *line.saleId > 0) {

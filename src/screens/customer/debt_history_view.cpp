@@ -169,11 +169,10 @@ QWidget* DebtHistoryView::buildEmptyState() {
     _emptyText->setObjectName(QStringLiteral("debtEmptyText"));
     _emptyText->setAlignment(Qt::AlignCenter);
     layout->addWidget(_emptyText);
-    _emptyHint = Elements::label(QStringLiteral("အစကတည်းက အကြွေး ထည့်ရန် သို့မဟုတ် အကြွေးဆပ်ရန်"),
-                                 {TextSize::Detail, Tone::Muted}, _empty);
+    _emptyHint = Elements::wrappedLabel(QStringLiteral("အစကတည်းက အကြွေး ထည့်ရန် သို့မဟုတ် အကြွေးဆပ်ရန်"),
+                                        {TextSize::Detail, Tone::Muted}, _empty);
     _emptyHint->setObjectName(QStringLiteral("debtEmptyHint"));
     _emptyHint->setAlignment(Qt::AlignCenter);
-    _emptyHint->setWordWrap(true);
     layout->addWidget(_emptyHint);
     _emptyClear = Elements::textButton(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"), Tone::Accent, _empty);
     _emptyClear->setObjectName(QStringLiteral("debtEmptyClear"));

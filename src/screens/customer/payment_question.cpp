@@ -81,10 +81,9 @@ PaymentQuestion::PaymentQuestion(const Customer& customer, double amount,
     noteRow->addWidget(Icons::label(QStringLiteral("info_outline"), 16,
                                     Elements::colour(Tone::Attention), debtBox),
                        0, Qt::AlignTop);
-    auto* order = Elements::label(
+    auto* order = Elements::wrappedLabel(
         QStringLiteral("အဟောင်းဆုံးအရောင်းကို အရင်ဆပ်မည်။ အရောင်းအကုန်ဆပ်ပြီးမှ အစကတည်းက အကြွေးကိုဆပ်မည်။"),
         {TextSize::Small, Tone::Attention}, debtBox);
-    order->setWordWrap(true);
     noteRow->addWidget(order, 1);
     debtColumn->addLayout(noteRow);
     column->addWidget(debtBox);

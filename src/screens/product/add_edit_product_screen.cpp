@@ -151,9 +151,8 @@ AddEditProductScreen::AddEditProductScreen(std::optional<Product> product, QWidg
     noteRow->addWidget(Icons::label(QStringLiteral("info"), 18, Theme::kOrange, _note), 0,
                        Qt::AlignTop);
     QLabel* noteText =
-        Elements::label(QStringLiteral("ပစ္စည်းအရေအတွက်နှင့် စျေးနှုန်းများကို ပစ္စည်းစာရင်းမှ သတ်မှတ်နိုင်ပါသည်"),
-                        {Elements::TextSize::Small, Elements::Tone::Attention}, _note);
-    noteText->setWordWrap(true);
+        Elements::wrappedLabel(QStringLiteral("ပစ္စည်းအရေအတွက်နှင့် စျေးနှုန်းများကို ပစ္စည်းစာရင်းမှ သတ်မှတ်နိုင်ပါသည်"),
+                               {Elements::TextSize::Small, Elements::Tone::Attention}, _note);
     noteRow->addWidget(noteText, 1);
 
     for (FormField* field : {_name, _barcode, _alertQty})

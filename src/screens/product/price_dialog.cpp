@@ -5,6 +5,7 @@
 #include "widgets/form_field.h"
 #include "widgets/page_stack.h"
 #include "widgets/window_fit.h"
+#include "widgets/wrapped_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +34,7 @@ PriceDialog::PriceDialog(const Product& product, QWidget* parent) : QDialog(pare
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(16);
-    _title = new QLabel(title, this);
+    _title = new WrappedLabel(title, this);
     _title->setObjectName(QStringLiteral("dialogTitle"));
     _title->setTextFormat(Qt::PlainText);
     _title->setWordWrap(true);

@@ -83,13 +83,21 @@ void ProductCardDelegate::paintBody(QPainter& painter, const QRect& body,
     Card::paintInitialBox(painter, avatar, avatarFill, low ? Theme::kLightRed : Theme::kLightBlue,
                           texts.initial, 13);
 
-    // Six shares after the avatar: name 2, barcode 1, stock 1, prices 2.
+    // Six shares after the avatar: name 2, barcode 1, stock 1, prices 2. The barcode and the
+    // prices keep the width their digits need; the name gives way.
     const int left = avatar.right() + 11;
-    const int share = qMax(0, body.right() - 8 - left) / 6;
-    const QRect nameArea(left, body.top(), 2 * share - 8, body.height());
-    const QRect barcodeArea(left + 2 * share, body.top(), share - 4, body.height());
-    const QRect stockArea(left + 3 * share, body.top(), share - 4, body.height());
-    const QRect pricesArea(left + 4 * share, body.top(), 2 * share, body.height());
+    int widestPrice = 0;
+    for (const QString& price : {texts.retail, texts.wholesale, texts.purchase}) {
+        widestPrice = qMax(
+            widestPrice, QFontMetrics(Card::fontOf(12, QFont::DemiBold)).horizontalAdvance(price));
+    }
+    const int barcodeWidth = QFontMetrics(Card::fontOf(12)).horizontalAdvance(texts.barcode) + 2;
+    const QList<int> widths = Card::shareWidths(qMax(0, body.right() - 8 - left), {2, 1, 1, 2},
+                                                {0, barcodeWidth, 0, 3 * (widestPrice + 6)}, 4);
+    const QRect nameArea(left, body.top(), widths[0] - 4, body.height());
+    const QRect barcodeArea(nameArea.right() + 9, body.top(), widths[1], body.height());
+    const QRect stockArea(barcodeArea.right() + 5, body.top(), widths[2], body.height());
+    const QRect pricesArea(stockArea.right() + 5, body.top(), widths[3], body.height());
 
     const int middle = body.top() + body.height() / 2;
     painter.setFont(Card::fontOf(14, QFont::Medium));

@@ -19,8 +19,11 @@
 #include <QListView>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+const QString ReportScreen::kLoadFailedText = QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်");
 
 ReportScreenOptions ReportScreenOptions::withIcon(const QString& icon, const QString& title,
                                                   const QString& emptyIcon,
@@ -132,7 +135,12 @@ void ReportScreen::setLoading(bool loading) {
 }
 
 void ReportScreen::showRows(int count, bool endRow) {
+    _failed = false;
+    if (_summary)
+        _summary->show();
     _model->reset(count, endRow);
+    // New rows start at the top (the view keeps its offset while the spinner hides it).
+    _listView->verticalScrollBar()->setValue(0);
     if (_options.countInHeader)
         _frame->setWideInfo(QStringLiteral("စုစုပေါင်း: ") + QString::number(count));
     refreshContent();
@@ -154,14 +162,26 @@ void ReportScreen::refreshContent() {
         return;
     }
     const bool filtered = isFilterActive();
-    _emptyIcon->setPixmap(Icons::glyph(filtered ? QStringLiteral("search_off") : _options.emptyIcon,
-                                       64, Theme::kGrey));
-    _emptyText->setText(filtered ? QStringLiteral("ရလဒ်မရှိပါ") : _options.emptyText);
+    const QString icon = _failed    ? QStringLiteral("error_outline")
+                         : filtered ? QStringLiteral("search_off")
+                                    : _options.emptyIcon;
+    _emptyIcon->setPixmap(Icons::glyph(icon, 64, _failed ? Theme::kError : Theme::kGrey));
+    _emptyText->setText(_failed    ? kLoadFailedText
+                        : filtered ? QStringLiteral("ရလဒ်မရှိပါ")
+                                   : _options.emptyText);
     _emptyReset->setVisible(filtered);
     _content->setCurrentWidget(_emptyState);
 }
 
 void ReportScreen::showLoadError(const QString& text) {
+    // What the last load showed is no answer to this one: no rows, no totals, the failure.
+    _failed = true;
+    _model->reset(0);
+    if (_summary)
+        _summary->hide();
+    if (_options.countInHeader)
+        _frame->setWideInfo(QStringLiteral("စုစုပေါင်း: 0"));
+    refreshContent();
     PageStack::showMessage(this, text, MessageKind::Error, kMessageMs, true);
 }
 

@@ -45,6 +45,8 @@ class ReportScreen : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kMessageMs = 2000;
+    // The empty state's text after a failed load (the message bar gives the cause).
+    static const QString kLoadFailedText;
 
     ScreenFrame* frame() const { return _frame; }
     ReportSummary* summary() const { return _summary; }
@@ -129,6 +131,8 @@ class ReportScreen : public QWidget {
     // The rows shown: the count in the header, and the list or the empty state.
     void showRows(int count, bool endRow = false);
     void growRows(int count, bool endRow);
+    // A load failed: the red bar with text, and in place of the rows and the totals the empty
+    // state saying so, until a load succeeds.
     void showLoadError(const QString& text);
     // A day picked in the accent picker (1 January 2020 to today), starting from current.
     void pickDay(std::optional<QDate> current, std::function<void(QDate)> onPicked);
@@ -162,6 +166,7 @@ class ReportScreen : public QWidget {
     ReportRowsModel* _model;
     std::optional<bool> _wide;
     bool _isLoading = true;
+    bool _failed = false;
     quint64 _generation = 0;
 
   protected:

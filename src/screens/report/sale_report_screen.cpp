@@ -27,6 +27,7 @@ namespace {
 using Mode = SaleReportFilters::Mode;
 
 const QString kLoadError = QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်");
+constexpr int kCodeWidth = 126;
 
 ReportScreenOptions options() {
     return ReportScreenOptions::withIcon(
@@ -37,7 +38,8 @@ ReportScreenOptions options() {
 QList<ReportColumn> columns() {
     return {
         {{}, QStringLiteral("category"), 22, 0, Qt::AlignHCenter},
-        {QStringLiteral("ဘောင်ချာနံပါတ်"), {}, 0, 2, Qt::AlignLeft},
+        // Wide enough for "SL-" and the 13 digits of its time.
+        {QStringLiteral("ဘောင်ချာနံပါတ်"), {}, 0, 2, Qt::AlignLeft, kCodeWidth},
         {QStringLiteral("အမျိုးအစား"), {}, 100, 0, Qt::AlignHCenter},
         {QStringLiteral("ဖောက်သည်"), {}, 0, 2, Qt::AlignHCenter},
         {QStringLiteral("ရက်စွဲ"), {}, 0, 1, Qt::AlignHCenter, 76},
@@ -74,7 +76,7 @@ QList<ReportCell> SaleReportScreen::cellsOf(int row) const {
         ReportCell::iconBox(
             retail ? QStringLiteral("shopping_bag") : QStringLiteral("shopping_cart"), typeColor,
             22),
-        ReportCell::label(sale.saleCode, Theme::kWhite),
+        ReportCell::code(sale.saleCode, Theme::kWhite),
         ReportCell::badge(retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား"), typeColor),
         ReportCell::label(_report.customerOf(sale.customerId).name, Theme::kGrey),
         ReportCell::label(DateText::formatDate(sale.saleDate), Theme::kGrey),

@@ -191,7 +191,7 @@ void StockReportScreen::showSummary() {
 
 void StockReportScreen::_loadData() {
     const quint64 generation = beginLoad();
-    // The rows go at once; the totals stay until a load succeeds.
+    // The rows go at once; the totals stay until the load has answered.
     _rows.movements.clear();
     _shown = 0;
     showRows(0);

@@ -157,12 +157,19 @@ void SaleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const CardTexts texts = textsOf(*sale);
     const int bodyLeft = card.left() + kInnerLeft;
     const int bodyRight = card.right() - kInnerRight - buttonsWidth() - kPartGap;
-    const int shares[] = {2, 2, 1, 1, 1};
-    const int unit = qMax(0, (bodyRight - bodyLeft + 1 - 4 * kPartGap)) / 7;
+    // Shares 2, 2, 1, 1, 1; the code, the total and the balance chip keep the width they need
+    // and the customer's name gives way.
+    const int codeWidth =
+        QFontMetrics(Card::fontOf(13, QFont::Medium)).horizontalAdvance(texts.code) + 2;
+    const int totalWidth =
+        QFontMetrics(Card::fontOf(13, QFont::Medium)).horizontalAdvance(texts.total) + 2;
+    const QList<int> widths = Card::shareWidths(
+        qMax(0, bodyRight - bodyLeft + 1), {2, 2, 1, 1, 1},
+        {codeWidth, 0, 0, totalWidth, Card::chipWidth(texts.balanceChip)}, kPartGap);
     QRect parts[5];
     int x = bodyLeft;
     for (int i = 0; i < 5; ++i) {
-        parts[i] = QRect(x, card.top(), unit * shares[i], card.height());
+        parts[i] = QRect(x, card.top(), widths[i], card.height());
         x += parts[i].width() + kPartGap;
     }
 

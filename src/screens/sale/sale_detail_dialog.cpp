@@ -73,10 +73,9 @@ SaleDetailDialog::SaleDetailDialog(const Sale& sale, const Customer& customer,
     addTotals(column, sale);
     const QString note = sale.note.value_or(QString());
     if (!note.isEmpty()) {
-        _note = Elements::label(QStringLiteral("မှတ်ချက်: ") + note, {TextSize::Small, Tone::Muted},
-                                content);
+        _note = Elements::wrappedLabel(QStringLiteral("မှတ်ချက်: ") + note,
+                                       {TextSize::Small, Tone::Muted}, content);
         _note->setObjectName(QStringLiteral("detailNote"));
-        _note->setWordWrap(true);
         column->addWidget(_note);
     }
     layout->addWidget(new FittingScrollArea(content, this), 1);

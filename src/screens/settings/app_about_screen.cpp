@@ -48,8 +48,7 @@ void headed(QWidget* card, QVBoxLayout* column, const QString& icon, const QStri
 }
 
 QLabel* wrapped(const QString& text, Elements::TextStyle style, QWidget* parent) {
-    QLabel* label = Elements::label(text, style, parent);
-    label->setWordWrap(true);
+    QLabel* label = Elements::wrappedLabel(text, style, parent);
     return label;
 }
 

@@ -50,8 +50,7 @@ QHBoxLayout* cardHead(QWidget* card, const QString& icon, const QColor& colour, 
         card);
     texts->addWidget(heading);
     if (!line.isEmpty()) {
-        QLabel* sub = Elements::label(line, {TextSize::Small, Tone::Muted}, card);
-        sub->setWordWrap(true);
+        QLabel* sub = Elements::wrappedLabel(line, {TextSize::Small, Tone::Muted}, card);
         texts->addWidget(sub);
     }
     row->addLayout(texts, 1);
@@ -66,8 +65,7 @@ TintBox* noteBox(QWidget* parent, const QString& icon, const QColor& colour, con
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(8);
     row->addWidget(Icons::label(icon, 14, colour, box), 0, Qt::AlignTop);
-    QLabel* label = Elements::label(text, {TextSize::Caption, tone}, box);
-    label->setWordWrap(true);
+    QLabel* label = Elements::wrappedLabel(text, {TextSize::Caption, tone}, box);
     row->addWidget(label, 1);
     if (textLabel)
         *textLabel = label;
@@ -173,9 +171,8 @@ QWidget* BackupScreen::buildStatusCard() {
     row->setSpacing(10);
     _statusIcon = new QLabel(_statusBox);
     row->addWidget(_statusIcon, 0, Qt::AlignTop);
-    _statusText = Elements::label(QString(), {TextSize::Detail, Tone::Positive}, _statusBox);
+    _statusText = Elements::wrappedLabel(QString(), {TextSize::Detail, Tone::Positive}, _statusBox);
     _statusText->setObjectName(QStringLiteral("statusText"));
-    _statusText->setWordWrap(true);
     row->addWidget(_statusText, 1);
     QToolButton* close =
         Elements::iconButton(QStringLiteral("close"), 18, Theme::kGrey, _statusBox);
@@ -317,9 +314,8 @@ QWidget* BackupScreen::buildInfoCard() {
         texts->setSpacing(2);
         texts->addWidget(Elements::label(QString::fromUtf8(tip.title),
                                          {TextSize::Detail, Tone::Normal, Weight::Medium}, card));
-        QLabel* line =
-            Elements::label(QString::fromUtf8(tip.line), {TextSize::Caption, Tone::Muted}, card);
-        line->setWordWrap(true);
+        QLabel* line = Elements::wrappedLabel(QString::fromUtf8(tip.line),
+                                              {TextSize::Caption, Tone::Muted}, card);
         texts->addWidget(line);
         row->addLayout(texts, 1);
         column->addLayout(row);

@@ -123,14 +123,14 @@ QWidget* PrinterSettingsScreen::buildPreviewCard() {
     auto* lines = new QVBoxLayout(box);
     lines->setContentsMargins(16, 16, 16, 16);
     lines->setSpacing(6);
-    _previewName = Elements::label(QString(), {TextSize::Title, Tone::Normal, Weight::Bold}, box);
+    _previewName =
+        Elements::wrappedLabel(QString(), {TextSize::Title, Tone::Normal, Weight::Bold}, box);
     _previewName->setObjectName(QStringLiteral("previewName"));
-    _previewPhone = Elements::label(QString(), {TextSize::Detail, Tone::Soft}, box);
+    _previewPhone = Elements::wrappedLabel(QString(), {TextSize::Detail, Tone::Soft}, box);
     _previewPhone->setObjectName(QStringLiteral("previewPhone"));
-    _previewAddress = Elements::label(QString(), {TextSize::Detail, Tone::Soft}, box);
+    _previewAddress = Elements::wrappedLabel(QString(), {TextSize::Detail, Tone::Soft}, box);
     _previewAddress->setObjectName(QStringLiteral("previewAddress"));
     for (QLabel* label : {_previewName, _previewPhone, _previewAddress}) {
-        label->setWordWrap(true);
         label->setAlignment(Qt::AlignHCenter);
         lines->addWidget(label);
     }
@@ -148,9 +148,8 @@ QWidget* PrinterSettingsScreen::buildPreviewCard() {
     auto* noteRow = new QHBoxLayout(note);
     noteRow->setContentsMargins(10, 8, 10, 8);
     QLabel* noteText =
-        Elements::label(QStringLiteral("ဤအချက်အလက်များကို PDF နှင့် HTML ပုံနှိပ်ရာတွင် ထည့်သွင်းပါမည်"),
-                        {TextSize::Caption, Tone::Info}, note);
-    noteText->setWordWrap(true);
+        Elements::wrappedLabel(QStringLiteral("ဤအချက်အလက်များကို PDF နှင့် HTML ပုံနှိပ်ရာတွင် ထည့်သွင်းပါမည်"),
+                               {TextSize::Caption, Tone::Info}, note);
     noteRow->addWidget(noteText);
     column->addWidget(note);
     return card;
@@ -170,8 +169,7 @@ QWidget* PrinterSettingsScreen::buildNotesCard() {
             QStringLiteral("သိမ်းမည်") + QStringLiteral("\"") + QStringLiteral(" ခလုတ်ကို နှိပ်ပါ။"),
     };
     for (const QString& line : lines) {
-        QLabel* label = Elements::label(line, {TextSize::Detail, Tone::Soft}, card);
-        label->setWordWrap(true);
+        QLabel* label = Elements::wrappedLabel(line, {TextSize::Detail, Tone::Soft}, card);
         column->addWidget(label);
     }
     return card;

@@ -3,6 +3,7 @@
 #include "screens/stock/product_pick_delegate.h"
 #include "utils/number_entry.h"
 #include "widgets/elements.h"
+#include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/theme.h"
@@ -112,8 +113,9 @@ QWidget* StockAdjustmentForm::buildProductPanel() {
     chosen->setContentsMargins(14, 10, 6, 10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    _chosenName =
-        Elements::label(QString(), {TextSize::Amount, Tone::Normal, Weight::Bold}, _chosenBox);
+    // A long name is cut with "…": it never widens the panel against the form.
+    _chosenName = new ElidedLabel(QString(), _chosenBox);
+    Elements::setTextStyle(_chosenName, {TextSize::Amount, Tone::Normal, Weight::Bold});
     _chosenName->setObjectName(QStringLiteral("chosenProductName"));
     _chosenStock = Elements::label(QString(), {TextSize::Detail, Tone::Muted}, _chosenBox);
     _chosenStock->setObjectName(QStringLiteral("chosenProductStock"));
@@ -276,7 +278,7 @@ void StockAdjustmentForm::showState() {
     _productList->setVisible(!chosen && _productRows->recordCount() > 0);
     _chosenBox->setVisible(chosen);
     if (chosen) {
-        _chosenName->setText(_chosen->name);
+        _chosenName->setFullText(_chosen->name);
         _chosenStock->setText(ProductPickDelegate::stockText(*_chosen));
     }
 

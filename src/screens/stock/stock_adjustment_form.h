@@ -9,6 +9,7 @@
 #include <optional>
 
 class LoadingIndicator;
+class ElidedLabel;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -77,7 +78,7 @@ class StockAdjustmentForm : public QWidget {
     QListView* _productList;
     RecordListModel<Product>* _productRows;
     QWidget* _chosenBox;
-    QLabel* _chosenName;
+    ElidedLabel* _chosenName;
     QLabel* _chosenStock;
     QPushButton* _increaseChip;
     QPushButton* _decreaseChip;

@@ -38,7 +38,7 @@ UndoAdjustmentQuestion::UndoAdjustmentQuestion(const UndoSubject& subject, QWidg
         1);
     lines->addLayout(kind);
     lines->addWidget(Elements::label(QStringLiteral("အရေအတွက်: ") + quantity, plain, this));
-    QLabel* warning = Elements::label(
+    QLabel* warning = Elements::wrappedLabel(
         increase
             ? QStringLiteral(
                   "⚠️ ဖျက်ပါက ပစ္စည်းအရေအတွက် ") +
@@ -48,7 +48,6 @@ UndoAdjustmentQuestion::UndoAdjustmentQuestion(const UndoSubject& subject, QWidg
                   quantity + QStringLiteral(" တိုးမြှင့်မည်"),
         {TextSize::Small, Tone::Attention}, this);
     warning->setObjectName(QStringLiteral("undoWarning"));
-    warning->setWordWrap(true);
     lines->addWidget(warning);
 }
 

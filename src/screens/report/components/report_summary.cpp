@@ -1,8 +1,10 @@
 #include "screens/report/components/report_summary.h"
 
+#include "utils/syllable_wrap.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace {
@@ -108,6 +110,8 @@ void ReportSummary::paintEvent(QPaintEvent*) {
                              area.top() + lastRow * (kBoxHeight + kGap), noteWidth, kBoxHeight);
         painter.setFont(sized(font(), 11));
         painter.setPen(Theme::kGrey);
-        painter.drawText(noteRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, _note);
+        painter.drawText(
+            noteRect, Qt::AlignRight | Qt::AlignVCenter,
+            SyllableWrap::wrapped(_note, QFontMetricsF(painter.font()), noteRect.width()));
     }
 }

@@ -28,11 +28,12 @@ QColor faint(QColor color, int alpha) {
 }
 
 void drawElided(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
-                const QColor& color, Qt::Alignment alignment) {
+                const QColor& color, Qt::Alignment alignment,
+                Qt::TextElideMode elide = Qt::ElideRight) {
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(rect, alignment | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+                     painter.fontMetrics().elidedText(text, elide, rect.width()));
 }
 
 // The x of a box of width w inside rect, by the horizontal alignment.
@@ -193,7 +194,7 @@ void ReportRowDelegate::paintCell(QPainter& painter, const QRect& rect, const Re
     switch (cell.kind) {
         case ReportCell::Kind::Text:
             drawElided(painter, rect, cell.text, fontOf(cell.pixelSize, cell.bold), cell.color,
-                       alignment);
+                       alignment, cell.elide);
             break;
         case ReportCell::Kind::Badge: {
             // Measured with the painter's own metrics, with a pixel to spare: the Burmese

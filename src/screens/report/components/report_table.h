@@ -37,9 +37,14 @@ struct ReportCell {
     QString icon{};
     int pixelSize = 13;  // Text: the font; IconBox: the square's side
     bool bold = false;
+    Qt::TextElideMode elide = Qt::ElideRight;  // Text: which end gives way
 
     static ReportCell label(const QString& text, const QColor& color, bool bold = false) {
         return {Kind::Text, text, color, {}, 13, bold};
+    }
+    // A code whose last characters tell it apart ("SL-" and the time): cut at the left.
+    static ReportCell code(const QString& text, const QColor& color) {
+        return {Kind::Text, text, color, {}, 13, false, Qt::ElideLeft};
     }
     static ReportCell badge(const QString& text, const QColor& color, const QString& icon = {}) {
         return {Kind::Badge, text, color, icon};

@@ -1,0 +1,149 @@
+#include "utils/syllable_wrap.h"
+
+#include <QFontMetricsF>
+#include <QTextBoundaryFinder>
+
+namespace {
+
+constexpr char16_t kVirama = 0x1039;
+constexpr char16_t kAsat = 0x103A;
+constexpr char16_t kDotBelow = 0x1037;
+
+bool isMyanmar(char16_t c) {
+    return (c >= 0x1000 && c <= 0x109F) || (c >= 0xAA60 && c <= 0xAA7F) ||
+           (c >= 0xA9E0 && c <= 0xA9FF);
+}
+
+bool isMyanmarDigit(char16_t c) {
+    return (c >= 0x1040 && c <= 0x1049) || (c >= 0x1090 && c <= 0x1099);
+}
+
+bool isDigit(char16_t c) {
+    return isMyanmarDigit(c) || (c >= u'0' && c <= u'9');
+}
+
+// A letter that can begin a syllable (before the killed and stacked exceptions).
+bool isLetterStarter(char16_t c) {
+    return (c >= 0x1000 && c <= 0x102A) || c == 0x103F || (c >= 0x104C && c <= 0x104F) ||
+           (c >= 0x1050 && c <= 0x1055) || (c >= 0x105A && c <= 0x105D) || c == 0x1061 ||
+           c == 0x1065 || c == 0x1066 || (c >= 0x106E && c <= 0x1070) ||
+           (c >= 0x1075 && c <= 0x1081) || c == 0x108E || (c >= 0xAA60 && c <= 0xAA7A) ||
+           (c >= 0xA9E0 && c <= 0xA9E4) || (c >= 0xA9E7 && c <= 0xA9EF) ||
+           (c >= 0xA9FA && c <= 0xA9FE);
+}
+
+bool isOpening(QChar c) {
+    const QChar::Category category = c.category();
+    return category == QChar::Punctuation_Open || category == QChar::Punctuation_InitialQuote;
+}
+
+// Whether a syllable of Myanmar text, or a word or number after it, begins at i.
+bool beginsSyllable(QStringView text, qsizetype i) {
+    const char16_t c = text[i].unicode();
+    const char16_t before = text[i - 1].unicode();
+    if (isDigit(c))
+        return !isDigit(before) &&
+               !((before == u',' || before == u'.') && i >= 2 && isDigit(text[i - 2].unicode()));
+    if (isLetterStarter(c)) {
+        if (before == kVirama)
+            return false;
+        qsizetype next = i + 1;
+        if (next < text.size() && text[next].unicode() == kDotBelow)
+            ++next;
+        if (next < text.size() &&
+            (text[next].unicode() == kAsat || text[next].unicode() == kVirama)) {
+            return false;
+        }
+        return true;
+    }
+    if (isMyanmar(c))
+        return false;  // a medial, vowel sign, tone, asat, full stop or other mark
+    // A Latin word or a sign after a Myanmar letter.
+    return text[i].isLetterOrNumber() || isOpening(text[i]);
+}
+
+bool mayBreakBefore(QStringView text, qsizetype i) {
+    const QChar before = text[i - 1];
+    if (before.isSpace())
+        return !text[i].isSpace() && !(isMyanmar(text[i].unicode()) && !beginsSyllable(text, i));
+    if (isOpening(before) || text[i].isSpace())
+        return false;
+    return beginsSyllable(text, i);
+}
+
+}  // namespace
+
+namespace SyllableWrap {
+
+QList<int> breakPositions(QStringView text) {
+    QList<int> positions;
+    qsizetype i = 1;
+    while (i < text.size()) {
+        if (isMyanmar(text[i - 1].unicode()) || isMyanmar(text[i].unicode())) {
+            if (mayBreakBefore(text, i))
+                positions.append(static_cast<int>(i));
+            ++i;
+            continue;
+        }
+        // Inside a stretch without Myanmar letters, Qt's rule on that stretch alone: on the
+        // whole text Qt gives the digits and signs next to a Myanmar run that run's breaks.
+        const qsizetype start = i - 1;
+        qsizetype end = i;
+        while (end < text.size() && !isMyanmar(text[end].unicode()))
+            ++end;
+        const QStringView stretch = text.mid(start, end - start);
+        QTextBoundaryFinder qtRule(QTextBoundaryFinder::Line, stretch.data(),
+                                   static_cast<int>(stretch.size()));
+        for (qsizetype at = 1; at < stretch.size(); ++at) {
+            qtRule.setPosition(static_cast<int>(at));
+            if (qtRule.isAtBoundary() &&
+                (qtRule.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity)) {
+                positions.append(static_cast<int>(start + at));
+            }
+        }
+        i = end;
+    }
+    return positions;
+}
+
+QStringList pieces(QStringView text) {
+    QStringList result;
+    qsizetype start = 0;
+    for (const int position : breakPositions(text)) {
+        result.append(text.mid(start, position - start).toString());
+        start = position;
+    }
+    if (start < text.size() || result.isEmpty())
+        result.append(text.mid(start).toString());
+    return result;
+}
+
+QStringList wrap(const QString& text, const QFontMetricsF& metrics, qreal width) {
+    // Each piece is measured once (a Burmese syllable or a word shapes on its own), so a long
+    // text costs one measure per piece.
+    QStringList lines;
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (const QString& paragraph : paragraphs) {
+        QString line;
+        qreal lineWidth = 0;
+        for (const QString& piece : pieces(paragraph)) {
+            const qreal pieceWidth = metrics.horizontalAdvance(piece);
+            const qreal inkWidth = metrics.horizontalAdvance(piece.trimmed());
+            if (!line.isEmpty() && lineWidth + inkWidth > width) {
+                lines.append(line.trimmed());
+                line.clear();
+                lineWidth = 0;
+            }
+            line += piece;
+            lineWidth += pieceWidth;
+        }
+        lines.append(line.trimmed());
+    }
+    return lines;
+}
+
+QString wrapped(const QString& text, const QFontMetricsF& metrics, qreal width) {
+    return wrap(text, metrics, width).join(QLatin1Char('\n'));
+}
+
+}  // namespace SyllableWrap

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QLabel>
+
+// A word-wrapped plain-text label whose lines end only where SyllableWrap allows
+// (utils/syllable_wrap.h): between Burmese syllables, between words, never inside a number.
+// text() stays the text as given (nothing is inserted into it); the label measures and draws
+// its own lines, so setText, the style sheet's font and the alignment work as on any QLabel.
+class WrappedLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit WrappedLabel(const QString& text = QString(), QWidget* parent = nullptr);
+
+    // The lines the label shows at its present width (for tests).
+    QStringList shownLines() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    // The size of the text's lines in a text width (contents less the margin).
+    QSize linesSize(int textWidth) const;
+    int extraWidth() const;
+    int extraHeight() const;
+
+    // The sizes measured for the text and font they were measured in, by text width: a layout
+    // asks for the same widths again and again.
+    mutable QString _measuredText;
+    mutable QFont _measuredFont;
+    mutable QHash<int, QSize> _sizes;
+};

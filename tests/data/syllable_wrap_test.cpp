@@ -1,0 +1,96 @@
+// Where a line of the screens may end: between Burmese syllables, words and numbers, never
+// inside a syllable (a final consonant, a stacked pair, a kinzi, a mark) or a number.
+#include "utils/syllable_wrap.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString piecesOf(const QString& text) {
+    return SyllableWrap::pieces(text).join(QLatin1Char('|'));
+}
+
+}  // namespace
+
+// Each text cut into the pieces between which a line may end ("|").
+TEST(SyllableWrapTest, BreaksOnlyBetweenSyllables) {
+    struct Case {
+        const char* text;
+        const char* pieces;
+    };
+    const Case cases[] = {
+        // A final consonant with its asat closes the syllable before it.
+        {"အတည်ပြုချက်", "အ|တည်|ပြု|ချက်"},
+        {"ငွေပေးချေမှုကို", "ငွေ|ပေး|ချေ|မှု|ကို"},
+        // Medials (ya, ra, wa, ha) and vowels stay with their consonant.
+        {"မှတ်ချက်", "မှတ်|ချက်"},
+        {"ကျွန်တော်မြန်မာ", "ကျွန်|တော်|မြန်|မာ"},
+        // A dot below between the consonant and its asat; tones.
+        {"သင့်လျော်ပါ့", "သင့်|လျော်|ပါ့"},
+        // A stacked pair (virama): neither consonant begins a syllable.
+        {"ပစ္စည်းဗုဒ္ဓ", "ပစ္စည်း|ဗုဒ္ဓ"},
+        // Kinzi (nga, asat, virama) rides on the consonant after it.
+        {"အင်္ဂလိပ်", "အင်္ဂ|လိပ်"},
+        {"သင်္ချိုင်း", "သင်္ချိုင်း"},
+        // Independent vowels and letters begin syllables; ၎င်း stays whole.
+        {"ဥပမာ", "ဥ|ပ|မာ"},
+        {"ပြဿနာ၎င်း", "ပြ|ဿ|နာ|၎င်း"},
+        // Numbers are never split, with their separators; they part from the words.
+        {"၁၂၃,၄၅၆ကျပ်", "၁၂၃,၄၅၆|ကျပ်"},
+        {"လက်ကျန်၅၀၀ကျပ်", "လက်|ကျန်|၅၀၀|ကျပ်"},
+        {"1500000ကျပ်", "1500000|ကျပ်"},
+        // Full stops and closing punctuation stay with the syllable before; opening with after.
+        {"ပါသည်။", "ပါ|သည်။"},
+        {"ရှိ(ကျပ်)", "ရှိ|(ကျပ်)"},
+        // Spaces and Latin words follow Qt's own rule.
+        {"PDF နှင့် HTML", "PDF |နှင့် |HTML"},
+        {"SL-1797346800012 ကို", "SL-1797346800012 |ကို"},
+        {"hello world", "hello |world"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(piecesOf(text), QString::fromUtf8(c.pieces)) << c.text;
+    }
+}
+
+// Lines fill up to the width and end only where a piece ends; a line break in the text always
+// ends a line; a piece wider than the width stands alone.
+TEST(SyllableWrapTest, WrapsWithinTheWidthAtPieceEnds) {
+    QFont font(QStringLiteral("Poppins"));
+    font.setPixelSize(16);
+    const QFontMetricsF metrics(font);
+    const QString text = QStringLiteral("ငွေပေးချေမှုကိုအတည်ပြုချက်ရယူပြီးပါပြီ မှတ်ချက်အင်္ဂလိပ်ပစ္စည်း၁၂၃၄၅၆၇၈ကျပ်");
+    const QStringList pieces = SyllableWrap::pieces(text);
+    for (const int width : {40, 70, 120, 400}) {
+        const QStringList lines = SyllableWrap::wrap(text, metrics, width);
+        int piece = 0;
+        for (int i = 0; i < lines.size(); ++i) {
+            // Each line is whole pieces, blanks at its end dropped ...
+            QString taken;
+            int count = 0;
+            while (piece < pieces.size() && taken.trimmed().size() < lines[i].size()) {
+                taken += pieces[piece++];
+                ++count;
+            }
+            EXPECT_EQ(taken.trimmed(), lines[i]) << width;
+            // ... within the width unless it is a single piece, and the next piece would not
+            // have fitted on it (pieces are measured one by one: a pixel either way).
+            if (count > 1) {
+                EXPECT_LE(metrics.horizontalAdvance(lines[i]), width + 1) << lines[i].toStdString();
+            }
+            if (piece < pieces.size()) {
+                EXPECT_GT(metrics.horizontalAdvance((taken + pieces[piece]).trimmed()), width - 1)
+                    << lines[i].toStdString();
+            }
+        }
+        EXPECT_EQ(piece, pieces.size()) << width;
+    }
+    EXPECT_EQ(SyllableWrap::wrap(QStringLiteral("ပထမ\nဒုတိယ"), metrics, 400),
+              (QStringList{QStringLiteral("ပထမ"), QStringLiteral("ဒုတိယ")}));
+    EXPECT_EQ(SyllableWrap::wrap(QStringLiteral("၁၂၃၄၅၆၇၈၉၀၁၂၃"), metrics, 10),
+              QStringList{QStringLiteral("၁၂၃၄၅၆၇၈၉၀၁၂၃")});
+}
