@@ -100,3 +100,30 @@ zento_check_format() {
     return 1
   fi
 }
+
+# zento_check_layers: every #include "..." of src/ points down the layers or stays in its own
+# (utils < models < database < repositories < services < widgets < screens < app); names each
+# include that points up and fails. The layer of a file is the first folder under src/
+# (src/responsive.* sit with the widgets, src/main.cpp with the app).
+zento_check_layers() {
+  cd "$ZENTO_ROOT"
+  local -A rank=([utils]=0 [models]=1 [database]=2 [repositories]=3 [services]=4 [widgets]=5
+    [responsive.h]=5 [responsive.cpp]=5 [screens]=6 [app]=7 [main.cpp]=7)
+  local upward=()
+  local file line target from to
+  while IFS=: read -r file line target; do
+    from="${file#src/}"
+    from="${from%%/*}"
+    to="${target%%/*}"
+    [ -n "${rank[$from]:-}" ] && [ -n "${rank[$to]:-}" ] || continue
+    if [ "${rank[$to]}" -gt "${rank[$from]}" ]; then
+      upward+=("$file:$line includes $target")
+    fi
+  done < <(grep -rnoE '^#include "[^"]+"' src --include='*.cpp' --include='*.h' |
+    sed -E 's/#include "([^"]+)"$/\1/')
+  if [ ${#upward[@]} -ne 0 ]; then
+    printf 'Includes that point up the layers:\n' >&2
+    printf '  %s\n' "${upward[@]}" >&2
+    return 1
+  fi
+}

@@ -1,9 +1,10 @@
 #include "app/already_open_message.h"
 #include "app/my_app.h"
-#include "app/theme.h"
+#include "app/navigation.h"
 #include "database/base_database_helper.h"
 #include "database/database_file_lock.h"
 #include "utils/console.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("zento"));
     QApplication::setApplicationVersion(QStringLiteral(ZENTO_VERSION));
     Theme::apply(app);
+    Navigation::install();
 
     // One copy per database file, held until the program ends.
     DatabaseFileLock lock;

@@ -6,8 +6,8 @@
 #include "bench_pairs.h"
 
 #include "database/base_database_helper.h"
-#include "services/platform/platform_folders.h"
 #include "support/await.h"
+#include "utils/platform_folders.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

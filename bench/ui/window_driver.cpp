@@ -1,14 +1,15 @@
 #include "ui/window_driver.h"
 
 #include "app/my_app.h"
-#include "app/theme.h"
+#include "app/navigation.h"
+#include "widgets/theme.h"
 #include "database/base_database_helper.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/recent_sales_card.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/main/main_screen.h"
 #include "screens/report/report_screen.h"
-#include "services/platform/platform_folders.h"
+#include "utils/platform_folders.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -63,6 +64,7 @@ BenchShop::BenchShop(QApplication& app, bool quick)
     QApplication::setOrganizationName(QStringLiteral("zento"));
     QApplication::setApplicationVersion(QStringLiteral(ZENTO_VERSION));
     Theme::apply(app);
+    Navigation::install();
     const QString documents = _root.filePath(QStringLiteral("Documents"));
     QDir().mkpath(documents);
     PlatformFolders::setOverride({documents, _root.filePath(QStringLiteral("Downloads")),

@@ -43,21 +43,13 @@ void MyApp::showAsMainWindow() {
         show();
 }
 
+// MyApp is the one page stack there is: the nearest stack, or the outermost, is the root.
 MyApp* MyApp::of(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* app = qobject_cast<MyApp*>(const_cast<QWidget*>(w)))
-            return app;
-    }
-    return nullptr;
+    return dynamic_cast<MyApp*>(PageStack::of(widget));
 }
 
 MyApp* MyApp::outermostOf(const QWidget* widget) {
-    MyApp* found = nullptr;
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* app = qobject_cast<MyApp*>(const_cast<QWidget*>(w)))
-            found = app;
-    }
-    return found;
+    return dynamic_cast<MyApp*>(PageStack::outermostOf(widget));
 }
 
 void MyApp::push(QWidget* page, PageClosed onClosed) {
@@ -96,14 +88,6 @@ void MyApp::replacePage(QWidget* oldPage, QWidget* newPage, PageClosed onClosed)
             break;
         }
     }
-}
-
-bool MyApp::closePage(const QWidget* widget, const QVariant& result) {
-    MyApp* app = of(widget);
-    if (!app)
-        return false;
-    QWidget* page = app->pageOf(widget);
-    return page && app->close(page, result);
 }
 
 QWidget* MyApp::top() const {
@@ -146,14 +130,6 @@ void MyApp::showTop() {
         page->setFocus();
     }
     Q_EMIT pagesChanged();
-}
-
-void MyApp::showMessage(const QWidget* from, const QString& text, MessageKind kind, int durationMs,
-                        bool floating) {
-    MyApp* root = outermostOf(from);
-    if (!root)
-        return;
-    root->_messages->show({text, kind, durationMs, floating});
 }
 
 void MyApp::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/message_bar.h"
+#include "widgets/page_stack.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,32 +13,15 @@
 
 class QStackedWidget;
 
-// The application root: the window's title, its stack of pages and the message bar.
+// The application root: the window's title, its stack of pages and the message bar. Screens and
+// widgets know it only as a PageStack (widgets/page_stack.h, where the stack's rules stand);
+// the program's main and the tests build it.
 //
-// Page stack (every screen uses it):
-//   MyApp* app = MyApp::of(this);                 // the root that holds a widget
-//   app->push(new AddEditCategoryScreen(std::nullopt),
-//             [this](const QVariant& result) { if (MyApp::isTrue(result)) _loadCategories(); });
-//   MyApp::closePage(this, true);                  // an add/edit page closes itself with true
-//   MyApp::closePage(this);                        // ... or without a result
-// push() shows the page on top; the pages below stay alive. When a page closes, the callback
-// given to push() runs with the page's result (an invalid QVariant when it closed without one).
-// The opener reloads only on true (reload-on-true). A page closes itself, not "the top": a save
-// that completes after another page was pushed over the form still closes the form only.
-// The last page of a stack never closes on its own; replacePage() swaps it for a new one (the
-// side panel's choices do that in the wide layout).
-//
-// Message bar: MyApp::showMessage(this, text, MessageKind::Error, 3000) from any widget under
-// a root (dialogs included). The outermost root of the window hosts the bar, so a message
-// outlives the page that showed it and queues behind the one on screen (see MessageBarHost).
-//
-// A root can itself be a page of another root: the side menu's first entry pushes a complete
-// new MyApp, with its own stack and a new home page, onto the current stack.
-class MyApp : public QWidget {
+// The side menu's first entry pushes a complete new MyApp, with its own stack and a new home
+// page, onto the current stack.
+class MyApp : public QWidget, public PageStack {
     Q_OBJECT
   public:
-    using PageClosed = std::function<void(const QVariant& result)>;
-
     // A root whose home page is a new MainScreen.
     explicit MyApp(QWidget* parent = nullptr);
     // A root with the given home page (tests, the screenshot tool).
@@ -63,31 +47,19 @@ class MyApp : public QWidget {
     static MyApp* of(const QWidget* widget);
     // The outermost root of widget's window: the host of the message bar.
     static MyApp* outermostOf(const QWidget* widget);
-    static bool isTrue(const QVariant& result) {
-        return result.typeId() == QMetaType::Bool && result.toBool();
-    }
 
-    void push(QWidget* page, PageClosed onClosed = {});
-    // Closes page (wherever it stands in this stack) with result and runs its callback. Answers
-    // false when page is not in the stack or is its only page.
-    bool close(QWidget* page, const QVariant& result = {});
+    void push(QWidget* page, PageClosed onClosed = {}) override;
+    bool close(QWidget* page, const QVariant& result = {}) override;
     // Closes the top page with result (not the last one).
     void pop(const QVariant& result = {});
-    // Closes oldPage without a result and pushes newPage in its place on top.
-    void replacePage(QWidget* oldPage, QWidget* newPage, PageClosed onClosed = {});
-    // Closes the page of this stack that holds widget.
-    static bool closePage(const QWidget* widget, const QVariant& result = {});
+    void replacePage(QWidget* oldPage, QWidget* newPage, PageClosed onClosed = {}) override;
 
-    int depth() const { return static_cast<int>(_entries.size()); }
+    int depth() const override { return static_cast<int>(_entries.size()); }
     QWidget* top() const;
-    QWidget* pageAt(int index) const;
-    // The page of this stack that holds widget, or nullptr.
-    QWidget* pageOf(const QWidget* widget) const;
-
-    static void showMessage(const QWidget* from, const QString& text,
-                            MessageKind kind = MessageKind::Success, int durationMs = 3000,
-                            bool floating = true);
-    MessageBarHost* messageHost() const { return _messages; }
+    QWidget* pageAt(int index) const override;
+    QWidget* pageOf(const QWidget* widget) const override;
+    MessageBarHost* messageHost() const override { return _messages; }
+    QWidget* stackWidget() override { return this; }
 
   Q_SIGNALS:
     void pagesChanged();

@@ -1,8 +1,8 @@
 #include "database/base_database_helper.h"
 
 #include "database/schema.h"
-#include "services/platform/platform_folders.h"
 #include "utils/console.h"
+#include "utils/platform_folders.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "database/database_file_lock.h"
 
-#include "services/platform/platform_folders.h"
 #include "utils/console.h"
+#include "utils/platform_folders.h"
 
 #include <QDir>
 #include <QFileInfo>

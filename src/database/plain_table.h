@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/base_database_helper.h"
-#include "database/sqlite/sql_value.h"
+#include "models/sql_value.h"
 #include "utils/app_exception.h"
 #include "utils/local_date_time.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/sqlite/row.h"
-#include "database/sqlite/sql_value.h"
+#include "models/row.h"
+#include "models/sql_value.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/sqlite/row.h"
+#include "models/row.h"
 #include "utils/local_date_time.h"
 
 #include <optional>

@@ -5,10 +5,10 @@
 #include "services/backup_content.h"
 #include "services/backup_export.h"
 #include "services/backup_restore.h"
-#include "services/platform/platform_folders.h"
 #include "utils/app_exception.h"
 #include "utils/console.h"
 #include "utils/error_text.h"
+#include "utils/platform_folders.h"
 
 #include <QDateTime>
 #include <QDir>

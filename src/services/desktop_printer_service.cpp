@@ -1,10 +1,10 @@
 #include "services/desktop_printer_service.h"
 
 #include "services/background_task.h"
-#include "services/platform/platform_folders.h"
 #include "services/receipt_html.h"
 #include "services/receipt_pdf.h"
 #include "utils/app_exception.h"
+#include "utils/platform_folders.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "widgets/card_delegate.h"
 
-#include "app/theme.h"
 #include "widgets/icons.h"
 #include "widgets/record_list_model.h"
+#include "widgets/theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "widgets/date_picker.h"
 
-#include "app/theme.h"
 #include "utils/date_text.h"
 #include "widgets/elements.h"
+#include "widgets/theme.h"
 #include "widgets/window_fit.h"
 
 #include <QCalendarWidget>

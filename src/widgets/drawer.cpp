@@ -1,6 +1,6 @@
 #include "widgets/drawer.h"
 
-#include "app/theme.h"
+#include "widgets/theme.h"
 
 #include <QCoreApplication>
 #include <QEvent>

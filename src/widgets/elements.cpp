@@ -1,7 +1,7 @@
 #include "widgets/elements.h"
 
-#include "app/theme.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 #include "widgets/wrapped_label.h"
 
 #include <QColor>

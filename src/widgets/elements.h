@@ -10,7 +10,7 @@ class QToolButton;
 class QWidget;
 
 // The small pieces every screen is built from. A screen says what a thing is (a muted caption,
-// a filled button, a chip, a card); the theme's application stylesheet (app/theme.cpp) says how
+// a filled button, a chip, a card); the theme's application stylesheet (widgets/theme.cpp) says how
 // it looks, through the dynamic properties these factories set:
 //
 //   QLabel        textSize  micro 10 · caption 11 · small 12 · detail 13 · body 14 · amount 15

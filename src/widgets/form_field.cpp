@@ -1,9 +1,9 @@
 #include "widgets/form_field.h"
 
-#include "app/theme.h"
 #include "utils/one_line_text.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 #include "widgets/wrapped_label.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "widgets/icons.h"
 
-#include "app/theme.h"
+#include "widgets/theme.h"
 
 #include <QFont>
 #include <QGuiApplication>

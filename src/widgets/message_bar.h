@@ -21,7 +21,7 @@ struct Message {
 // queue: each shows for its whole duration, the next one waits until the current one has
 // gone. Because the host belongs to the root and not to a page, a message shown just before a
 // page closes stays visible over the page below. It only shows and never fails its caller.
-// Screens reach it through MyApp::showMessage(from, ...).
+// Screens reach it through PageStack::showMessage(from, ...).
 //
 // A bar stays within its strip at the bottom: at most kMaxLines lines of text and a third of
 // the window. A message of more lines (the low-stock list after a sale) shows the lines that

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/repository_list_screen.h"
+#include "widgets/theme.h"
 
 #include <optional>
 

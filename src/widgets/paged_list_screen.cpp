@@ -1,12 +1,12 @@
 #include "widgets/paged_list_screen.h"
 
-#include "app/theme.h"
 #include "responsive.h"
 #include "utils/one_line_text.h"
 #include "widgets/card_delegate.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/theme.h"
 #include "widgets/wrapped_label.h"
 
 #include <QAction>
@@ -362,19 +362,19 @@ void PagedListScreenBase::clearSearch() {
 }
 
 void PagedListScreenBase::openPage(QWidget* page) {
-    MyApp* app = MyApp::of(this);
+    PageStack* app = PageStack::of(this);
     if (!app) {
         delete page;
         return;
     }
     QPointer<PagedListScreenBase> self(this);
     app->push(page, [self](const QVariant& result) {
-        if (self && MyApp::isTrue(result))
+        if (self && PageStack::isTrue(result))
             self->_loadData();
     });
 }
 
 void PagedListScreenBase::_showSnackBar(const QString& message, bool isError) {
-    MyApp::showMessage(this, message, isError ? MessageKind::Error : MessageKind::Success,
-                       _options.messageMs);
+    PageStack::showMessage(this, message, isError ? MessageKind::Error : MessageKind::Success,
+                           _options.messageMs);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/my_app.h"
 #include "utils/future_watch.h"
 #include "utils/load_generation.h"
 #include "widgets/elements.h"
+#include "widgets/page_stack.h"
 #include "widgets/record_list_model.h"
 #include "widgets/screen_frame.h"
 

@@ -1,9 +1,9 @@
 #include "widgets/record_form_screen.h"
 
-#include "app/theme.h"
 #include "widgets/form_field.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/theme.h"
 #include "widgets/wrapped_label.h"
 
 #include <QHBoxLayout>
@@ -75,7 +75,7 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     _cancel->setObjectName(QStringLiteral("cancelButton"));
     _cancel->setFixedHeight(50);
     _cancel->setCursor(Qt::PointingHandCursor);
-    connect(_cancel, &QPushButton::clicked, this, [this] { MyApp::closePage(this); });
+    connect(_cancel, &QPushButton::clicked, this, [this] { PageStack::closePage(this); });
     _buttons->addWidget(_cancel);
     column->addSpacing(20);
     column->addStretch();
@@ -160,15 +160,15 @@ void RecordFormScreen::showSaving() {
 }
 
 void RecordFormScreen::saved() {
-    MyApp::showMessage(this, _options.successText, MessageKind::Success, _options.successMs);
+    PageStack::showMessage(this, _options.successText, MessageKind::Success, _options.successMs);
     _isSaving = false;
     showSaving();
-    MyApp::closePage(this, true);
+    PageStack::closePage(this, true);
 }
 
 void RecordFormScreen::saveFailed(const QString& error) {
-    MyApp::showMessage(this, QStringLiteral("အမှားရှိပါသည်: ") + error, MessageKind::Error,
-                       _options.errorMs);
+    PageStack::showMessage(this, QStringLiteral("အမှားရှိပါသည်: ") + error, MessageKind::Error,
+                           _options.errorMs);
     _isSaving = false;
     showSaving();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/my_app.h"
 #include "utils/future_watch.h"
 #include "widgets/elements.h"
+#include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
 
 #include <QColor>

@@ -1,12 +1,11 @@
 #include "widgets/screen_frame.h"
 
-#include "app/my_app.h"
-#include "app/theme.h"
 #include "responsive.h"
-#include "screens/main/components/side_menu.h"
 #include "widgets/drawer.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/page_stack.h"
+#include "widgets/theme.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -27,7 +26,21 @@ QToolButton* headerButton(const QString& iconName, int size, const QString& tool
     return button;
 }
 
+ScreenFrame::MenuFactory& menuFactory() {
+    static ScreenFrame::MenuFactory factory;
+    return factory;
+}
+
+// The side menu as the program installed it; an empty panel where none was installed.
+QWidget* makeMenu(QWidget* parent) {
+    return menuFactory() ? menuFactory()(parent) : new QWidget(parent);
+}
+
 }  // namespace
+
+void ScreenFrame::setMenuFactory(MenuFactory factory) {
+    menuFactory() = std::move(factory);
+}
 
 QPixmap ScreenFrame::logo(int height, const QString& path) {
     QPixmap pixmap(path);
@@ -53,7 +66,7 @@ ScreenFrame::ScreenFrame(const HeaderOptions& options, QWidget* parent)
     row->setSpacing(0);
     row->setAlignment(Qt::AlignTop);
 
-    _sidePanel = new SideMenu(this);
+    _sidePanel = makeMenu(this);
     _sidePanel->setObjectName(QStringLiteral("sidePanel"));
     _sidePanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     row->addWidget(_sidePanel, 1);
@@ -83,7 +96,7 @@ ScreenFrame::ScreenFrame(const HeaderOptions& options, QWidget* parent)
                                    options.backTooltip, _header);
         _backButton->setObjectName(QStringLiteral("backButton"));
         connect(_backButton, &QToolButton::clicked, this,
-                [this] { MyApp::closePage(this, _options.backResult); });
+                [this] { PageStack::closePage(this, _options.backResult); });
         bar->addWidget(_backButton);
     }
     bar->addSpacing(8);
@@ -119,13 +132,13 @@ ScreenFrame::ScreenFrame(const HeaderOptions& options, QWidget* parent)
             connect(_trailingButton, &QToolButton::clicked, this, &ScreenFrame::refreshRequested);
         } else {
             connect(_trailingButton, &QToolButton::clicked, this,
-                    [this] { MyApp::closePage(this); });
+                    [this] { PageStack::closePage(this); });
         }
         bar->addWidget(_trailingButton);
     }
     _columnLayout->addWidget(_header);
 
-    _drawer = new Drawer(this, [] { return new SideMenu(); });
+    _drawer = new Drawer(this, [] { return makeMenu(nullptr); });
     updateForWidth();
 }
 

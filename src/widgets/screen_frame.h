@@ -2,6 +2,7 @@
 
 #include "responsive.h"
 
+#include <functional>
 #include <optional>
 
 #include <QFont>
@@ -53,7 +54,9 @@ struct HeaderOptions {
 
 // The page layout of every screen but the dashboard: the side menu as a panel of one sixth of
 // the width in the wide layout (1100 px and up) and as a drawer otherwise, the header bar, and
-// the screen's content below it. A screen builds one frame as its whole page:
+// the screen's content below it. The menu is whatever the menu factory builds, which the
+// program installs at start (setMenuFactory; app/navigation.h). A screen builds one frame as
+// its whole page:
 //
 //   auto* frame = new ScreenFrame(options, this);
 //   frame->setContent(myContent);
@@ -65,6 +68,11 @@ class ScreenFrame : public QWidget {
     Q_OBJECT
   public:
     explicit ScreenFrame(const HeaderOptions& options, QWidget* parent = nullptr);
+
+    // Builds the side menu (under parent, or none for the drawer) of every frame made from now
+    // on, for its panel and each time its drawer opens. Without one the panel is empty.
+    using MenuFactory = std::function<QWidget*(QWidget* parent)>;
+    static void setMenuFactory(MenuFactory factory);
 
     void setContent(QWidget* content);
     void setFloatingButton(QAbstractButton* button);

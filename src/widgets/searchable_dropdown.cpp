@@ -1,9 +1,9 @@
 #include "widgets/searchable_dropdown.h"
 
-#include "app/theme.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QAbstractListModel>
 #include <QFrame>

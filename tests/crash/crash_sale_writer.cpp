@@ -13,7 +13,7 @@
 #include "models/customer.h"
 #include "models/product.h"
 #include "repositories/sale_repository.h"
-#include "services/platform/platform_folders.h"
+#include "utils/platform_folders.h"
 
 #include <QFuture>
 

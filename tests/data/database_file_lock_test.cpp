@@ -1,8 +1,8 @@
 // One copy of the program per database file: the lock that a second copy finds taken, and the
 // lock of a copy that died, which never keeps the shop out.
 #include "database/database_file_lock.h"
-#include "services/platform/platform_folders.h"
 #include "support/test_folders.h"
+#include "utils/platform_folders.h"
 
 #include <QFile>
 

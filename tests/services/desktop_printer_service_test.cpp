@@ -1,10 +1,10 @@
 #include "services/desktop_printer_service.h"
 #include "receipt_fixtures.h"
 #include "recording_opener.h"
-#include "services/platform/platform_folders.h"
 #include "support/await.h"
 #include "support/test_folders.h"
 #include "utils/app_exception.h"
+#include "utils/platform_folders.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 #include "test_folders.h"
 
 #include "database/base_database_helper.h"
-#include "services/platform/platform_folders.h"
+#include "utils/platform_folders.h"
 
 #include <QDir>
 #include <QFile>

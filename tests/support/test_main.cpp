@@ -7,8 +7,9 @@
 
 #include "support/test_home.h"
 
-#include "app/theme.h"
+#include "app/navigation.h"
 #include "database/base_database_helper.h"
+#include "widgets/theme.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zento-pos-tests"));
     Theme::apply(app);
+    Navigation::install();
 
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();

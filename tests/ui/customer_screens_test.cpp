@@ -6,7 +6,7 @@
 #include "support/shop_rows.h"
 #include "support/table_snapshot.h"
 
-#include "app/theme.h"
+#include "widgets/theme.h"
 
 #include "screens/customer/add_edit_customer_screen.h"
 #include "screens/customer/customer_card_delegate.h"

@@ -3,7 +3,6 @@
 #include "support/shop_rows.h"
 #include "support/ui_support.h"
 
-#include "app/theme.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/expense_chart.h"
 #include "screens/dashboard/recent_sales_card.h"
@@ -12,6 +11,7 @@
 #include "screens/main/components/side_menu.h"
 #include "screens/main/main_screen.h"
 #include "widgets/drawer.h"
+#include "widgets/theme.h"
 
 #include <QChartView>
 #include <QFile>

@@ -5,9 +5,10 @@
 #include "screens/settings/app_about_screen.h"
 #include "screens/settings/contact_row.h"
 #include "screens/settings/printer_settings_screen.h"
+#include "services/app_info.h"
 #include "services/desktop_printer_service.h"
-#include "services/platform/platform_folders.h"
 #include "services/recording_opener.h"
+#include "utils/platform_folders.h"
 #include "widgets/form_field.h"
 #include "widgets/screen_frame.h"
 
@@ -116,7 +117,7 @@ class AboutScreenTest : public SettingsScreenTest {
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
 
     void TearDown() override {
-        SideMenu::setVersionSource([] { return QCoreApplication::applicationVersion(); });
+        AppInfo::setVersionSource([] { return QCoreApplication::applicationVersion(); });
         SettingsScreenTest::TearDown();
     }
 };
@@ -124,11 +125,11 @@ class AboutScreenTest : public SettingsScreenTest {
 }  // namespace
 
 TEST_F(AboutScreenTest, TheVersionLineIsThePlatformsOrOneZeroZero) {
-    SideMenu::setVersionSource([] { return QStringLiteral("2.3.4+build7"); });
+    AppInfo::setVersionSource([] { return QStringLiteral("2.3.4+build7"); });
     AppAboutScreen* screen = open(new AppAboutScreen(opener));
     EXPECT_EQ(screen->versionLabel()->text(), QStringLiteral("Version 2.3.4+build7"));
 
-    SideMenu::setVersionSource([]() -> QString { throw std::runtime_error("none"); });
+    AppInfo::setVersionSource([]() -> QString { throw std::runtime_error("none"); });
     AppAboutScreen failing(opener);
     EXPECT_EQ(failing.versionLabel()->text(), QStringLiteral("Version 1.0.0"));
 }

@@ -3,7 +3,6 @@
 // their reset, the sale detail, the stock report's load-more and a failing load.
 #include "support/ui_support.h"
 
-#include "app/theme.h"
 #include "repositories/customer_repository.h"
 #include "repositories/expense_repository.h"
 #include "repositories/product_repository.h"
@@ -24,6 +23,7 @@
 #include "widgets/date_picker.h"
 #include "widgets/drawer.h"
 #include "widgets/searchable_dropdown.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QCalendarWidget>

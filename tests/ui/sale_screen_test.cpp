@@ -5,7 +5,6 @@
 
 #include "services/recording_opener.h"
 
-#include "app/theme.h"
 #include "repositories/customer_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
@@ -22,6 +21,7 @@
 #include "widgets/form_field.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "screens/main/main_screen.h"
 #include "screens/main/placeholder_screen.h"
 #include "screens/unit/unit_screen.h"
+#include "services/app_info.h"
 #include "widgets/drawer.h"
 #include "widgets/screen_frame.h"
 
@@ -191,18 +192,18 @@ TEST_F(ShellTest, MenuListsEveryEntryInOrder) {
 }
 
 TEST_F(ShellTest, VersionLineFallsBackTo100WhenThePlatformHasNone) {
-    SideMenu::setVersionSource([] { return QStringLiteral("2.3.4"); });
+    AppInfo::setVersionSource([] { return QStringLiteral("2.3.4"); });
     {
         SideMenu menu;
         EXPECT_NE(findWithText<QLabel>(&menu, QStringLiteral("Version 2.3.4")), nullptr);
     }
-    SideMenu::setVersionSource([]() -> QString { throw std::runtime_error("no version"); });
+    AppInfo::setVersionSource([]() -> QString { throw std::runtime_error("no version"); });
     {
         SideMenu menu;
         EXPECT_EQ(menu.version(), QStringLiteral("1.0.0"));
         EXPECT_NE(findWithText<QLabel>(&menu, QStringLiteral("Version 1.0.0")), nullptr);
     }
-    SideMenu::setVersionSource([] { return QCoreApplication::applicationVersion(); });
+    AppInfo::setVersionSource([] { return QCoreApplication::applicationVersion(); });
 }
 
 TEST_F(ShellTest, PagesCloseWithTheirResultAndOnlyThemselves) {

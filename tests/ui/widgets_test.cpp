@@ -3,7 +3,6 @@
 #include "support/ui_support.h"
 
 #include "app/my_app.h"
-#include "app/theme.h"
 #include "utils/date_text.h"
 #include "utils/syllable_wrap.h"
 #include "widgets/confirm_dialog.h"
@@ -13,6 +12,7 @@
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
 #include "widgets/sideways_scroll_area.h"
+#include "widgets/theme.h"
 #include "widgets/wrapped_label.h"
 
 #include <QCalendarWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/sqlite/row.h"
 #include "database/sqlite/sqlite_statement.h"
+#include "models/row.h"
 
 #include <QHash>
 

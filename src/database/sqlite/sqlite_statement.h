@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/sqlite/row.h"
+#include "models/row.h"
 
 #include <functional>
 

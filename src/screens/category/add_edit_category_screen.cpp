@@ -1,6 +1,6 @@
 #include "screens/category/add_edit_category_screen.h"
 
-#include "app/theme.h"
+#include "widgets/theme.h"
 
 namespace {
 

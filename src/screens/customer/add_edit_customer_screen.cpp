@@ -1,7 +1,7 @@
 #include "screens/customer/add_edit_customer_screen.h"
 
-#include "app/theme.h"
 #include "widgets/form_field.h"
+#include "widgets/theme.h"
 
 #include <QLineEdit>
 

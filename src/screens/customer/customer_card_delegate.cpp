@@ -1,8 +1,8 @@
 #include "screens/customer/customer_card_delegate.h"
 
-#include "app/theme.h"
 #include "utils/money.h"
 #include "utils/money_text.h"
+#include "widgets/theme.h"
 
 #include <QPainter>
 

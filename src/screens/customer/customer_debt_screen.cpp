@@ -1,7 +1,5 @@
 #include "screens/customer/customer_debt_screen.h"
 
-#include "app/my_app.h"
-#include "app/theme.h"
 #include "database/store_messages.h"
 #include "screens/customer/debt_detail_dialog.h"
 #include "screens/customer/debt_entry_form.h"
@@ -16,7 +14,9 @@
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -279,7 +279,7 @@ void CustomerDebtScreen::showSucceeded(const QString& message) {
     // Processing lasts until the page has closed, so nothing starts a second operation.
     _loadData([this] {
         setProcessing(false);
-        MyApp::closePage(this, true);
+        PageStack::closePage(this, true);
     });
 }
 
@@ -289,5 +289,6 @@ void CustomerDebtScreen::setProcessing(bool processing) {
 }
 
 void CustomerDebtScreen::showMessage(const QString& text, bool isError) {
-    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success, kMessageMs);
+    PageStack::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
+                           kMessageMs);
 }

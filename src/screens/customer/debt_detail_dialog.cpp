@@ -1,12 +1,12 @@
 #include "screens/customer/debt_detail_dialog.h"
 
-#include "app/theme.h"
 #include "responsive.h"
 #include "screens/customer/debt_line_delegate.h"
 #include "utils/date_text.h"
 #include "utils/money_text.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

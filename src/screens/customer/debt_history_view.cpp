@@ -1,12 +1,12 @@
 #include "screens/customer/debt_history_view.h"
 
-#include "app/theme.h"
 #include "screens/customer/debt_line_delegate.h"
 #include "screens/customer/debt_line_model.h"
 #include "utils/date_text.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QComboBox>

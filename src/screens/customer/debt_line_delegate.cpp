@@ -1,10 +1,10 @@
 #include "screens/customer/debt_line_delegate.h"
 
-#include "app/theme.h"
 #include "screens/customer/debt_line_model.h"
 #include "utils/date_text.h"
 #include "utils/money_text.h"
 #include "widgets/card_delegate.h"
+#include "widgets/theme.h"
 
 #include <QPainter>
 

@@ -1,6 +1,5 @@
 #include "screens/dashboard/dashboard_screen.h"
 
-#include "app/theme.h"
 #include "responsive.h"
 #include "screens/dashboard/dashboard_card.h"
 #include "screens/dashboard/expense_chart.h"
@@ -15,6 +14,7 @@
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/screen_frame.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "screens/dashboard/expense_chart.h"
 
-#include "app/theme.h"
-#include "screens/dashboard/flow_layout.h"
 #include "utils/money_text.h"
 #include "widgets/elements.h"
+#include "widgets/flow_layout.h"
+#include "widgets/theme.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,10 +1,10 @@
 #include "screens/dashboard/recent_sales_card.h"
 
-#include "app/theme.h"
 #include "screens/dashboard/dashboard_card.h"
 #include "utils/date_text.h"
 #include "utils/money_text.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

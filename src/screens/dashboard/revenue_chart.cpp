@@ -1,7 +1,7 @@
 #include "screens/dashboard/revenue_chart.h"
 
-#include "app/theme.h"
 #include "utils/money_text.h"
+#include "widgets/theme.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "screens/dashboard/stat_card.h"
 
-#include "app/theme.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QGridLayout>
 #include <QLabel>

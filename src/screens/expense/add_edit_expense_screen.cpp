@@ -1,8 +1,8 @@
 #include "screens/expense/add_edit_expense_screen.h"
 
-#include "app/theme.h"
 #include "utils/number_entry.h"
 #include "widgets/form_field.h"
+#include "widgets/theme.h"
 
 #include <QLineEdit>
 

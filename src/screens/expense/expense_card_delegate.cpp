@@ -1,7 +1,7 @@
 #include "screens/expense/expense_card_delegate.h"
 
-#include "app/theme.h"
 #include "utils/money_text.h"
+#include "widgets/theme.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "screens/main/placeholder_screen.h"
 
-#include "app/theme.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/screen_frame.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,7 +1,5 @@
 #include "screens/product/add_edit_product_screen.h"
 
-#include "app/my_app.h"
-#include "app/theme.h"
 #include "responsive.h"
 #include "screens/category/add_edit_category_screen.h"
 #include "screens/unit/add_edit_unit_screen.h"
@@ -10,7 +8,9 @@
 #include "widgets/elements.h"
 #include "widgets/form_field.h"
 #include "widgets/icons.h"
+#include "widgets/page_stack.h"
 #include "widgets/searchable_dropdown.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -225,7 +225,8 @@ void AddEditProductScreen::layoutForWidth() {
 }
 
 void AddEditProductScreen::showMessage(const QString& text, bool isError) {
-    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success, kMessageMs);
+    PageStack::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
+                           kMessageMs);
 }
 
 // ---- Loading ----
@@ -284,14 +285,14 @@ void AddEditProductScreen::_regenerateBarcode() {
 template <typename Record, typename Reload>
 void AddEditProductScreen::addOnTheSpot(QWidget* page, SearchableDropdown* picker, Reload reload,
                                         const QString& added, const QString& reloadFailed) {
-    MyApp* app = MyApp::of(this);
+    PageStack* app = PageStack::of(this);
     if (!app) {
         delete page;
         return;
     }
     QPointer<AddEditProductScreen> self(this);
     app->push(page, [self, picker, reload, added, reloadFailed](const QVariant& result) {
-        if (!self || !MyApp::isTrue(result))
+        if (!self || !PageStack::isTrue(result))
             return;
         whenDone(
             self.data(), reload(),

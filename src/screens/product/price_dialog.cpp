@@ -1,9 +1,9 @@
 #include "screens/product/price_dialog.h"
 
-#include "app/my_app.h"
 #include "utils/number_entry.h"
 #include "widgets/elements.h"
 #include "widgets/form_field.h"
+#include "widgets/page_stack.h"
 #include "widgets/window_fit.h"
 #include "widgets/wrapped_label.h"
 
@@ -79,7 +79,8 @@ PriceDialog::PriceDialog(const Product& product, QWidget* parent) : QDialog(pare
 void PriceDialog::save() {
     const Texts typed{_retail->text(), _wholesale->text(), _purchase->text()};
     if (typed.retail.isEmpty() || typed.wholesale.isEmpty() || typed.purchase.isEmpty()) {
-        MyApp::showMessage(this, QStringLiteral("စျေးနှုန်းအားလုံးထည့်သွင်းပါ"), MessageKind::Error, 2000);
+        PageStack::showMessage(this, QStringLiteral("စျေးနှုန်းအားလုံးထည့်သွင်းပါ"), MessageKind::Error,
+                               2000);
         return;
     }
     // A price past the one entry limit stays in the dialog with its field's message.
@@ -89,7 +90,7 @@ void PriceDialog::save() {
         {&typed.purchase, QStringLiteral("၀ယ်ဈေး")}};
     for (const auto& [text, name] : fields) {
         if (isPastEntryLimit(*text)) {
-            MyApp::showMessage(this, entryLimitMessage(name), MessageKind::Error, 2000);
+            PageStack::showMessage(this, entryLimitMessage(name), MessageKind::Error, 2000);
             return;
         }
     }

@@ -1,8 +1,8 @@
 #include "screens/product/product_card_delegate.h"
 
-#include "app/theme.h"
 #include "utils/money_text.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QPainter>

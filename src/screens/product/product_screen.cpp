@@ -1,6 +1,5 @@
 #include "screens/product/product_screen.h"
 
-#include "app/theme.h"
 #include "responsive.h"
 #include "screens/product/add_edit_product_screen.h"
 #include "screens/product/price_dialog.h"
@@ -12,6 +11,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/searchable_dropdown.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,6 @@
 #include "screens/report/debt_report_screen.h"
 
-#include "app/theme.h"
 #include "repositories/customer_repository.h"
-#include "screens/dashboard/flow_layout.h"
 #include "screens/report/components/report_chip.h"
 #include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_summary.h"
@@ -10,7 +8,9 @@
 #include "utils/date_text.h"
 #include "utils/future_watch.h"
 #include "utils/money_text.h"
+#include "widgets/flow_layout.h"
 #include "widgets/searchable_dropdown.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

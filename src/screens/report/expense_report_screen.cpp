@@ -1,7 +1,5 @@
 #include "screens/report/expense_report_screen.h"
 
-#include "app/theme.h"
-#include "screens/dashboard/flow_layout.h"
 #include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/components/report_summary.h"
@@ -9,6 +7,8 @@
 #include "utils/date_text.h"
 #include "utils/future_watch.h"
 #include "utils/money_text.h"
+#include "widgets/flow_layout.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "screens/report/profit_card_delegate.h"
 
-#include "app/theme.h"
 #include "screens/report/components/report_table.h"
 #include "services/reports/report_format.h"
 #include "utils/date_text.h"
 #include "utils/money_text.h"
 #include "widgets/card_delegate.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,7 +1,5 @@
 #include "screens/report/profit_report_screen.h"
 
-#include "app/theme.h"
-#include "screens/dashboard/flow_layout.h"
 #include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_summary.h"
 #include "screens/report/profit_card_delegate.h"
@@ -9,6 +7,8 @@
 #include "utils/future_watch.h"
 #include "utils/money_text.h"
 #include "widgets/elements.h"
+#include "widgets/flow_layout.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QListView>

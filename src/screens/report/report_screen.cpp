@@ -1,17 +1,17 @@
 #include "screens/report/report_screen.h"
 
-#include "app/my_app.h"
-#include "app/theme.h"
 #include "responsive.h"
-#include "screens/dashboard/flow_layout.h"
 #include "screens/report/components/report_chip.h"
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/components/report_summary.h"
 #include "services/reports/report_days.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
+#include "widgets/flow_layout.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/page_stack.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -187,7 +187,7 @@ void ReportScreen::showLoadError(const QString& text) {
     if (_options.countInHeader)
         _frame->setWideInfo(QStringLiteral("စုစုပေါင်း: 0"));
     refreshContent();
-    MyApp::showMessage(this, text, MessageKind::Error, kMessageMs, true);
+    PageStack::showMessage(this, text, MessageKind::Error, kMessageMs, true);
 }
 
 void ReportScreen::pickDay(std::optional<QDate> current, std::function<void(QDate)> onPicked) {

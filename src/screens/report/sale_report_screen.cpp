@@ -1,7 +1,5 @@
 #include "screens/report/sale_report_screen.h"
 
-#include "app/theme.h"
-#include "screens/dashboard/flow_layout.h"
 #include "screens/report/components/report_chip.h"
 #include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_search_field.h"
@@ -12,7 +10,9 @@
 #include "utils/future_watch.h"
 #include "utils/money.h"
 #include "utils/money_text.h"
+#include "widgets/flow_layout.h"
 #include "widgets/searchable_dropdown.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,5 @@
 #include "screens/report/stock_report_screen.h"
 
-#include "app/theme.h"
-#include "screens/dashboard/flow_layout.h"
 #include "screens/report/components/report_chip.h"
 #include "screens/report/components/report_range_field.h"
 #include "screens/report/components/report_search_field.h"
@@ -9,6 +7,8 @@
 #include "utils/date_text.h"
 #include "utils/future_watch.h"
 #include "widgets/date_picker.h"
+#include "widgets/flow_layout.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

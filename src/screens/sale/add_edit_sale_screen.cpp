@@ -1,7 +1,5 @@
 #include "screens/sale/add_edit_sale_screen.h"
 
-#include "app/my_app.h"
-#include "app/theme.h"
 #include "responsive.h"
 #include "screens/customer/add_edit_customer_screen.h"
 #include "screens/sale/add_product_dialog.h"
@@ -17,8 +15,10 @@
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -373,7 +373,7 @@ void AddEditSaleScreen::connectSaver() {
         if (!isOpen())
             return;
         showSaving();
-        MyApp::closePage(this, true);
+        PageStack::closePage(this, true);
     });
 }
 
@@ -413,7 +413,7 @@ void AddEditSaleScreen::updateForWidth() {
 
 bool AddEditSaleScreen::isOpen() const {
     // A closed page lingers until it is deleted; it is open while it stands in the stack.
-    MyApp* app = MyApp::of(this);
+    PageStack* app = PageStack::of(this);
     if (!app)
         return true;
     const QWidget* page = app->pageOf(this);
@@ -427,8 +427,8 @@ bool AddEditSaleScreen::isOpen() const {
 void AddEditSaleScreen::_showSnackBar(const QString& message, bool isError) {
     if (!isOpen())
         return;
-    MyApp::showMessage(this, message, isError ? MessageKind::Error : MessageKind::Success,
-                       kMessageMs, true);
+    PageStack::showMessage(this, message, isError ? MessageKind::Error : MessageKind::Success,
+                           kMessageMs, true);
 }
 
 void AddEditSaleScreen::_loadData() {
@@ -500,12 +500,12 @@ void AddEditSaleScreen::chooseCustomer(const QVariant& id) {
 }
 
 void AddEditSaleScreen::_addNewCustomer() {
-    MyApp* app = MyApp::of(this);
+    PageStack* app = PageStack::of(this);
     if (!app)
         return;
     QPointer<AddEditSaleScreen> self(this);
     app->push(new AddEditCustomerScreen(std::nullopt), [self](const QVariant& result) {
-        if (!self || !MyApp::isTrue(result))
+        if (!self || !PageStack::isTrue(result))
             return;
         whenDone(
             self.data(), self->_customerRepository.getAll(-1),
@@ -550,7 +550,7 @@ void AddEditSaleScreen::_addProduct(const Product& product) {
             return;
         _searchController->setFocus(Qt::OtherFocusReason);
     });
-    if (MyApp* root = MyApp::outermostOf(this))
+    if (PageStack* root = PageStack::outermostOf(this))
         root->messageHost()->raise();
 }
 

@@ -1,12 +1,12 @@
 #include "screens/sale/add_product_dialog.h"
 
-#include "app/my_app.h"
-#include "app/theme.h"
 #include "services/sale_calculator.h"
 #include "utils/money_text.h"
 #include "utils/number_entry.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
+#include "widgets/page_stack.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -33,9 +33,8 @@ using Elements::Weight;
 
 AddProductDialog* AddProductDialog::open(QWidget* from, const Product& product,
                                          const QString& saleType, OnAdd onAdd) {
-    QWidget* window = MyApp::outermostOf(from);
-    if (!window)
-        window = from->window();
+    PageStack* root = PageStack::outermostOf(from);
+    QWidget* window = root ? root->stackWidget() : from->window();
     auto* dialog = new AddProductDialog(product, saleType, std::move(onAdd), window);
     dialog->show();
     dialog->raise();
@@ -156,7 +155,7 @@ void AddProductDialog::add() {
         return;
     // A typed size past the entry limit (a scanned barcode) never becomes the quantity.
     if (isPastEntryLimit(_quantityController->text())) {
-        MyApp::showMessage(this, entryLimitMessage(QStringLiteral("အရေအတွက်")), MessageKind::Error,
+        PageStack::showMessage(this, entryLimitMessage(QStringLiteral("အရေအတွက်")), MessageKind::Error,
                            kRefusalMs, false);
         return;
     }
@@ -167,8 +166,8 @@ void AddProductDialog::add() {
         dismiss();
         return;
     }
-    MyApp::showMessage(this, QStringLiteral("ပစ္စည်းအလုံအလောက်မရှိပါ"), MessageKind::Error, kRefusalMs,
-                       false);
+    PageStack::showMessage(this, QStringLiteral("ပစ္စည်းအလုံအလောက်မရှိပါ"), MessageKind::Error, kRefusalMs,
+                           false);
 }
 
 void AddProductDialog::dismiss() {

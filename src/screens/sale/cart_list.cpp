@@ -1,10 +1,10 @@
 #include "screens/sale/cart_list.h"
 
-#include "app/theme.h"
 #include "utils/money_text.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "screens/sale/match_strip.h"
 
-#include "app/theme.h"
 #include "services/sale_calculator.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

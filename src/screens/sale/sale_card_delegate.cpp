@@ -1,11 +1,11 @@
 #include "screens/sale/sale_card_delegate.h"
 
-#include "app/theme.h"
 #include "utils/money.h"
 #include "utils/money_text.h"
 #include "widgets/card_delegate.h"
 #include "widgets/icons.h"
 #include "widgets/record_list_model.h"
+#include "widgets/theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "screens/sale/sale_screen.h"
 
-#include "app/theme.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_detail_dialog.h"
 #include "utils/console.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
+#include "widgets/theme.h"
 
 #include <QLineEdit>
 #include <QListView>

@@ -1,9 +1,9 @@
 #include "screens/sale/sale_totals_box.h"
 
-#include "app/theme.h"
 #include "utils/money_text.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,16 +1,16 @@
 #include "screens/settings/app_about_screen.h"
 
-#include "app/my_app.h"
-#include "app/theme.h"
-#include "screens/main/components/side_menu.h"
 #include "screens/settings/contact_row.h"
 #include "screens/settings/settings_layout.h"
+#include "services/app_info.h"
 #include "services/contact_links.h"
 #include "services/platform/url_opener.h"
 #include "utils/future_watch.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
+#include "widgets/theme.h"
 #include "widgets/tint_box.h"
 
 #include <QHBoxLayout>
@@ -120,7 +120,7 @@ ContactRow* AppAboutScreen::contactRow(int index) const {
 
 void AppAboutScreen::_loadVersion() {
     try {
-        const QString version = SideMenu::applicationVersion();
+        const QString version = AppInfo::version();
         _version = version.isEmpty() ? QStringLiteral("1.0.0") : version;
     } catch (...) {
         _version = QStringLiteral("1.0.0");  // no console line, as the screen has always done
@@ -241,5 +241,5 @@ void AppAboutScreen::_launch(int contact) {
 }
 
 void AppAboutScreen::_showSnackBar(const QString& message) {
-    MyApp::showMessage(this, message, MessageKind::Error, 2000, /*floating=*/false);
+    PageStack::showMessage(this, message, MessageKind::Error, 2000, /*floating=*/false);
 }

@@ -1,7 +1,7 @@
 #include "screens/settings/backup_file_delegate.h"
 
-#include "app/theme.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

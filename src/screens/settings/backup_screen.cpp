@@ -1,21 +1,21 @@
 #include "screens/settings/backup_screen.h"
 
-#include "app/my_app.h"
-#include "app/theme.h"
 #include "screens/settings/backup_file_delegate.h"
 #include "screens/settings/settings_layout.h"
 #include "services/backup_content.h"
 #include "services/backup_turn.h"
 #include "services/database_export_service.h"
-#include "services/platform/platform_folders.h"
 #include "utils/console.h"
 #include "utils/future_watch.h"
+#include "utils/platform_folders.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
+#include "widgets/theme.h"
 #include "widgets/tint_box.h"
 
 #include <QFileDialog>
@@ -414,7 +414,8 @@ void BackupScreen::_endTurn() {
 }
 
 void BackupScreen::_showSnackBar(const QString& text, bool isError) {
-    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success, 3000, true);
+    PageStack::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success, 3000,
+                           true);
 }
 
 // ---- operations ----

@@ -1,8 +1,8 @@
 #include "screens/settings/contact_row.h"
 
-#include "app/theme.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 #include "widgets/tint_box.h"
 
 #include <QHBoxLayout>

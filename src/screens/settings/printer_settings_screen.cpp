@@ -1,7 +1,5 @@
 #include "screens/settings/printer_settings_screen.h"
 
-#include "app/my_app.h"
-#include "app/theme.h"
 #include "screens/settings/settings_layout.h"
 #include "services/desktop_printer_service.h"
 #include "utils/future_watch.h"
@@ -9,7 +7,9 @@
 #include "widgets/form_field.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
+#include "widgets/theme.h"
 #include "widgets/tint_box.h"
 
 #include <QHBoxLayout>
@@ -41,7 +41,8 @@ QHBoxLayout* titleRow(QWidget* card, const QString& icon, const QColor& colour,
 }
 
 void showMessage(QWidget* from, const QString& text, bool isError) {
-    MyApp::showMessage(from, text, isError ? MessageKind::Error : MessageKind::Success, 3000, true);
+    PageStack::showMessage(from, text, isError ? MessageKind::Error : MessageKind::Success, 3000,
+                           true);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "screens/stock/adjustment_history_delegate.h"
 
-#include "app/theme.h"
 #include "utils/date_text.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QPainter>

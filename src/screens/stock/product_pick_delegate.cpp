@@ -1,7 +1,7 @@
 #include "screens/stock/product_pick_delegate.h"
 
-#include "app/theme.h"
 #include "widgets/card_delegate.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QPainter>

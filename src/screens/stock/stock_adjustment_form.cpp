@@ -1,12 +1,12 @@
 #include "screens/stock/stock_adjustment_form.h"
 
-#include "app/theme.h"
 #include "screens/stock/product_pick_delegate.h"
 #include "utils/number_entry.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QHBoxLayout>

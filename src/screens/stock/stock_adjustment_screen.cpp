@@ -1,6 +1,5 @@
 #include "screens/stock/stock_adjustment_screen.h"
 
-#include "app/my_app.h"
 #include "database/store_messages.h"
 #include "responsive.h"
 #include "screens/stock/stock_adjustment_form.h"
@@ -11,6 +10,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
 
 #include <QHBoxLayout>
@@ -143,7 +143,8 @@ void StockAdjustmentScreen::updateForWidth() {
 }
 
 void StockAdjustmentScreen::showMessage(const QString& text, bool isError) {
-    MyApp::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success, kMessageMs);
+    PageStack::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
+                           kMessageMs);
 }
 
 // ---- Loading ----

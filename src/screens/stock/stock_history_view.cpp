@@ -1,6 +1,5 @@
 #include "screens/stock/stock_history_view.h"
 
-#include "app/theme.h"
 #include "screens/stock/adjustment_history_delegate.h"
 #include "utils/date_text.h"
 #include "widgets/date_picker.h"
@@ -8,6 +7,7 @@
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/searchable_dropdown.h"
+#include "widgets/theme.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "screens/unit/add_edit_unit_screen.h"
 
-#include "app/theme.h"
+#include "widgets/theme.h"
 
 namespace {
 

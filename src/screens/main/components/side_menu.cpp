@@ -1,28 +1,14 @@
 #include "screens/main/components/side_menu.h"
 
-#include "app/my_app.h"
-#include "app/theme.h"
-#include "screens/category/category_screen.h"
-#include "screens/customer/customer_screen.h"
-#include "screens/expense/expense_screen.h"
-#include "screens/product/product_screen.h"
-#include "screens/report/debt_report_screen.h"
-#include "screens/report/expense_report_screen.h"
-#include "screens/report/profit_report_screen.h"
-#include "screens/report/sale_report_screen.h"
-#include "screens/report/stock_report_screen.h"
-#include "screens/sale/sale_screen.h"
-#include "screens/settings/app_about_screen.h"
-#include "screens/settings/backup_screen.h"
-#include "screens/settings/printer_settings_screen.h"
-#include "screens/unit/unit_screen.h"
+#include "services/app_info.h"
 #include "utils/console.h"
 #include "utils/error_text.h"
 #include "widgets/drawer.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/page_stack.h"
+#include "widgets/theme.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,50 +16,25 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
 namespace {
 
 QString icon(const char* name) {
     return QStringLiteral(":/assets/icons/") + QLatin1String(name) + QStringLiteral(".svg");
 }
 
-std::function<QString()>& versionSource() {
-    static std::function<QString()> source = [] {
-        const QString version = QCoreApplication::applicationVersion();
-        if (version.isEmpty())
-            throw std::runtime_error("the application has no version");
-        return version;
-    };
-    return source;
+QList<SideMenu::Entry>& installedEntries() {
+    static QList<SideMenu::Entry> entries;
+    return entries;
 }
 
 }  // namespace
 
-// The menu's targets, top to bottom.
-QList<SideMenu::Entry> SideMenu::menuEntries() {
-    return {
-        {QStringLiteral("အနှစ်ချုပ်"), icon("menu_dashboard"), [] { return new MyApp(); }},
-        {QStringLiteral("အရောင်းများ"), icon("menu_store"), [] { return new SaleScreen(); }},
-        {QStringLiteral("ပစ္စည်းများ"), icon("product"), [] { return new ProductScreen(); }},
-        {QStringLiteral("အမျိုးအစားများ"), icon("category"), [] { return new CategoryScreen(); }},
-        {QStringLiteral("ယူနစ်များ"), icon("unit"), [] { return new UnitScreen(); }},
-        {QStringLiteral("ဖောက်သည်များ"), icon("customer"), [] { return new CustomerScreen(); }},
-        {QStringLiteral("အသုံးစရိတ်များ"), icon("expense"), [] { return new ExpenseScreen(); }},
-        {QStringLiteral("အရောင်းအစီရင်ခံစာ"), icon("sale-report"),
-         [] { return new SaleReportScreen(); }, true},
-        {QStringLiteral("အကြွေးအစီရင်ခံစာ"), icon("debt"), [] { return new DebtReportScreen(); }, true},
-        {QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ"), icon("expense-report"),
-         [] { return new ExpenseReportScreen(); }, true},
-        {QStringLiteral("အမြတ်အစွန်း"), icon("profit"), [] { return new ProfitReportScreen(); }, true},
-        {QStringLiteral("ပစ္စည်းအ၀င်အထွက်"), icon("product-report"),
-         [] { return new StockReportScreen(); }, true},
-        {QStringLiteral("ပရင်တာဆက်တင်များ"), icon("menu_setting"),
-         [] { return new PrinterSettingsScreen(); }},
-        {QStringLiteral("ဒေတာအရန်သိမ်းရန်"), icon("backup"), [] { return new BackupScreen(); }},
-        {QStringLiteral("App အကြောင်း"), icon("software-about"),
-         [] { return new AppAboutScreen(); }},
-    };
+void SideMenu::setEntries(QList<Entry> entries) {
+    installedEntries() = std::move(entries);
+}
+
+const QList<SideMenu::Entry>& SideMenu::menuEntries() {
+    return installedEntries();
 }
 
 // ---- DrawerListTile ----
@@ -128,14 +89,6 @@ void DrawerListTile::paintEvent(QPaintEvent*) {
 
 // ---- SideMenu ----
 
-void SideMenu::setVersionSource(std::function<QString()> source) {
-    versionSource() = std::move(source);
-}
-
-QString SideMenu::applicationVersion() {
-    return versionSource()();
-}
-
 SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sideMenu"));
     setAttribute(Qt::WA_StyledBackground);
@@ -170,7 +123,7 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     rule->setAttribute(Qt::WA_StyledBackground);
     layout->addWidget(rule);
 
-    const QList<Entry> entries = menuEntries();
+    const QList<Entry>& entries = menuEntries();
     bool groupAdded = false;
     for (const Entry& entry : entries) {
         if (entry.inReportGroup && !groupAdded) {
@@ -226,7 +179,7 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
 void SideMenu::_loadVersion() {
     // The version is known at once; a failure leaves the default "1.0.0".
     try {
-        _version = versionSource()();
+        _version = AppInfo::version();
     } catch (...) {
         consoleLine(QStringLiteral("Error loading version: ") +
                     errorText(std::current_exception()));
@@ -256,7 +209,7 @@ DrawerListTile* SideMenu::tile(const QString& title) const {
 }
 
 void SideMenu::choose(const Entry& entry) {
-    MyApp* app = MyApp::of(this);
+    PageStack* app = PageStack::of(this);
     if (!app)
         return;
     if (Drawer* drawer = Drawer::holding(this)) {

@@ -38,8 +38,8 @@ class DrawerListTile : public QWidget {
 // drawer otherwise. Choosing an entry first closes the drawer (when the menu is in one) or
 // the page holding the panel, then pushes a fresh page of the entry's target.
 //
-// The targets stand in one table, menuEntries() in side_menu.cpp: a screen that gets built
-// replaces its entry's placeholder factory there.
+// The entries and their targets are one table, installed at start by the application
+// (app/navigation.cpp), so the menu itself knows no screen.
 class SideMenu : public QWidget {
     Q_OBJECT
   public:
@@ -49,7 +49,9 @@ class SideMenu : public QWidget {
         std::function<QWidget*()> open;
         bool inReportGroup = false;
     };
-    static QList<Entry> menuEntries();
+    // The entries every menu shows from now on; menuEntries() answers them.
+    static void setEntries(QList<Entry> entries);
+    static const QList<Entry>& menuEntries();
     static constexpr const char* kReportGroupTitle = "အစီရင်ခံစာ";
 
     explicit SideMenu(QWidget* parent = nullptr);
@@ -59,12 +61,6 @@ class SideMenu : public QWidget {
     void setReportGroupOpen(bool open);
     // The tile with this label, or nullptr.
     DrawerListTile* tile(const QString& title) const;
-
-    // Where the version comes from; the application's own version by default. Tests replace it.
-    static void setVersionSource(std::function<QString()> source);
-    // The source's answer: the application's own version string (the About screen shows it
-    // too); throws when there is none.
-    static QString applicationVersion();
 
   private:
     void _loadVersion();

@@ -1,6 +1,6 @@
 #include "screens/report/components/report_chip.h"
 
-#include "app/theme.h"
+#include "widgets/theme.h"
 
 #include <QPainter>
 

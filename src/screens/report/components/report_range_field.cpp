@@ -1,7 +1,7 @@
 #include "screens/report/components/report_range_field.h"
 
-#include "app/theme.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #include "screens/report/components/report_search_field.h"
 
-#include "app/theme.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QHBoxLayout>

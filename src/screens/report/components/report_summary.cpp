@@ -1,8 +1,8 @@
 #include "screens/report/components/report_summary.h"
 
-#include "app/theme.h"
 #include "utils/syllable_wrap.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "screens/report/components/report_table.h"
 
-#include "app/theme.h"
 #include "widgets/card_delegate.h"
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/sqlite/sql_value.h"
+#include "models/sql_value.h"
 
 #include <QList>
 #include <QString>

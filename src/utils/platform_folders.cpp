@@ -1,4 +1,4 @@
-#include "services/platform/platform_folders.h"
+#include "utils/platform_folders.h"
 
 #include <QStandardPaths>
 

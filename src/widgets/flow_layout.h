@@ -4,7 +4,7 @@
 #include <QList>
 
 // Lays its items out left to right and starts a new line when the width runs out, like words
-// in a paragraph. Used by the expense chart's legend.
+// in a paragraph: the expense chart's legend, the reports' filter bars.
 class FlowLayout : public QLayout {
   public:
     FlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent = nullptr);

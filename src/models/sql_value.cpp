@@ -1,4 +1,4 @@
-#include "database/sqlite/sql_value.h"
+#include "models/sql_value.h"
 
 #include <limits>
 

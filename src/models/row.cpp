@@ -1,4 +1,4 @@
-#include "database/sqlite/row.h"
+#include "models/row.h"
 
 Row::Row(std::initializer_list<std::pair<QString, SqlValue>> entries) : Row() {
     for (const auto& [key, value] : entries)
