@@ -2,7 +2,6 @@
 
 #include "app/my_app.h"
 #include "app/navigation.h"
-#include "widgets/theme.h"
 #include "database/base_database_helper.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/recent_sales_card.h"
@@ -10,6 +9,7 @@
 #include "screens/main/main_screen.h"
 #include "screens/report/report_screen.h"
 #include "utils/platform_folders.h"
+#include "widgets/theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -155,8 +155,8 @@ void AddProductDialog::add() {
         return;
     // A typed size past the entry limit (a scanned barcode) never becomes the quantity.
     if (isPastEntryLimit(_quantityController->text())) {
-        PageStack::showMessage(this, entryLimitMessage(QStringLiteral("အရေအတွက်")), MessageKind::Error,
-                           kRefusalMs, false);
+        PageStack::showMessage(this, entryLimitMessage(QStringLiteral("အရေအတွက်")),
+                               MessageKind::Error, kRefusalMs, false);
         return;
     }
     if (_quantity > 0 && _product.productQty >= _quantity) {
