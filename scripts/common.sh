@@ -8,7 +8,7 @@ ZENTO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # fonts-noto-core gives browsers (the HTML receipts) the Unicode "Noto Sans Myanmar".
 ZENTO_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  clang-14 libclang-rt-14-dev clang-format-14
+  clang-14 libclang-rt-14-dev clang-format-14 lld
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libgoogle-perftools-dev libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 nlohmann-json3-dev
@@ -42,6 +42,21 @@ zento_runtime_dir() {
     export XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/zento-runtime-$(id -u)"
     mkdir -p "$XDG_RUNTIME_DIR"
     chmod 0700 "$XDG_RUNTIME_DIR"
+  fi
+}
+
+# The tests' temporary folders (their database files) in memory where the system offers a
+# memory file system: every saved row of a test is a real COMMIT, and on a busy disk the
+# synchronisations took half of the screens' suites' time. Durability itself is proven by the
+# crash test, which kills the writer and needs no disk to do it.
+zento_test_tmpdir() {
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    ZENTO_TEST_TMP="$(mktemp -d /dev/shm/zento-test-XXXXXX)"
+    # Open to all as the system's own temporary folder is: a test runs a process as another
+    # user (a file it cannot write).
+    chmod 1777 "$ZENTO_TEST_TMP"
+    export TMPDIR="$ZENTO_TEST_TMP"
+    trap 'rm -rf "$ZENTO_TEST_TMP"' EXIT
   fi
 }
 

@@ -1,8 +1,10 @@
 // The backup of the whole shop: the export beside the sqlite3 shell writing the same ten tables
 // as JSON, and the restore (reading the file once, checking every key and value, replacing every
 // row in one transaction) beside the sqlite3 shell running the same rows as INSERT statements in
-// one transaction. Each of ours also reports its peak resident size ("peak_MB": the process's
-// high-water mark, reset before each run, so the shop's dataset is in it as well).
+// one transaction. Both baselines run on the calling thread: the work is the sqlite3 shell's,
+// another process, and the restore's preparation makes its backup through the worker. Each of ours
+// also reports its peak resident size ("peak_MB": the process's high-water mark, reset before each
+// run, so the shop's dataset is in it as well).
 #include "bench_bodies.h"
 #include "bench_pairs.h"
 
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+using BenchPairs::Baseline;
 using BenchPairs::Kind;
 
 namespace {
@@ -92,7 +95,7 @@ void registerBackupCases() {
     auto& service = DatabaseExportService::instance();
 
     BenchPairs::add(
-        {"backup export (full shop)", Kind::Read},
+        {"backup export (full shop)", Kind::Read, std::nullopt, Baseline::OnCaller},
         measured([&service] { QFile::remove(BenchBodies::settle(service.exportToDownloads())); },
                  [] {}),
         [](benchmark::State& state) {
@@ -135,7 +138,7 @@ void registerBackupCases() {
         script.write("COMMIT;\n");
     };
     BenchPairs::add(
-        {"backup restore (full shop)", Kind::Write, kRestoreLimitMs},
+        {"backup restore (full shop)", Kind::Write, kRestoreLimitMs, Baseline::OnCaller},
         [prepare,
          measure = measured([&service] { BenchBodies::settle(service.importFromFile(backup)); },
                             [] {})](benchmark::State& state) mutable {

@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,8 +24,12 @@ namespace BenchBodies {
 // sleeps on it would pay the system's wake-up of its own thread on top, tens of microseconds on
 // this machine and no cost of the data store (the hand-off notes measure it). Longer operations
 // are slept on, as any caller would, so the watching never competes with the worker for long.
+// Refused on the database worker itself: the answer would be queued behind the waiting task,
+// and the run would hang.
 template <typename T>
 T settle(QFuture<T> future) {
+    if (std::this_thread::get_id() == bench().workerThread)
+        throw std::logic_error("a case waits on the database worker from the worker itself");
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + std::chrono::microseconds(200);
     while (!future.isFinished() && Clock::now() < until) {

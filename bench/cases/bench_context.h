@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <thread>
 
 // What every case shares: the generated shop, already opened once by the program (so its
 // schema step has run), and the baseline's own connection to the same file.
@@ -14,6 +15,9 @@ struct BenchContext {
     DatasetSize size;
     DatasetSummary summary;
     std::unique_ptr<RawDatabase> raw;
+    // The database worker's thread: a case running there must never wait for another task,
+    // which would be queued behind itself.
+    std::thread::id workerThread;
 };
 
 BenchContext& bench();

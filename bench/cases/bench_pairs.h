@@ -15,14 +15,21 @@ namespace BenchPairs {
 
 enum class Kind { Read, Write };
 
+// Where the baseline's measuring loop runs: as one task on the database worker (SQL through
+// the baseline's own connection, on the processor ours uses), or on the calling thread (a
+// baseline that is another process, or whose preparation needs the worker).
+enum class Baseline { OnWorker, OnCaller };
+
 struct Pair {
-    Pair(std::string operation, Kind kind, std::optional<double> limitMs = std::nullopt)
-        : operation(std::move(operation)), kind(kind), limitMs(limitMs) {}
+    Pair(std::string operation, Kind kind, std::optional<double> limitMs = std::nullopt,
+         Baseline baseline = Baseline::OnWorker)
+        : operation(std::move(operation)), kind(kind), limitMs(limitMs), baseline(baseline) {}
 
     std::string operation;
     Kind kind = Kind::Read;
     // An absolute limit for ours, in milliseconds, where one is set.
     std::optional<double> limitMs;
+    Baseline baseline = Baseline::OnWorker;
 };
 
 using Body = std::function<void(benchmark::State&)>;

@@ -98,6 +98,18 @@ void addSaleReportCases() {
                     rawLoad([params = rangeParams(month.days)](RawDatabase& db) {
                         return rawSalesWithLines(db, kSalesByRange, params);
                     }));
+    // What the screen does at a filter change: select from every sale its opening read.
+    BenchPairs::addNote(
+        "sale report filter change, in memory (one month, then every sale again)",
+        "SaleReport::select over every sale and line held by the screen: the month's rows, then "
+        "the filter cleared (the held rows shared); no data store read",
+        [month](benchmark::State& state) {
+            const SaleReportRows every = settle(SaleReport::loadRows({}));
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(SaleReport::select(every, month).items.size());
+                benchmark::DoNotOptimize(SaleReport::select(every, {}).items.size());
+            }
+        });
 }
 
 void addProfitReportCases() {
@@ -113,6 +125,17 @@ void addProfitReportCases() {
     BenchPairs::add({"profit report filter change (one month)", Kind::Read, kFilterLimitMs},
                     oursLoad([month] { return settle(ProfitReport::load(month)).items.size(); }),
                     raw(kSalesByRange, rangeParams(month)));
+    BenchPairs::addNote(
+        "profit report change of days, in memory (one month, then every day again)",
+        "ProfitReport::select over every sale, line and expense held by the screen; no data "
+        "store read",
+        [month](benchmark::State& state) {
+            const ProfitReportData every = settle(ProfitReport::load({}));
+            for (auto _ : state) {
+                benchmark::DoNotOptimize(ProfitReport::select(every, month).items.size());
+                benchmark::DoNotOptimize(ProfitReport::select(every, {}).items.size());
+            }
+        });
 }
 
 void addDebtAndExpenseReportCases() {

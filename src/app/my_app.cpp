@@ -1,6 +1,7 @@
 #include "app/my_app.h"
 
 #include "screens/main/main_screen.h"
+#include "utils/memory_release.h"
 
 #include <QResizeEvent>
 #include <QScreen>
@@ -110,6 +111,12 @@ void MyApp::removeAt(int index, const QVariant& result) {
     if (entry.page) {
         _pages->removeWidget(entry.page);
         entry.page->hide();
+        // Once the page and its rows are gone, the memory they held goes back to the system
+        // (a report of every sale frees tens of megabytes).
+        connect(entry.page, &QObject::destroyed, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [] { MemoryRelease::releaseFreed(); }, Qt::QueuedConnection);
+        });
         entry.page->deleteLater();
     }
     showTop();

@@ -63,6 +63,21 @@ TEST_F(ProfitReportTest, OneDayCountsSalesFromItsFirstInstantAndExpensesAfterIt)
     EXPECT_DOUBLE_EQ(all.summary.totalSales, 13700);
     EXPECT_DOUBLE_EQ(all.summary.totalExpenses, 1500);
     EXPECT_DOUBLE_EQ(all.summary.profitMargin, 700.0 / 13700 * 100);
+
+    // The screen's change of days selects the same from everything read once.
+    for (const ReportDays& days : {ReportDays{QDate(2024, 3, 10), QDate(2024, 3, 10)}, upTo,
+                                   ReportDays{QDate(2024, 3, 11), std::nullopt}, ReportDays{}}) {
+        const ProfitReportData read = load(days);
+        const ProfitReportData held = ProfitReport::select(all, days);
+        EXPECT_EQ(held.sales, read.sales);
+        EXPECT_EQ(held.items, read.items);
+        EXPECT_EQ(held.expenses, read.expenses);
+        EXPECT_DOUBLE_EQ(held.summary.totalCost, read.summary.totalCost);
+        EXPECT_DOUBLE_EQ(held.summary.totalExpenses, read.summary.totalExpenses);
+        EXPECT_DOUBLE_EQ(held.summary.netProfit, read.summary.netProfit);
+        for (const Sale& sale : read.sales)
+            EXPECT_DOUBLE_EQ(held.figuresOf(sale).cost, read.figuresOf(sale).cost);
+    }
 }
 
 TEST_F(ProfitReportTest, ExpensesWithoutSalesAndSalesAddingUpToZeroDivideByNothing) {

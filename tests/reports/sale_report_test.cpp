@@ -92,14 +92,24 @@ TEST_F(SaleReportTest, EveryModeSelectsItsSalesNewestFirstWithTheirTotals) {
         {"lower-case sl matches SL-", lowerCase, {feb29, april1, march31, march1}, 12960, 3510, 4},
         {"search within a customer", codeOfAlice, {feb29}, 2000, 500, 1},
     };
+    // Both roads: the store's selection, and the screen's filter change, selected in memory
+    // from every sale read once.
+    const SaleReportRows every = load({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const SaleReportRows rows = load(c.filters);
-        EXPECT_EQ(idsOf(rows.sales), c.sales);
-        EXPECT_DOUBLE_EQ(rows.totalSales, c.totalSales);
-        EXPECT_DOUBLE_EQ(rows.totalProfit, c.totalProfit);
-        EXPECT_EQ(rows.saleCount, c.sales.size());
-        EXPECT_EQ(rows.items.size(), c.lines);
+        const SaleReportRows read = load(c.filters);
+        const SaleReportRows held = SaleReport::select(every, c.filters);
+        for (const SaleReportRows* rows : {&read, &held}) {
+            SCOPED_TRACE(rows == &read ? "read" : "held");
+            EXPECT_EQ(idsOf(rows->sales), c.sales);
+            EXPECT_DOUBLE_EQ(rows->totalSales, c.totalSales);
+            EXPECT_DOUBLE_EQ(rows->totalProfit, c.totalProfit);
+            EXPECT_EQ(rows->saleCount, c.sales.size());
+            EXPECT_EQ(rows->items.size(), c.lines);
+        }
+        EXPECT_EQ(held.items, read.items);
+        for (const Sale& sale : read.sales)
+            EXPECT_EQ(held.linesOf(sale), read.linesOf(sale));
     }
 }
 

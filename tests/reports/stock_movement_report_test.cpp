@@ -84,6 +84,8 @@ TEST_F(StockMovementReportTest, ChipsAndSearchNarrowAndTotalOnlyWhatTheyKeep) {
         {"a blank searches as typed", Status::All, Source::All, " soap", 2, 5, 3},
         {"xyz", Status::All, Source::All, "xyz", 0, 0, 0},
     };
+    // The screen holds the range's movements and selects from them at every chip or search.
+    const QList<StockMovement> held = await(StockMovementReport(now).loadRange());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StockMovementReport report(now);
@@ -94,6 +96,10 @@ TEST_F(StockMovementReportTest, ChipsAndSearchNarrowAndTotalOnlyWhatTheyKeep) {
         EXPECT_EQ(rows.movements.size(), c.rows);
         EXPECT_EQ(rows.totalIn, c.in);
         EXPECT_EQ(rows.totalOut, c.out);
+        const StockReportRows selected = report.select(held);
+        EXPECT_EQ(selected.movements, rows.movements);
+        EXPECT_EQ(selected.totalIn, rows.totalIn);
+        EXPECT_EQ(selected.totalOut, rows.totalOut);
     }
 }
 

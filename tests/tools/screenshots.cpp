@@ -52,6 +52,7 @@
 #include "repositories/sale_repository.h"
 #include "repositories/stock_adjustment_repository.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -205,6 +206,43 @@ bool listLoaded(MyApp& app) {
         return false;
     auto* list = qobject_cast<PagedListScreenBase*>(app.top());
     return !list || !list->isLoading();
+}
+
+// Light compression: the pictures are for looking at, and the strongest took a tenth of the
+// suite's time.
+constexpr int kPngQuality = 80;
+
+// Nothing shown under root still loads or moves: no list, report or stock screen loading, no
+// animation under way (a spinner that turns for ever aside). The picture is taken then.
+bool settled(QWidget& root) {
+    for (const PagedListScreenBase* list : root.findChildren<PagedListScreenBase*>()) {
+        if (list->isVisible() && (list->isLoading() || list->isLoadingMore()))
+            return false;
+    }
+    for (const ReportScreen* report : root.findChildren<ReportScreen*>()) {
+        if (report->isVisible() && report->isLoading())
+            return false;
+    }
+    for (const StockAdjustmentScreen* stock : root.findChildren<StockAdjustmentScreen*>()) {
+        if (stock->isVisible() && stock->isLoading())
+            return false;
+    }
+    for (const QAbstractAnimation* animation : root.findChildren<QAbstractAnimation*>()) {
+        if (animation->state() == QAbstractAnimation::Running && animation->loopCount() != -1)
+            return false;
+    }
+    return true;
+}
+
+// Waits until root has settled, then lets what that queued (layouts, paints) run.
+bool settle(QWidget& root) {
+    if (!waitFor([&root] { return settled(root); }))
+        return false;
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    return true;
 }
 
 // A shop's week of sales: named and unknown customers, retail and wholesale, paid and on credit.
@@ -886,14 +924,16 @@ void Screenshots::render(const QList<Shot>& list) {
             ASSERT_TRUE(waitFor([this] { return listLoaded(*root); }));
             if (shot.afterShown)
                 shot.afterShown(*root);
-            QTest::qWait(400);  // loads, animations and the message bar settle
+            ASSERT_TRUE(settle(*root)) << shot.name.toStdString();  // loads and animations
             const QString base =
                 folder + QLatin1Char('/') + shot.name + QLatin1Char('-') + QString::number(width);
-            ASSERT_TRUE(root->grab().save(base + QStringLiteral(".png"))) << base.toStdString();
+            ASSERT_TRUE(root->grab().save(base + QStringLiteral(".png"), "PNG", kPngQuality))
+                << base.toStdString();
             if (shot.extraWindow) {
                 QWidget* extra = shot.extraWindow(*root);
-                QTest::qWait(200);
-                ASSERT_TRUE(extra->grab().save(base + QStringLiteral("-dialog.png")));
+                ASSERT_TRUE(settle(*extra)) << shot.name.toStdString();
+                ASSERT_TRUE(
+                    extra->grab().save(base + QStringLiteral("-dialog.png"), "PNG", kPngQuality));
                 extra->close();
             }
             root.reset();

@@ -25,6 +25,7 @@
 #include <QToolTip>
 
 #include <ctime>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -348,28 +349,39 @@ TEST_F(DashboardScreenTest, MainScreenShowsTheDashboardBesideTheWidePanel) {
 
 TEST_F(DashboardScreenTest, ResizingReloadsOnceTheSizeIsStill) {
     DashboardScreen* dashboard = showDashboard(1280);
-    QTest::qWait(DashboardScreen::kResizeSettleMs + 100);
+    // The test says when the size has been still long enough: the timer never fires by itself.
+    QTimer* settle = dashboard->resizeSettleTimer();
+    EXPECT_EQ(settle->interval(), DashboardScreen::kResizeSettleMs);
+    settle->stop();
+    settle->setInterval(std::numeric_limits<int>::max());
     EXPECT_EQ(dashboard->loadsStarted(), 1) << "showing the screen loads once";
 
     // Data changes meanwhile; the dashboard does not poll.
     addProduct(QStringLiteral("Soap"));
     addProduct(QStringLiteral("Rice"));
 
-    // A drag of the window edge: many sizes, each within the still time of the one before.
+    // A drag of the window edge: many sizes, each (re)starting the wait for stillness, none
+    // loading.
     int applied = 0;
     QObject::connect(dashboard, &DashboardScreen::figuresApplied, [&applied] { ++applied; });
-    for (int step = 0; step < 20; ++step) {
+    for (int step = 1; step <= 20; ++step) {
+        settle->stop();
         root->resize(1280 - step * 20, 800);
-        QTest::qWait(20);
+        ASSERT_TRUE(waitFor([settle] { return settle->isActive(); }))
+            << "the size change of step " << step << " waits for stillness";
         EXPECT_EQ(dashboard->loadsStarted(), 1) << "no load while the edge moves, step " << step;
     }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dashboard->loadsStarted(), 1);
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("0"));
 
-    // Still for 250 ms: one load, and the figures are those of now.
-    ASSERT_TRUE(waitFor([dashboard] { return dashboard->loadsStarted() == 2; }, 2000));
+    // The size is still: one load, and the figures are those of now.
+    QMetaObject::invokeMethod(settle, "timeout");
+    EXPECT_EQ(dashboard->loadsStarted(), 2);
     ASSERT_TRUE(waitFor([&applied] { return applied == 1; }));
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("2"));
-    QTest::qWait(DashboardScreen::kResizeSettleMs + 100);
+    EXPECT_FALSE(settle->isActive()) << "nothing more is waiting to load";
+    QCoreApplication::processEvents();
     EXPECT_EQ(dashboard->loadsStarted(), 2);
     EXPECT_EQ(applied, 1);
 }

@@ -188,31 +188,38 @@ TEST_F(ReportScreensTest, SaleReportShowsRowsTotalsAndTheDetailOfASale) {
     EXPECT_FALSE(report->clearButton()->isVisible());
 }
 
-// A product pick reads in three steps (ids, sales, lines), a customer pick in two: picked one
-// after the other, the customer's rows arrive first and the product's later. The later-started
-// load is the one shown.
+// Two full loads overlap (the refresh pressed twice, a sale stored between them): the earlier
+// one's rows arrive first and are dropped; those shown are the later one's. A pick after that
+// selects from those rows, reading nothing.
 TEST_F(ReportScreensTest, AnOverlappedLoadNeverReplacesTheRowsOfANewerOne) {
     const qint64 ann = await(CustomerRepository().create(Customer{.name = QStringLiteral("Ann")}));
-    const qint64 tea = product(QStringLiteral("Tea"));
-    sell(QStringLiteral("SL-TEA"), at("2024-03-05T10:00:00.000"), 99, 5000,
-         {line(tea, 1, 5000, 1)});
-    sell(QStringLiteral("SL-ANN"), at("2024-03-06T10:00:00.000"), ann, 10, {});
+    sell(QStringLiteral("SL-TEA"), at("2024-03-05T10:00:00.000"), 99, 5000, {});
     auto* report = open<SaleReportScreen>();
     QSignalSpy loaded(report, &ReportScreen::loaded);
-    // The database thread waits until both picks have queued their first read, so each next
-    // step queues behind the other load's: the customer's second and last step runs before the
-    // product's third.
+    // The database thread waits until both loads and the sale between them are queued.
     auto go = std::make_shared<std::atomic<bool>>(false);
     const QFuture<void> held = BaseDatabaseHelper::instance().run([go](SqliteConnection&) {
         while (!go->load())
             QThread::yieldCurrentThread();
     });
-    Q_EMIT report->productPicker()->selected(QVariant::fromValue(tea));
-    Q_EMIT report->customerPicker()->selected(QVariant::fromValue(ann));
+    report->frame()->trailingButton()->click();
+    const QFuture<void> stored =
+        SaleRepository().createCompleteSaleWithDebt(Sale{.customerId = ann,
+                                                         .saleCode = QStringLiteral("SL-ANN"),
+                                                         .saleDate = at("2024-03-06T10:00:00.000"),
+                                                         .saleType = QStringLiteral("retail"),
+                                                         .totalAmount = 10,
+                                                         .paidAmount = 10},
+                                                    {});
+    report->frame()->trailingButton()->click();
     go->store(true);
     await(held);
+    await(stored);
     ASSERT_TRUE(waitFor([&loaded] { return loaded.count() == 2; }));
-    QTest::qWait(50);  // anything still on its way
+    ASSERT_EQ(report->rows().sales.size(), 2);
+    EXPECT_EQ(report->rows().sales.first().saleCode, QStringLiteral("SL-ANN"));
+
+    andWait(report, [&] { Q_EMIT report->customerPicker()->selected(QVariant::fromValue(ann)); });
     ASSERT_EQ(report->rows().sales.size(), 1);
     EXPECT_EQ(report->rows().sales.first().saleCode, QStringLiteral("SL-ANN"));
     EXPECT_TRUE(report->chip(SaleReportFilters::Mode::Customer)->isSelected());
@@ -266,7 +273,12 @@ TEST_F(ReportScreensTest, ProfitReportDatesClearTheOtherSideAndExpensesAloneStil
     auto pick = [&](ReportDateField* field, const QDate& day) {
         andWait(report, [&] {
             QTest::mouseClick(field, Qt::LeftButton, {}, field->boxRect().center());
-            auto* picker = report->findChild<DatePicker*>();
+            // The picker just opened (one closed before may not be deleted yet).
+            DatePicker* picker = nullptr;
+            for (DatePicker* shown : report->findChildren<DatePicker*>()) {
+                if (shown->isVisible())
+                    picker = shown;
+            }
             ASSERT_NE(picker, nullptr);
             picker->calendar()->setSelectedDate(day);
             picker->okButton()->click();
@@ -392,12 +404,17 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     EXPECT_FALSE(report->rowsModel()->hasEndRow());
     EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
 
-    // A failing read: the red message with its cause, and in place of the rows and of the
-    // last load's totals the empty state saying so.
+    // A chip selects from the movements already read: it reads nothing, so a table gone since
+    // changes nothing. The refresh reads, and fails: the red message with its cause, and in
+    // place of the rows and of the last load's totals the empty state saying so.
     await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
         db.executeScript(QStringLiteral("DROP TABLE stock_adjustments"));
     }));
     andWait(report, [&] { report->statusChip(StockMovementReport::StatusFilter::In)->click(); });
+    EXPECT_EQ(report->shownPart(), QStringLiteral("list"));
+    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
+    EXPECT_TRUE(barText().isEmpty());
+    andWait(report, [&] { report->frame()->trailingButton()->click(); });
     EXPECT_TRUE(barText().startsWith(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ")));
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
     EXPECT_EQ(report->shownPart(), QStringLiteral("empty"));

@@ -72,6 +72,8 @@ class DashboardScreen : public QWidget {
     QLabel* titleLabel() const { return _titleLabel; }
     QLabel* clockLabel() const { return _clockLabel; }
     QTimer* clockTimer() const { return _timer; }
+    // Started (again) by every size change; its timeout starts the load. Tests fire it.
+    QTimer* resizeSettleTimer() const { return _resizeSettle; }
     Drawer* drawer() const { return _drawer; }
     QWidget* loadingArea() const { return _loadingArea; }
     StatGrid* statisticsRow() const { return _statistics; }

@@ -76,13 +76,16 @@ void ProfitReportScreen::applyData(ProfitReportData data) {
 
 void ProfitReportScreen::_loadData() {
     const quint64 generation = beginLoad();
+    _everyRead = false;
     setLoading(true);
     whenDone(
-        this, ProfitReport::load(_report.days),
-        [this, generation](ProfitReportData data) {
+        this, ProfitReport::load({}),
+        [this, generation](ProfitReportData every) {
             if (isCurrent(generation)) {
+                _every = std::move(every);
+                _everyRead = true;
                 setLoading(false);
-                applyData(std::move(data));
+                applyData(ProfitReport::select(_every, _report.days));
             }
             Q_EMIT loaded();
         },
@@ -95,8 +98,14 @@ void ProfitReportScreen::_loadData() {
         });
 }
 
+void ProfitReportScreen::reloadRows() {
+    if (_everyRead)
+        applyData(ProfitReport::select(_every, _report.days));
+    Q_EMIT loaded();
+}
+
 void ProfitReportScreen::_resetFilters() {
     _report.reset();
     refreshFilters();
-    _loadData();
+    reloadRows();
 }

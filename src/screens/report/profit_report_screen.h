@@ -29,13 +29,17 @@ class ProfitReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
-    void reloadRows() override { _loadData(); }
+    // A change of days selects from every row the full load read; while that load is under way,
+    // its arrival applies the days.
+    void reloadRows() override;
 
   private:
     void applyData(ProfitReportData data);
 
     ProfitReport _report;
-    ProfitReportData _data;
+    ProfitReportData _every;  // every sale, line and expense of the last full load
+    bool _everyRead = false;
+    ProfitReportData _data;  // those of the days
     ProfitCardDelegate* _cards;
     ReportDateField* _from = nullptr;
     ReportDateField* _to = nullptr;

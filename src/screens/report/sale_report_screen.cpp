@@ -187,8 +187,9 @@ void SaleReportScreen::applyRows(SaleReportRows rows) {
 
 void SaleReportScreen::_loadData() {
     const quint64 generation = beginLoad();
+    _everyRead = false;
     setLoading(true);
-    // The names and the rows are read together; the spinner goes when both have answered.
+    // The names and every sale are read together; the spinner goes when both have answered.
     auto pending = std::make_shared<int>(2);
     auto failed = std::make_shared<bool>(false);
     auto finish = [this, pending, failed] {
@@ -212,10 +213,13 @@ void SaleReportScreen::_loadData() {
             finish();
         });
     whenDone(
-        this, SaleReport::loadRows(_report.filters),
-        [this, generation, finish](SaleReportRows rows) {
-            if (isCurrent(generation))
-                applyRows(std::move(rows));
+        this, SaleReport::loadRows({}),
+        [this, generation, finish](SaleReportRows every) {
+            if (isCurrent(generation)) {
+                _every = std::move(every);
+                _everyRead = true;
+                applyRows(SaleReport::select(_every, _report.filters));
+            }
             finish();
         },
         [failed, finish](const QString&) {
@@ -225,15 +229,9 @@ void SaleReportScreen::_loadData() {
 }
 
 void SaleReportScreen::_loadSales() {
-    const quint64 generation = beginLoad();
-    whenDone(
-        this, SaleReport::loadRows(_report.filters),
-        [this, generation](SaleReportRows rows) {
-            if (isCurrent(generation))
-                applyRows(std::move(rows));
-            Q_EMIT loaded();
-        },
-        [this](const QString&) { Q_EMIT loaded(); });
+    if (_everyRead)
+        applyRows(SaleReport::select(_every, _report.filters));
+    Q_EMIT loaded();
 }
 
 void SaleReportScreen::_resetFilters() {

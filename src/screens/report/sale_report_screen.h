@@ -24,7 +24,8 @@ class SaleReportScreen : public ReportScreen {
 
     void _loadData() override;
     void _resetFilters() override;
-    // The row load of every filter change: no spinner, and a failure changes nothing.
+    // The rows of every filter change, selected from every sale the full load read: nothing is
+    // read, and while the full load is under way its own arrival applies the filters.
     void _loadSales();
     void _showDetail(int row);
 
@@ -48,7 +49,9 @@ class SaleReportScreen : public ReportScreen {
     void fillPickers();
 
     SaleReport _report;
-    SaleReportRows _rows;
+    SaleReportRows _every;  // every sale and line of the last full load
+    bool _everyRead = false;
+    SaleReportRows _rows;  // those the filters select
     QList<ReportChip*> _chips;
     ReportDateField* _from = nullptr;
     ReportDateField* _to = nullptr;

@@ -193,21 +193,23 @@ void StockReportScreen::_loadData() {
     const quint64 generation = beginLoad();
     // The rows go at once; the totals stay until the load has answered.
     _rows.movements.clear();
+    _held.clear();
+    _heldRange.reset();
     _shown = 0;
     showRows(0);
     setLoading(true);
+    const StockMovementReport range = _report;
     whenDone(
-        this, _report.load(),
-        [this, generation](StockReportRows rows) {
+        this, _report.loadRange(),
+        [this, generation, range](QList<StockMovement> movements) {
             if (!isCurrent(generation)) {
                 Q_EMIT loaded();
                 return;
             }
-            _rows = std::move(rows);
-            _shown = static_cast<int>(qMin<qsizetype>(kPageSize, _rows.movements.size()));
+            _held = std::move(movements);
+            _heldRange = range;
             setLoading(false);
-            showSummary();
-            showRows(_shown, hasMore());
+            showSelected();
             Q_EMIT loaded();
         },
         [this, generation](const QString& error) {
@@ -219,6 +221,22 @@ void StockReportScreen::_loadData() {
             showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ") + error);
             Q_EMIT loaded();
         });
+}
+
+void StockReportScreen::reloadRows() {
+    if (!_heldRange || !_heldRange->sameRange(_report)) {
+        _loadData();
+        return;
+    }
+    showSelected();
+    Q_EMIT loaded();
+}
+
+void StockReportScreen::showSelected() {
+    _rows = _report.select(_held);
+    _shown = static_cast<int>(qMin<qsizetype>(kPageSize, _rows.movements.size()));
+    showSummary();
+    showRows(_shown, hasMore());
 }
 
 void StockReportScreen::_loadMore() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "screens/report/report_screen.h"
 #include "services/reports/stock_movement_report.h"
 
@@ -41,13 +43,19 @@ class StockReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
-    void reloadRows() override { _loadData(); }
+    // A change of the status, source or search selects from the movements held for the range;
+    // a new range reads them anew.
+    void reloadRows() override;
 
   private:
     void showSummary();
+    // The held movements the filters keep, from the first page.
+    void showSelected();
 
     StockMovementReport _report;
-    StockReportRows _rows;
+    QList<StockMovement> _held;  // every movement of the range read last, newest first
+    std::optional<StockMovementReport> _heldRange;  // that range, once its read has arrived
+    StockReportRows _rows;                          // those the filters keep
     int _shown = 0;
     QList<ReportChip*> _statusChips;
     QList<ReportChip*> _sourceChips;

@@ -21,8 +21,10 @@ ExpenseReportRows ExpenseReport::select(QList<Expense> expenses, const ReportDay
         return !ReportFormat::containsQuery(expense.name, query) &&
                !ReportFormat::containsQuery(expense.description, query);
     });
-    std::stable_sort(expenses.begin(), expenses.end(),
-                     [](const Expense& a, const Expense& b) { return a.createdAt > b.createdAt; });
+    auto newer = [](const Expense& a, const Expense& b) { return a.createdAt > b.createdAt; };
+    // Newest id first is most often newest first already: then nothing moves.
+    if (!std::is_sorted(expenses.cbegin(), expenses.cend(), newer))
+        std::stable_sort(expenses.begin(), expenses.end(), newer);
     ExpenseReportRows rows;
     rows.summary = summarise(expenses);
     rows.expenses = std::move(expenses);

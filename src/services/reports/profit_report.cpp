@@ -21,6 +21,25 @@ QFuture<ProfitReportData> ProfitReport::load(const ReportDays& days) {
         .unwrap();
 }
 
+ProfitReportData ProfitReport::select(const ProfitReportData& every, const ReportDays& days) {
+    if (!days.isSet())
+        return every;
+    SalesWithLines read;
+    // The lines stand sale by sale in the sales' order, so one walk pairs them.
+    qsizetype line = 0;
+    for (const Sale& sale : every.sales) {
+        const qint64 id = sale.id.value_or(0);
+        const bool kept = days.holdsSale(sale.saleDate);
+        for (; line < every.items.size() && every.items[line].saleId == id; ++line) {
+            if (kept)
+                read.items.append(every.items[line]);
+        }
+        if (kept)
+            read.sales.append(sale);
+    }
+    return summarise(std::move(read), every.expenses, days);
+}
+
 ProfitReportData ProfitReport::summarise(SalesWithLines read, QList<Expense> expenses,
                                          const ReportDays& days) {
     ProfitReportData data;

@@ -50,6 +50,9 @@ class ProfitReport {
     void reset() { days = {}; }
 
     static QFuture<ProfitReportData> load(const ReportDays& days);
+    // What load(days) answers, selected in memory from every sale, line and expense that
+    // load({}) read: a change of days reads nothing. No days: every row itself (shared).
+    static ProfitReportData select(const ProfitReportData& every, const ReportDays& days);
     // The figures of what was read; expenses are every expense, kept here by the day rule.
     static ProfitReportData summarise(SalesWithLines read, QList<Expense> expenses,
                                       const ReportDays& days);

@@ -19,3 +19,12 @@ bool ReportDays::contains(const LocalDateTime& time) const {
         return false;
     return true;
 }
+
+bool ReportDays::holdsSale(const LocalDateTime& saleDate) const {
+    constexpr qint64 kLastMicrosecond = (24LL * 3600 * 1000 - 1) * 1000;  // 23:59:59.999
+    if (from && saleDate < LocalDateTime(*from, 0))
+        return false;
+    if (to && LocalDateTime(*to, kLastMicrosecond) < saleDate)
+        return false;
+    return true;
+}

@@ -22,6 +22,9 @@ struct ReportDays {
     // after the from-day's midnight and strictly before the midnight that ends the to-day,
     // compared as times, never as text. A record at 00:00:00.000 of the from-day is left out.
     bool contains(const LocalDateTime& time) const;
+    // The data store's rule for sales (SaleDatabaseHelper's day bounds), for sales selected in
+    // memory: from 00:00 of the from-day to 23:59:59.999 of the to-day, both ends included.
+    bool holdsSale(const LocalDateTime& saleDate) const;
 
     bool operator==(const ReportDays& other) const = default;
 };

@@ -64,7 +64,8 @@ QString initialOf(const QString& name) {
 }
 
 bool containsQuery(const QString& text, const QString& query) {
-    return query.isEmpty() || text.toLower().contains(query.toLower());
+    // Compared without case, character by character: no lower-cased copy of every text.
+    return query.isEmpty() || text.contains(query, Qt::CaseInsensitive);
 }
 
 }  // namespace ReportFormat

@@ -17,8 +17,8 @@ bool showsNonNegativePercent(double percent);
 // name.
 QString initialOf(const QString& name);
 
-// The reports' text search: the text, lower-cased, contains the query, lower-cased; the query
-// is taken as typed (not trimmed). The empty query matches everything.
+// The reports' text search: the text contains the query, case aside; the query is taken as
+// typed (not trimmed). The empty query matches everything.
 bool containsQuery(const QString& text, const QString& query);
 
 }  // namespace ReportFormat

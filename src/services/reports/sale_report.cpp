@@ -7,6 +7,8 @@
 #include "services/reports/report_format.h"
 #include "services/reports/report_reads.h"
 
+#include <QSet>
+
 bool SaleReportFilters::isActive() const {
     return mode != Mode::All || days.isSet() || customerId || productId || !searchQuery.isEmpty();
 }
@@ -97,6 +99,46 @@ QString SaleReport::productName(qint64 productId) const {
     if (at != _productAt.cend())
         return _names.products[*at].name;
     return QStringLiteral("ID:") + QString::number(productId);
+}
+
+SaleReportRows SaleReport::select(const SaleReportRows& every, const SaleReportFilters& filters) {
+    using Mode = SaleReportFilters::Mode;
+    const std::optional<qint64> customer =
+        filters.mode == Mode::Customer ? filters.customerId : std::nullopt;
+    const std::optional<qint64> product =
+        filters.mode == Mode::Product ? filters.productId : std::nullopt;
+    const ReportDays& days = filters.days;
+    const QString& query = filters.searchQuery;
+    if (!customer && !product && !days.isSet() && query.isEmpty())
+        return every;
+
+    QSet<qint64> ofProduct;
+    if (product) {
+        for (const SaleItem& line : every.items) {
+            if (line.productId == *product)
+                ofProduct.insert(line.saleId);
+        }
+    }
+    // The first branch that applies, as loadRows has it.
+    auto selected = [&](const Sale& sale) {
+        if (customer)
+            return sale.customerId == *customer;
+        if (product)
+            return ofProduct.contains(sale.id.value_or(0));
+        return days.holdsSale(sale.saleDate);
+    };
+
+    QList<Sale> sales;
+    QList<SaleItem> items;
+    for (const Sale& sale : every.sales) {
+        if (!selected(sale) || !ReportFormat::containsQuery(sale.saleCode, query))
+            continue;
+        sales.append(sale);
+        const SaleRowFigures figures = every.figuresOf(sale);
+        for (qsizetype i = figures.firstLine; i < figures.firstLine + figures.lineCount; ++i)
+            items.append(every.items[i]);
+    }
+    return summarise(std::move(sales), std::move(items));
 }
 
 QList<Sale> SaleReport::matchingCode(QList<Sale> sales, const QString& query) {

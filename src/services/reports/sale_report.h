@@ -84,6 +84,11 @@ class SaleReport {
     // The product's name, or "ID:" followed by the id for a product that is gone.
     QString productName(qint64 productId) const;
 
+    // The rows the filters select from every sale and line of a full load (loadRows with no
+    // filter): the same branches, order, lines and figures as loadRows, worked out in memory
+    // with nothing read. A filter change of the screen is this; with nothing to select by it
+    // answers every row itself (shared, not copied).
+    static SaleReportRows select(const SaleReportRows& every, const SaleReportFilters& filters);
     // The sales whose sale code, lower-cased, contains the query lower-cased, in their order.
     static QList<Sale> matchingCode(QList<Sale> sales, const QString& query);
     // The figures of the selected sales and their lines.

@@ -62,10 +62,14 @@ bool StockMovementReport::keeps(const StockMovement& movement) const {
 }
 
 StockReportRows StockMovementReport::select(QList<StockMovement> movements) const {
-    movements.removeIf([this](const StockMovement& movement) { return !keeps(movement); });
-    std::stable_sort(
-        movements.begin(), movements.end(),
-        [](const StockMovement& a, const StockMovement& b) { return *a.createdAt > *b.createdAt; });
+    auto dropped = [this](const StockMovement& movement) { return !keeps(movement); };
+    if (std::any_of(movements.cbegin(), movements.cend(), dropped))
+        movements.removeIf(dropped);
+    auto newer = [](const StockMovement& a, const StockMovement& b) {
+        return *a.createdAt > *b.createdAt;
+    };
+    if (!std::is_sorted(movements.cbegin(), movements.cend(), newer))
+        std::stable_sort(movements.begin(), movements.end(), newer);
     StockReportRows rows;
     for (const StockMovement& movement : movements)
         (movement.isIncrease() ? rows.totalIn : rows.totalOut) += movement.quantity;
@@ -74,9 +78,18 @@ StockReportRows StockMovementReport::select(QList<StockMovement> movements) cons
 }
 
 QFuture<StockReportRows> StockMovementReport::load() const {
+    const StockMovementReport filters = *this;
+    return loadRange().then(
+        [filters](QList<StockMovement> movements) { return filters.select(std::move(movements)); });
+}
+
+QFuture<QList<StockMovement>> StockMovementReport::loadRange() const {
     const QDate first = from.date().addDays(-kWindowMarginDays);
     const QDate last = to.date().addDays(kWindowMarginDays);
-    const StockMovementReport filters = *this;
+    StockMovementReport range = *this;
+    range.status = StatusFilter::All;
+    range.source = SourceFilter::All;
+    range.searchQuery.clear();
     return SaleRepository()
         .getSaleMovements(first, last)
         .then([first, last](QList<StockMovement> sales) {
@@ -88,7 +101,7 @@ QFuture<StockReportRows> StockMovementReport::load() const {
                 });
         })
         .unwrap()
-        .then([filters](QList<StockMovement> movements) {
-            return filters.select(std::move(movements));
+        .then([range](QList<StockMovement> movements) {
+            return range.select(std::move(movements)).movements;
         });
 }

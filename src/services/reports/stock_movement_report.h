@@ -39,9 +39,18 @@ class StockMovementReport {
     // The movements of the range read in two statements (sale lines joined with their sales and
     // products, adjustments with their products), then selected here.
     QFuture<StockReportRows> load() const;
+    // Every movement of the range (the status, source and search aside), newest first: what the
+    // screen holds, so that a change of those filters reads nothing (select on it).
+    QFuture<QList<StockMovement>> loadRange() const;
     // The filters applied to the movements as read (sale lines first, then adjustments), sorted
-    // newest first (equal times keep that order), and totalled.
+    // newest first (equal times keep that order), and totalled. Movements already newest first
+    // (loadRange's) are not sorted again, and when every one is kept the list is shared, not
+    // copied.
     StockReportRows select(QList<StockMovement> movements) const;
+    // The range as held: a change of it needs a new read.
+    bool sameRange(const StockMovementReport& other) const {
+        return from == other.from && to == other.to;
+    }
     bool keeps(const StockMovement& movement) const;
 
     // A movement whose time does not parse has no place in any range and is never kept. The

@@ -1,0 +1,271 @@
+// The window's own times on the large shop, as a person meets them: the program's window
+// offscreen at 1280 x 800, each list, report and the dashboard opened from the side menu of the
+// home page, timed from the click to the first painted rows, and every filter change of a report
+// (its chips, its search, its day fields, "ဖြုတ်") timed from the click to its new rows painted.
+// Each opening starts from the home page with its dashboard loaded; every screen is opened
+// --rounds times (3), the first right after the program started.
+//
+//   zento_bench_ui [--dataset=full|quick] [--rounds=N] [--results=FILE]  (FILE gets the table)
+#include "ui/window_driver.h"
+
+#include "app/my_app.h"
+#include "dataset/dataset.h"
+#include "screens/main/components/side_menu.h"
+#include "screens/report/components/report_chip.h"
+#include "screens/report/components/report_date_field.h"
+#include "screens/report/components/report_range_field.h"
+#include "screens/report/components/report_search_field.h"
+#include "screens/report/report_screen.h"
+#include "widgets/date_picker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kOpeningGoalMs = 1000;
+constexpr double kChangeGoalMs = 300;
+
+struct Measured {
+    QString screen;
+    QString step;
+    double goalMs;
+    std::vector<double> millis;
+    std::vector<double> cpuMs;
+};
+
+class Table {
+  public:
+    void add(const QString& screen, const QString& step, double goalMs, double millis,
+             double cpuMs) {
+        std::printf("%s / %s: %.0f ms (process CPU %.0f ms)\n", screen.toUtf8().constData(),
+                    step.toUtf8().constData(), millis, cpuMs);
+        for (Measured& row : _rows) {
+            if (row.screen == screen && row.step == step) {
+                row.millis.push_back(millis);
+                row.cpuMs.push_back(cpuMs);
+                return;
+            }
+        }
+        _rows.push_back({screen, step, goalMs, {millis}, {cpuMs}});
+        std::fflush(stdout);
+    }
+
+    // | screen | step | first | slowest | goal | met |; allMet false when a goal is missed.
+    std::string markdown(bool& allMet) const {
+        std::string out =
+            "| screen | step | first | slowest of all rounds | process CPU of the slowest | goal "
+            "| met |\n";
+        out += "|---|---|---:|---:|---:|---|---|\n";
+        allMet = true;
+        for (const Measured& row : _rows) {
+            const bool failed =
+                std::any_of(row.millis.begin(), row.millis.end(), [](double m) { return m < 0; });
+            const auto slowestAt = std::max_element(row.millis.begin(), row.millis.end());
+            const double slowest = *slowestAt;
+            const double cpu = row.cpuMs[static_cast<std::size_t>(slowestAt - row.millis.begin())];
+            const bool met = !failed && slowest < row.goalMs;
+            allMet = allMet && met;
+            char line[512];
+            const std::string shown =
+                failed ? "did not paint" : std::to_string(int(slowest + 0.5)) + " ms";
+            std::snprintf(
+                line, sizeof line, "| %s | %s | %.0f ms | %s | %.0f ms | < %.0f ms | %s |\n",
+                row.screen.toUtf8().constData(), row.step.toUtf8().constData(), row.millis.front(),
+                shown.c_str(), cpu, row.goalMs, met ? "yes" : "**no**");
+            out += line;
+        }
+        return out;
+    }
+
+  private:
+    std::vector<Measured> _rows;
+};
+
+// A chip by its label, and by its row's label where the bar has several rows of chips.
+QString chipText(const ReportChip* chip) {
+    QString row;
+    if (const QWidget* holder = chip->parentWidget()) {
+        if (const auto* label = holder->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            label && holder->findChildren<ReportChip*>().size() < 5)
+            row = label->text() + QLatin1Char(' ');
+    }
+    return QStringLiteral("chip ") + row + QStringLiteral("“") + chip->text() + QStringLiteral("”");
+}
+
+// The offscreen platform says so for every dialog; nothing of the timing.
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+QList<ReportChip*> visibleChips(QWidget* bar) {
+    QList<ReportChip*> chips;
+    for (ReportChip* chip : bar->findChildren<ReportChip*>()) {
+        if (chip->isVisible())
+            chips.append(chip);
+    }
+    return chips;
+}
+
+template <typename T>
+T* visibleChild(QWidget* root) {
+    for (T* child : root->findChildren<T*>()) {
+        if (child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
+// Applies a search text at once, as the field's timer would after the last key.
+void search(ReportSearchField* field, const QString& text) {
+    field->lineEdit()->setText(text);
+    if (auto* debounce = field->findChild<QTimer*>())
+        QMetaObject::invokeMethod(debounce, "timeout");
+}
+
+// Every filter change of the report on top, in the order a person might try them.
+void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
+    auto* report = qobject_cast<ReportScreen*>(driver.top());
+    if (!report)
+        return;
+    QWidget* bar = report->filterBar();
+    auto record = [&](const QString& step, const std::function<void()>& action) {
+        const double millis = driver.change(action);
+        table.add(screen, step, kChangeGoalMs, millis, driver.lastCpuMs());
+    };
+
+    // A range box (the stock report): the whole history, from the first day to today.
+    if (auto* range = visibleChild<ReportRangeField>(bar)) {
+        range->click();
+        auto* picker = report->findChild<DateRangePicker*>();
+        if (picker) {
+            picker->clickDay(DatePicker::firstDate());
+            picker->clickDay(DatePicker::lastDate());
+            record(QStringLiteral("range: the whole history"),
+                   [picker] { picker->saveButton()->click(); });
+        }
+    }
+
+    // Each chip that is not chosen, then back to the chip of its row that was.
+    const QList<ReportChip*> chips = visibleChips(bar);
+    for (ReportChip* chip : chips) {
+        if (chip->isSelected())
+            continue;
+        ReportChip* chosen = nullptr;
+        for (ReportChip* sibling : chips) {
+            if (sibling->parentWidget() == chip->parentWidget() && sibling->isSelected())
+                chosen = sibling;
+        }
+        record(chipText(chip), [chip] { chip->click(); });
+        if (chosen)
+            record(chipText(chosen) + QStringLiteral(" again"), [chosen] { chosen->click(); });
+    }
+
+    if (auto* field = visibleChild<ReportSearchField>(bar)) {
+        record(QStringLiteral("search “12”"), [field] { search(field, QStringLiteral("12")); });
+        record(QStringLiteral("search cleared"), [field] { field->clearAction()->trigger(); });
+    }
+
+    if (auto* from = visibleChild<ReportDateField>(bar)) {
+        QTest::mouseClick(from, Qt::LeftButton, {}, from->boxRect().center());
+        if (auto* picker = report->findChild<DatePicker*>()) {
+            picker->calendar()->setSelectedDate(QDate::currentDate().addDays(-30));
+            record(QStringLiteral("from-day: 30 days ago"),
+                   [picker] { picker->okButton()->click(); });
+            record(QStringLiteral("from-day cleared"), [from] {
+                QTest::mouseClick(from, Qt::LeftButton, {}, from->clearRect().center());
+            });
+        }
+    }
+
+    // "ဖြုတ်" after a search: back to every row.
+    auto* field = visibleChild<ReportSearchField>(bar);
+    if (field) {
+        driver.change([field] { search(field, QStringLiteral("12")); });
+        if (auto* clear = bar->findChild<QPushButton*>(QStringLiteral("clearFilters"));
+            clear && clear->isVisible())
+            record(QStringLiteral("“ဖြုတ်” after a search"), [clear] { clear->click(); });
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    bool quick = false;
+    int rounds = 3;
+    QString results;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--dataset=quick")
+            quick = true;
+        else if (arg.rfind("--rounds=", 0) == 0)
+            rounds = std::max(1, std::stoi(arg.substr(9)));
+        else if (arg.rfind("--results=", 0) == 0)
+            results = QString::fromStdString(arg.substr(10));
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietPlatform);
+    QApplication app(argc, argv);
+    const BenchShop shop(app, quick);
+    const DatasetSize& size = shop.size;
+
+    MyApp window;
+    WindowDriver driver(window);
+    if (!driver.goHome()) {
+        std::fprintf(stderr, "The dashboard did not load\n");
+        return 1;
+    }
+
+    // Every entry that opens a list, a report or the dashboard (not the settings pages).
+    QList<SideMenu::Entry> entries = SideMenu::menuEntries();
+    entries.erase(entries.begin() + entries.size() - 3, entries.end());
+    Table table;
+    for (int round = 0; round < rounds; ++round) {
+        for (const SideMenu::Entry& entry : entries) {
+            if (!driver.goHome()) {
+                std::fprintf(stderr, "The home page did not load again\n");
+                return 1;
+            }
+            const double millis = driver.open(entry.title);
+            table.add(entry.title, QStringLiteral("opening"), kOpeningGoalMs, millis,
+                      driver.lastCpuMs());
+            changeFilters(driver, table, entry.title);
+        }
+    }
+
+    bool met = false;
+    const std::string markdown = table.markdown(met);
+    std::printf("\n%s\n%s\n", markdown.c_str(), met ? "Every goal met." : "Some goals missed.");
+    if (!results.isEmpty()) {
+        QFile out(results);
+        if (out.open(QIODevice::Append)) {
+            char head[512];
+            std::snprintf(head, sizeof head,
+                          "\n## The window\n\nThe program's own window offscreen at 1280 x 800 "
+                          "on the %s shop (%d sales): each screen opened from the side menu of "
+                          "the home page, %d rounds, timed from the click to its first painted "
+                          "rows; each filter change of a report from the click (a search: from "
+                          "its timer's end) to its new rows painted. The processor time is the "
+                          "whole process's (every thread) over the same span: on a busy machine "
+                          "the wall time grows with the others' load, it much less.\n\n",
+                          quick ? "quick" : "full", size.sales, rounds);
+            out.write(head);
+            out.write(markdown.data(), static_cast<qint64>(markdown.size()));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,206 @@
+#include "ui/window_driver.h"
+
+#include "app/my_app.h"
+#include "app/navigation.h"
+#include "database/base_database_helper.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "screens/dashboard/recent_sales_card.h"
+#include "screens/main/components/side_menu.h"
+#include "screens/main/main_screen.h"
+#include "screens/report/report_screen.h"
+#include "utils/platform_folders.h"
+#include "widgets/theme.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
+
+#include <ctime>
+
+namespace {
+
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// A list's viewport painting rows.
+bool paintsRows(QWidget* widget) {
+    auto* view = qobject_cast<QAbstractItemView*>(widget->parentWidget());
+    return view && view->viewport() == widget && view->model() && view->model()->rowCount() > 0;
+}
+
+DashboardScreen* dashboardOf(QWidget* page) {
+    return page ? page->findChild<DashboardScreen*>() : nullptr;
+}
+
+// The dashboard's figures painted: its load is over and its newest sales are painting.
+bool paintsDashboard(QWidget* page, QWidget* widget) {
+    DashboardScreen* dashboard = dashboardOf(page);
+    if (!dashboard || dashboard->isLoading())
+        return false;
+    QWidget* recent = dashboard->recentSalesCard();
+    return recent == widget || recent->isAncestorOf(widget);
+}
+
+SideMenu* visibleMenu(QWidget* page) {
+    for (SideMenu* menu : page->findChildren<SideMenu*>()) {
+        if (menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+BenchShop::BenchShop(QApplication& app, bool quick)
+    : size(quick ? DatasetSize::quick() : DatasetSize::full()),
+      _root(QDir::tempPath() + QStringLiteral("/zento-window-XXXXXX")) {
+    QApplication::setApplicationName(QStringLiteral("zento-pos"));
+    QApplication::setOrganizationName(QStringLiteral("zento"));
+    QApplication::setApplicationVersion(QStringLiteral(ZENTO_VERSION));
+    Theme::apply(app);
+    Navigation::install();
+    const QString documents = _root.filePath(QStringLiteral("Documents"));
+    QDir().mkpath(documents);
+    PlatformFolders::setOverride({documents, _root.filePath(QStringLiteral("Downloads")),
+                                  _root.filePath(QStringLiteral("ApplicationSupport"))});
+    Dataset::generate(BaseDatabaseHelper::databasePath(), size, 1);
+}
+
+BenchShop::~BenchShop() {
+    BaseDatabaseHelper::instance().closeConnection();
+    PlatformFolders::clearOverride();
+}
+
+WindowDriver::WindowDriver(MyApp& window) : _window(window) {
+    qApp->installEventFilter(this);
+    _window.resize(1280, 800);
+    _window.show();
+}
+
+WindowDriver::~WindowDriver() {
+    qApp->removeEventFilter(this);
+}
+
+QWidget* WindowDriver::top() const {
+    return _window.top();
+}
+
+bool WindowDriver::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !_seen && _painted && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        QWidget* page = top();
+        if (page && (page == widget || page->isAncestorOf(widget)) && _painted(widget))
+            _seen = true;
+    }
+    return false;
+}
+
+double WindowDriver::waitForPaint(const QElapsedTimer& clock,
+                                  std::function<bool(QWidget*)> painted) {
+    _painted = std::move(painted);
+    const bool done = runUntil([this] { return _seen; });
+    const double millis = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    _lastCpuMs = processCpuMs() - _cpuAtStart;
+    _painted = nullptr;
+    _seen = false;
+    return done ? millis : -1;
+}
+
+bool WindowDriver::goHome() {
+    while (_window.depth() > 1)
+        _window.pop();
+    if (!qobject_cast<MainScreen*>(top()))
+        _window.replacePage(top(), new MainScreen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _cpuAtStart = processCpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    DashboardScreen* dashboard = dashboardOf(top());
+    if (dashboard && !dashboard->isLoading()) {
+        dashboard->update();
+        dashboard->recentSalesCard()->update();
+    }
+    const bool painted = waitForPaint(clock, [this](QWidget* widget) {
+                             return paintsDashboard(top(), widget);
+                         }) >= 0;
+    idle(200);  // whatever the home page still does
+    return painted;
+}
+
+double WindowDriver::open(const QString& title) {
+    QWidget* page = top();
+    SideMenu* menu = page ? visibleMenu(page) : nullptr;
+    DrawerListTile* tile = menu ? menu->tile(title) : nullptr;
+    if (!tile)
+        return -1;
+    _cpuAtStart = processCpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    tile->tap();
+    return waitForPaint(clock, [this, page](QWidget* widget) {
+        QWidget* now = top();
+        if (now == page)
+            return false;
+        return paintsRows(widget) || paintsDashboard(now, widget);
+    });
+}
+
+double WindowDriver::change(const std::function<void()>& action) {
+    auto* report = qobject_cast<ReportScreen*>(top());
+    if (!report)
+        return -1;
+    auto loads = std::make_shared<int>(0);
+    const QMetaObject::Connection counting =
+        connect(report, &ReportScreen::loaded, this, [loads] { ++*loads; });
+    _cpuAtStart = processCpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    action();
+    QPointer<ReportScreen> guard(report);
+    const double millis = waitForPaint(clock, [guard, loads](QWidget* widget) {
+        if (!guard || *loads == 0 || guard->isLoading())
+            return false;
+        return guard->rowsModel()->count() > 0 ? paintsRows(widget) : true;
+    });
+    disconnect(counting);
+    return millis;
+}
+
+bool WindowDriver::runUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    // Sleeps until the next event (an answer of the worker, a paint); the ticks make sure the
+    // time limit is looked at.
+    QTimer tick;
+    tick.start(20);
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void WindowDriver::idle(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+double residentMegabytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+// Drives the program's own window offscreen as a person would, for the UI timing and the
+// resident size: a click on a side-menu entry, the chips, search fields and date fields of a
+// report, and the wait until the rows they bring are painted.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+#include "dataset/dataset.h"
+
+#include <QTemporaryDir>
+
+class MyApp;
+class QApplication;
+class QWidget;
+
+// What a program of the window's figures sets up after its QApplication: the program's names
+// and theme, and the quick or large shop generated in a temporary folder that the program's
+// folders point to while the object lives.
+class BenchShop {
+  public:
+    BenchShop(QApplication& app, bool quick);
+    ~BenchShop();
+
+    const DatasetSize size;
+
+  private:
+    QTemporaryDir _root;
+};
+
+class WindowDriver : public QObject {
+  public:
+    // The window: 1280 x 800 (the wide layout), shown, its dashboard loaded.
+    explicit WindowDriver(MyApp& window);
+    ~WindowDriver() override;
+
+    MyApp& window() const { return _window; }
+    QWidget* top() const;
+
+    // Goes back to the home page (a fresh main screen) and waits until its dashboard has loaded
+    // and painted, so every opening starts from the same still window.
+    bool goHome();
+    // Taps the side-menu entry titled title and answers the milliseconds until the new page's
+    // first rows were painted (a list with rows, or the dashboard's newest sales), or -1 after
+    // a minute.
+    double open(const QString& title);
+
+    // The filter changes of a report: action runs the change (a click); answers the
+    // milliseconds until the report's load ended and its rows (or its empty state) were painted.
+    double change(const std::function<void()>& action);
+
+    // The processor time the whole process (the window's thread, the database worker, the
+    // rest) spent in the last open or change, in milliseconds: on a busy machine the wall time
+    // grows with the others' load, this much less.
+    double lastCpuMs() const { return _lastCpuMs; }
+
+    // Lets the event loop run until done holds; false after timeoutMs.
+    static bool runUntil(const std::function<bool()>& done, int timeoutMs = 60000);
+    // Lets the event loop run for ms, whatever comes.
+    static void idle(int ms);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    double waitForPaint(const QElapsedTimer& clock, std::function<bool(QWidget*)> painted);
+
+    MyApp& _window;
+    std::function<bool(QWidget*)> _painted;
+    bool _seen = false;
+    double _cpuAtStart = 0;
+    double _lastCpuMs = 0;
+};
+
+// The resident size of this process (VmRSS) or its high-water mark (VmHWM), in megabytes.
+double residentMegabytes(const char* field = "VmRSS:");
