@@ -1,5 +1,7 @@
 #include "services/backup_content.h"
 
+#include "utils/memory_release.h"
+
 #include <QFile>
 
 #include <nlohmann/json.hpp>
@@ -42,17 +44,9 @@ class BackupContent::TextStore {
     std::size_t _used = 0;
 };
 
-// tcmalloc's own call, when the program runs on it (the sanitizer builds do not).
-extern "C" void MallocExtension_ReleaseFreeMemory(void) __attribute__((weak));
-
 namespace {
 
 using Json = nlohmann::json;
-
-void releaseFreeMemory() {
-    if (MallocExtension_ReleaseFreeMemory)
-        MallocExtension_ReleaseFreeMemory();
-}
 
 QString quotedName(const std::string& key) {
     return QLatin1Char('"') + QString::fromStdString(key) + QLatin1Char('"');
@@ -527,7 +521,7 @@ BackupContent::~BackupContent() {
     // not whenever the allocator would (a restore's question was answered, or it ran).
     _tables.clear();
     _texts.reset();
-    releaseFreeMemory();
+    MemoryRelease::releaseFreed();
 }
 
 template <typename Blocks>
