@@ -50,8 +50,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "The sale list did not load\n");
         return 1;
     }
-    sales->showAllButton()->click();
-    if (!WindowDriver::runUntil([sales] { return sales->isShowAll() && !sales->isLoading(); })) {
+    auto* showAll = sales->findChild<QPushButton*>(QStringLiteral("showAllButton"));
+    showAll->click();
+    if (!WindowDriver::runUntil([sales, showAll] {
+            return showAll->property("active").toBool() && !sales->isLoading();
+        })) {
         std::fprintf(stderr, "The sale list did not show every sale\n");
         return 1;
     }

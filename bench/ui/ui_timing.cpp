@@ -183,9 +183,11 @@ void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
     if (auto* from = visibleChild<ReportDateField>(bar)) {
         QTest::mouseClick(from, Qt::LeftButton, {}, from->boxRect().center());
         if (auto* picker = report->findChild<DatePicker*>()) {
-            picker->calendar()->setSelectedDate(QDate::currentDate().addDays(-30));
-            record(QStringLiteral("from-day: 30 days ago"),
-                   [picker] { picker->okButton()->click(); });
+            picker->findChild<QCalendarWidget*>(QStringLiteral("pickerCalendar"))
+                ->setSelectedDate(QDate::currentDate().addDays(-30));
+            record(QStringLiteral("from-day: 30 days ago"), [picker] {
+                picker->findChild<QPushButton*>(QStringLiteral("pickerConfirm"))->click();
+            });
             record(QStringLiteral("from-day cleared"), [from] {
                 QTest::mouseClick(from, Qt::LeftButton, {}, from->clearRect().center());
             });

@@ -49,9 +49,6 @@ class ConfirmDialog : public QDialog {
                               std::function<void()> onConfirm);
 
     QPushButton* cancelButton() const { return _cancel; }
-    QPushButton* confirmButton() const { return _confirm; }
-    QLabel* titleLabel() const { return _title; }
-    QLabel* contentLabel() const { return _content; }
     // Where a using screen adds its own content widgets (under the content text, scrolling
     // with it).
     QVBoxLayout* body() const { return _body; }

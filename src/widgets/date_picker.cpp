@@ -100,6 +100,8 @@ std::pair<QPushButton*, QPushButton*> addFooter(QVBoxLayout* layout, const Picke
     buttons->addStretch();
     auto* cancel = pickerButton(QStringLiteral("Cancel"), colors, dialog);
     auto* confirm = pickerButton(confirmText, colors, dialog);
+    cancel->setObjectName(QStringLiteral("pickerCancel"));
+    confirm->setObjectName(QStringLiteral("pickerConfirm"));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     layout->addLayout(buttons);

@@ -45,10 +45,6 @@ class DatePicker : public QDialog {
     static DatePicker* pick(QWidget* parent, DarkPickerTheme theme, std::optional<QDate> current,
                             std::function<void(QDate)> onPicked);
 
-    QCalendarWidget* calendar() const { return _calendar; }
-    QPushButton* okButton() const { return _ok; }
-    QPushButton* cancelButton() const { return _cancel; }
-
   Q_SIGNALS:
     void picked(QDate day);
 
@@ -69,9 +65,6 @@ class DateRangePicker : public QDialog {
                                  std::optional<Range> current,
                                  std::function<void(QDate from, QDate to)> onPicked);
 
-    QCalendarWidget* calendar() const { return _calendar; }
-    QPushButton* saveButton() const { return _save; }
-    QPushButton* cancelButton() const { return _cancel; }
     std::optional<Range> chosen() const;
     void clickDay(QDate day);
 

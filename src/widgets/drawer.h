@@ -21,8 +21,6 @@ class Drawer : public QWidget {
     void open();
     void close();
     bool isOpen() const { return _open; }
-    QWidget* content() const { return _content; }
-    QWidget* panel() const { return _panel; }
 
     // The drawer whose content holds widget, or nullptr (a side panel has none).
     static Drawer* holding(const QWidget* widget);

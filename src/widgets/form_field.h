@@ -34,8 +34,6 @@ class FormField : public QWidget {
 
     // The one-line editor, or nullptr in a multi-line field.
     QLineEdit* edit() const { return _edit; }
-    // The multi-line editor, or nullptr in a one-line field.
-    QPlainTextEdit* textEdit() const { return _multi; }
     // Whichever editor the field has (focus, typing).
     QWidget* input() const;
     bool isMultiLine() const { return _multi != nullptr; }
@@ -55,8 +53,6 @@ class FormField : public QWidget {
     // Runs the validator and shows its message; answers whether the text is good.
     bool validate();
     QString errorText() const;
-    QLabel* errorLabel() const { return _error; }
-    QLabel* counterLabel() const { return _counter; }
 
   Q_SIGNALS:
     // Enter (or the keypad's Enter) was pressed in the field.

@@ -29,10 +29,6 @@ struct NameFormTexts {
 // carry the same name. The counter under the field reads "<length>/50" and limits nothing.
 template <class R, class Repository>
 class NameFormScreen : public RecordFormScreen {
-  public:
-    FormField* nameField() const { return _name; }
-    const std::optional<R>& record() const { return _record; }
-
   protected:
     NameFormScreen(const NameFormTexts& texts, std::optional<R> record, QWidget* parent)
         : RecordFormScreen(formOptions(texts, record.has_value()), parent),

@@ -51,7 +51,6 @@ class NameListScreen : public RepositoryListScreen<R, Repository> {
     // The add (no record) or edit page of this list.
     virtual QWidget* makeForm(std::optional<R> record) = 0;
 
-  public:
     void _showDeleteDialog(const R& record) {
         if (!record.id)
             return;

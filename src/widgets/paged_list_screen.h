@@ -62,40 +62,11 @@ class PagedListScreenBase : public QWidget {
     static constexpr int kPageSize = 10;
     static constexpr int kLoadMoreDistance = 200;
 
-    // What a person sees, for tests and the screenshot tool.
-    ScreenFrame* frame() const { return _frame; }
-    QLineEdit* searchBox() const { return _searchBox; }
-    QAction* clearAction() const { return _clearAction; }
-    QPushButton* showAllButton() const { return _showAllButton; }
-    QPushButton* addButton() const { return _addButton; }
-    QPushButton* resetSearchButton() const { return _resetSearchButton; }
-    QLabel* countLabel() const { return _countLabel; }
-    QLabel* pageLabel() const { return _pageLabel; }
-    QLabel* emptyTextLabel() const { return _emptyText; }
-    QLabel* emptyHintLabel() const { return _emptyHint; }
-    QLabel* emptyIconLabel() const { return _emptyIcon; }
-    QListView* listView() const { return _listView; }
-    PagedRowsModel* rowsModel() const { return _rowsModel; }
-    // The end row, while it stands at the end of the list.
-    QWidget* endRow() const;
-
+    // Whether a full load or search, or a next page, is under way: nothing a person sees tells
+    // them apart from the rows (the end row turns all the time), so tests and the screenshot
+    // tool wait on these.
     bool isLoading() const { return _isLoading; }
     bool isLoadingMore() const { return _isLoadingMore; }
-    bool hasMore() const { return _hasMore; }
-    bool isShowAll() const { return _showAll; }
-    int currentPage() const { return _currentPage; }
-    int totalCount() const { return _totalCount; }
-    const QString& searchQuery() const { return _searchQuery; }
-
-    // The full load: also run at creation, by the refresh button, after a delete and when an
-    // add or edit page closes with true.
-    virtual void _loadData() = 0;
-    virtual void _loadMore() = 0;
-    virtual void _search(const QString& text) = 0;
-    void _onScroll();
-    void _onSearchChanged(const QString& text);
-    void _toggleShowAll();
-    void clearSearch();
 
   Q_SIGNALS:
     void addRequested();
@@ -107,12 +78,27 @@ class PagedListScreenBase : public QWidget {
   protected:
     PagedListScreenBase(const PagedListOptions& options, QWidget* parent);
 
+    // The full load: also run at creation, by the refresh button, after a delete and when an
+    // add or edit page closes with true.
+    virtual void _loadData() = 0;
+    virtual void _loadMore() = 0;
+    virtual void _search(const QString& text) = 0;
+    void _toggleShowAll();
+    // Fetches the next page when the end row has come within reach.
+    void _onScroll();
+
     // A filter of the screen's own besides the search (the product list's category). While it
     // is set the full load reads fetchFiltered and counts the rows it brought, no page text and
     // no end row show, and the empty state is that of a search; the empty state's reset button
     // clears it (clearFilter) together with the search.
     virtual bool hasFilter() const { return false; }
     virtual void clearFilter() {}
+    // The parts a screen adjusts: the frame (its header's wide information), the search box
+    // and show-all button (their size, or hidden), the list (its delegate, a repaint).
+    ScreenFrame* frame() const { return _frame; }
+    QLineEdit* searchBox() const { return _searchBox; }
+    QPushButton* showAllButton() const { return _showAllButton; }
+    QListView* listView() const { return _listView; }
     // The search bar's row, where a screen adds its own boxes after the search box.
     QHBoxLayout* searchBarRow() const { return _searchBarRow; }
 
@@ -149,6 +135,10 @@ class PagedListScreenBase : public QWidget {
     QTimer* _debounce;
 
   private:
+    void _onSearchChanged(const QString& text);
+    void clearSearch();
+    // The end row, while it stands at the end of the list.
+    QWidget* endRow() const;
     QWidget* buildSearchBar();
     QWidget* buildInfoRow();
     QWidget* buildEmptyState();
@@ -184,8 +174,10 @@ class PagedListScreen : public PagedListScreenBase {
   public:
     using Rows = QList<R>;
 
+    // The records the list shows, in their order.
     const Rows& items() const { return _model->rows(); }
 
+  protected:
     void _loadData() override { loadThen({}); }
 
     // The full load; done runs when it has ended, whatever its outcome (a delete waits for the
@@ -276,7 +268,6 @@ class PagedListScreen : public PagedListScreenBase {
             });
     }
 
-  protected:
     PagedListScreen(const PagedListOptions& options, std::function<QString(const R&)> text,
                     QWidget* parent)
         : PagedListScreenBase(options, parent),

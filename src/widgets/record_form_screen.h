@@ -44,17 +44,14 @@ struct RecordFormOptions {
 class RecordFormScreen : public QWidget {
     Q_OBJECT
   public:
-    void save();
     bool isSaving() const { return _isSaving; }
     bool isLoading() const;
 
-    ScreenFrame* frame() const { return _frame; }
-    QPushButton* submitButton() const { return _submit; }
-    QPushButton* cancelButton() const { return _cancel; }
-    QLabel* headingLabel() const { return _heading; }
-
   protected:
     RecordFormScreen(const RecordFormOptions& options, QWidget* parent);
+
+    // The page's frame, whose header a form writes to (its wide information).
+    ScreenFrame* frame() const { return _frame; }
 
     void addField(FormField* field);
     // A form that lays its fields out itself: the field is checked on save but placed by the
@@ -87,6 +84,8 @@ class RecordFormScreen : public QWidget {
     bool _isSaving = false;
 
   private:
+    void save();
+
     void saved();
     void saveFailed(const QString& error);
     void showSaving();

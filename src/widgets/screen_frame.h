@@ -79,19 +79,9 @@ class ScreenFrame : public QWidget {
     void setTitle(const QString& title);
     void setWideInfo(const QString& text);
 
-    // The header's parts, for tests and screens that add to it.
+    // The header bar and its trailing button, for screens that add to the bar beside it.
     QWidget* header() const { return _header; }
-    QToolButton* menuButton() const { return _menuButton; }
-    QToolButton* backButton() const { return _backButton; }
     QToolButton* trailingButton() const { return _trailingButton; }
-    QLabel* titleLabel() const { return _titleLabel; }
-    QLabel* markLabel() const { return _markLabel; }
-    QLabel* wideInfoLabel() const { return _wideInfo; }
-    QWidget* sidePanel() const { return _sidePanel; }
-    Drawer* drawer() const { return _drawer; }
-    QWidget* content() const { return _content; }
-
-    void openDrawer();
 
     // The logo at the given height; a grey square with a white error icon when it cannot be
     // loaded. Shared with the dashboard's header.
@@ -106,6 +96,7 @@ class ScreenFrame : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void openDrawer();
     void updateForWidth();
     void placeFloatingButton();
 

@@ -59,8 +59,6 @@ class SearchableDropdown : public QWidget {
     QVariant currentValue() const;
     // What the field shows: the chosen text, or the placeholder (whole, before any "…").
     QString shownText() const;
-    ElidedLabel* shownLabel() const { return _text; }
-    QWidget* field() const { return _field; }
     // The row Enter would choose now (-1: none walked to yet).
     int currentListedRow() const;
 
@@ -73,11 +71,8 @@ class SearchableDropdown : public QWidget {
     void openPopup();
     void closePopup();
     bool isPopupOpen() const;
-    QFrame* popup() const { return _popup; }
-    QLineEdit* searchBox() const { return _search; }
     // The rows the pop-up lists now (empty when "No data found" shows).
     QStringList listedTexts() const;
-    QLabel* noDataLabel() const { return _noData; }
     // Chooses the listed row (as a click on it does).
     void chooseListedRow(int row);
 

@@ -11,8 +11,12 @@
 #include "utils/local_date_time.h"
 #include "widgets/card_delegate.h"
 #include "widgets/paged_list_screen.h"
+#include "widgets/searchable_dropdown.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QListView>
+#include <QTimer>
 
 MyApp* UiTest::showRoot(QWidget* home, int width, int height) {
     root = home ? std::make_unique<MyApp>(home, nullptr) : std::make_unique<MyApp>();
@@ -41,12 +45,71 @@ void insertNamedRows(const QString& table, int count, const QString& prefix) {
 }
 
 void clickCardButton(PagedListScreenBase* list, int row, int button) {
-    QListView* view = list->listView();
+    auto* view = named<QListView>(list, QStringLiteral("recordList"));
     auto* delegate = static_cast<CardDelegate*>(view->itemDelegate());
-    view->scrollTo(list->rowsModel()->index(row));
-    const QRect rowRect = view->visualRect(list->rowsModel()->index(row));
+    view->scrollTo(rowsOf(list)->index(row));
+    const QRect rowRect = view->visualRect(rowsOf(list)->index(row));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       delegate->buttonRect(rowRect, button).center());
+}
+
+PagedRowsModel* rowsOf(const QWidget* list) {
+    return qobject_cast<PagedRowsModel*>(
+        named<QListView>(list, QStringLiteral("recordList"))->model());
+}
+
+QWidget* endRowOf(const QWidget* list) {
+    PagedRowsModel* rows = rowsOf(list);
+    if (!rows || !rows->hasEndRow())
+        return nullptr;
+    return named<QListView>(list, QStringLiteral("recordList"))
+        ->indexWidget(rows->index(rows->recordCount()));
+}
+
+int shownPage(const QWidget* list) {
+    auto* label = named<QLabel>(list, QStringLiteral("pageLabel"));
+    if (label->isHidden())
+        return 0;
+    // "စာမျက်နှာ <page> / <pages>"
+    const QStringList words = label->text().split(QLatin1Char(' '));
+    return words.size() == 4 ? words.at(1).toInt() : 0;
+}
+
+void searchNow(QWidget* list, const QString& text) {
+    typeText(named<QLineEdit>(list, QStringLiteral("searchBox")), text);
+    auto* delay = named<QTimer>(list, QStringLiteral("searchDelay"));
+    if (delay->isActive()) {
+        delay->stop();
+        QMetaObject::invokeMethod(delay, "timeout");
+    }
+}
+
+SearchWatch::SearchWatch(PagedListScreenBase* list) {
+    QAction* clear = named<QAction>(list, QStringLiteral("clearSearch"));
+    _connection = QObject::connect(list, &PagedListScreenBase::loadStarted, list,
+                                   [this, clear](const QString& text) {
+                                       if (!text.isEmpty()) {
+                                           _text = text;
+                                       } else if (!clear->isVisible()) {
+                                           _text.clear();
+                                       }
+                                   });
+}
+
+SearchWatch::~SearchWatch() {
+    QObject::disconnect(_connection);
+}
+
+void chooseValue(SearchableDropdown* picker, const QVariant& value) {
+    picker->openPopup();
+    const int row = static_cast<int>(picker->listedTexts().size());
+    for (int i = 0; i < row; ++i) {
+        if (picker->items().at(i).value == value) {
+            picker->chooseListedRow(i);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row of that value";
 }
 
 QStringList labelsShowingAsMarkup(const QString& needle) {

@@ -64,8 +64,39 @@ T* named(const QObject* root, const QString& name) {
 }
 
 class PagedListScreenBase;
+class PagedRowsModel;
+class SearchableDropdown;
 // Clicks button number button (0 is the first) of the card in row, scrolled into view first.
 void clickCardButton(PagedListScreenBase* list, int row, int button);
+
+// A paged list's rows as its list ("recordList") shows them: the records and the end row.
+PagedRowsModel* rowsOf(const QWidget* list);
+// The end row ("Loading more..."), while it stands at the end of the list; else nullptr.
+QWidget* endRowOf(const QWidget* list);
+// The page the page text shows ("စာမျက်နှာ 2 / 3" is 2), 0 while it shows none.
+int shownPage(const QWidget* list);
+// Types text into the list's search box and searches at once, as the pause after the last key
+// would (no waiting on the search delay).
+void searchNow(QWidget* list, const QString& text);
+
+// What a paged list searches for, followed through its loadStarted signal from the moment the
+// watch is made: a search sets it, a full load keeps it, and a load begun with the search cleared
+// (the clear button hidden) empties it.
+class SearchWatch {
+  public:
+    explicit SearchWatch(PagedListScreenBase* list);
+    ~SearchWatch();
+    SearchWatch(const SearchWatch&) = delete;
+    SearchWatch& operator=(const SearchWatch&) = delete;
+    const QString& text() const { return _text; }
+
+  private:
+    QString _text;
+    QMetaObject::Connection _connection;
+};
+
+// Opens picker and chooses its record of value as a click on the row does.
+void chooseValue(SearchableDropdown* picker, const QVariant& value);
 
 // The texts of the labels, in every shown window, that contain needle and would be drawn as
 // rich text (a rich-text format, or Qt's guess from a text that looks like markup): what a

@@ -53,6 +53,7 @@
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 #include "repositories/stock_adjustment_repository.h"
+#include "widgets/card_delegate.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -60,6 +61,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -573,7 +575,7 @@ QList<Shot> shots() {
          [] { return new CategoryScreen(); },
          [](MyApp& app) {
              auto* list = qobject_cast<PagedListScreenBase*>(app.top());
-             list->_search(QStringLiteral("zzz"));
+             searchNow(list, QStringLiteral("zzz"));
          },
          {}},
         {QStringLiteral("category-list-drawer"),
@@ -581,8 +583,8 @@ QList<Shot> shots() {
          [] { return new CategoryScreen(); },
          [](MyApp& app) {
              auto* list = qobject_cast<PagedListScreenBase*>(app.top());
-             list->frame()->openDrawer();
-             if (auto* menu = list->frame()->drawer()->content()) {
+             named<QToolButton>(list, QStringLiteral("menuButton"))->click();
+             if (auto* menu = list->findChild<Drawer*>()) {
                  if (auto* group = menu->findChild<QWidget*>(QStringLiteral("reportGroup"))) {
                      QMetaObject::invokeMethod(group, "tap");
                  }
@@ -682,7 +684,8 @@ QList<Shot> shots() {
          [] { return new AddEditCustomerScreen(); },
          [](MyApp& app) {
              auto* form = qobject_cast<AddEditCustomerScreen*>(app.top());
-             form->phoneField()->setText(QStringLiteral("0912"));
+             named<FormField>(form, QStringLiteral("customerPhone"))
+                 ->setText(QStringLiteral("0912"));
              form->save();
          },
          {}},
@@ -861,7 +864,11 @@ QList<Shot> catalogueShots() {
          catalogueShop,
          [] { return new ProductScreen(); },
          [](MyApp& app) {
-             productList(app)->_filterByCategory(2);
+             auto* picker =
+                 named<SearchableDropdown>(productList(app), QStringLiteral("categoryFilter"));
+             chooseValue(picker, qint64{2});
+             // The shot shows the list, not where the keyboard went on from the picker.
+             named<QWidget>(picker, QStringLiteral("dropdownField"))->clearFocus();
              waitFor([&app] { return !productList(app)->isLoading(); });
          },
          {}},
@@ -871,7 +878,10 @@ QList<Shot> catalogueShots() {
          {},
          [](MyApp& app) -> QWidget* {
              ProductScreen* list = productList(app);
-             list->_showPriceManagement(list->items().front());
+             // The card's price button, without a pointer over the list.
+             auto* cards = qobject_cast<CardDelegate*>(
+                 named<QListView>(list, QStringLiteral("recordList"))->itemDelegate());
+             Q_EMIT cards->buttonClicked(QStringLiteral("price"), 0);
              return list->findChild<PriceDialog*>();
          }},
         {QStringLiteral("product-form-add"),

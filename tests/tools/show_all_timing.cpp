@@ -7,6 +7,7 @@
 #include "widgets/paged_list_screen.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -55,17 +56,17 @@ TEST_F(ShowAllTiming, HundredThousandCategories) {
     showRoot(new CategoryScreen(), 1280, 800);
     auto* list = qobject_cast<PagedListScreenBase*>(root->top());
     ASSERT_TRUE(waitFor([list] { return !list->isLoading(); }, 30000));
-    PaintWatch watch(list->listView()->viewport());
+    PaintWatch watch(named<QListView>(list, QStringLiteral("recordList"))->viewport());
 
-    watch.arm([list] { return list->rowsModel()->recordCount() == kRows; });
+    watch.arm([list] { return rowsOf(list)->recordCount() == kRows; });
     clock.restart();
-    list->showAllButton()->click();
+    named<QPushButton>(list, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(waitFor([&] { return watch.painted(); }, 60000));
     const qint64 firstFrameMs = clock.elapsed();
 
     watch.arm([] { return true; });
     clock.restart();
-    QScrollBar* bar = list->listView()->verticalScrollBar();
+    QScrollBar* bar = named<QListView>(list, QStringLiteral("recordList"))->verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
     ASSERT_TRUE(waitFor([&] { return watch.painted(); }, 10000));
     const qint64 scrollMs = clock.elapsed();
@@ -75,6 +76,7 @@ TEST_F(ShowAllTiming, HundredThousandCategories) {
         "painted frame %lld ms, jump to the middle painted in %lld ms\n",
         kRows, static_cast<long long>(insertMs), static_cast<long long>(fetchMs),
         static_cast<long long>(firstFrameMs), static_cast<long long>(scrollMs));
-    EXPECT_EQ(list->totalCount(), kRows);
-    EXPECT_EQ(list->rowsModel()->recordCount(), kRows);
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: %1 ခု").arg(kRows));
+    EXPECT_EQ(rowsOf(list)->recordCount(), kRows);
 }

@@ -129,8 +129,9 @@ TEST_F(BackupScreenTest, WithNoFilesTheCardSaysSoAndTheHeaderCountsNone) {
     EXPECT_TRUE(screen->findChild<QLabel*>(QStringLiteral("noFiles"))->isVisible());
     EXPECT_FALSE(screen->fileList()->isVisible());
     EXPECT_FALSE(screen->findChild<QLabel*>(QStringLiteral("fileCount"))->isVisible());
-    EXPECT_EQ(screen->frame()->wideInfoLabel()->text(), QStringLiteral("Backup ဖိုင်များ: 0"));
-    EXPECT_TRUE(screen->frame()->wideInfoLabel()->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerInfo"))->text(),
+              QStringLiteral("Backup ဖိုင်များ: 0"));
+    EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("headerInfo"))->isVisible());
     EXPECT_TRUE(statusText(screen).isEmpty());
 }
 
@@ -158,7 +159,8 @@ TEST_F(BackupScreenTest, AnExportShowsItsBusyStateThenTheNewFileItsPathAndAGreen
     EXPECT_TRUE(busyText(screen->exportButton()).isEmpty());
     EXPECT_TRUE(screen->importButton()->isEnabled());
     EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("fileCount"))->text(), QStringLiteral("1"));
-    EXPECT_EQ(screen->frame()->wideInfoLabel()->text(), QStringLiteral("Backup ဖိုင်များ: 1"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerInfo"))->text(),
+              QStringLiteral("Backup ဖိုင်များ: 1"));
 
     // The header's refresh hides the status card and reads the folder again.
     writeFile(QStringLiteral("other.json"), "{}");
@@ -191,7 +193,8 @@ TEST_F(BackupScreenTest, ARestoreAsksFirstThenPutsBackTheShopAsItWas) {
     QTest::mouseClick(screen->importButton(), Qt::LeftButton);
     question = dialogNamed(screen, QStringLiteral("restoreQuestion"));
     ASSERT_NE(question, nullptr);
-    QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(question, QStringLiteral("confirmButton")),
+                      Qt::LeftButton);
     ASSERT_TRUE(waitFor([screen] { return !screen->isImporting() && screen->isSuccess(); }));
     EXPECT_EQ(databaseSnapshot(), saved);
     EXPECT_EQ(statusText(screen),
@@ -199,9 +202,10 @@ TEST_F(BackupScreenTest, ARestoreAsksFirstThenPutsBackTheShopAsItWas) {
     EXPECT_TRUE(messageShown(QStringLiteral("Import အောင်မြင်ပါသည်")));
     ConfirmDialog* done = dialogNamed(screen, QStringLiteral("restoreDone"));
     ASSERT_NE(done, nullptr);
-    EXPECT_EQ(done->titleLabel()->text(), QStringLiteral("အောင်မြင်ပါသည်"));
+    EXPECT_EQ(named<QLabel>(done, QStringLiteral("dialogTitle"))->text(),
+              QStringLiteral("အောင်မြင်ပါသည်"));
     EXPECT_FALSE(done->cancelButton()->isVisible());
-    QTest::mouseClick(done->confirmButton(), Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(done, QStringLiteral("confirmButton")), Qt::LeftButton);
 }
 
 TEST_F(BackupScreenTest, AFileThatIsNoBackupIsRefusedBeforeAnyQuestion) {
@@ -276,7 +280,8 @@ TEST_F(BackupScreenTest, AFailedRestoreLeavesTheDataAndSaysWhyInRed) {
         }
         ConfirmDialog* question = dialogNamed(screen, QStringLiteral("restoreQuestion"));
         ASSERT_NE(question, nullptr);
-        QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(question, QStringLiteral("confirmButton")),
+                          Qt::LeftButton);
         ASSERT_TRUE(messageShown(QStringLiteral("Import မအောင်မြင်ပါ")));
         EXPECT_FALSE(screen->isImporting());
         EXPECT_FALSE(screen->isSuccess());
@@ -308,8 +313,10 @@ TEST_F(BackupScreenTest, TheDeleteIconAsksThenDeletesTheFile) {
                       BackupFileDelegate::deleteButtonRect(row).center());
     ConfirmDialog* question = dialogNamed(screen, QStringLiteral("deleteQuestion"));
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->contentLabel()->text(), QStringLiteral("ဤ Backup ဖိုင်ကို ဖျက်မှာလား?"));
-    QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+    EXPECT_EQ(named<QLabel>(question, QStringLiteral("dialogContent"))->text(),
+              QStringLiteral("ဤ Backup ဖိုင်ကို ဖျက်မှာလား?"));
+    QTest::mouseClick(named<QPushButton>(question, QStringLiteral("confirmButton")),
+                      Qt::LeftButton);
     EXPECT_TRUE(messageShown(QStringLiteral("ဖိုင်ဖျက်ပြီးပါပြီ")));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(screen->backupFiles().isEmpty());
@@ -338,7 +345,8 @@ TEST_F(BackupScreenTest, OnlyFilesAreListedAndADeleteThatLeavesTheFileSaysItFail
             .center());
     ConfirmDialog* question = dialogNamed(screen, QStringLiteral("deleteQuestion"));
     ASSERT_NE(question, nullptr);
-    QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>(question, QStringLiteral("confirmButton")),
+                      Qt::LeftButton);
     EXPECT_TRUE(messageShown(QStringLiteral("ဖိုင်ဖျက်ရာတွင်အမှားရှိပါသည်")));
     EXPECT_FALSE(shown.contains(QStringLiteral("ဖိုင်ဖျက်ပြီးပါပြီ")));
     EXPECT_TRUE(QFileInfo(path).isDir());
@@ -372,8 +380,8 @@ TEST_F(BackupScreenTest, APageLeftWhileItsFileIsReadNeitherAsksNorRestores) {
             .x();
     EXPECT_LT(spinner->geometry().right(), textStart);
 
-    first->frame()->menuButton()->click();
-    auto* menu = qobject_cast<SideMenu*>(first->frame()->drawer()->content());
+    named<QToolButton>(first, QStringLiteral("menuButton"))->click();
+    auto* menu = qobject_cast<SideMenu*>(first->findChild<Drawer*>()->content());
     ASSERT_NE(menu, nullptr);
     menu->tile(QStringLiteral("ဒေတာအရန်သိမ်းရန်"))->tap();
     auto* second = topAs<BackupScreen>();
@@ -414,7 +422,8 @@ TEST_F(BackupScreenTest, TheOutcomeComesIntoViewAfterAnExportAndARestore) {
             if (restoring) {
                 ConfirmDialog* question = dialogNamed(screen, QStringLiteral("restoreQuestion"));
                 ASSERT_NE(question, nullptr);
-                QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+                QTest::mouseClick(named<QPushButton>(question, QStringLiteral("confirmButton")),
+                                  Qt::LeftButton);
             }
             ASSERT_TRUE(waitFor([screen] {
                 return !screen->isExporting() && !screen->isImporting() &&
@@ -425,7 +434,8 @@ TEST_F(BackupScreenTest, TheOutcomeComesIntoViewAfterAnExportAndARestore) {
             EXPECT_TRUE(inView(screen, screen->findChild<QWidget*>(QStringLiteral("statusCard"))));
             if (ConfirmDialog* done =
                     screen->findChild<ConfirmDialog*>(QStringLiteral("restoreDone")))
-                QTest::mouseClick(done->confirmButton(), Qt::LeftButton);
+                QTest::mouseClick(named<QPushButton>(done, QStringLiteral("confirmButton")),
+                                  Qt::LeftButton);
         }
         root.reset();
     }

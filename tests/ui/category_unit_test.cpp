@@ -12,6 +12,7 @@
 #include "widgets/form_field.h"
 #include "widgets/paged_list_screen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ namespace {
 
 QStringList shownNames(PagedListScreenBase* list) {
     QStringList names;
-    PagedRowsModel* model = list->rowsModel();
+    PagedRowsModel* model = rowsOf(list);
     for (int i = 0; i < model->recordCount(); ++i) {
         names << model->index(i).data(Qt::DisplayRole).toString();
     }
@@ -38,7 +39,7 @@ void clickCardButton(PagedListScreenBase* list, int row, const QString& button) 
 }
 
 void scrollToEnd(PagedListScreenBase* list) {
-    QScrollBar* bar = list->listView()->verticalScrollBar();
+    QScrollBar* bar = named<QListView>(list, QStringLiteral("recordList"))->verticalScrollBar();
     bar->setValue(bar->maximum());
 }
 
@@ -79,25 +80,30 @@ TEST_F(ListTest, TwentyFiveRowsPageAsOneTwoAndThreeOfThree) {
     // Ten cards and the end row overflow this window: nothing more comes until a scroll.
     QTest::qWait(300);
     EXPECT_FALSE(list->isLoadingMore());
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 25 ခု"));
-    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 3"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 25 ခု"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 1 / 3"));
     EXPECT_EQ(shownNames(list).size(), 10);
     EXPECT_EQ(shownNames(list).first(), QStringLiteral("Shoes 25"));  // newest first
-    ASSERT_NE(list->endRow(), nullptr);
-    EXPECT_NE(findWithText<QLabel>(list->endRow(), QStringLiteral("Loading more...")), nullptr);
+    ASSERT_NE(endRowOf(list), nullptr);
+    EXPECT_NE(findWithText<QLabel>(endRowOf(list), QStringLiteral("Loading more...")), nullptr);
 
     scrollToEnd(list);
     ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 20 && idle(list); }));
-    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 2 / 3"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 2 / 3"));
     scrollToEnd(list);
     ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 25 && idle(list); }));
-    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 3 / 3"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 3 / 3"));
     // The last page came back short: no end row, and every row exactly once.
-    EXPECT_EQ(list->endRow(), nullptr);
+    EXPECT_EQ(endRowOf(list), nullptr);
     const QStringList names = shownNames(list);
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 25);
     EXPECT_EQ(names.last(), QStringLiteral("Shoes 1"));
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 25 ခု"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 25 ခု"));
 }
 
 TEST_F(ListTest, ExactlyTenRowsShowTheEndRowUntilAnEmptyPageComesBack) {
@@ -106,25 +112,27 @@ TEST_F(ListTest, ExactlyTenRowsShowTheEndRowUntilAnEmptyPageComesBack) {
     // The first page came back full, so another may follow.
     EXPECT_EQ(shownNames(list).size(), 10);
     scrollToEnd(list);
-    ASSERT_TRUE(waitFor([&] { return !list->hasMore() && idle(list); }));
-    EXPECT_EQ(list->endRow(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return endRowOf(list) == nullptr && idle(list); }));
+    EXPECT_EQ(endRowOf(list), nullptr);
     EXPECT_EQ(shownNames(list).size(), 10);
     // The empty page added no page.
-    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 1"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 1 / 1"));
 }
 
 TEST_F(ListTest, TheAddButtonNeverCoversTheLastCard) {
     insertNamedRows(QStringLiteral("categories"), 25, QStringLiteral("Cap"));
     PagedListScreenBase* list = showList(new CategoryScreen(), 800);
-    list->showAllButton()->click();
+    named<QPushButton>(list, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 25 && idle(list); }));
-    QListView* view = list->listView();
+    QListView* view = named<QListView>(list, QStringLiteral("recordList"));
     view->scrollToBottom();
     QApplication::processEvents();
     const QModelIndex last = view->model()->index(view->model()->rowCount() - 1, 0);
     const QRect card = view->visualRect(last);
     const QPoint cardBottom = view->viewport()->mapTo(list, card.bottomRight());
-    const QPoint buttonTop = list->addButton()->mapTo(list, QPoint(0, 0));
+    const QPoint buttonTop =
+        named<QPushButton>(list, QStringLiteral("addButton"))->mapTo(list, QPoint(0, 0));
     EXPECT_LT(cardBottom.y(), buttonTop.y());
 }
 
@@ -134,46 +142,53 @@ TEST_F(ListTest, AFirstPageThatFitsFetchesTheNextOneByItself) {
     insertNamedRows(QStringLiteral("categories"), 12, QStringLiteral("Shoes"));
     PagedListScreenBase* list = showList(new CategoryScreen(), 800);
     root->resize(800, 1600);
-    list->_loadData();
+    named<QToolButton>(list, QStringLiteral("refreshButton"))->click();
     ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 12 && idle(list); }));
-    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 2 / 2"));
-    EXPECT_EQ(list->endRow(), nullptr);
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 2 / 2"));
+    EXPECT_EQ(endRowOf(list), nullptr);
 }
 
 TEST_F(ListTest, ShowAllListsEveryRowWithOrWithoutSearchText) {
     insertNamedRows(QStringLiteral("categories"), 10, QStringLiteral("Cap"));
     insertNamedRows(QStringLiteral("categories"), 15, QStringLiteral("Hat"));
     PagedListScreenBase* list = showList(new CategoryScreen());
+    SearchWatch searched(list);
 
-    list->showAllButton()->click();
+    named<QPushButton>(list, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(waitFor([&] { return idle(list); }));
     EXPECT_EQ(shownNames(list).size(), 25);
-    EXPECT_FALSE(list->pageLabel()->isVisible());
-    EXPECT_EQ(list->endRow(), nullptr);
-    EXPECT_EQ(list->showAllButton()->text(), QStringLiteral("စာမျက်နှာခွဲပြရန်"));
+    EXPECT_FALSE(named<QLabel>(list, QStringLiteral("pageLabel"))->isVisible());
+    EXPECT_EQ(endRowOf(list), nullptr);
+    EXPECT_EQ(named<QPushButton>(list, QStringLiteral("showAllButton"))->text(),
+              QStringLiteral("စာမျက်နှာခွဲပြရန်"));
 
-    list->showAllButton()->click();
+    named<QPushButton>(list, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(waitFor([&] { return idle(list); }));
     EXPECT_EQ(shownNames(list).size(), 10);
-    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 3"));
-    EXPECT_EQ(list->showAllButton()->text(), QStringLiteral("အားလုံးပြရန်"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 1 / 3"));
+    EXPECT_EQ(named<QPushButton>(list, QStringLiteral("showAllButton"))->text(),
+              QStringLiteral("အားလုံးပြရန်"));
 
     // A search while paging shows its first 10 matches only, with no end row.
-    QTest::keyClicks(list->searchBox(), QStringLiteral("H"));
-    ASSERT_TRUE(waitFor([&] { return list->searchQuery() == QStringLiteral("H") && idle(list); }));
+    QTest::keyClicks(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("H"));
+    ASSERT_TRUE(waitFor([&] { return searched.text() == QStringLiteral("H") && idle(list); }));
     EXPECT_EQ(shownNames(list).size(), 10);
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 15 ခု"));
-    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 2"));
-    EXPECT_EQ(list->endRow(), nullptr);
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 15 ခု"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 1 / 2"));
+    EXPECT_EQ(endRowOf(list), nullptr);
 
     // Show-all runs the full load: every row of the table, whatever the box holds.
-    list->showAllButton()->click();
+    named<QPushButton>(list, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(waitFor([&] { return idle(list); }));
     EXPECT_EQ(shownNames(list).size(), 25);
-    EXPECT_EQ(list->searchBox()->text(), QStringLiteral("H"));
+    EXPECT_EQ(named<QLineEdit>(list, QStringLiteral("searchBox"))->text(), QStringLiteral("H"));
     // A further letter then lists every match.
-    QTest::keyClicks(list->searchBox(), QStringLiteral("a"));
-    ASSERT_TRUE(waitFor([&] { return list->searchQuery() == QStringLiteral("Ha") && idle(list); }));
+    QTest::keyClicks(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("a"));
+    ASSERT_TRUE(waitFor([&] { return searched.text() == QStringLiteral("Ha") && idle(list); }));
     EXPECT_EQ(shownNames(list).size(), 15);
     for (const QString& name : shownNames(list))
         EXPECT_TRUE(name.startsWith(QStringLiteral("Hat")));
@@ -183,16 +198,18 @@ TEST_F(ListTest, RefreshDuringASearchShowsTheWholeTableFirstPage) {
     insertNamedRows(QStringLiteral("units"), 15, QStringLiteral("Hat"));
     insertNamedRows(QStringLiteral("units"), 12, QStringLiteral("Cap"));
     PagedListScreenBase* list = showList(new UnitScreen());
-    QTest::keyClicks(list->searchBox(), QStringLiteral("Hat"));
+    QTest::keyClicks(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("Hat"));
     ASSERT_TRUE(waitFor([&] { return idle(list); }));
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 15 ခု"));
-    list->frame()->trailingButton()->click();
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 15 ခု"));
+    named<QToolButton>(list, QStringLiteral("refreshButton"))->click();
     ASSERT_TRUE(waitFor([&] { return idle(list); }));
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 27 ခု"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 27 ခု"));
     EXPECT_EQ(shownNames(list).first(), QStringLiteral("Cap 12"));
     EXPECT_EQ(shownNames(list).size(), 10);
-    EXPECT_EQ(list->endRow(), nullptr);  // no paging while a search text is set
-    EXPECT_EQ(list->searchBox()->text(), QStringLiteral("Hat"));
+    EXPECT_EQ(endRowOf(list), nullptr);  // no paging while a search text is set
+    EXPECT_EQ(named<QLineEdit>(list, QStringLiteral("searchBox"))->text(), QStringLiteral("Hat"));
 }
 
 TEST_F(ListTest, UnitListSearchesAtEveryKeystrokeCategoryListOnceAfterAPause) {
@@ -205,7 +222,8 @@ TEST_F(ListTest, UnitListSearchesAtEveryKeystrokeCategoryListOnceAfterAPause) {
             if (!text.isEmpty())
                 searches << text;
         });
-        QTest::keyClicks(list->searchBox(), QStringLiteral("abc"));
+        QTest::keyClicks(named<QLineEdit>(list, QStringLiteral("searchBox")),
+                         QStringLiteral("abc"));
         EXPECT_EQ(searches, (QStringList{"a", "ab", "abc"}));
         ASSERT_TRUE(waitFor([&] { return idle(list); }));
         EXPECT_EQ(shownNames(list).size(), 3);
@@ -218,7 +236,8 @@ TEST_F(ListTest, UnitListSearchesAtEveryKeystrokeCategoryListOnceAfterAPause) {
             if (!text.isEmpty())
                 searches << text;
         });
-        QTest::keyClicks(list->searchBox(), QStringLiteral("abc"));
+        QTest::keyClicks(named<QLineEdit>(list, QStringLiteral("searchBox")),
+                         QStringLiteral("abc"));
         QTest::qWait(350);
         EXPECT_TRUE(searches.isEmpty());
         ASSERT_TRUE(waitFor([&] { return !searches.isEmpty(); }, 1000));
@@ -244,31 +263,35 @@ TEST_F(ListTest, EmptyStatesAndTheSearchReset) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.emptyText.toStdString());
         PagedListScreenBase* list = showList(c.make());
-        EXPECT_EQ(list->searchBox()->placeholderText(), c.searchHint);
-        EXPECT_TRUE(list->emptyTextLabel()->isVisible());
-        EXPECT_EQ(list->emptyTextLabel()->text(), c.emptyText);
-        EXPECT_EQ(list->emptyHintLabel()->text(), c.emptyHint);
-        EXPECT_FALSE(list->resetSearchButton()->isVisible());
-        EXPECT_FALSE(list->pageLabel()->isVisible());  // nothing to page
-        EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 0 ခု"));
+        EXPECT_EQ(named<QLineEdit>(list, QStringLiteral("searchBox"))->placeholderText(),
+                  c.searchHint);
+        EXPECT_TRUE(named<QLabel>(list, QStringLiteral("emptyText"))->isVisible());
+        EXPECT_EQ(named<QLabel>(list, QStringLiteral("emptyText"))->text(), c.emptyText);
+        EXPECT_EQ(named<QLabel>(list, QStringLiteral("emptyHint"))->text(), c.emptyHint);
+        EXPECT_FALSE(named<QPushButton>(list, QStringLiteral("resetSearchButton"))->isVisible());
+        EXPECT_FALSE(
+            named<QLabel>(list, QStringLiteral("pageLabel"))->isVisible());  // nothing to page
+        EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+                  QStringLiteral("စုစုပေါင်း: 0 ခု"));
         root.reset();
     }
 
     insertNamedRows(QStringLiteral("categories"), 12, QStringLiteral("Shoes"));
     PagedListScreenBase* list = showList(new CategoryScreen());
-    typeText(list->searchBox(), QStringLiteral("ဘူး"));
-    ASSERT_TRUE(waitFor([&] { return !list->searchQuery().isEmpty() && idle(list); }));
-    EXPECT_EQ(list->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
-    EXPECT_FALSE(list->emptyHintLabel()->isVisible());
-    EXPECT_TRUE(list->clearAction()->isVisible());
-    ASSERT_TRUE(list->resetSearchButton()->isVisible());
-    list->resetSearchButton()->click();
+    SearchWatch searched(list);
+    typeText(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("ဘူး"));
+    ASSERT_TRUE(waitFor([&] { return !searched.text().isEmpty() && idle(list); }));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("emptyText"))->text(), QStringLiteral("ရလဒ်မရှိပါ"));
+    EXPECT_FALSE(named<QLabel>(list, QStringLiteral("emptyHint"))->isVisible());
+    EXPECT_TRUE(named<QAction>(list, QStringLiteral("clearSearch"))->isVisible());
+    ASSERT_TRUE(named<QPushButton>(list, QStringLiteral("resetSearchButton"))->isVisible());
+    named<QPushButton>(list, QStringLiteral("resetSearchButton"))->click();
     ASSERT_TRUE(waitFor([&] { return idle(list); }));
-    EXPECT_TRUE(list->searchBox()->text().isEmpty());
-    EXPECT_TRUE(list->searchQuery().isEmpty());
-    EXPECT_FALSE(list->clearAction()->isVisible());
+    EXPECT_TRUE(named<QLineEdit>(list, QStringLiteral("searchBox"))->text().isEmpty());
+    EXPECT_TRUE(searched.text().isEmpty());
+    EXPECT_FALSE(named<QAction>(list, QStringLiteral("clearSearch"))->isVisible());
     EXPECT_EQ(shownNames(list).size(), 10);
-    EXPECT_NE(list->endRow(), nullptr);  // paging again from the first page
+    EXPECT_NE(endRowOf(list), nullptr);  // paging again from the first page
 }
 
 TEST_F(ListTest, ALoadThatFailsShowsItsMessageAndTheEmptyState) {
@@ -276,28 +299,29 @@ TEST_F(ListTest, ALoadThatFailsShowsItsMessageAndTheEmptyState) {
     PagedListScreenBase* list = showList(new CategoryScreen());
     await(BaseDatabaseHelper::instance().run(
         [](SqliteConnection& db) { db.executeScript(QStringLiteral("DROP TABLE categories")); }));
-    list->frame()->trailingButton()->click();
+    named<QToolButton>(list, QStringLiteral("refreshButton"))->click();
     ASSERT_TRUE(waitFor([&] { return idle(list); }));
     EXPECT_TRUE(barText().startsWith(QStringLiteral("အမျိုးအစားများရယူရာတွင်အမှားရှိပါသည်: ")))
         << barText().toStdString();
     EXPECT_TRUE(barText().contains(QStringLiteral("categories")));
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
-    EXPECT_TRUE(list->emptyTextLabel()->isVisible());
+    EXPECT_TRUE(named<QLabel>(list, QStringLiteral("emptyText"))->isVisible());
 }
 
 TEST_F(ListTest, ARefreshOverAPendingNextPageShowsTheFirstPageOnce) {
     insertNamedRows(QStringLiteral("categories"), 25, QStringLiteral("Shoes"));
     PagedListScreenBase* list = showList(new CategoryScreen());
-    list->_loadMore();
-    list->_loadData();
-    list->_loadMore();  // ignored: the full load is running
+    scrollToEnd(list);
+    ASSERT_TRUE(list->isLoadingMore());  // the next page is asked for
+    named<QToolButton>(list, QStringLiteral("refreshButton"))->click();
+    scrollToEnd(list);  // ignored: the full load is running
     ASSERT_TRUE(waitFor([&] { return idle(list); }));
     QTest::qWait(100);
     const QStringList names = shownNames(list);
     EXPECT_EQ(names.size(), 10);
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 10);
     EXPECT_EQ(names.first(), QStringLiteral("Shoes 25"));
-    EXPECT_EQ(list->currentPage(), 1);
+    EXPECT_EQ(shownPage(list), 1);
 }
 
 TEST_F(ListTest, ACategoryUsedByAProductCannotBeDeleted) {
@@ -314,7 +338,7 @@ TEST_F(ListTest, ACategoryUsedByAProductCannotBeDeleted) {
             ConfirmDialog* dialog = nullptr;
             ASSERT_TRUE(waitFor([&] { return (dialog = list->findChild<ConfirmDialog*>()); }));
             insertProductUsing(1, 1);
-            dialog->confirmButton()->click();
+            named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
         }
         ASSERT_TRUE(waitFor([&] { return !barText().isEmpty(); }));
         EXPECT_EQ(barText(), QStringLiteral("ဤအမျိုးအစားတွင် ပစ္စည်းများရှိနေသောကြောင့် ဖျက်၍မရပါ"));
@@ -337,8 +361,10 @@ TEST_F(ListTest, DeletingAnUnusedUnitReloadsAndSaysSo) {
     clickCardButton(list, 1, QStringLiteral("delete"));
     ConfirmDialog* dialog = nullptr;
     ASSERT_TRUE(waitFor([&] { return (dialog = list->findChild<ConfirmDialog*>()); }));
-    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("ယူနစ် ဖျက်ရန်"));
-    EXPECT_EQ(dialog->contentLabel()->text(), QStringLiteral("Box 2 ကိုဖျက်ရန်သေချာပါသလား?"));
+    EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
+              QStringLiteral("ယူနစ် ဖျက်ရန်"));
+    EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogContent"))->text(),
+              QStringLiteral("Box 2 ကိုဖျက်ရန်သေချာပါသလား?"));
     EXPECT_EQ(dialog->cancelButton()->text(), QStringLiteral("မဖျက်တော့ပါ"));
     dialog->cancelButton()->click();
     QTest::qWait(100);
@@ -346,12 +372,14 @@ TEST_F(ListTest, DeletingAnUnusedUnitReloadsAndSaysSo) {
 
     clickCardButton(list, 1, QStringLiteral("delete"));
     ASSERT_TRUE(waitFor([&] { return (dialog = list->findChild<ConfirmDialog*>()); }));
-    EXPECT_EQ(dialog->confirmButton()->text(), QStringLiteral("ဖျက်မည်"));
-    dialog->confirmButton()->click();
+    EXPECT_EQ(named<QPushButton>(dialog, QStringLiteral("confirmButton"))->text(),
+              QStringLiteral("ဖျက်မည်"));
+    named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
     ASSERT_TRUE(waitFor([&] { return !barText().isEmpty(); }));
     EXPECT_EQ(barText(), QStringLiteral("ယူနစ် ဖျက်ခြင်းအောင်မြင်ပါသည်"));
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Success);
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 2 ခု"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 2 ခု"));
     EXPECT_EQ(shownNames(list), (QStringList{"Box 3", "Box 1"}));
     EXPECT_EQ(countRows(QStringLiteral("units")), 2);
 }
@@ -361,7 +389,7 @@ class FormTest : public ListTest {
     // The list is shown with the form opened over it by the add button.
     RecordFormScreen* openAddForm(QWidget* listScreen) {
         PagedListScreenBase* list = showList(listScreen);
-        list->addButton()->click();
+        named<QPushButton>(list, QStringLiteral("addButton"))->click();
         auto* form = qobject_cast<RecordFormScreen*>(root->top());
         EXPECT_NE(form, nullptr);
         return form;
@@ -397,9 +425,10 @@ TEST_F(FormTest, NameIsCheckedAsTypedAndStoredTrimmed) {
         RecordFormScreen* form = openAddForm(new CategoryScreen());
         FormField* field = nameField(form);
         typeText(field->edit(), c.typed);
-        EXPECT_EQ(field->counterLabel()->text(), c.counter);
-        EXPECT_EQ(form->submitButton()->text(), QStringLiteral("ထည့်ရန်"));
-        form->submitButton()->click();
+        EXPECT_EQ(named<QLabel>(field, QStringLiteral("fieldCounter"))->text(), c.counter);
+        EXPECT_EQ(named<QPushButton>(form, QStringLiteral("submitButton"))->text(),
+                  QStringLiteral("ထည့်ရန်"));
+        named<QPushButton>(form, QStringLiteral("submitButton"))->click();
         if (!c.error.isEmpty()) {
             EXPECT_EQ(field->errorText(), c.error);
             QTest::qWait(50);
@@ -418,9 +447,10 @@ TEST_F(FormTest, NameIsCheckedAsTypedAndStoredTrimmed) {
 
 TEST_F(FormTest, SuccessMessageStaysOnTheListAfterTheFormClosed) {
     RecordFormScreen* form = openAddForm(new CategoryScreen());
-    EXPECT_EQ(form->frame()->titleLabel()->text(), QStringLiteral("အမျိုးအစား အသစ်ထည့်ရန်"));
+    EXPECT_EQ(named<QLabel>(form, QStringLiteral("headerTitle"))->text(),
+              QStringLiteral("အမျိုးအစား အသစ်ထည့်ရန်"));
     typeText(nameField(form)->edit(), QStringLiteral("ဖိနပ်"));
-    form->submitButton()->click();
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return formClosed(); }));
     auto* list = qobject_cast<PagedListScreenBase*>(root->top());
     EXPECT_EQ(barText(), QStringLiteral("အမျိုးအစား ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
@@ -429,7 +459,8 @@ TEST_F(FormTest, SuccessMessageStaysOnTheListAfterTheFormClosed) {
     // reload-on-true: the list shows the new category.
     ASSERT_TRUE(waitFor([&] { return idle(list) && shownNames(list).size() == 1; }));
     EXPECT_EQ(shownNames(list), QStringList{QStringLiteral("ဖိနပ်")});
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 1 ခု"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 1 ခု"));
     QTest::qWait(1000);
     EXPECT_EQ(barText(), QStringLiteral("အမျိုးအစား ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
 }
@@ -443,14 +474,19 @@ TEST_F(FormTest, ADoubleClickOrEnterTwiceSavesOnce) {
         {"double click",
          [](RecordFormScreen* form) {
              // What a window system sends: press, release, double-click press, release.
-             QTest::mouseClick(form->submitButton(), Qt::LeftButton);
-             QTest::mouseDClick(form->submitButton(), Qt::LeftButton);
-             QTest::mouseRelease(form->submitButton(), Qt::LeftButton);
+             QTest::mouseClick(named<QPushButton>(form, QStringLiteral("submitButton")),
+                               Qt::LeftButton);
+             QTest::mouseDClick(named<QPushButton>(form, QStringLiteral("submitButton")),
+                                Qt::LeftButton);
+             QTest::mouseRelease(named<QPushButton>(form, QStringLiteral("submitButton")),
+                                 Qt::LeftButton);
          }},
         {"two clicks",
          [](RecordFormScreen* form) {
-             QTest::mouseClick(form->submitButton(), Qt::LeftButton);
-             QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+             QTest::mouseClick(named<QPushButton>(form, QStringLiteral("submitButton")),
+                               Qt::LeftButton);
+             QTest::mouseClick(named<QPushButton>(form, QStringLiteral("submitButton")),
+                               Qt::LeftButton);
          }},
         {"Enter twice",
          [](RecordFormScreen* form) {
@@ -466,8 +502,10 @@ TEST_F(FormTest, ADoubleClickOrEnterTwiceSavesOnce) {
         typeText(nameField(form)->edit(), QStringLiteral("Shoes"));
         c.press(form);
         EXPECT_TRUE(form->isSaving());
-        EXPECT_FALSE(form->submitButton()->isEnabled());
-        EXPECT_TRUE(form->submitButton()->text().isEmpty());  // a spinner instead of the label
+        EXPECT_FALSE(named<QPushButton>(form, QStringLiteral("submitButton"))->isEnabled());
+        EXPECT_TRUE(named<QPushButton>(form, QStringLiteral("submitButton"))
+                        ->text()
+                        .isEmpty());  // a spinner instead of the label
         ASSERT_TRUE(waitFor([&] { return formClosed(); }));
         QTest::qWait(100);
         EXPECT_EQ(countRows(QStringLiteral("categories")), 1);
@@ -477,7 +515,8 @@ TEST_F(FormTest, ADoubleClickOrEnterTwiceSavesOnce) {
 
 TEST_F(FormTest, EnterInTheUnitNameSavesNothing) {
     RecordFormScreen* form = openAddForm(new UnitScreen());
-    EXPECT_EQ(form->frame()->titleLabel()->text(), QStringLiteral("ယူနစ် အသစ်ထည့်ရန်"));
+    EXPECT_EQ(named<QLabel>(form, QStringLiteral("headerTitle"))->text(),
+              QStringLiteral("ယူနစ် အသစ်ထည့်ရန်"));
     QLineEdit* edit = nameField(form)->edit();
     typeText(edit, QStringLiteral("ဘူး"));
     QTest::keyClick(edit, Qt::Key_Return);
@@ -485,7 +524,7 @@ TEST_F(FormTest, EnterInTheUnitNameSavesNothing) {
     EXPECT_FALSE(formClosed());
     EXPECT_FALSE(edit->hasFocus());
     EXPECT_EQ(countRows(QStringLiteral("units")), 0);
-    form->submitButton()->click();
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return formClosed(); }));
     EXPECT_EQ(barText(), QStringLiteral("ယူနစ် ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
     EXPECT_EQ(countRows(QStringLiteral("units")), 1);
@@ -507,13 +546,15 @@ TEST_F(FormTest, EditingKeepsTheCreationTimeAndClosingWithoutSavingChangesNothin
         clickCardButton(list, 0, QStringLiteral("edit"));
         auto* form = qobject_cast<RecordFormScreen*>(root->top());
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->frame()->titleLabel()->text(), QStringLiteral("အမျိုးအစား ပြင်ဆင်ရန်"));
+        EXPECT_EQ(named<QLabel>(form, QStringLiteral("headerTitle"))->text(),
+                  QStringLiteral("အမျိုးအစား ပြင်ဆင်ရန်"));
         EXPECT_EQ(nameField(form)->text(), QStringLiteral("Shoes"));
         if (QLatin1String(button) == QLatin1String("cancelButton")) {
-            form->cancelButton()->click();
+            named<QPushButton>(form, QStringLiteral("cancelButton"))->click();
         } else {
-            EXPECT_EQ(form->frame()->trailingButton()->toolTip(), QStringLiteral("ပိတ်ရန်"));
-            form->frame()->trailingButton()->click();
+            EXPECT_EQ(named<QToolButton>(form, QStringLiteral("closeButton"))->toolTip(),
+                      QStringLiteral("ပိတ်ရန်"));
+            named<QToolButton>(form, QStringLiteral("closeButton"))->click();
         }
         EXPECT_TRUE(formClosed());
         QTest::qWait(50);
@@ -522,9 +563,10 @@ TEST_F(FormTest, EditingKeepsTheCreationTimeAndClosingWithoutSavingChangesNothin
 
     clickCardButton(list, 0, QStringLiteral("edit"));
     auto* form = qobject_cast<RecordFormScreen*>(root->top());
-    EXPECT_EQ(form->submitButton()->text(), QStringLiteral("ပြင်ဆင်ရန်"));
+    EXPECT_EQ(named<QPushButton>(form, QStringLiteral("submitButton"))->text(),
+              QStringLiteral("ပြင်ဆင်ရန်"));
     const LocalDateTime before = LocalDateTime::now();
-    form->submitButton()->click();
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return formClosed(); }));
     EXPECT_EQ(barText(), QStringLiteral("အမျိုးအစား ပြင်ဆင်မှုအောင်မြင်ပါသည်"));
     EXPECT_EQ(scalarText(QStringLiteral("SELECT created_at FROM categories")),
@@ -542,15 +584,16 @@ TEST_F(FormTest, AFailedSaveKeepsTheFormOpenWithTheText) {
     await(BaseDatabaseHelper::instance().run(
         [](SqliteConnection& db) { db.executeScript(QStringLiteral("DROP TABLE units")); }));
     typeText(nameField(form)->edit(), QStringLiteral("Box"));
-    form->submitButton()->click();
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return !form->isSaving(); }));
     EXPECT_TRUE(barText().startsWith(QStringLiteral("အမှားရှိပါသည်: "))) << barText().toStdString();
     EXPECT_EQ(root->messageHost()->current().durationMs, 3000);
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
     EXPECT_FALSE(formClosed());
     EXPECT_EQ(nameField(form)->text(), QStringLiteral("Box"));
-    EXPECT_TRUE(form->submitButton()->isEnabled());
-    EXPECT_EQ(form->submitButton()->text(), QStringLiteral("ထည့်ရန်"));
+    EXPECT_TRUE(named<QPushButton>(form, QStringLiteral("submitButton"))->isEnabled());
+    EXPECT_EQ(named<QPushButton>(form, QStringLiteral("submitButton"))->text(),
+              QStringLiteral("ထည့်ရန်"));
 }
 
 TEST(CardTest, InitialIsTheFirstCharacterUpperCased) {
@@ -574,16 +617,17 @@ TEST(CardTest, InitialIsTheFirstCharacterUpperCased) {
 TEST_F(ListTest, EveryKindOfReloadShowsItsFirstRowInView) {
     insertNamedRows(QStringLiteral("units"), 200, QStringLiteral("Hat"));
     PagedListScreenBase* list = showList(new UnitScreen());
-    QScrollBar* bar = list->listView()->verticalScrollBar();
+    QScrollBar* bar = named<QListView>(list, QStringLiteral("recordList"))->verticalScrollBar();
     auto scrollDownTo = [&](int page) {
         return waitFor([&] {
             bar->setValue(bar->maximum());
-            return list->currentPage() >= page && idle(list);
+            return shownPage(list) >= page && idle(list);
         });
     };
     auto atTop = [&] {
         QCoreApplication::processEvents();  // the queued look at the end of the list
-        const QRect first = list->listView()->visualRect(list->rowsModel()->index(0, 0));
+        const QRect first = named<QListView>(list, QStringLiteral("recordList"))
+                                ->visualRect(rowsOf(list)->index(0, 0));
         return bar->value() == 0 && first.isValid() && first.top() >= 0;
     };
     auto reload = [&](const std::function<void()>& change) {
@@ -594,26 +638,30 @@ TEST_F(ListTest, EveryKindOfReloadShowsItsFirstRowInView) {
 
     ASSERT_TRUE(scrollDownTo(5));
     ASSERT_GT(bar->value(), 0);
-    ASSERT_TRUE(reload([&] { list->frame()->trailingButton()->click(); }));
+    ASSERT_TRUE(
+        reload([&] { named<QToolButton>(list, QStringLiteral("refreshButton"))->click(); }));
     EXPECT_TRUE(atTop());
-    EXPECT_EQ(list->currentPage(), 1);
+    EXPECT_EQ(shownPage(list), 1);
     EXPECT_FALSE(list->isLoadingMore());
     EXPECT_EQ(shownNames(list).size(), 10);
 
     ASSERT_TRUE(scrollDownTo(3));
-    ASSERT_TRUE(reload([&] { list->showAllButton()->click(); }));
+    ASSERT_TRUE(
+        reload([&] { named<QPushButton>(list, QStringLiteral("showAllButton"))->click(); }));
     EXPECT_TRUE(atTop());
     EXPECT_EQ(shownNames(list).size(), 200);
 
     // Every row is listed now: far down, then a search of 111 matches, then its clearing.
     bar->setValue(bar->maximum());
     ASSERT_GT(bar->value(), 0);
-    ASSERT_TRUE(reload([&] { typeText(list->searchBox(), QStringLiteral("Hat 1")); }));
+    ASSERT_TRUE(reload([&] {
+        typeText(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("Hat 1"));
+    }));
     EXPECT_EQ(shownNames(list).size(), 111);
     EXPECT_TRUE(atTop());
     bar->setValue(bar->maximum());
     ASSERT_GT(bar->value(), 0);
-    ASSERT_TRUE(reload([&] { list->clearAction()->trigger(); }));
+    ASSERT_TRUE(reload([&] { named<QAction>(list, QStringLiteral("clearSearch"))->trigger(); }));
     EXPECT_EQ(shownNames(list).size(), 200);
     EXPECT_TRUE(atTop());
 }

@@ -86,7 +86,7 @@ class ConfirmDialogsTest : public SettingsScreenTest {
         const QStringList hidden = hiddenParts(dialog);
         EXPECT_TRUE(hidden.isEmpty()) << dialog->width() << "x" << dialog->height() << ": "
                                       << hidden.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(dialog->confirmButton()->isVisible());
+        EXPECT_TRUE(named<QPushButton>(dialog, QStringLiteral("confirmButton"))->isVisible());
     }
     static qint64 aProduct(const QString& name) {
         return await(ProductRepository().create(Product{.categoryId = 1,
@@ -146,11 +146,11 @@ TEST_F(ConfirmDialogsTest, TheRestoreQuestionAndItsSuccessShowTheirWholeContent)
         }
         EXPECT_TRUE(texts.contains(QStringLiteral("ဒေတာအားလုံးကို အစားထိုးသွားမည်")))
             << texts.join(u'|').toStdString();
-        question->confirmButton()->click();
+        named<QPushButton>(question, QStringLiteral("confirmButton"))->click();
         ConfirmDialog* done = shownDialog(screen, QStringLiteral("restoreDone"));
         expectWhole(done);
         ASSERT_NE(done, nullptr);
-        done->confirmButton()->click();
+        named<QPushButton>(done, QStringLiteral("confirmButton"))->click();
     }
 }
 
@@ -217,7 +217,8 @@ TEST_F(ConfirmDialogsTest, OnlyWhatTheWindowCannotHoldScrolls) {
                 << hiddenParts(dialog).join(QStringLiteral(" | ")).toStdString();
         }
         for (const QWidget* part : std::initializer_list<const QWidget*>{
-                 dialog->titleLabel(), dialog->cancelButton(), dialog->confirmButton()}) {
+                 named<QLabel>(dialog, QStringLiteral("dialogTitle")), dialog->cancelButton(),
+                 named<QPushButton>(dialog, QStringLiteral("confirmButton"))}) {
             EXPECT_EQ(shownRect(part, dialog),
                       QRect(part->mapTo(dialog, QPoint(0, 0)), part->size()));
         }

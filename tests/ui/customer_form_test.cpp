@@ -5,6 +5,7 @@
 #include "screens/customer/add_edit_customer_screen.h"
 #include "widgets/form_field.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -18,9 +19,9 @@ void typeInto(FormField* field, const QString& text) {
 
 void fill(AddEditCustomerScreen* form, const QString& name, const QString& phone,
           const QString& address) {
-    typeInto(form->nameField(), name);
-    typeInto(form->phoneField(), phone);
-    typeInto(form->addressField(), address);
+    typeInto(named<FormField>(form, QStringLiteral("customerName")), name);
+    typeInto(named<FormField>(form, QStringLiteral("customerPhone")), phone);
+    typeInto(named<FormField>(form, QStringLiteral("customerAddress")), address);
 }
 
 QList<Customer> storedCustomers() {
@@ -59,11 +60,17 @@ TEST_F(CustomerFormTest, ChecksTheTextsAsTypedOnlyWhenSaving) {
         auto* form = open(new AddEditCustomerScreen());
         fill(form, c.name, c.phone, c.address);
         // Nothing is checked while typing.
-        EXPECT_TRUE(form->nameField()->errorText().isEmpty()) << c.what;
-        form->submitButton()->click();
-        EXPECT_EQ(form->nameField()->errorText(), c.nameError) << c.what;
-        EXPECT_EQ(form->phoneField()->errorText(), c.phoneError) << c.what;
-        EXPECT_EQ(form->addressField()->errorText(), c.addressError) << c.what;
+        EXPECT_TRUE(named<FormField>(form, QStringLiteral("customerName"))->errorText().isEmpty())
+            << c.what;
+        named<QPushButton>(form, QStringLiteral("submitButton"))->click();
+        EXPECT_EQ(named<FormField>(form, QStringLiteral("customerName"))->errorText(), c.nameError)
+            << c.what;
+        EXPECT_EQ(named<FormField>(form, QStringLiteral("customerPhone"))->errorText(),
+                  c.phoneError)
+            << c.what;
+        EXPECT_EQ(named<FormField>(form, QStringLiteral("customerAddress"))->errorText(),
+                  c.addressError)
+            << c.what;
         const bool valid =
             c.nameError.isEmpty() && c.phoneError.isEmpty() && c.addressError.isEmpty();
         if (valid) {
@@ -83,28 +90,36 @@ TEST_F(CustomerFormTest, ChecksTheTextsAsTypedOnlyWhenSaving) {
 
 TEST_F(CustomerFormTest, AddingStoresTheTrimmedTextsOnceEvenOnTwoQuickEnters) {
     auto* form = open(new AddEditCustomerScreen(), 800);
-    EXPECT_EQ(form->submitButton()->text(), QStringLiteral("ထည့်ရန်"));
-    EXPECT_EQ(form->frame()->titleLabel()->text(), QStringLiteral("ဖောက်သည် အသစ်ထည့်ရန်"));
-    EXPECT_EQ(form->headingLabel()->text(), QStringLiteral("ဖောက်သည် အချက်အလက်များ"));
+    EXPECT_EQ(named<QPushButton>(form, QStringLiteral("submitButton"))->text(),
+              QStringLiteral("ထည့်ရန်"));
+    EXPECT_EQ(named<QLabel>(form, QStringLiteral("headerTitle"))->text(),
+              QStringLiteral("ဖောက်သည် အသစ်ထည့်ရန်"));
+    EXPECT_EQ(named<QLabel>(form, QStringLiteral("formHeading"))->text(),
+              QStringLiteral("ဖောက်သည် အချက်အလက်များ"));
 
     // Enter walks from name to phone to address.
-    typeText(form->nameField()->edit(), QStringLiteral(" မမ "));
-    pressEnter(form->nameField()->edit());
-    EXPECT_TRUE(form->phoneField()->edit()->hasFocus());
-    typeText(form->phoneField()->edit(), QStringLiteral(" 09 777 888 "));
-    pressEnter(form->phoneField()->edit());
-    EXPECT_TRUE(form->addressField()->input()->hasFocus());
-    typeText(form->addressField()->input(), QStringLiteral("  No. 5, Bogyoke Road"));
+    typeText(named<FormField>(form, QStringLiteral("customerName"))->edit(),
+             QStringLiteral(" မမ "));
+    pressEnter(named<FormField>(form, QStringLiteral("customerName"))->edit());
+    EXPECT_TRUE(named<FormField>(form, QStringLiteral("customerPhone"))->edit()->hasFocus());
+    typeText(named<FormField>(form, QStringLiteral("customerPhone"))->edit(),
+             QStringLiteral(" 09 777 888 "));
+    pressEnter(named<FormField>(form, QStringLiteral("customerPhone"))->edit());
+    EXPECT_TRUE(named<FormField>(form, QStringLiteral("customerAddress"))->input()->hasFocus());
+    typeText(named<FormField>(form, QStringLiteral("customerAddress"))->input(),
+             QStringLiteral("  No. 5, Bogyoke Road"));
     // Shift+Enter starts the address's second line; it saves nothing.
-    QTest::keyClick(form->addressField()->input(), Qt::Key_Return, Qt::ShiftModifier);
-    typeText(form->addressField()->input(), QStringLiteral("Yangon  "));
+    QTest::keyClick(named<FormField>(form, QStringLiteral("customerAddress"))->input(),
+                    Qt::Key_Return, Qt::ShiftModifier);
+    typeText(named<FormField>(form, QStringLiteral("customerAddress"))->input(),
+             QStringLiteral("Yangon  "));
     QTest::qWait(50);
     EXPECT_EQ(closed.count, 0);
-    EXPECT_TRUE(form->submitButton()->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(form, QStringLiteral("submitButton"))->isEnabled());
 
-    pressEnter(form->addressField()->input());
-    pressEnter(form->addressField()->input());
-    EXPECT_FALSE(form->submitButton()->isEnabled());
+    pressEnter(named<FormField>(form, QStringLiteral("customerAddress"))->input());
+    pressEnter(named<FormField>(form, QStringLiteral("customerAddress"))->input());
+    EXPECT_FALSE(named<QPushButton>(form, QStringLiteral("submitButton"))->isEnabled());
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
     EXPECT_TRUE(closed.withTrue());
     EXPECT_EQ(messageText(), QStringLiteral("ဖောက်သည် ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
@@ -135,12 +150,16 @@ TEST_F(CustomerFormTest, EditingKeepsTheStoredBalanceAndCreationTime) {
     }));
 
     auto* form = open(new AddEditCustomerScreen(original));
-    EXPECT_EQ(form->frame()->titleLabel()->text(), QStringLiteral("ဖောက်သည် ပြင်ဆင်ရန်"));
-    EXPECT_EQ(form->submitButton()->text(), QStringLiteral("ပြင်ဆင်ရန်"));
-    EXPECT_EQ(form->nameField()->text(), QStringLiteral("Ko Aung"));
-    EXPECT_EQ(form->addressField()->text(), QStringLiteral("Mandalay"));
-    typeInto(form->phoneField(), QStringLiteral("0922222222"));
-    form->submitButton()->click();
+    EXPECT_EQ(named<QLabel>(form, QStringLiteral("headerTitle"))->text(),
+              QStringLiteral("ဖောက်သည် ပြင်ဆင်ရန်"));
+    EXPECT_EQ(named<QPushButton>(form, QStringLiteral("submitButton"))->text(),
+              QStringLiteral("ပြင်ဆင်ရန်"));
+    EXPECT_EQ(named<FormField>(form, QStringLiteral("customerName"))->text(),
+              QStringLiteral("Ko Aung"));
+    EXPECT_EQ(named<FormField>(form, QStringLiteral("customerAddress"))->text(),
+              QStringLiteral("Mandalay"));
+    typeInto(named<FormField>(form, QStringLiteral("customerPhone")), QStringLiteral("0922222222"));
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
     EXPECT_TRUE(closed.withTrue());
     EXPECT_EQ(messageText(), QStringLiteral("ဖောက်သည် ပြင်ဆင်မှုအောင်မြင်ပါသည်"));
@@ -160,11 +179,12 @@ TEST_F(CustomerFormTest, CancelOrCloseAfterTypingStoresNothing) {
     const Customer customer = storedCustomers().first();
     for (const bool useClose : {false, true}) {
         auto* form = open(new AddEditCustomerScreen(customer));
-        typeInto(form->nameField(), QStringLiteral("Changed name"));
+        typeInto(named<FormField>(form, QStringLiteral("customerName")),
+                 QStringLiteral("Changed name"));
         if (useClose) {
-            form->frame()->trailingButton()->click();
+            named<QToolButton>(form, QStringLiteral("closeButton"))->click();
         } else {
-            form->cancelButton()->click();
+            named<QPushButton>(form, QStringLiteral("cancelButton"))->click();
         }
         ASSERT_EQ(closed.count, 1);
         EXPECT_FALSE(MyApp::isTrue(closed.result));
@@ -186,13 +206,15 @@ TEST_F(CustomerFormTest, AFailedSaveShowsTheErrorAndKeepsTheTexts) {
     }));
     auto* form = open(new AddEditCustomerScreen());
     fill(form, QStringLiteral("Ko Ko"), QStringLiteral("0912345678"), QStringLiteral("Bago road"));
-    form->submitButton()->click();
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return messageText().startsWith(QStringLiteral("အမှားရှိပါသည်: ")); }));
     EXPECT_TRUE(messageText().contains(QStringLiteral("disk full"))) << messageText().toStdString();
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
     EXPECT_EQ(root->messageHost()->current().durationMs, 3000);
     EXPECT_EQ(closed.count, 0);
-    EXPECT_TRUE(form->submitButton()->isEnabled());
-    EXPECT_EQ(form->nameField()->text(), QStringLiteral("Ko Ko"));
-    EXPECT_EQ(form->addressField()->text(), QStringLiteral("Bago road"));
+    EXPECT_TRUE(named<QPushButton>(form, QStringLiteral("submitButton"))->isEnabled());
+    EXPECT_EQ(named<FormField>(form, QStringLiteral("customerName"))->text(),
+              QStringLiteral("Ko Ko"));
+    EXPECT_EQ(named<FormField>(form, QStringLiteral("customerAddress"))->text(),
+              QStringLiteral("Bago road"));
 }

@@ -23,6 +23,8 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QToolButton>
@@ -110,8 +112,8 @@ class CustomerScreensTest : public PageTest {
             }
             return picker != nullptr;
         }));
-        picker->calendar()->setSelectedDate(day);
-        picker->okButton()->click();
+        named<QCalendarWidget>(picker, QStringLiteral("pickerCalendar"))->setSelectedDate(day);
+        named<QPushButton>(picker, QStringLiteral("pickerConfirm"))->click();
     }
     static void typeAmount(CustomerDebtScreen* screen, const QString& amount,
                            const QString& note = {}) {
@@ -130,9 +132,12 @@ TEST_F(CustomerScreensTest, RowsShowEachCustomerAsLoaded) {
     ::addCustomer(QStringLiteral("mya"), QStringLiteral("09 777"), QStringLiteral("Bago"),
                   0.1 + 0.2 - 0.3);
     CustomerScreen* list = showCustomers(1280);
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 3 ဦး"));
-    EXPECT_EQ(list->frame()->wideInfoLabel()->text(), QStringLiteral("စုစုပေါင်း: 3"));
-    EXPECT_EQ(list->addButton()->text(), QStringLiteral("ဖောက်သည်အသစ်"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 3 ဦး"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("headerInfo"))->text(),
+              QStringLiteral("စုစုပေါင်း: 3"));
+    EXPECT_EQ(named<QPushButton>(list, QStringLiteral("addButton"))->text(),
+              QStringLiteral("ဖောက်သည်အသစ်"));
 
     const QList<Customer>& rows = list->items();
     ASSERT_EQ(rows.size(), 3);
@@ -151,16 +156,17 @@ TEST_F(CustomerScreensTest, RowsShowEachCustomerAsLoaded) {
     EXPECT_EQ(blank.accent, Theme::kSuccess);
 
     // A part of a phone number finds its customer.
-    typeText(list->searchBox(), QStringLiteral("450"));
-    ASSERT_TRUE(waitFor(
-        [list] { return list->searchQuery() == QLatin1String("450") && !list->isLoading(); }));
+    SearchWatch searched(list);
+    typeText(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("450"));
+    ASSERT_TRUE(
+        waitFor([&] { return searched.text() == QStringLiteral("450") && !list->isLoading(); }));
     ASSERT_EQ(list->items().size(), 1);
     EXPECT_EQ(list->items()[0].name, QStringLiteral("ဒေါ်မြ"));
 
     // Narrower than the wide layout the add button is the round plus.
     root->resize(800, 800);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(list->addButton()->text().isEmpty());
+    EXPECT_TRUE(named<QPushButton>(list, QStringLiteral("addButton"))->text().isEmpty());
 }
 
 TEST_F(CustomerScreensTest, ACustomerWithSalesIsNeverDeleted) {
@@ -178,9 +184,10 @@ TEST_F(CustomerScreensTest, ACustomerWithSalesIsNeverDeleted) {
         if (whileDialogOpen) {
             ConfirmDialog* dialog = nullptr;
             ASSERT_TRUE(waitFor([&] { return (dialog = list->findChild<ConfirmDialog*>()); }));
-            EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("ဖောက်သည် ဖျက်ရန်"));
+            EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
+                      QStringLiteral("ဖောက်သည် ဖျက်ရန်"));
             addSale(QStringLiteral("SL-1"), LocalDateTime::now(), 1500.0, id);
-            dialog->confirmButton()->click();
+            named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
         }
         ASSERT_TRUE(messageShown(kHasSales));
         EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
@@ -204,8 +211,9 @@ TEST_F(CustomerScreensTest, ACustomerWithDebtLinesButNoSalesIsDeletedWithThem) {
     clickCardButton(list, 0, 2);
     ConfirmDialog* dialog = nullptr;
     ASSERT_TRUE(waitFor([&] { return (dialog = list->findChild<ConfirmDialog*>()); }));
-    EXPECT_EQ(dialog->contentLabel()->text(), QStringLiteral("Daw Hla ကိုဖျက်ရန်သေချာပါသလား?"));
-    dialog->confirmButton()->click();
+    EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogContent"))->text(),
+              QStringLiteral("Daw Hla ကိုဖျက်ရန်သေချာပါသလား?"));
+    named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
     ASSERT_TRUE(messageShown(QStringLiteral("ဖောက်သည် ဖျက်ခြင်းအောင်မြင်ပါသည်")));
     EXPECT_EQ(list->items().size(), 1);
     EXPECT_EQ(list->items()[0].id, kept);
@@ -231,7 +239,8 @@ TEST_F(CustomerScreensTest, APaymentOverTwoUnpaidSalesSettlesTheOlderFirstAndRel
     typeAmount(screen, QStringLiteral("7,000"), QStringLiteral("   "));
     ConfirmDialog* dialog = askToPay(screen);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("အရောင်းအကြွေးဆပ်ရန် အတည်ပြုချက်"));
+    EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
+              QStringLiteral("အရောင်းအကြွေးဆပ်ရန် အတည်ပြုချက်"));
     auto textOf = [dialog](const char* name) {
         auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
         return label ? label->text() : QStringLiteral("(absent)");
@@ -242,7 +251,7 @@ TEST_F(CustomerScreensTest, APaymentOverTwoUnpaidSalesSettlesTheOlderFirstAndRel
     EXPECT_EQ(textOf("confirmSaleDebt"),
               QStringLiteral("🛒 အရောင်းအကြွေး: 10000 ကျပ်"));
     EXPECT_EQ(textOf("confirmOpeningDebt"), QStringLiteral("(absent)"));
-    dialog->confirmButton()->click();
+    named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
 
     // The debt page closes with true; the list reloads and shows the lowered balance.
     ASSERT_TRUE(waitFor([&] { return root->top() == list && !list->isLoading(); }));
@@ -330,7 +339,8 @@ TEST_F(CustomerScreensTest, CancellingTheConfirmationStoresNothingAndKeepsTheTex
     typeAmount(screen, QStringLiteral("500"), QStringLiteral("cash"));
     ConfirmDialog* dialog = askToPay(screen);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("အကြွေးအားလုံးဆပ်ရန် အတည်ပြုချက်"));
+    EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
+              QStringLiteral("အကြွေးအားလုံးဆပ်ရန် အတည်ပြုချက်"));
     ASSERT_NE(dialog->findChild<QLabel*>(QStringLiteral("confirmOpeningDebt")), nullptr);
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("confirmOpeningDebt"))->text(),
               QStringLiteral("📝 အစကတည်းက အကြွေး: 2000 ကျပ်"));
@@ -451,19 +461,23 @@ TEST_F(CustomerScreensTest, TheHistoryFiltersAMixedLedgerInMemory) {
                      [&detail](DebtDetailDialog* dialog) { detail = dialog; });
     clickHistoryRow(screen, 2);
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->chipLabel()->text(),
+    EXPECT_EQ(named<QLabel>(detail, QStringLiteral("detailChip"))->text(),
               QStringLiteral("🛒 အရောင်းအကြွေး"));
-    ASSERT_NE(detail->saleLabel(), nullptr);
-    EXPECT_EQ(detail->saleLabel()->text(), QStringLiteral("အရောင်းနံပါတ်: 9"));
-    EXPECT_EQ(detail->dateLabel()->text(), QStringLiteral("ရက်စွဲ: Mar 10, 2026 11:59 PM"));
-    detail->closeButton()->click();
+    ASSERT_NE(detail->findChild<QLabel*>(QStringLiteral("detailSale")), nullptr);
+    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("detailSale"))->text(),
+              QStringLiteral("အရောင်းနံပါတ်: 9"));
+    EXPECT_EQ(named<QLabel>(detail, QStringLiteral("detailDate"))->text(),
+              QStringLiteral("ရက်စွဲ: Mar 10, 2026 11:59 PM"));
+    named<QPushButton>(detail, QStringLiteral("detailCloseButton"))->click();
     detail = nullptr;
     clickHistoryRow(screen, 0);
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->saleLabel(), nullptr);
-    EXPECT_EQ(detail->amountLabel()->text(), QStringLiteral("500 ကျပ်"));
-    EXPECT_EQ(detail->noteLabel()->text(), QStringLiteral("cash at the DOOR"));
-    detail->closeIcon()->click();
+    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("detailSale")), nullptr);
+    EXPECT_EQ(named<QLabel>(detail, QStringLiteral("detailAmount"))->text(),
+              QStringLiteral("500 ကျပ်"));
+    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("detailNote"))->text(),
+              QStringLiteral("cash at the DOOR"));
+    named<QToolButton>(detail, QStringLiteral("detailCloseIcon"))->click();
 }
 
 TEST_F(CustomerScreensTest, ACustomerWithoutLinesShowsTheEmptyHistory) {
@@ -491,7 +505,8 @@ TEST_F(CustomerScreensTest, NamesAndNotesShowAsTheyAreTyped) {
                      [&detail](DebtDetailDialog* shown) { detail = shown; });
     clickHistoryRow(screen, 0);
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->noteLabel()->text(), QStringLiteral("<i>Co</i> & <u>x</u>"));
+    EXPECT_EQ(detail->findChild<QLabel*>(QStringLiteral("detailNote"))->text(),
+              QStringLiteral("<i>Co</i> & <u>x</u>"));
     EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
 }
 
@@ -502,11 +517,12 @@ TEST_F(CustomerScreensTest, TheFormOpensFromTheListAndOnlyASaveReloadsIt) {
     QObject::connect(list, &PagedListScreenBase::loadStarted, list, [&loads] { ++loads; });
 
     // Closed without saving: no reload.
-    list->addButton()->click();
+    named<QPushButton>(list, QStringLiteral("addButton"))->click();
     auto* added = qobject_cast<AddEditCustomerScreen*>(root->top());
     ASSERT_NE(added, nullptr);
-    EXPECT_FALSE(added->customer().has_value());
-    added->cancelButton()->click();
+    EXPECT_EQ(named<QPushButton>(added, QStringLiteral("submitButton"))->text(),
+              QStringLiteral("ထည့်ရန်"));  // no customer handed over
+    named<QPushButton>(added, QStringLiteral("cancelButton"))->click();
     QTest::qWait(50);
     EXPECT_EQ(root->top(), list);
     EXPECT_EQ(loads, 0);
@@ -515,10 +531,12 @@ TEST_F(CustomerScreensTest, TheFormOpensFromTheListAndOnlyASaveReloadsIt) {
     clickCardButton(list, 0, 1);
     auto* edit = qobject_cast<AddEditCustomerScreen*>(root->top());
     ASSERT_NE(edit, nullptr);
-    ASSERT_TRUE(edit->customer().has_value());
-    EXPECT_EQ(edit->nameField()->text(), QStringLiteral("Ko Aung"));
-    edit->nameField()->setText(QStringLiteral("Ko Aung Kyaw"));
-    edit->submitButton()->click();
+    ASSERT_EQ(named<QPushButton>(edit, QStringLiteral("submitButton"))->text(),
+              QStringLiteral("ပြင်ဆင်ရန်"));  // its customer handed over
+    EXPECT_EQ(named<FormField>(edit, QStringLiteral("customerName"))->text(),
+              QStringLiteral("Ko Aung"));
+    named<FormField>(edit, QStringLiteral("customerName"))->setText(QStringLiteral("Ko Aung Kyaw"));
+    named<QPushButton>(edit, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == list && loads == 1 && !list->isLoading(); }));
     EXPECT_EQ(list->items()[0].name, QStringLiteral("Ko Aung Kyaw"));
     EXPECT_EQ(list->items()[0].balance, 1200.0);
@@ -530,7 +548,8 @@ TEST_F(CustomerScreensTest, ABalanceShowsWholeBesideALongName) {
                   QString(60, QLatin1Char('A')), 1234567890.0);
     CustomerScreen* list = showCustomers(800);
     ASSERT_EQ(list->items().size(), 1);
-    const QString painted = paintedText(list->listView()->viewport());
+    const QString painted =
+        paintedText(named<QListView>(list, QStringLiteral("recordList"))->viewport());
     EXPECT_TRUE(painted.contains(QStringLiteral("1234567890 ကျပ်"))) << painted.toStdString();
     EXPECT_TRUE(painted.contains(QStringLiteral("NNN…"))) << painted.toStdString();
     EXPECT_FALSE(painted.contains(QString(60, QLatin1Char('N'))));

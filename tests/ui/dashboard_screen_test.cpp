@@ -322,7 +322,7 @@ TEST_F(DashboardScreenTest, MenuButtonOpensTheMenuBelowTheWideLayout) {
         ASSERT_TRUE(dashboard->menuButton()->isVisible());
         QTest::mouseClick(dashboard->menuButton(), Qt::LeftButton);
         ASSERT_TRUE(waitFor([dashboard] { return dashboard->drawer()->isOpen(); }));
-        auto* menu = qobject_cast<SideMenu*>(dashboard->drawer()->content());
+        auto* menu = dashboard->drawer()->findChild<SideMenu*>();
         ASSERT_NE(menu, nullptr);
 
         // Choosing an entry closes the drawer and opens the screen on top of the dashboard.
@@ -338,13 +338,18 @@ TEST_F(DashboardScreenTest, MainScreenShowsTheDashboardBesideTheWidePanel) {
     showRoot(nullptr, 1280);
     auto* main = root->findChild<MainScreen*>();
     ASSERT_NE(main, nullptr);
-    auto* dashboard = qobject_cast<DashboardScreen*>(main->dashboard());
+    auto* dashboard = main->findChild<DashboardScreen*>();
     ASSERT_NE(dashboard, nullptr);
     ASSERT_TRUE(waitForLoad(dashboard));
-    EXPECT_TRUE(main->sidePanel()->isVisible());
+    EXPECT_TRUE(main->findChild<QWidget*>(QStringLiteral("sidePanel"), Qt::FindDirectChildrenOnly)
+                    ->isVisible());
     EXPECT_FALSE(dashboard->menuButton()->isVisible());
     // Panel and dashboard share the width one to five.
-    EXPECT_NEAR(dashboard->width() / static_cast<double>(main->sidePanel()->width()), 5.0, 0.1);
+    EXPECT_NEAR(dashboard->width() /
+                    static_cast<double>(main->findChild<QWidget*>(QStringLiteral("sidePanel"),
+                                                                  Qt::FindDirectChildrenOnly)
+                                            ->width()),
+                5.0, 0.1);
 }
 
 TEST_F(DashboardScreenTest, ResizingReloadsOnceTheSizeIsStill) {

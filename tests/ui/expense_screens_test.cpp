@@ -10,6 +10,9 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/form_field.h"
 
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -21,8 +24,9 @@ QList<Expense> storedExpenses() {
 void fill(AddEditExpenseScreen* form, const QString& name, const QString& price,
           const QString& description = {}) {
     for (auto [field, text] :
-         {std::pair{form->nameField(), name}, std::pair{form->priceField(), price},
-          std::pair{form->descriptionField(), description}}) {
+         {std::pair{named<FormField>(form, QStringLiteral("expenseName")), name},
+          std::pair{named<FormField>(form, QStringLiteral("expensePrice")), price},
+          std::pair{named<FormField>(form, QStringLiteral("expenseDescription")), description}}) {
         field->setText(QString());
         if (!text.isEmpty())
             typeText(field->input(), text);
@@ -72,10 +76,13 @@ TEST_F(ExpenseScreensTest, TheFormChecksNameAndPriceOnlyWhenSaving) {
         SCOPED_TRACE(c.what);
         auto* form = open(new AddEditExpenseScreen());
         fill(form, c.name, c.price);
-        EXPECT_TRUE(form->priceField()->errorText().isEmpty());  // nothing while typing
-        form->submitButton()->click();
-        EXPECT_EQ(form->nameField()->errorText(), c.nameError);
-        EXPECT_EQ(form->priceField()->errorText(), c.priceError);
+        EXPECT_TRUE(named<FormField>(form, QStringLiteral("expensePrice"))
+                        ->errorText()
+                        .isEmpty());  // nothing while typing
+        named<QPushButton>(form, QStringLiteral("submitButton"))->click();
+        EXPECT_EQ(named<FormField>(form, QStringLiteral("expenseName"))->errorText(), c.nameError);
+        EXPECT_EQ(named<FormField>(form, QStringLiteral("expensePrice"))->errorText(),
+                  c.priceError);
         QTest::qWait(50);
         EXPECT_EQ(countRows(QStringLiteral("expenses")), 0);
         EXPECT_EQ(closed.count, 0);
@@ -93,7 +100,7 @@ TEST_F(ExpenseScreensTest, TheFormChecksNameAndPriceOnlyWhenSaving) {
     for (const auto& a : accepted) {
         auto* form = open(new AddEditExpenseScreen());
         fill(form, QStringLiteral("Tea"), a.price);
-        form->submitButton()->click();
+        named<QPushButton>(form, QStringLiteral("submitButton"))->click();
         ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
         EXPECT_EQ(storedExpenses().first().price, a.stored);
         closed = {};
@@ -105,23 +112,30 @@ TEST_F(ExpenseScreensTest, AnExpenseIsAddedEditedWithItsDateKeptSearchedAndDelet
     ExpenseScreen* list = showExpenses();
 
     // Added from the round button; Enter walks name, price, description, and saves there.
-    EXPECT_TRUE(list->addButton()->text().isEmpty());
-    list->addButton()->click();
+    EXPECT_TRUE(named<QPushButton>(list, QStringLiteral("addButton"))->text().isEmpty());
+    named<QPushButton>(list, QStringLiteral("addButton"))->click();
     auto* form = qobject_cast<AddEditExpenseScreen*>(root->top());
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->frame()->titleLabel()->text(), QStringLiteral("အသုံးစရိတ် အသစ်ထည့်ရန်"));
-    typeText(form->nameField()->input(), QStringLiteral(" သယ်ယူစရိတ် "));
-    pressEnter(form->nameField()->input());
-    EXPECT_TRUE(form->priceField()->input()->hasFocus());
-    typeText(form->priceField()->input(), QStringLiteral("1500"));
-    pressEnter(form->priceField()->input());
-    EXPECT_TRUE(form->descriptionField()->input()->hasFocus());
-    typeText(form->descriptionField()->input(), QStringLiteral("  from Mandalay"));
-    QTest::keyClick(form->descriptionField()->input(), Qt::Key_Return, Qt::ShiftModifier);
-    typeText(form->descriptionField()->input(), QStringLiteral("by truck  "));
+    EXPECT_EQ(named<QLabel>(form, QStringLiteral("headerTitle"))->text(),
+              QStringLiteral("အသုံးစရိတ် အသစ်ထည့်ရန်"));
+    typeText(named<FormField>(form, QStringLiteral("expenseName"))->input(),
+             QStringLiteral(" သယ်ယူစရိတ် "));
+    pressEnter(named<FormField>(form, QStringLiteral("expenseName"))->input());
+    EXPECT_TRUE(named<FormField>(form, QStringLiteral("expensePrice"))->input()->hasFocus());
+    typeText(named<FormField>(form, QStringLiteral("expensePrice"))->input(),
+             QStringLiteral("1500"));
+    pressEnter(named<FormField>(form, QStringLiteral("expensePrice"))->input());
+    EXPECT_TRUE(named<FormField>(form, QStringLiteral("expenseDescription"))->input()->hasFocus());
+    typeText(named<FormField>(form, QStringLiteral("expenseDescription"))->input(),
+             QStringLiteral("  from Mandalay"));
+    QTest::keyClick(named<FormField>(form, QStringLiteral("expenseDescription"))->input(),
+                    Qt::Key_Return, Qt::ShiftModifier);
+    typeText(named<FormField>(form, QStringLiteral("expenseDescription"))->input(),
+             QStringLiteral("by truck  "));
     EXPECT_EQ(root->top(), form);  // a new line, not a save
-    pressEnter(form->descriptionField()->input());
-    pressEnter(form->descriptionField()->input());  // a second Enter while saving: one row
+    pressEnter(named<FormField>(form, QStringLiteral("expenseDescription"))->input());
+    pressEnter(named<FormField>(form, QStringLiteral("expenseDescription"))
+                   ->input());  // a second Enter while saving: one row
     ASSERT_TRUE(waitFor([&] { return root->top() == list && !list->isLoading(); }));
     EXPECT_TRUE(messageShown(QStringLiteral("အသုံးစရိတ် ထည့်သွင်းမှုအောင်မြင်ပါသည်")));
     ASSERT_EQ(list->items().size(), 2);
@@ -134,10 +148,12 @@ TEST_F(ExpenseScreensTest, AnExpenseIsAddedEditedWithItsDateKeptSearchedAndDelet
     clickCardButton(list, 1, 0);
     auto* edit = qobject_cast<AddEditExpenseScreen*>(root->top());
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->frame()->titleLabel()->text(), QStringLiteral("အသုံးစရိတ် ပြင်ဆင်ရန်"));
-    EXPECT_EQ(edit->priceField()->text(), QStringLiteral("300000.0"));
-    edit->priceField()->setText(QStringLiteral("12.6"));
-    edit->submitButton()->click();
+    EXPECT_EQ(named<QLabel>(edit, QStringLiteral("headerTitle"))->text(),
+              QStringLiteral("အသုံးစရိတ် ပြင်ဆင်ရန်"));
+    EXPECT_EQ(named<FormField>(edit, QStringLiteral("expensePrice"))->text(),
+              QStringLiteral("300000.0"));
+    named<FormField>(edit, QStringLiteral("expensePrice"))->setText(QStringLiteral("12.6"));
+    named<QPushButton>(edit, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == list && !list->isLoading(); }));
     EXPECT_TRUE(messageShown(QStringLiteral("အသုံးစရိတ် ပြင်ဆင်မှုအောင်မြင်ပါသည်")));
     const Expense rent = list->items().last();
@@ -147,12 +163,13 @@ TEST_F(ExpenseScreensTest, AnExpenseIsAddedEditedWithItsDateKeptSearchedAndDelet
     EXPECT_EQ(ExpenseCardDelegate::priceText(rent), QStringLiteral("💰 13 ကျပ်"));
 
     // Searched by a word of the description.
-    typeText(list->searchBox(), QStringLiteral("Mandalay"));
+    SearchWatch searched(list);
+    typeText(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("Mandalay"));
     ASSERT_TRUE(waitFor(
-        [list] { return list->searchQuery() == QLatin1String("Mandalay") && !list->isLoading(); }));
+        [&] { return searched.text() == QStringLiteral("Mandalay") && !list->isLoading(); }));
     ASSERT_EQ(list->items().size(), 1);
     EXPECT_EQ(list->items()[0].id, added.id);
-    list->clearSearch();
+    named<QAction>(list, QStringLiteral("clearSearch"))->trigger();
     ASSERT_TRUE(waitFor([list] { return !list->isLoading() && list->items().size() == 2; }));
 
     // Deleted, one and then the other: the empty state.
@@ -161,10 +178,11 @@ TEST_F(ExpenseScreensTest, AnExpenseIsAddedEditedWithItsDateKeptSearchedAndDelet
         clickCardButton(list, 0, 1);
         ConfirmDialog* dialog = nullptr;
         ASSERT_TRUE(waitFor([&] { return (dialog = list->findChild<ConfirmDialog*>()); }));
-        EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("အသုံးစရိတ် ဖျက်ရန်"));
-        EXPECT_EQ(dialog->contentLabel()->text(),
+        EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
+                  QStringLiteral("အသုံးစရိတ် ဖျက်ရန်"));
+        EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogContent"))->text(),
                   QString::fromUtf8(name) + QStringLiteral(" ကိုဖျက်ရန်သေချာပါသလား?"));
-        dialog->confirmButton()->click();
+        named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
         ASSERT_TRUE(waitFor([&] {
             return !list->isLoading() && list->items().size() == before - 1 &&
                    !list->findChild<ConfirmDialog*>();
@@ -172,6 +190,7 @@ TEST_F(ExpenseScreensTest, AnExpenseIsAddedEditedWithItsDateKeptSearchedAndDelet
     }
     ASSERT_TRUE(waitFor([list] { return list->items().isEmpty() && !list->isLoading(); }));
     EXPECT_TRUE(messageShown(QStringLiteral("အသုံးစရိတ် ဖျက်ခြင်းအောင်မြင်ပါသည်")));
-    EXPECT_EQ(list->emptyTextLabel()->text(), QStringLiteral("အသုံးစရိတ် မရှိသေးပါ"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("emptyText"))->text(),
+              QStringLiteral("အသုံးစရိတ် မရှိသေးပါ"));
     EXPECT_EQ(countRows(QStringLiteral("expenses")), 0);
 }

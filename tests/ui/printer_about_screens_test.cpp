@@ -47,7 +47,8 @@ TEST_F(PrinterSettingsTest, TheFirstOpeningShowsEmptyFieldsAndTheNamesStandIn) {
     EXPECT_EQ(preview(screen, "previewName"), QStringLiteral("ဆိုင်နာမည်"));
     EXPECT_TRUE(preview(screen, "previewPhone").isEmpty());
     EXPECT_TRUE(preview(screen, "previewAddress").isEmpty());
-    EXPECT_EQ(screen->frame()->wideInfoLabel()->text(), QStringLiteral("ဆိုင်အချက်အလက်များ"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerInfo"))->text(),
+              QStringLiteral("ဆိုင်အချက်အလက်များ"));
 }
 
 TEST_F(PrinterSettingsTest, ABlankNameIsRefusedAndNothingIsStored) {

@@ -118,7 +118,9 @@ TEST_F(ProductTest, LowStockIsAtOrBelowTheAlertQuantityAndNamesFallBack) {
     };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(shownNames(list).at(i).toStdString());
-        const auto texts = list->cardDelegate()->textsOf(list->items().at(i));
+        const auto texts = qobject_cast<ProductCardDelegate*>(
+                               named<QListView>(list, QStringLiteral("recordList"))->itemDelegate())
+                               ->textsOf(list->items().at(i));
         EXPECT_EQ(texts.tinted, expected[i].low);
         EXPECT_EQ(texts.badge, expected[i].low ? QStringLiteral("ကျော်") : QString());
         EXPECT_EQ(texts.category, expected[i].category);
@@ -126,8 +128,10 @@ TEST_F(ProductTest, LowStockIsAtOrBelowTheAlertQuantityAndNamesFallBack) {
         EXPECT_EQ(texts.barcode, expected[i].barcode);
         EXPECT_EQ(texts.retail, QStringLiteral("150"));
     }
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("ပစ္စည်း: 5 ခု"));
-    EXPECT_EQ(list->frame()->wideInfoLabel()->text(), QStringLiteral("စုစုပေါင်း: 5"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("ပစ္စည်း: 5 ခု"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("headerInfo"))->text(),
+              QStringLiteral("စုစုပေါင်း: 5"));
 }
 
 TEST_F(ProductTest, CategoryFilterListsTheNewestTenCountsThemAndPagesNoFurther) {
@@ -138,40 +142,52 @@ TEST_F(ProductTest, CategoryFilterListsTheNewestTenCountsThemAndPagesNoFurther) 
     for (int i = 1; i <= 3; ++i)
         addProduct(QStringLiteral("Tea %1").arg(i), 10, 0, 1);
     ProductScreen* list = showList();
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("ပစ္စည်း: 15 ခု"));
-    EXPECT_EQ(list->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 2"));
-    EXPECT_FALSE(list->clearCategoryButton()->isVisible());
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("ပစ္စည်း: 15 ခု"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 1 / 2"));
+    EXPECT_FALSE(named<QToolButton>(list, QStringLiteral("clearCategory"))->isVisible());
 
     // The picker's pop-up lists the categories, newest first; choosing one filters.
-    list->categoryPicker()->openPopup();
-    EXPECT_EQ(list->categoryPicker()->listedTexts(), (QStringList{"Soap", "Drinks"}));
-    list->categoryPicker()->chooseListedRow(0);
+    named<SearchableDropdown>(list, QStringLiteral("categoryFilter"))->openPopup();
+    EXPECT_EQ(named<SearchableDropdown>(list, QStringLiteral("categoryFilter"))->listedTexts(),
+              (QStringList{"Soap", "Drinks"}));
+    named<SearchableDropdown>(list, QStringLiteral("categoryFilter"))->chooseListedRow(0);
     ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 10; }));
     EXPECT_EQ(shownNames(list).first(), QStringLiteral("Soap 12"));
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("ပစ္စည်း: 10 ခု"));
-    EXPECT_FALSE(list->pageLabel()->isVisible());
-    EXPECT_EQ(list->endRow(), nullptr);
-    EXPECT_TRUE(list->clearCategoryButton()->isVisible());
-    EXPECT_EQ(list->categoryPicker()->shownText(), QStringLiteral("Soap"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("ပစ္စည်း: 10 ခု"));
+    EXPECT_FALSE(named<QLabel>(list, QStringLiteral("pageLabel"))->isVisible());
+    EXPECT_EQ(endRowOf(list), nullptr);
+    EXPECT_TRUE(named<QToolButton>(list, QStringLiteral("clearCategory"))->isVisible());
+    EXPECT_EQ(named<SearchableDropdown>(list, QStringLiteral("categoryFilter"))->shownText(),
+              QStringLiteral("Soap"));
 
-    list->allSegment()->click();
+    named<QPushButton>(list, QStringLiteral("allSegment"))->click();
     ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 12; }));
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("ပစ္စည်း: 12 ခု"));
-    EXPECT_TRUE(list->allSegment()->property("active").toBool());
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("ပစ္စည်း: 12 ခု"));
+    EXPECT_TRUE(
+        named<QPushButton>(list, QStringLiteral("allSegment"))->property("active").toBool());
     // Tapping the highlighted segment switches back.
-    list->allSegment()->click();
+    named<QPushButton>(list, QStringLiteral("allSegment"))->click();
     ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 10; }));
-    EXPECT_FALSE(list->isShowAll());
+    EXPECT_TRUE(
+        named<QPushButton>(list, QStringLiteral("pagedSegment"))->property("active").toBool());
 
     // A search looks at every category, even while one is chosen.
-    list->_search(QStringLiteral("Tea"));
+    searchNow(list, QStringLiteral("Tea"));
     ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 3; }));
 
     // The red button takes the category off: the plain first page again.
-    list->clearCategoryButton()->click();
-    ASSERT_TRUE(waitFor([&] { return idle(list) && !list->selectedCategoryId(); }));
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("ပစ္စည်း: 15 ခု"));
-    EXPECT_EQ(list->categoryPicker()->shownText(), QStringLiteral("အားလုံး"));
+    named<QToolButton>(list, QStringLiteral("clearCategory"))->click();
+    ASSERT_TRUE(waitFor([&] {
+        return idle(list) && named<QToolButton>(list, QStringLiteral("clearCategory"))->isHidden();
+    }));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("ပစ္စည်း: 15 ခု"));
+    EXPECT_EQ(named<SearchableDropdown>(list, QStringLiteral("categoryFilter"))->shownText(),
+              QStringLiteral("အားလုံး"));
 }
 
 TEST_F(ProductTest, ACategoryWithoutProductsShowsNoResultAndTheResetClearsBoth) {
@@ -179,14 +195,14 @@ TEST_F(ProductTest, ACategoryWithoutProductsShowsNoResultAndTheResetClearsBoth) 
     addNamed(QStringLiteral("categories"), 2, QStringLiteral("Empty"));
     addProduct(QStringLiteral("Tea"), 10, 0, 1);
     ProductScreen* list = showList();
-    list->_filterByCategory(2);
+    chooseValue(named<SearchableDropdown>(list, QStringLiteral("categoryFilter")), qint64{2});
     ASSERT_TRUE(waitFor([&] { return idle(list); }));
-    EXPECT_EQ(list->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
-    ASSERT_TRUE(list->resetSearchButton()->isVisible());
-    list->resetSearchButton()->click();
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("emptyText"))->text(), QStringLiteral("ရလဒ်မရှိပါ"));
+    ASSERT_TRUE(named<QPushButton>(list, QStringLiteral("resetSearchButton"))->isVisible());
+    named<QPushButton>(list, QStringLiteral("resetSearchButton"))->click();
     ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 1; }));
-    EXPECT_FALSE(list->selectedCategoryId().has_value());
-    EXPECT_TRUE(list->searchBox()->text().isEmpty());
+    EXPECT_TRUE(named<QToolButton>(list, QStringLiteral("clearCategory"))->isHidden());
+    EXPECT_TRUE(named<QLineEdit>(list, QStringLiteral("searchBox"))->text().isEmpty());
 }
 
 TEST_F(ProductTest, AnOlderLoadFinishingAfterANewerSearchNeverReplacesItsRows) {
@@ -195,13 +211,14 @@ TEST_F(ProductTest, AnOlderLoadFinishingAfterANewerSearchNeverReplacesItsRows) {
         addProduct(QStringLiteral("Soap %1").arg(i), 10, 0);
     ProductScreen* list = showList();
     // The refresh reads the categories and units first; the search started after it is newer.
-    list->_loadData();
-    list->_filterByCategory(1);
-    list->_search(QStringLiteral("Soap 1"));
+    named<QToolButton>(list, QStringLiteral("refreshButton"))->click();
+    chooseValue(named<SearchableDropdown>(list, QStringLiteral("categoryFilter")), qint64{1});
+    searchNow(list, QStringLiteral("Soap 1"));
     ASSERT_TRUE(waitFor([&] { return idle(list); }));
     QTest::qWait(100);
     EXPECT_EQ(shownNames(list), (QStringList{"Soap 12", "Soap 11", "Soap 10", "Soap 1"}));
-    EXPECT_EQ(list->countLabel()->text(), QStringLiteral("ပစ္စည်း: 4 ခု"));
+    EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("ပစ္စည်း: 4 ခု"));
 }
 
 TEST_F(ProductTest, PriceDialogWritesThePricesOnlySoAStockChangeMeanwhileSurvives) {
@@ -212,27 +229,30 @@ TEST_F(ProductTest, PriceDialogWritesThePricesOnlySoAStockChangeMeanwhileSurvive
     PriceDialog* dialog = nullptr;
     QObject::connect(list, &ProductScreen::priceDialogShown, list,
                      [&dialog](PriceDialog* d) { dialog = d; });
-    list->_showPriceManagement(list->items().first());
+    clickCardButton(list, 0, 0);  // prices
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("Soap - စျေးနှုန်းသတ်မှတ်ရန်"));
-    EXPECT_EQ(dialog->retailField()->text(), QStringLiteral("0.0"));
-    EXPECT_EQ(dialog->purchaseField()->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
+              QStringLiteral("Soap - စျေးနှုန်းသတ်မှတ်ရန်"));
+    EXPECT_EQ(named<FormField>(dialog, QStringLiteral("retailPrice"))->text(),
+              QStringLiteral("0.0"));
+    EXPECT_EQ(named<FormField>(dialog, QStringLiteral("purchasePrice"))->text(),
+              QStringLiteral("0.0"));
 
     // A sale takes three while the dialog is open.
     ASSERT_EQ(await(ProductRepository().updateProductQty(id, 4)), 1);
     const LocalDateTime stockStamp = stored(id).updatedAt;
 
     // An empty field keeps the dialog open and says so.
-    dialog->wholesaleField()->setText(QString());
-    dialog->saveButton()->click();
+    named<FormField>(dialog, QStringLiteral("wholesalePrice"))->setText(QString());
+    named<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(barText(), QStringLiteral("စျေးနှုန်းအားလုံးထည့်သွင်းပါ"));
 
     // Thousands commas, Myanmar digits and decimals read through the number-entry rule.
-    dialog->retailField()->setText(QStringLiteral("1,500"));
-    dialog->wholesaleField()->setText(QStringLiteral("၁၄၀၀"));
-    dialog->purchaseField()->setText(QStringLiteral(" 1000.5 "));
-    dialog->saveButton()->click();
+    named<FormField>(dialog, QStringLiteral("retailPrice"))->setText(QStringLiteral("1,500"));
+    named<FormField>(dialog, QStringLiteral("wholesalePrice"))->setText(QStringLiteral("၁၄၀၀"));
+    named<FormField>(dialog, QStringLiteral("purchasePrice"))->setText(QStringLiteral(" 1000.5 "));
+    named<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
     ASSERT_TRUE(
         waitFor([&] { return barText() == QStringLiteral("စျေးနှုန်းများကိုအောင်မြင်စွာသိမ်းဆည်းပြီးပါပြီ"); }));
     const Product after = stored(id);
@@ -243,7 +263,10 @@ TEST_F(ProductTest, PriceDialogWritesThePricesOnlySoAStockChangeMeanwhileSurvive
     EXPECT_EQ(after.createdAt, kLongAgo);
     EXPECT_EQ(after.updatedAt, stockStamp);
     ASSERT_TRUE(waitFor([&] { return idle(list); }));
-    EXPECT_EQ(list->cardDelegate()->textsOf(list->items().first()).purchase,
+    EXPECT_EQ(qobject_cast<ProductCardDelegate*>(
+                  named<QListView>(list, QStringLiteral("recordList"))->itemDelegate())
+                  ->textsOf(list->items().first())
+                  .purchase,
               QStringLiteral("1001"));
 }
 
@@ -261,11 +284,11 @@ TEST_F(ProductTest, APriceThatIsNoFiniteNumberStoresNothing) {
         PriceDialog* dialog = nullptr;
         auto watch = QObject::connect(list, &ProductScreen::priceDialogShown, list,
                                       [&dialog](PriceDialog* d) { dialog = d; });
-        list->_showPriceManagement(list->items().first());
+        clickCardButton(list, 0, 0);  // prices
         QObject::disconnect(watch);
         ASSERT_NE(dialog, nullptr);
-        dialog->retailField()->setText(typed);
-        dialog->saveButton()->click();
+        named<FormField>(dialog, QStringLiteral("retailPrice"))->setText(typed);
+        named<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
         EXPECT_EQ(dialog->isVisible(), past);
         // The newest message: the one waiting last, or the one shown.
         const MessageBarHost* host = root->messageHost();
@@ -287,12 +310,14 @@ TEST_F(ProductTest, DeletingAProductAsksFirstThenReloads) {
     addProduct(QStringLiteral("Tea"), 1, 0);
     addProduct(QStringLiteral("Soap"), 1, 0);
     ProductScreen* list = showList();
-    list->_showDeleteDialog(list->items().first());
+    clickCardButton(list, 0, 3);  // delete
     auto* dialog = list->findChild<ConfirmDialog*>();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("ပစ္စည်း ဖျက်ရန်"));
-    EXPECT_EQ(dialog->contentLabel()->text(), QStringLiteral("Soap ကိုဖျက်ရန်သေချာပါသလား?"));
-    dialog->confirmButton()->click();
+    EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
+              QStringLiteral("ပစ္စည်း ဖျက်ရန်"));
+    EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogContent"))->text(),
+              QStringLiteral("Soap ကိုဖျက်ရန်သေချာပါသလား?"));
+    named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
     ASSERT_TRUE(waitFor([&] { return barText() == QStringLiteral("ပစ္စည်း ဖျက်ခြင်းအောင်မြင်ပါသည်"); }));
     EXPECT_EQ(shownNames(list), QStringList{QStringLiteral("Tea")});
     EXPECT_EQ(countRows(QStringLiteral("products")), 1);
@@ -309,7 +334,8 @@ class ProductFormTest : public ProductTest {
             form = new AddEditProductScreen(std::move(product));
             root->push(form);
         } else {
-            list->addButton()->click();  // the list reloads when the form closes with true
+            named<QPushButton>(list, QStringLiteral("addButton"))
+                ->click();  // the list reloads when the form closes with true
             form = topAs<AddEditProductScreen>();
         }
         EXPECT_TRUE(waitFor([form] { return !form->isLoading(); }));
@@ -321,18 +347,22 @@ class ProductFormTest : public ProductTest {
 TEST_F(ProductFormTest, ANewProductStartsWithAValidBarcodeAndStoresZeroStockAndPrices) {
     namedShop();
     AddEditProductScreen* form = openForm(std::nullopt);
-    EXPECT_TRUE(isValidEan13(form->barcodeField()->text()));
-    EXPECT_TRUE(form->alertQtyField()->text().isEmpty());
-    EXPECT_EQ(form->alertQtyField()->edit()->placeholderText(), QStringLiteral("0"));
+    EXPECT_TRUE(isValidEan13(named<FormField>(form, QStringLiteral("productBarcode"))->text()));
+    EXPECT_TRUE(named<FormField>(form, QStringLiteral("productAlertQty"))->text().isEmpty());
+    EXPECT_EQ(named<FormField>(form, QStringLiteral("productAlertQty"))->edit()->placeholderText(),
+              QStringLiteral("0"));
     // The label keeps the zero-width non-joiner after "သတိ".
-    EXPECT_EQ(form->alertQtyField()->findChild<QLabel*>()->text(),
-              QStringLiteral("သတိ") + QChar(0x200C) + QStringLiteral("ပေးအရေအတွက်"));
+    EXPECT_EQ(
+        named<FormField>(form, QStringLiteral("productAlertQty"))->findChild<QLabel*>()->text(),
+        QStringLiteral("သတိ") + QChar(0x200C) + QStringLiteral("ပေးအရေအတွက်"));
 
-    form->categoryPicker()->setCurrentValue(qint64{1});
-    form->unitPicker()->setCurrentValue(qint64{1});
-    typeText(form->nameField()->edit(), QStringLiteral(" ဆပ်ပြာ "));
-    form->barcodeField()->setText(QString());  // generated again on save
-    form->submitButton()->click();
+    named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->setCurrentValue(qint64{1});
+    named<SearchableDropdown>(form, QStringLiteral("unitPicker"))->setCurrentValue(qint64{1});
+    typeText(named<FormField>(form, QStringLiteral("productName"))->edit(),
+             QStringLiteral(" ဆပ်ပြာ "));
+    named<FormField>(form, QStringLiteral("productBarcode"))
+        ->setText(QString());  // generated again on save
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return formClosed(); }));
     EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်း ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
     const Product saved = stored(1);
@@ -351,11 +381,14 @@ TEST_F(ProductFormTest, ANewBarcodeOnRequestInEitherMode) {
     namedShop();
     const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2);
     AddEditProductScreen* form = openForm(stored(id), 800);
-    EXPECT_EQ(form->barcodeField()->text(), QStringLiteral("4006381333931"));
-    EXPECT_EQ(form->regenerateAction()->toolTip(), QStringLiteral("Barcode အသစ်ထုတ်ရန်"));
-    form->regenerateAction()->trigger();
-    EXPECT_NE(form->barcodeField()->text(), QStringLiteral("4006381333931"));
-    EXPECT_TRUE(isValidEan13(form->barcodeField()->text()));
+    EXPECT_EQ(named<FormField>(form, QStringLiteral("productBarcode"))->text(),
+              QStringLiteral("4006381333931"));
+    EXPECT_EQ(named<QAction>(form, QStringLiteral("regenerateBarcode"))->toolTip(),
+              QStringLiteral("Barcode အသစ်ထုတ်ရန်"));
+    named<QAction>(form, QStringLiteral("regenerateBarcode"))->trigger();
+    EXPECT_NE(named<FormField>(form, QStringLiteral("productBarcode"))->text(),
+              QStringLiteral("4006381333931"));
+    EXPECT_TRUE(isValidEan13(named<FormField>(form, QStringLiteral("productBarcode"))->text()));
     EXPECT_EQ(barText(), QStringLiteral("Barcode အသစ်ပြန်လည်ထုတ်လုပ်ပြီးပါပြီ"));
 }
 
@@ -390,13 +423,15 @@ TEST_F(ProductFormTest, FieldsAreCheckedOnSave) {
         TestFolders fresh;
         namedShop();
         AddEditProductScreen* form = openForm(std::nullopt, 800);
-        form->categoryPicker()->setCurrentValue(qint64{1});
-        form->unitPicker()->setCurrentValue(qint64{1});
-        form->nameField()->setText(c.name);
-        form->alertQtyField()->setText(c.alert);
+        named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))
+            ->setCurrentValue(qint64{1});
+        named<SearchableDropdown>(form, QStringLiteral("unitPicker"))->setCurrentValue(qint64{1});
+        named<FormField>(form, QStringLiteral("productName"))->setText(c.name);
+        named<FormField>(form, QStringLiteral("productAlertQty"))->setText(c.alert);
         form->save();
-        EXPECT_EQ(form->nameField()->errorText(), c.nameError);
-        EXPECT_EQ(form->alertQtyField()->errorText(), c.alertError);
+        EXPECT_EQ(named<FormField>(form, QStringLiteral("productName"))->errorText(), c.nameError);
+        EXPECT_EQ(named<FormField>(form, QStringLiteral("productAlertQty"))->errorText(),
+                  c.alertError);
         if (c.nameError.isEmpty() && c.alertError.isEmpty()) {
             ASSERT_TRUE(waitFor([&] { return formClosed(); }));
             EXPECT_EQ(stored(1).alertQty, c.storedAlert);
@@ -413,19 +448,22 @@ TEST_F(ProductFormTest, EditingWritesTheDetailsOnlyAndKeepsAStockChangedMeanwhil
     namedShop();
     const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2);
     AddEditProductScreen* form = openForm(stored(id));
-    EXPECT_EQ(form->submitButton()->text(), QStringLiteral("ပြင်ဆင်ရန်"));
-    EXPECT_EQ(form->frame()->wideInfoLabel()->text(), QStringLiteral("ID: 1"));
-    EXPECT_EQ(form->categoryPicker()->shownText(), QStringLiteral("Drinks"));
-    EXPECT_EQ(form->alertQtyField()->text(), QStringLiteral("2"));
+    EXPECT_EQ(named<QPushButton>(form, QStringLiteral("submitButton"))->text(),
+              QStringLiteral("ပြင်ဆင်ရန်"));
+    EXPECT_EQ(named<QLabel>(form, QStringLiteral("headerInfo"))->text(), QStringLiteral("ID: 1"));
+    EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->shownText(),
+              QStringLiteral("Drinks"));
+    EXPECT_EQ(named<FormField>(form, QStringLiteral("productAlertQty"))->text(),
+              QStringLiteral("2"));
     // The wide layout shows the stock, read-only.
-    ASSERT_TRUE(form->stockBox()->isVisible());
-    EXPECT_EQ(form->stockBox()->text(), QStringLiteral("7"));
-    EXPECT_TRUE(form->stockBox()->edit()->isReadOnly());
+    ASSERT_TRUE(named<FormField>(form, QStringLiteral("productQtyBox"))->isVisible());
+    EXPECT_EQ(named<FormField>(form, QStringLiteral("productQtyBox"))->text(), QStringLiteral("7"));
+    EXPECT_TRUE(named<FormField>(form, QStringLiteral("productQtyBox"))->edit()->isReadOnly());
 
     // A sale takes five while the form is open.
     ASSERT_EQ(await(ProductRepository().updateProductQty(id, 2)), 1);
     const LocalDateTime before = LocalDateTime::now();
-    form->nameField()->setText(QStringLiteral("Soap bar"));
+    named<FormField>(form, QStringLiteral("productName"))->setText(QStringLiteral("Soap bar"));
     form->save();
     ASSERT_TRUE(waitFor([&] { return formClosed(); }));
     EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်း ပြင်ဆင်မှုအောင်မြင်ပါသည်"));
@@ -441,10 +479,13 @@ TEST_F(ProductFormTest, AProductWhoseCategoryIsGoneMustBeGivenOne) {
     namedShop();
     const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2, 55);
     AddEditProductScreen* form = openForm(stored(id), 800);
-    EXPECT_FALSE(form->stockBox()->isVisible());  // not in the narrower layout
-    EXPECT_EQ(form->categoryPicker()->shownText(), QStringLiteral("အမျိုးအစားရွေးပါ"));
+    EXPECT_FALSE(named<FormField>(form, QStringLiteral("productQtyBox"))
+                     ->isVisible());  // not in the narrower layout
+    EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->shownText(),
+              QStringLiteral("အမျိုးအစားရွေးပါ"));
     form->save();
-    EXPECT_EQ(form->categoryPicker()->errorText(), QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
+    EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->errorText(),
+              QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
     QTest::qWait(50);
     EXPECT_FALSE(formClosed());
     EXPECT_EQ(stored(id).categoryId, 55);
@@ -455,14 +496,21 @@ TEST_F(ProductFormTest, AMessageUnderOneFieldOfARowMovesNothingBesideIt) {
     namedShop();
     const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2, 55);  // its category is gone
     AddEditProductScreen* form = openForm(stored(id), 1280);
-    form->alertQtyField()->setText(QStringLiteral("abc"));
+    named<FormField>(form, QStringLiteral("productAlertQty"))->setText(QStringLiteral("abc"));
     form->save();
     QCoreApplication::processEvents();
-    ASSERT_EQ(form->alertQtyField()->errorText(), QStringLiteral("ဂဏန်းဖြင့်ထည့်ပါ"));
-    ASSERT_EQ(form->categoryPicker()->errorText(), QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
+    ASSERT_EQ(named<FormField>(form, QStringLiteral("productAlertQty"))->errorText(),
+              QStringLiteral("ဂဏန်းဖြင့်ထည့်ပါ"));
+    ASSERT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->errorText(),
+              QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
     const auto topOf = [form](const QWidget* part) { return part->mapTo(form, QPoint(0, 0)).y(); };
-    EXPECT_EQ(topOf(form->stockBox()->edit()), topOf(form->alertQtyField()->edit()));
-    EXPECT_EQ(topOf(form->unitPicker()->field()), topOf(form->categoryPicker()->field()));
+    EXPECT_EQ(topOf(named<FormField>(form, QStringLiteral("productQtyBox"))->edit()),
+              topOf(named<FormField>(form, QStringLiteral("productAlertQty"))->edit()));
+    EXPECT_EQ(
+        topOf(named<QWidget>(named<SearchableDropdown>(form, QStringLiteral("unitPicker")),
+                             QStringLiteral("dropdownField"))),
+        topOf(named<QWidget>(named<SearchableDropdown>(form, QStringLiteral("categoryPicker")),
+                             QStringLiteral("dropdownField"))));
 }
 
 TEST_F(ProductFormTest, ACategoryAddedOnTheSpotIsChosen) {
@@ -470,29 +518,39 @@ TEST_F(ProductFormTest, ACategoryAddedOnTheSpotIsChosen) {
     AddEditProductScreen* form = openForm(std::nullopt);
     // A save before says what is missing under both pickers.
     form->save();
-    EXPECT_EQ(form->categoryPicker()->errorText(), QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
-    EXPECT_EQ(form->unitPicker()->errorText(), QStringLiteral("ယူနစ် ရွေးချယ်ပါ"));
+    EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->errorText(),
+              QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
+    EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("unitPicker"))->errorText(),
+              QStringLiteral("ယူနစ် ရွေးချယ်ပါ"));
     // Closing the category form without saving changes nothing.
-    form->addCategoryButton()->click();
+    findWithText<QPushButton>(form, QStringLiteral("အမျိုးအစားအသစ်"))->click();
     auto* categoryForm = topAs<AddEditCategoryScreen>();
     ASSERT_NE(categoryForm, nullptr);
-    categoryForm->cancelButton()->click();
+    named<QPushButton>(categoryForm, QStringLiteral("cancelButton"))->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == form; }));
-    EXPECT_FALSE(form->categoryPicker()->currentItem().has_value());
+    EXPECT_FALSE(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))
+                     ->currentItem()
+                     .has_value());
 
-    form->addCategoryButton()->click();
+    findWithText<QPushButton>(form, QStringLiteral("အမျိုးအစားအသစ်"))->click();
     categoryForm = topAs<AddEditCategoryScreen>();
     ASSERT_NE(categoryForm, nullptr);
-    typeText(categoryForm->nameField()->edit(), QStringLiteral("Snacks"));
-    categoryForm->save();
+    typeText(categoryForm->findChild<FormField*>()->edit(), QStringLiteral("Snacks"));
+    named<QPushButton>(categoryForm, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] {
         return root->top() == form && barText() == QStringLiteral("အမျိုးအစားအသစ် ထည့်သွင်းပြီးပါပြီ");
     }));
-    EXPECT_EQ(form->categoryPicker()->shownText(), QStringLiteral("Snacks"));
-    EXPECT_EQ(form->categoryPicker()->currentValue().toLongLong(), 2);
+    EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->shownText(),
+              QStringLiteral("Snacks"));
+    EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))
+                  ->currentValue()
+                  .toLongLong(),
+              2);
     // The category's message went with the choice; the unit is still missing.
-    EXPECT_EQ(form->categoryPicker()->errorText(), QString());
-    EXPECT_EQ(form->unitPicker()->errorText(), QStringLiteral("ယူနစ် ရွေးချယ်ပါ"));
+    EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->errorText(),
+              QString());
+    EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("unitPicker"))->errorText(),
+              QStringLiteral("ယူနစ် ရွေးချယ်ပါ"));
 }
 
 // At 800 pixels a 13-digit barcode and ten-digit prices show whole; the long name gives way.
@@ -506,7 +564,8 @@ TEST_F(ProductTest, BarcodeAndPricesShowWholeBesideALongName) {
     await(ProductRepository().updatePrices(id, 1500000000, 1400000000, 1000000000));
     ProductScreen* list = showList(800);
     ASSERT_EQ(list->items().size(), 10);
-    const QString painted = paintedText(list->listView()->viewport());
+    const QString painted =
+        paintedText(named<QListView>(list, QStringLiteral("recordList"))->viewport());
     EXPECT_TRUE(painted.contains(QStringLiteral("5635035223012"))) << painted.toStdString();
     for (const char* price : {"1500000000", "1400000000", "1000000000"})
         EXPECT_TRUE(painted.contains(QLatin1String(price))) << painted.toStdString();

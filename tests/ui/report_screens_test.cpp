@@ -151,7 +151,7 @@ TEST_F(ReportScreensTest, EveryReportShowsItsTitleInEveryBand) {
             ReportScreen* report = c.make();
             showRoot(report, width);
             QCoreApplication::processEvents();
-            const QLabel* title = report->frame()->titleLabel();
+            const QLabel* title = named<QLabel>(report, QStringLiteral("headerTitle"));
             EXPECT_EQ(title->text(), c.title);
             EXPECT_EQ(title->isVisible(), c.always || width >= 850);
             if (title->isVisible()) {
@@ -173,7 +173,8 @@ TEST_F(ReportScreensTest, SaleReportShowsRowsTotalsAndTheDetailOfASale) {
 
     auto* report = open<SaleReportScreen>();
     EXPECT_EQ(report->shownPart(), QStringLiteral("list"));
-    EXPECT_EQ(report->frame()->wideInfoLabel()->text(), QStringLiteral("စုစုပေါင်း: 2"));
+    EXPECT_EQ(named<QLabel>(report, QStringLiteral("headerInfo"))->text(),
+              QStringLiteral("စုစုပေါင်း: 2"));
     ReportSummary* summary = report->summary();
     EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းရောင်း")), QStringLiteral("10460ကျပ်"));
     EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းအမြတ်")), QStringLiteral("3010ကျပ်"));
@@ -261,7 +262,7 @@ TEST_F(ReportScreensTest, TheSearchWaitsForTheLastKeyAndTheBarsFollowTheWidth) {
         sell(QStringLiteral("SL-ab%1").arg(i), at("2024-03-05T10:00:00.000"), 1, 10, {});
     sell(QStringLiteral("SL-abc"), at("2024-03-05T10:00:00.000"), 1, 10, {});
     auto* report = open<SaleReportScreen>(1100);
-    EXPECT_TRUE(report->frame()->wideInfoLabel()->isVisible());
+    EXPECT_TRUE(named<QLabel>(report, QStringLiteral("headerInfo"))->isVisible());
     EXPECT_EQ(report->fromField()->label(), QStringLiteral("📅 မှ:"));
 
     QSignalSpy loaded(report, &ReportScreen::loaded);
@@ -279,7 +280,7 @@ TEST_F(ReportScreensTest, TheSearchWaitsForTheLastKeyAndTheBarsFollowTheWidth) {
 
     root->resize(1099, 800);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(report->frame()->wideInfoLabel()->isVisible());
+    EXPECT_FALSE(named<QLabel>(report, QStringLiteral("headerInfo"))->isVisible());
     EXPECT_TRUE(report->fromField()->label().isEmpty());  // the compact fields
     EXPECT_EQ(report->searchField()->lineEdit()->placeholderText(),
               QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."));
@@ -311,8 +312,8 @@ TEST_F(ReportScreensTest, ProfitReportDatesClearTheOtherSideAndExpensesAloneStil
                     picker = shown;
             }
             ASSERT_NE(picker, nullptr);
-            picker->calendar()->setSelectedDate(day);
-            picker->okButton()->click();
+            named<QCalendarWidget>(picker, QStringLiteral("pickerCalendar"))->setSelectedDate(day);
+            named<QPushButton>(picker, QStringLiteral("pickerConfirm"))->click();
         });
     };
     pick(report->toField(), QDate(2024, 3, 5));
@@ -413,7 +414,8 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     auto* report = open<StockReportScreen>(1280);
     EXPECT_EQ(report->shownCount(), 20);
     EXPECT_TRUE(report->rowsModel()->hasEndRow());
-    EXPECT_EQ(report->frame()->wideInfoLabel()->text(), QStringLiteral("စုစုပေါင်း: 20"));
+    EXPECT_EQ(named<QLabel>(report, QStringLiteral("headerInfo"))->text(),
+              QStringLiteral("စုစုပေါင်း: 20"));
     EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
 
     // Added after the load: load-more shows rows of what was read, and reads nothing.
@@ -429,7 +431,8 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     };
     ASSERT_TRUE(scrollUntil(40));
     EXPECT_EQ(report->shownCount(), 40);
-    EXPECT_EQ(report->frame()->wideInfoLabel()->text(), QStringLiteral("စုစုပေါင်း: 40"));
+    EXPECT_EQ(named<QLabel>(report, QStringLiteral("headerInfo"))->text(),
+              QStringLiteral("စုစုပေါင်း: 40"));
     ASSERT_TRUE(scrollUntil(45));
     EXPECT_EQ(report->shownCount(), 45);
     EXPECT_FALSE(report->rowsModel()->hasEndRow());
@@ -451,7 +454,8 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     EXPECT_EQ(report->shownPart(), QStringLiteral("empty"));
     EXPECT_EQ(report->emptyTextLabel()->text(), ReportScreen::kLoadFailedText);
     EXPECT_FALSE(report->summary()->isVisible());
-    EXPECT_EQ(report->frame()->wideInfoLabel()->text(), QStringLiteral("စုစုပေါင်း: 0"));
+    EXPECT_EQ(named<QLabel>(report, QStringLiteral("headerInfo"))->text(),
+              QStringLiteral("စုစုပေါင်း: 0"));
 }
 
 }  // namespace
@@ -550,7 +554,8 @@ TEST_F(ReportScreensTest, TheSearchBoxesDrawTypedLettersWhole) {
     auto* sales = open<SaleReportScreen>(1000);
     auto* picker = sales->findChild<SearchableDropdown*>();
     ASSERT_NE(picker, nullptr);
-    EXPECT_GE(textRoom(picker->searchBox()), textNeeds(picker->searchBox()));
+    EXPECT_GE(textRoom(named<QLineEdit>(picker, QStringLiteral("dropdownSearch"))),
+              textNeeds(named<QLineEdit>(picker, QStringLiteral("dropdownSearch"))));
 }
 
 // At 800 pixels the sale code column shows a whole "SL-" code; a longer code keeps its end.

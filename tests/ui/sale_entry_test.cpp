@@ -361,11 +361,13 @@ TEST_F(SaleEntryTest, WidthBandsKeepThePickerAndMoveThePrintControls) {
         EXPECT_EQ(screen->headerPdfButton()->isVisible(), !c.wide) << c.width;
         EXPECT_EQ(screen->headerPrintButton()->isVisible(), !c.wide) << c.width;
         EXPECT_EQ(screen->headerCustomerLabel()->isVisible(), c.wide) << c.width;
-        EXPECT_EQ(screen->frame()->titleLabel()->text(), QStringLiteral("POS"));
-        EXPECT_TRUE(screen->frame()->titleLabel()->isVisible());
-        EXPECT_EQ(screen->frame()->backButton()->toolTip(), QStringLiteral("Back"));
+        EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerTitle"))->text(),
+                  QStringLiteral("POS"));
+        EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("headerTitle"))->isVisible());
+        EXPECT_EQ(named<QToolButton>(screen, QStringLiteral("backButton"))->toolTip(),
+                  QStringLiteral("Back"));
         // The back arrow closes the screen without a result.
-        screen->frame()->backButton()->click();
+        named<QToolButton>(screen, QStringLiteral("backButton"))->click();
         EXPECT_EQ(closed.count, 1);
         EXPECT_FALSE(closed.result.isValid());
         closed = {};
@@ -802,19 +804,23 @@ TEST_F(SaleEntryTest, ANewCustomerAddedHereBecomesTheChosenOne) {
     screen->addCustomerButton()->click();
     auto* form = topAs<AddEditCustomerScreen>();
     ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(form->customer().has_value());
+    EXPECT_EQ(named<QPushButton>(form, QStringLiteral("submitButton"))->text(),
+              QStringLiteral("ထည့်ရန်"));  // no customer handed over
     // Leaving the form without saving changes nothing.
-    form->cancelButton()->click();
+    named<QPushButton>(form, QStringLiteral("cancelButton"))->click();
     EXPECT_EQ(root->top(), screen);
     EXPECT_EQ(screen->customerPicker()->currentItem(), std::nullopt);
 
     screen->addCustomerButton()->click();
     form = topAs<AddEditCustomerScreen>();
     ASSERT_NE(form, nullptr);
-    typeText(form->nameField()->edit(), QStringLiteral("မသီတာ"));
-    typeText(form->phoneField()->edit(), QStringLiteral("09123456789"));
-    typeText(form->addressField()->input(), QStringLiteral("Mandalay"));
-    form->submitButton()->click();
+    typeText(named<FormField>(form, QStringLiteral("customerName"))->edit(),
+             QStringLiteral("မသီတာ"));
+    typeText(named<FormField>(form, QStringLiteral("customerPhone"))->edit(),
+             QStringLiteral("09123456789"));
+    typeText(named<FormField>(form, QStringLiteral("customerAddress"))->input(),
+             QStringLiteral("Mandalay"));
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == screen; }));
     ASSERT_TRUE(
         waitFor([&] { return screen->customerPicker()->shownText() == QStringLiteral("မသီတာ"); }));
@@ -843,7 +849,7 @@ TEST_F(SaleEntryTest, TheSaleListOpensTheSaleEntryAndShowsTheSavedSale) {
     auto* list = open(new SaleScreen(opener));
     ASSERT_TRUE(waitFor([list] { return !list->isLoading(); }));
     EXPECT_TRUE(list->items().isEmpty());
-    list->addButton()->click();
+    named<QPushButton>(list, QStringLiteral("addButton"))->click();
     auto* screen = topAs<AddEditSaleScreen>();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));

@@ -147,7 +147,7 @@ class SaleScreenTest : public UiTest {
         return -1;
     }
     static void clickCardButton(SaleScreen* screen, int row, SaleCardDelegate::ButtonId button) {
-        QListView* view = screen->listView();
+        QListView* view = named<QListView>(screen, QStringLiteral("recordList"));
         view->scrollTo(view->model()->index(row, 0));
         QCoreApplication::processEvents();
         const QRect rowRect = view->visualRect(view->model()->index(row, 0));
@@ -173,7 +173,8 @@ class SaleScreenTest : public UiTest {
         return shown;
     }
     static void scrollToEnd(SaleScreen* screen) {
-        QScrollBar* bar = screen->listView()->verticalScrollBar();
+        QScrollBar* bar =
+            named<QListView>(screen, QStringLiteral("recordList"))->verticalScrollBar();
         bar->setValue(bar->maximum());
         QCoreApplication::processEvents();
     }
@@ -181,16 +182,22 @@ class SaleScreenTest : public UiTest {
 
 TEST_F(SaleScreenTest, EmptyShopSaysThereAreNoSalesYet) {
     SaleScreen* screen = openList();
-    EXPECT_TRUE(screen->emptyTextLabel()->isVisible());
-    EXPECT_EQ(screen->emptyTextLabel()->text(), QStringLiteral("အရောင်း မရှိသေးပါ"));
-    EXPECT_EQ(screen->emptyHintLabel()->text(), QStringLiteral("အရောင်းအသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ"));
-    EXPECT_TRUE(screen->emptyHintLabel()->isVisible());
-    EXPECT_FALSE(screen->resetSearchButton()->isVisible());
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 0 ခု"));
-    EXPECT_FALSE(screen->pageLabel()->isVisible());
-    EXPECT_EQ(screen->frame()->titleLabel()->text(), QStringLiteral("အရောင်းများ"));
-    EXPECT_EQ(screen->searchBox()->placeholderText(), QStringLiteral("အရောင်းကုဒ်ဖြင့်ရှာပါ..."));
-    EXPECT_EQ(screen->frame()->trailingButton()->toolTip(), QStringLiteral("ပြန်လည်စတင်ရန်"));
+    EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("emptyText"))->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("emptyText"))->text(),
+              QStringLiteral("အရောင်း မရှိသေးပါ"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("emptyHint"))->text(),
+              QStringLiteral("အရောင်းအသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ"));
+    EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("emptyHint"))->isVisible());
+    EXPECT_FALSE(named<QPushButton>(screen, QStringLiteral("resetSearchButton"))->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 0 ခု"));
+    EXPECT_FALSE(named<QLabel>(screen, QStringLiteral("pageLabel"))->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerTitle"))->text(),
+              QStringLiteral("အရောင်းများ"));
+    EXPECT_EQ(named<QLineEdit>(screen, QStringLiteral("searchBox"))->placeholderText(),
+              QStringLiteral("အရောင်းကုဒ်ဖြင့်ရှာပါ..."));
+    EXPECT_EQ(named<QToolButton>(screen, QStringLiteral("refreshButton"))->toolTip(),
+              QStringLiteral("ပြန်လည်စတင်ရန်"));
 }
 
 TEST_F(SaleScreenTest, TenSalesKeepTheEndRowUntilAnEmptyNextPageCameBack) {
@@ -199,15 +206,18 @@ TEST_F(SaleScreenTest, TenSalesKeepTheEndRowUntilAnEmptyNextPageCameBack) {
     SaleScreen* screen = openList(1280, 500);
     ASSERT_EQ(screen->items().size(), 10);
     EXPECT_EQ(screen->items().front().saleCode, QStringLiteral("SL-1009"));  // newest first
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 10 ခု"));
-    EXPECT_EQ(screen->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 1"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 10 ခု"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 1 / 1"));
     QTest::qWait(100);
-    ASSERT_NE(screen->endRow(), nullptr);
-    EXPECT_NE(findWithText<QLabel>(screen->endRow(), QStringLiteral("Loading more...")), nullptr);
+    ASSERT_NE(endRowOf(screen), nullptr);
+    EXPECT_NE(findWithText<QLabel>(endRowOf(screen), QStringLiteral("Loading more...")), nullptr);
 
     scrollToEnd(screen);
-    ASSERT_TRUE(waitFor([screen] { return !screen->hasMore(); }));
-    EXPECT_EQ(screen->endRow(), nullptr);
+    ASSERT_TRUE(
+        waitFor([screen] { return endRowOf(screen) == nullptr && !screen->isLoadingMore(); }));
+    EXPECT_EQ(endRowOf(screen), nullptr);
     EXPECT_EQ(screen->items().size(), 10);
 }
 
@@ -219,9 +229,9 @@ TEST_F(SaleScreenTest, SearchShowsTheFirstTenMatchesAndShowAllTheRest) {
         return makeSale(code, 1, 1500, 1500);
     });
     SaleScreen* screen = openList(1280, 500);
-    auto loadedWith = [screen](const QString& query) {
-        return waitFor(
-            [screen, query] { return !screen->isLoading() && screen->searchQuery() == query; });
+    SearchWatch searched(screen);
+    auto loadedWith = [&](const QString& query) {
+        return waitFor([&] { return !screen->isLoading() && searched.text() == query; });
     };
     auto allMatch = [screen] {
         for (const Sale& sale : screen->items()) {
@@ -231,62 +241,74 @@ TEST_F(SaleScreenTest, SearchShowsTheFirstTenMatchesAndShowAllTheRest) {
         return true;
     };
 
-    typeText(screen->searchBox(), QStringLiteral("MATCH"));
+    typeText(named<QLineEdit>(screen, QStringLiteral("searchBox")), QStringLiteral("MATCH"));
     ASSERT_TRUE(loadedWith(QStringLiteral("MATCH")));
     EXPECT_EQ(screen->items().size(), 10);
     EXPECT_TRUE(allMatch());
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 25 ခု"));
-    EXPECT_EQ(screen->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 3"));
-    EXPECT_EQ(screen->endRow(), nullptr);
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 25 ခု"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 1 / 3"));
+    EXPECT_EQ(endRowOf(screen), nullptr);
     scrollToEnd(screen);
     QTest::qWait(200);
     EXPECT_EQ(screen->items().size(), 10) << "a search fetches no further page";
 
     // Show-all lists the plain sales, whatever the search text says.
-    screen->showAllButton()->click();
+    named<QPushButton>(screen, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(loadedWith(QStringLiteral("MATCH")));
     EXPECT_EQ(screen->items().size(), 30);
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 30 ခု"));
-    EXPECT_FALSE(screen->pageLabel()->isVisible());
-    EXPECT_EQ(screen->showAllButton()->text(), QStringLiteral("စာမျက်နှာခွဲပြရန်"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 30 ခု"));
+    EXPECT_FALSE(named<QLabel>(screen, QStringLiteral("pageLabel"))->isVisible());
+    EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("showAllButton"))->text(),
+              QStringLiteral("စာမျက်နှာခွဲပြရန်"));
 
     // A search while show-all is on lists every match.
-    typeText(screen->searchBox(), QStringLiteral("-"));
+    typeText(named<QLineEdit>(screen, QStringLiteral("searchBox")), QStringLiteral("-"));
     ASSERT_TRUE(loadedWith(QStringLiteral("MATCH-")));
     EXPECT_EQ(screen->items().size(), 25);
     EXPECT_TRUE(allMatch());
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 25 ခု"));
-    EXPECT_FALSE(screen->pageLabel()->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 25 ခု"));
+    EXPECT_FALSE(named<QLabel>(screen, QStringLiteral("pageLabel"))->isVisible());
 
     // Paging again: the plain first page, and no end row while search text stands.
-    screen->showAllButton()->click();
+    named<QPushButton>(screen, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(loadedWith(QStringLiteral("MATCH-")));
     EXPECT_EQ(screen->items().size(), 10);
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 30 ခု"));
-    EXPECT_EQ(screen->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 3"));
-    EXPECT_EQ(screen->endRow(), nullptr);
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 30 ခု"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 1 / 3"));
+    EXPECT_EQ(endRowOf(screen), nullptr);
 
-    screen->clearAction()->trigger();
+    named<QAction>(screen, QStringLiteral("clearSearch"))->trigger();
     ASSERT_TRUE(loadedWith(QString()));
-    EXPECT_TRUE(screen->searchBox()->text().isEmpty());
+    EXPECT_TRUE(named<QLineEdit>(screen, QStringLiteral("searchBox"))->text().isEmpty());
     EXPECT_EQ(screen->items().size(), 10);
     QTest::qWait(50);
-    EXPECT_NE(screen->endRow(), nullptr);
+    EXPECT_NE(endRowOf(screen), nullptr);
 }
 
 TEST_F(SaleScreenTest, SearchWithoutMatchesOffersToStartAgain) {
     insertPlainSales(3);
     SaleScreen* screen = openList();
-    typeText(screen->searchBox(), QStringLiteral("nothing like it"));
-    ASSERT_TRUE(
-        waitFor([screen] { return !screen->searchQuery().isEmpty() && !screen->isLoading(); }));
-    EXPECT_EQ(screen->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
-    ASSERT_TRUE(screen->resetSearchButton()->isVisible());
-    EXPECT_EQ(screen->resetSearchButton()->text(), QStringLiteral("ရှာဖွေမှုကိုပြန်လည်စတင်ရန်"));
-    screen->resetSearchButton()->click();
+    SearchWatch searched(screen);
+    typeText(named<QLineEdit>(screen, QStringLiteral("searchBox")),
+             QStringLiteral("nothing like it"));
+    ASSERT_TRUE(waitFor([&] {
+        return searched.text() == QStringLiteral("nothing like it") && !screen->isLoading();
+    }));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("emptyText"))->text(),
+              QStringLiteral("ရလဒ်မရှိပါ"));
+    ASSERT_TRUE(named<QPushButton>(screen, QStringLiteral("resetSearchButton"))->isVisible());
+    EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("resetSearchButton"))->text(),
+              QStringLiteral("ရှာဖွေမှုကိုပြန်လည်စတင်ရန်"));
+    named<QPushButton>(screen, QStringLiteral("resetSearchButton"))->click();
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
     EXPECT_EQ(screen->items().size(), 3);
-    EXPECT_TRUE(screen->searchBox()->text().isEmpty());
+    EXPECT_TRUE(named<QLineEdit>(screen, QStringLiteral("searchBox"))->text().isEmpty());
 }
 
 // Loads overlap: the rows shown are those of the load or search started last.
@@ -314,7 +336,8 @@ TEST_F(SaleScreenTest, AnOlderLoadNeverReplacesTheRowsOfANewerOne) {
         }
         ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
         QTest::qWait(300);  // anything still under way has arrived
-        EXPECT_EQ(screen->totalCount(), c.count);
+        EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+                  QStringLiteral("စုစုပေါင်း: %1 ခု").arg(c.count));
         EXPECT_EQ(screen->items().size(), 10);
         EXPECT_EQ(screen->items().front().saleCode,
                   c.searchLast ? QStringLiteral("SL-MATCH-24") : QStringLiteral("SL-OTHER-29"));
@@ -396,12 +419,14 @@ TEST_F(SaleScreenTest, DeletingAsksFirstThenGivesStockAndDebtBackAndReloads) {
         clickCardButton(screen, 0, SaleCardDelegate::Delete);
         ConfirmDialog* dialog = waitForConfirm(screen);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("အရောင်း ဖျက်ရန်"));
-        EXPECT_EQ(dialog->contentLabel()->text(),
+        EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
+                  QStringLiteral("အရောင်း ဖျက်ရန်"));
+        EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogContent"))->text(),
                   QStringLiteral("အရောင်းဖျက်လိုက်ရင် ပစ္စည်းအရေအတွက်က ပြန်ပေါင်းသွားမှာဖြစ်ပြီး "
                                  "ပြန်လည်ရယူလို့မရနိုင်ပါ။ ဆက်လက်ဖျက်မှာလား?"));
         EXPECT_EQ(dialog->cancelButton()->text(), QStringLiteral("မဖျက်တော့ပါ"));
-        EXPECT_EQ(dialog->confirmButton()->text(), QStringLiteral("ဖျက်မည်"));
+        EXPECT_EQ(named<QPushButton>(dialog, QStringLiteral("confirmButton"))->text(),
+                  QStringLiteral("ဖျက်မည်"));
         if (cancelButton) {
             dialog->cancelButton()->click();
         } else {
@@ -418,7 +443,7 @@ TEST_F(SaleScreenTest, DeletingAsksFirstThenGivesStockAndDebtBackAndReloads) {
     clickCardButton(screen, 0, SaleCardDelegate::Delete);
     ConfirmDialog* dialog = waitForConfirm(screen);
     ASSERT_NE(dialog, nullptr);
-    dialog->confirmButton()->click();
+    named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
     ASSERT_TRUE(waitForMessage(QStringLiteral("အရောင်း ဖျက်ခြင်းအောင်မြင်ပါသည်")));
     EXPECT_FALSE(messageIsError());
     EXPECT_EQ(countRows(QStringLiteral("sales")), 0);
@@ -428,8 +453,9 @@ TEST_F(SaleScreenTest, DeletingAsksFirstThenGivesStockAndDebtBackAndReloads) {
     EXPECT_EQ(balanceOf(dawMya), 0);
     // The list read itself again before saying so.
     EXPECT_FALSE(screen->isLoading());
-    EXPECT_TRUE(screen->emptyTextLabel()->isVisible());
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 0 ခု"));
+    EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("emptyText"))->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 0 ခု"));
 }
 
 TEST_F(SaleScreenTest, DeletingASaleThatIsGoneSaysSoAndKeepsTheList) {
@@ -441,7 +467,7 @@ TEST_F(SaleScreenTest, DeletingASaleThatIsGoneSaysSoAndKeepsTheList) {
     clickCardButton(screen, 0, SaleCardDelegate::Delete);
     ConfirmDialog* dialog = waitForConfirm(screen);
     ASSERT_NE(dialog, nullptr);
-    dialog->confirmButton()->click();
+    named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
     ASSERT_TRUE(
         waitForMessage(QStringLiteral("အရောင်း ဖျက်ရာတွင်အမှားရှိပါသည်: Exception: Sale not found")));
     EXPECT_TRUE(messageIsError());
@@ -606,7 +632,7 @@ TEST_F(SaleScreenTest, DetailDialogShowsTheLinesAndOnlyTheTotalsThatApply) {
         SCOPED_TRACE(c.sale.saleCode.toStdString());
         SaleDetailDialog* dialog = openDetail(screen, rowOf(screen, c.sale.saleCode));
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->titleLabel()->text(),
+        EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
                   QStringLiteral("အရောင်းအသေးစိတ် - ") + c.sale.saleCode);
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("detailCustomer"))->text(),
                   QStringLiteral("ဖောက်သည်: Daw Mya"));
@@ -683,7 +709,7 @@ TEST_F(SaleScreenTest, NewSaleButtonIsRoundWhenNarrowAndWordedWhenWide) {
          {Case{800, QString()}, Case{1000, QString()}, Case{1280, QStringLiteral("အရောင်းအသစ်")}}) {
         SCOPED_TRACE(c.width);
         SaleScreen* screen = openList(c.width);
-        QPushButton* button = screen->addButton();
+        QPushButton* button = named<QPushButton>(screen, QStringLiteral("addButton"));
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isVisible());
         EXPECT_EQ(button->text(), c.text);
@@ -691,27 +717,29 @@ TEST_F(SaleScreenTest, NewSaleButtonIsRoundWhenNarrowAndWordedWhenWide) {
             EXPECT_EQ(button->size(), QSize(56, 56));
         }
         // Bottom right, wholly inside the page.
-        const QRect inFrame(button->mapTo(screen->frame(), QPoint(0, 0)), button->size());
-        EXPECT_TRUE(screen->frame()->rect().contains(inFrame));
-        EXPECT_GT(inFrame.left(), screen->frame()->width() / 2);
-        EXPECT_GT(inFrame.top(), screen->frame()->height() / 2);
+        auto* frame = named<ScreenFrame>(screen, QStringLiteral("screenFrame"));
+        const QRect inFrame(button->mapTo(frame, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(frame->rect().contains(inFrame));
+        EXPECT_GT(inFrame.left(), frame->width() / 2);
+        EXPECT_GT(inFrame.top(), frame->height() / 2);
         root.reset();
     }
     // The look follows the window across 1100.
     SaleScreen* screen = openList(1280);
     root->resize(900, 800);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(screen->addButton()->text().isEmpty());
+    EXPECT_TRUE(named<QPushButton>(screen, QStringLiteral("addButton"))->text().isEmpty());
     root->resize(1200, 800);
     QCoreApplication::processEvents();
-    EXPECT_EQ(screen->addButton()->text(), QStringLiteral("အရောင်းအသစ်"));
+    EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("addButton"))->text(),
+              QStringLiteral("အရောင်းအသစ်"));
 }
 
 TEST_F(SaleScreenTest, MenuEntryOpensTheSaleList) {
     showRoot(new PlaceholderScreen(QStringLiteral("start")), 800);
     auto* frame = root->top()->findChild<ScreenFrame*>();
-    frame->menuButton()->click();
-    auto* menu = qobject_cast<SideMenu*>(frame->drawer()->content());
+    named<QToolButton>(frame, QStringLiteral("menuButton"))->click();
+    auto* menu = frame->findChild<Drawer*>()->findChild<SideMenu*>();
     ASSERT_NE(menu, nullptr);
     menu->tile(QStringLiteral("အရောင်းများ"))->tap();
     EXPECT_NE(topAs<SaleScreen>(), nullptr);
@@ -721,7 +749,7 @@ TEST_F(SaleScreenTest, ShowAllOverManySalesPaintsCardsInsteadOfMakingWidgets) {
     insertPlainSales(20000);
     SaleScreen* screen = openList();
     const int widgetsBefore = static_cast<int>(screen->findChildren<QWidget*>().size());
-    screen->showAllButton()->click();
+    named<QPushButton>(screen, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }, 30000));
     EXPECT_EQ(screen->items().size(), 20000);
     scrollToEnd(screen);
@@ -741,7 +769,7 @@ TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBe
     QObject::connect(root->messageHost(), &MessageBarHost::messageShown, root.get(),
                      [&shown](const QString& text) { shown.append(text); });
 
-    list->addButton()->click();
+    named<QPushButton>(list, QStringLiteral("addButton"))->click();
     auto* entry = topAs<AddEditSaleScreen>();
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(waitFor([entry] { return !entry->isLoading(); }));
@@ -750,10 +778,13 @@ TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBe
     entry->addCustomerButton()->click();
     auto* form = topAs<AddEditCustomerScreen>();
     ASSERT_NE(form, nullptr);
-    typeText(form->nameField()->edit(), QStringLiteral("ဒေါ်အေးအေး"));
-    typeText(form->phoneField()->edit(), QStringLiteral("09450111222"));
-    typeText(form->addressField()->input(), QStringLiteral("ရန်ကုန်မြို့"));
-    form->submitButton()->click();
+    typeText(named<FormField>(form, QStringLiteral("customerName"))->edit(),
+             QStringLiteral("ဒေါ်အေးအေး"));
+    typeText(named<FormField>(form, QStringLiteral("customerPhone"))->edit(),
+             QStringLiteral("09450111222"));
+    typeText(named<FormField>(form, QStringLiteral("customerAddress"))->input(),
+             QStringLiteral("ရန်ကုန်မြို့"));
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == entry; }));
     ASSERT_TRUE(waitFor([entry] {
         return entry->customerPicker()->shownText() == QStringLiteral("ဒေါ်အေးအေး");
@@ -789,7 +820,7 @@ TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBe
     clickCardButton(list, 0, SaleCardDelegate::Delete);
     ConfirmDialog* dialog = waitForConfirm(list);
     ASSERT_NE(dialog, nullptr);
-    dialog->confirmButton()->click();
+    named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
     ASSERT_TRUE(
         waitFor([&] { return shown.contains(QStringLiteral("အရောင်း ဖျက်ခြင်းအောင်မြင်ပါသည်")); }, 20000))
         << shown.join(QStringLiteral(" | ")).toStdString();
@@ -806,11 +837,11 @@ TEST_F(SaleScreenTest, LeavingTheSaleEntryWithoutSavingLeavesTheListAsItWas) {
     SaleScreen* list = openList();
     int loads = 0;
     QObject::connect(list, &PagedListScreenBase::loadStarted, [&loads] { ++loads; });
-    list->addButton()->click();
+    named<QPushButton>(list, QStringLiteral("addButton"))->click();
     auto* entry = topAs<AddEditSaleScreen>();
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(waitFor([entry] { return !entry->isLoading(); }));
-    entry->frame()->backButton()->click();
+    named<QToolButton>(entry, QStringLiteral("backButton"))->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
     QTest::qWait(100);
     EXPECT_EQ(loads, 0);
@@ -866,9 +897,9 @@ TEST_F(SaleScreenTest, TheDetailDialogFitsItsWindow) {
         const QRect window = root->geometry();
         EXPECT_TRUE(window.contains(dialog->frameGeometry()))
             << dialog->frameGeometry().height() << " in " << window.height();
-        for (const QWidget* part :
-             std::initializer_list<const QWidget*>{dialog->titleLabel(), dialog->closeButton(),
-                                                   dialog->pdfButton(), dialog->printButton()}) {
+        for (const QWidget* part : std::initializer_list<const QWidget*>{
+                 named<QLabel>(dialog, QStringLiteral("dialogTitle")), dialog->closeButton(),
+                 dialog->pdfButton(), dialog->printButton()}) {
             EXPECT_TRUE(part->isVisible());
             EXPECT_TRUE(
                 dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)), part->size())));
@@ -901,7 +932,8 @@ TEST_F(SaleScreenTest, CodesAndFiguresShowWholeBesideALongName) {
     });
     SaleScreen* screen = openList(800);
     ASSERT_EQ(screen->items().size(), 1);
-    const QString painted = paintedText(screen->listView()->viewport());
+    const QString painted =
+        paintedText(named<QListView>(screen, QStringLiteral("recordList"))->viewport());
     for (const QString& whole : {QStringLiteral("SL-1797346800012"), QStringLiteral("9876543210"),
                                  QStringLiteral("ကျန် 9876543209")}) {
         EXPECT_TRUE(painted.contains(whole)) << painted.toStdString();

@@ -29,9 +29,9 @@ ScreenFrame* frameOf(QWidget* page) {
 SideMenu* openMenuOf(QWidget* page, bool wide) {
     ScreenFrame* frame = frameOf(page);
     if (wide)
-        return qobject_cast<SideMenu*>(frame->sidePanel());
-    frame->menuButton()->click();
-    return qobject_cast<SideMenu*>(frame->drawer()->content());
+        return frame->findChild<SideMenu*>(QStringLiteral("sidePanel"));
+    frame->findChild<QToolButton*>(QStringLiteral("menuButton"))->click();
+    return frame->findChild<Drawer*>(QString(), Qt::FindDirectChildrenOnly)->findChild<SideMenu*>();
 }
 
 int countPages(MyApp& app, const char* className) {
@@ -64,19 +64,28 @@ TEST_F(ShellTest, FrameShowsMenuButtonOrPanelByWidth) {
         SCOPED_TRACE(c.width);
         showRoot(new PlaceholderScreen(QStringLiteral("ယူနစ်များ")), c.width);
         ScreenFrame* frame = frameOf(root->top());
-        EXPECT_EQ(frame->menuButton()->isVisible(), c.menuButton);
-        EXPECT_EQ(frame->sidePanel()->isVisible(), c.sidePanel);
-        EXPECT_EQ(frame->titleLabel()->isVisible(), c.title);
+        EXPECT_EQ(frame->findChild<QToolButton*>(QStringLiteral("menuButton"))->isVisible(),
+                  c.menuButton);
+        EXPECT_EQ(frame->findChild<QWidget*>(QStringLiteral("sidePanel"))->isVisible(),
+                  c.sidePanel);
+        EXPECT_EQ(named<QLabel>(frame, QStringLiteral("headerTitle"))->isVisible(), c.title);
         if (c.sidePanel) {
             // One share of six.
-            EXPECT_NEAR(frame->sidePanel()->width(), c.width / 6.0, 2.0);
+            EXPECT_NEAR(frame->findChild<QWidget*>(QStringLiteral("sidePanel"))->width(),
+                        c.width / 6.0, 2.0);
         }
-        frame->openDrawer();
+        named<QToolButton>(frame, QStringLiteral("menuButton"))->click();
         // Below 1100 the button's drawer slides in over the page; the wide layout has none.
-        EXPECT_EQ(frame->drawer()->isOpen(), c.menuButton);
+        EXPECT_EQ(frame->findChild<Drawer*>()->isOpen(), c.menuButton);
         if (c.menuButton) {
-            EXPECT_TRUE(waitFor([&] { return frame->drawer()->panel()->x() == 0; }));
-            EXPECT_NE(qobject_cast<SideMenu*>(frame->drawer()->content()), nullptr);
+            EXPECT_TRUE(waitFor([&] {
+                return frame->findChild<Drawer*>()
+                           ->findChild<QWidget*>(QStringLiteral("drawerPanel"))
+                           ->x() == 0;
+            }));
+            EXPECT_NE(frame->findChild<Drawer*>(QString(), Qt::FindDirectChildrenOnly)
+                          ->findChild<SideMenu*>(),
+                      nullptr);
         }
     }
 }
@@ -84,15 +93,15 @@ TEST_F(ShellTest, FrameShowsMenuButtonOrPanelByWidth) {
 TEST_F(ShellTest, ResizingAcross1100ShowsOrHidesThePanelAtOnce) {
     showRoot(new PlaceholderScreen(QStringLiteral("x")), 1200);
     ScreenFrame* frame = frameOf(root->top());
-    EXPECT_TRUE(frame->sidePanel()->isVisible());
+    EXPECT_TRUE(frame->findChild<QWidget*>(QStringLiteral("sidePanel"))->isVisible());
     root->resize(1000, 800);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(frame->sidePanel()->isVisible());
-    EXPECT_TRUE(frame->menuButton()->isVisible());
+    EXPECT_FALSE(frame->findChild<QWidget*>(QStringLiteral("sidePanel"))->isVisible());
+    EXPECT_TRUE(frame->findChild<QToolButton*>(QStringLiteral("menuButton"))->isVisible());
     root->resize(1100, 800);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(frame->sidePanel()->isVisible());
-    EXPECT_FALSE(frame->menuButton()->isVisible());
+    EXPECT_TRUE(frame->findChild<QWidget*>(QStringLiteral("sidePanel"))->isVisible());
+    EXPECT_FALSE(frame->findChild<QToolButton*>(QStringLiteral("menuButton"))->isVisible());
 }
 
 TEST_F(ShellTest, ChoosingUnitsTwiceStacksWhenCompactAndReplacesWhenWide) {
@@ -134,8 +143,11 @@ TEST_F(ShellTest, DashboardEntryStacksANewRootWithItsOwnHomePage) {
 
     // Pages opened from inside the new root go on its own stack.
     auto* home = qobject_cast<MainScreen*>(nested->top());
-    home->drawer()->open();
-    qobject_cast<SideMenu*>(home->drawer()->content())->tile(QStringLiteral("ယူနစ်များ"))->tap();
+    home->findChild<Drawer*>(QString(), Qt::FindDirectChildrenOnly)->open();
+    home->findChild<Drawer*>(QString(), Qt::FindDirectChildrenOnly)
+        ->findChild<SideMenu*>()
+        ->tile(QStringLiteral("ယူနစ်များ"))
+        ->tap();
     EXPECT_EQ(nested->depth(), 2);
     EXPECT_EQ(root->depth(), 2);
     EXPECT_EQ(MyApp::of(nested->top()), nested);
@@ -162,7 +174,8 @@ TEST_F(ShellTest, ReportGroupStartsClosedOnEveryNewMenu) {
 TEST_F(ShellTest, AnEntryNotBuiltYetSaysSoUnderItsLabel) {
     showRoot(new PlaceholderScreen(QStringLiteral("App အကြောင်း")), 800);
     auto* page = qobject_cast<PlaceholderScreen*>(root->top());
-    EXPECT_EQ(page->frame()->titleLabel()->text(), QStringLiteral("App အကြောင်း"));
+    EXPECT_EQ(named<QLabel>(page, QStringLiteral("headerTitle"))->text(),
+              QStringLiteral("App အကြောင်း"));
     QLabel* note = findWithText<QLabel>(page, PlaceholderScreen::noteText());
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
@@ -215,7 +228,7 @@ TEST_F(ShellTest, PagesCloseWithTheirResultAndOnlyThemselves) {
     root->push(over, [&](const QVariant&) { results << QStringLiteral("over closed"); });
 
     // A form whose save ends after another page went over it closes itself, not the top.
-    EXPECT_TRUE(MyApp::closePage(form->frame()->titleLabel(), true));
+    EXPECT_TRUE(MyApp::closePage(named<QLabel>(form, QStringLiteral("headerTitle")), true));
     ASSERT_EQ(results.size(), 1);
     EXPECT_TRUE(MyApp::isTrue(results[0]));
     EXPECT_EQ(root->top(), over);
@@ -291,15 +304,18 @@ TEST_F(ShellTest, HeaderVariantsFollowTheirOptions) {
         root->push(page, [&](const QVariant& r) { result = r; });
         frame->resize(root->size());
         QCoreApplication::processEvents();
-        EXPECT_EQ(frame->menuButton(), nullptr);
-        ASSERT_NE(frame->backButton(), nullptr);
-        EXPECT_TRUE(frame->backButton()->isVisible());  // in every band
-        EXPECT_EQ(frame->backButton()->toolTip(), QStringLiteral("Back"));
-        EXPECT_EQ(frame->markLabel(), nullptr);
+        EXPECT_EQ(frame->findChild<QToolButton*>(QStringLiteral("menuButton")), nullptr);
+        ASSERT_NE(frame->findChild<QToolButton*>(QStringLiteral("backButton")), nullptr);
+        EXPECT_TRUE(frame->findChild<QToolButton*>(QStringLiteral("backButton"))
+                        ->isVisible());  // in every band
+        EXPECT_EQ(frame->findChild<QToolButton*>(QStringLiteral("backButton"))->toolTip(),
+                  QStringLiteral("Back"));
+        EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("headerMark")), nullptr);
         EXPECT_EQ(frame->trailingButton(), nullptr);
-        EXPECT_TRUE(frame->titleLabel()->isVisible());  // shown always, compact included
-        EXPECT_EQ(frame->wideInfoLabel()->isVisible(), width >= 1100);
-        frame->backButton()->click();
+        EXPECT_TRUE(named<QLabel>(frame, QStringLiteral("headerTitle"))
+                        ->isVisible());  // shown always, compact included
+        EXPECT_EQ(named<QLabel>(frame, QStringLiteral("headerInfo"))->isVisible(), width >= 1100);
+        frame->findChild<QToolButton*>(QStringLiteral("backButton"))->click();
         EXPECT_TRUE(MyApp::isTrue(result));
         EXPECT_EQ(root->depth(), 1);
     }
@@ -321,14 +337,16 @@ TEST_F(ShellTest, MainScreenDrawerOpensByDraggingFromTheLeftEdge) {
     showRoot(nullptr, 900);
     auto* home = qobject_cast<MainScreen*>(root->top());
     ASSERT_NE(home, nullptr);
-    EXPECT_FALSE(home->sidePanel()->isVisible());
+    EXPECT_FALSE(home->findChild<QWidget*>(QStringLiteral("sidePanel"), Qt::FindDirectChildrenOnly)
+                     ->isVisible());
     QWidget* edge = home->findChild<QWidget*>(QStringLiteral("drawerEdge"));
     ASSERT_NE(edge, nullptr);
     QTest::mousePress(edge, Qt::LeftButton, {}, QPoint(4, 300));
     QTest::mouseMove(edge, QPoint(60, 300));
     QTest::mouseRelease(edge, Qt::LeftButton, {}, QPoint(60, 300));
-    EXPECT_TRUE(home->drawer()->isOpen());
-    auto* menu = qobject_cast<SideMenu*>(home->drawer()->content());
+    EXPECT_TRUE(home->findChild<Drawer*>(QString(), Qt::FindDirectChildrenOnly)->isOpen());
+    auto* menu =
+        home->findChild<Drawer*>(QString(), Qt::FindDirectChildrenOnly)->findChild<SideMenu*>();
     ASSERT_NE(menu, nullptr);
     menu->tile(QStringLiteral("ယူနစ်များ"))->tap();
     EXPECT_EQ(root->depth(), 2);  // the drawer closed, the home page stays below
@@ -338,13 +356,14 @@ TEST_F(ShellTest, MainScreenDrawerOpensByDraggingFromTheLeftEdge) {
 TEST_F(ShellTest, AClickOnTheEdgeStripStillReachesTheSidePanel) {
     showRoot(nullptr, 1200);
     auto* home = qobject_cast<MainScreen*>(root->top());
-    auto* panel = qobject_cast<SideMenu*>(home->sidePanel());
+    auto* panel =
+        home->findChild<SideMenu*>(QStringLiteral("sidePanel"), Qt::FindDirectChildrenOnly);
     DrawerListTile* units = panel->tile(QStringLiteral("ယူနစ်များ"));
     const QPoint inHome = units->mapTo(home, QPoint(4, units->height() / 2));
     QWidget* edge = home->findChild<QWidget*>(QStringLiteral("drawerEdge"));
     ASSERT_EQ(home->childAt(inHome), edge);
     QTest::mouseClick(edge, Qt::LeftButton, {}, edge->mapFrom(home, inHome));
-    EXPECT_FALSE(home->drawer()->isOpen());
+    EXPECT_FALSE(home->findChild<Drawer*>(QString(), Qt::FindDirectChildrenOnly)->isOpen());
     // The wide panel's choice replaced the home page.
     EXPECT_EQ(root->depth(), 1);
     EXPECT_TRUE(root->top()->inherits("UnitScreen"));
@@ -378,8 +397,10 @@ TEST_F(ShellTest, TheWindowOpensWithinTheScreensAvailableArea) {
         showRoot(new PlaceholderScreen(QStringLiteral("x")), start.geometry.width(),
                  start.geometry.height());
         ScreenFrame* frame = frameOf(root->top());
-        EXPECT_EQ(frame->menuButton()->isVisible(), c.menuButton);
-        EXPECT_EQ(frame->sidePanel()->isVisible(), !c.menuButton);
+        EXPECT_EQ(frame->findChild<QToolButton*>(QStringLiteral("menuButton"))->isVisible(),
+                  c.menuButton);
+        EXPECT_EQ(frame->findChild<QWidget*>(QStringLiteral("sidePanel"))->isVisible(),
+                  !c.menuButton);
         EXPECT_LE(frame->height(), start.geometry.height());
     }
 }

@@ -100,14 +100,14 @@ class StockScreenTest : public UiTest {
         EXPECT_TRUE(waitFor([&dialog] { return dialog != nullptr; }));
         QObject::disconnect(watch);
         if (dialog)
-            dialog->confirmButton()->click();
+            named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
     }
 };
 
 TEST_F(StockScreenTest, TheHandedProductIsChosenAndTheStepperKeepsTheLastValidQuantity) {
     const qint64 id = addProduct(QStringLiteral("Soap"), 5);
     StockAdjustmentScreen* screen = open(stored(id));
-    EXPECT_EQ(screen->findChild<ScreenFrame*>()->titleLabel()->text(),
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerTitle"))->text(),
               QStringLiteral("စတော့ပြင်ဆင်ရန်"));
     EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("headerProductChip"))->isVisible());
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerProductChip"))->text(),
@@ -292,11 +292,11 @@ TEST_F(StockScreenTest, ASecondUndoWhileOneRunsChangesTheStockOnce) {
     screen->_deleteAdjustment(increase);
     screen->_deleteAdjustment(increase);
     ASSERT_TRUE(waitFor([&] { return second != nullptr; }));
-    first->confirmButton()->click();
+    named<QPushButton>(first, QStringLiteral("confirmButton"))->click();
     EXPECT_TRUE(screen->isProcessing());
     EXPECT_FALSE(!historyOf(screen)->isBusy());
     EXPECT_FALSE(button(screen, "submitAdjustment")->isEnabled());
-    second->confirmButton()->click();
+    named<QPushButton>(second, QStringLiteral("confirmButton"))->click();
     ASSERT_TRUE(waitFor([&] { return processed(screen); }));
     QTest::qWait(100);
     EXPECT_EQ(stored(id).productQty, 0);  // 5 taken off once, not twice

@@ -22,6 +22,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
@@ -129,7 +131,7 @@ TEST_F(StoredValuesTest, TheProgramStartsOnHugeAndInfiniteAmountsAndShowsThemAsT
     const auto* balance = dialog->findChild<QLabel*>(QStringLiteral("confirmBalance"));
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->text(), QStringLiteral("လက်ကျန်: ∞ ကျပ်"));
-    dialog->confirmButton()->click();
+    named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
     const QString refusal = QStringLiteral("အမှားရှိပါသည်: Exception: ငွေပမာဏ ကြီးလွန်းသဖြင့် သိမ်းဆည်း၍မရပါ");
     ASSERT_TRUE(messageShown(refusal));
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
@@ -170,11 +172,14 @@ TEST_F(StoredValuesTest, APastedLineBreakInAOneLineFieldIsStoredAsTheSpaceItShow
         else
             typeText(field->input(), text);
     };
-    paste(form->nameField(), QStringLiteral("Line1\nLine2"));
-    paste(form->phoneField(), QStringLiteral("09\t450\r\n111"));
-    paste(form->addressField(), QStringLiteral("No. 5\nYangon"));
-    EXPECT_EQ(form->nameField()->edit()->displayText(), QStringLiteral("Line1 Line2"));
-    form->submitButton()->click();
+    paste(named<FormField>(form, QStringLiteral("customerName")), QStringLiteral("Line1\nLine2"));
+    paste(named<FormField>(form, QStringLiteral("customerPhone")),
+          QStringLiteral("09\t450\r\n111"));
+    paste(named<FormField>(form, QStringLiteral("customerAddress")),
+          QStringLiteral("No. 5\nYangon"));
+    EXPECT_EQ(named<FormField>(form, QStringLiteral("customerName"))->edit()->displayText(),
+              QStringLiteral("Line1 Line2"));
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
 
     const Customer stored = storedCustomer(QStringLiteral("Line1 Line2"));
@@ -184,10 +189,10 @@ TEST_F(StoredValuesTest, APastedLineBreakInAOneLineFieldIsStoredAsTheSpaceItShow
     // The name as shown finds the customer.
     auto* list = open(new CustomerScreen(), 1000);
     ASSERT_TRUE(waitFor([list] { return !list->isLoading(); }));
-    typeText(list->searchBox(), QStringLiteral("Line1 Line2"));
-    ASSERT_TRUE(waitFor([list] {
-        return list->searchQuery() == QLatin1String("Line1 Line2") && !list->isLoading();
-    }));
+    SearchWatch searched(list);
+    typeText(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("Line1 Line2"));
+    ASSERT_TRUE(waitFor(
+        [&] { return searched.text() == QStringLiteral("Line1 Line2") && !list->isLoading(); }));
     ASSERT_EQ(list->items().size(), 1);
     EXPECT_EQ(list->items()[0].name, QStringLiteral("Line1 Line2"));
 }

@@ -77,7 +77,7 @@ TEST_F(WidgetsTest, ConfirmDialogGoesOnOnlyOnTrue) {
                 dialog->cancelButton()->click();
                 break;
             case Press::Confirm:
-                dialog->confirmButton()->click();
+                named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
                 break;
             case Press::Escape:
                 QTest::keyClick(dialog, Qt::Key_Escape);
@@ -118,15 +118,17 @@ TEST_F(WidgetsTest, SharedElementsShowNamesFromDataAsPlainText) {
     dropdown->setItems({{customer, QStringLiteral("<i>09</i>"), 1}, {category, {}, 2}});
     dropdown->setCurrentValue(1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(dropdown->shownLabel()->text(), customer);
+    EXPECT_EQ(named<ElidedLabel>(dropdown, QStringLiteral("dropdownText"))->text(), customer);
     dropdown->openPopup();
     EXPECT_EQ(dropdown->listedTexts(), (QStringList{customer, category}));
 
     // The delete question.
     QPointer<ConfirmDialog> question = DeleteConfirmDialog::ask(frame, category, category, [] {});
     ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
-    EXPECT_EQ(question->titleLabel()->text(), category + QStringLiteral(" ဖျက်ရန်"));
-    EXPECT_EQ(question->contentLabel()->text(), category + QStringLiteral(" ကိုဖျက်ရန်သေချာပါသလား?"));
+    EXPECT_EQ(named<QLabel>(question, QStringLiteral("dialogTitle"))->text(),
+              category + QStringLiteral(" ဖျက်ရန်"));
+    EXPECT_EQ(named<QLabel>(question, QStringLiteral("dialogContent"))->text(),
+              category + QStringLiteral(" ကိုဖျက်ရန်သေချာပါသလား?"));
 
     EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
     EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("<i>")), QStringList());
@@ -152,27 +154,29 @@ TEST_F(WidgetsTest, SearchableDropdownFiltersAfterASecondIgnoringCase) {
 
     dropdown->openPopup();
     ASSERT_TRUE(dropdown->isPopupOpen());
-    const QRect popup = dropdown->popup()->geometry();
+    const QRect popup = named<QFrame>(dropdown, QStringLiteral("dropdownPopup"))->geometry();
     EXPECT_LE(popup.height(), SearchableDropdown::kMaxPopupHeight);
     const QWidget* field = dropdown->findChild<QWidget*>(QStringLiteral("dropdownField"));
     EXPECT_EQ(popup.topLeft(), field->mapToGlobal(QPoint(0, field->height())));  // right below
     EXPECT_EQ(dropdown->listedTexts().size(), 31);
 
-    QTest::keyClicks(dropdown->searchBox(), QStringLiteral("customer 2"));
+    QTest::keyClicks(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")),
+                     QStringLiteral("customer 2"));
     QTest::qWait(500);
     EXPECT_EQ(dropdown->listedTexts().size(), 31);  // not yet: a second after the last key
     ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().size() < 31; }, 1500));
     // "Customer 2", "Customer 20" to "Customer 29": 11 rows, matched without regard to case.
     EXPECT_EQ(dropdown->listedTexts().size(), 11);
-    EXPECT_FALSE(dropdown->noDataLabel()->isVisible());
+    EXPECT_FALSE(named<QLabel>(dropdown, QStringLiteral("dropdownNoData"))->isVisible());
 
-    typeText(dropdown->searchBox(), QStringLiteral("x"));
+    typeText(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")), QStringLiteral("x"));
     ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().isEmpty(); }, 1500));
-    EXPECT_TRUE(dropdown->noDataLabel()->isVisible());
-    EXPECT_EQ(dropdown->noDataLabel()->text(), QStringLiteral("No data found"));
+    EXPECT_TRUE(named<QLabel>(dropdown, QStringLiteral("dropdownNoData"))->isVisible());
+    EXPECT_EQ(named<QLabel>(dropdown, QStringLiteral("dropdownNoData"))->text(),
+              QStringLiteral("No data found"));
 
-    dropdown->searchBox()->clear();
-    typeText(dropdown->searchBox(), QStringLiteral("မောင်"));
+    named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch"))->clear();
+    typeText(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")), QStringLiteral("မောင်"));
     ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().size() == 1; }, 1500));
     QVariant chosen;
     QObject::connect(dropdown, &SearchableDropdown::selected,
@@ -188,9 +192,12 @@ TEST_F(WidgetsTest, DatePickersOfferTheDaysFrom2020ToToday) {
     for (const DarkPickerTheme theme :
          {DarkPickerTheme::Blue, DarkPickerTheme::Accent, DarkPickerTheme::Range}) {
         DatePicker empty(theme, std::nullopt, &host);
-        EXPECT_EQ(empty.calendar()->selectedDate(), QDate::currentDate());
-        EXPECT_EQ(empty.calendar()->minimumDate(), QDate(2020, 1, 1));
-        EXPECT_EQ(empty.calendar()->maximumDate(), QDate::currentDate());
+        EXPECT_EQ(named<QCalendarWidget>(&empty, QStringLiteral("pickerCalendar"))->selectedDate(),
+                  QDate::currentDate());
+        EXPECT_EQ(named<QCalendarWidget>(&empty, QStringLiteral("pickerCalendar"))->minimumDate(),
+                  QDate(2020, 1, 1));
+        EXPECT_EQ(named<QCalendarWidget>(&empty, QStringLiteral("pickerCalendar"))->maximumDate(),
+                  QDate::currentDate());
     }
     EXPECT_EQ(pickerColors(DarkPickerTheme::Accent).primary, Theme::kAccent);
     EXPECT_EQ(pickerColors(DarkPickerTheme::Range).onPrimary, Theme::kWhite);
@@ -200,19 +207,24 @@ TEST_F(WidgetsTest, DatePickersOfferTheDaysFrom2020ToToday) {
     std::optional<QDate> picked;
     DatePicker* dialog = DatePicker::pick(&host, DarkPickerTheme::Accent, QDate(2024, 2, 29),
                                           [&](QDate day) { picked = day; });
-    EXPECT_EQ(dialog->calendar()->selectedDate(), QDate(2024, 2, 29));
-    dialog->calendar()->setSelectedDate(QDate::currentDate().addDays(3));
-    EXPECT_EQ(dialog->calendar()->selectedDate(), QDate::currentDate());
-    dialog->calendar()->setSelectedDate(QDate(2019, 12, 31));
-    EXPECT_EQ(dialog->calendar()->selectedDate(), QDate(2020, 1, 1));
-    dialog->okButton()->click();
+    EXPECT_EQ(named<QCalendarWidget>(dialog, QStringLiteral("pickerCalendar"))->selectedDate(),
+              QDate(2024, 2, 29));
+    named<QCalendarWidget>(dialog, QStringLiteral("pickerCalendar"))
+        ->setSelectedDate(QDate::currentDate().addDays(3));
+    EXPECT_EQ(named<QCalendarWidget>(dialog, QStringLiteral("pickerCalendar"))->selectedDate(),
+              QDate::currentDate());
+    named<QCalendarWidget>(dialog, QStringLiteral("pickerCalendar"))
+        ->setSelectedDate(QDate(2019, 12, 31));
+    EXPECT_EQ(named<QCalendarWidget>(dialog, QStringLiteral("pickerCalendar"))->selectedDate(),
+              QDate(2020, 1, 1));
+    named<QPushButton>(dialog, QStringLiteral("pickerConfirm"))->click();
     EXPECT_EQ(picked, QDate(2020, 1, 1));
 
     // Dismissing changes nothing.
     picked.reset();
     dialog = DatePicker::pick(&host, DarkPickerTheme::Blue, std::nullopt,
                               [&](QDate day) { picked = day; });
-    dialog->cancelButton()->click();
+    named<QPushButton>(dialog, QStringLiteral("pickerCancel"))->click();
     EXPECT_FALSE(picked.has_value());
 }
 
@@ -232,7 +244,7 @@ TEST_F(WidgetsTest, DatePickersDrawWhatCannotBePickedAsOff) {
     };
 
     DatePicker picker(DarkPickerTheme::Accent, std::nullopt, &host);
-    QCalendarWidget* calendar = picker.calendar();
+    QCalendarWidget* calendar = named<QCalendarWidget>(&picker, QStringLiteral("pickerCalendar"));
     EXPECT_EQ(calendar->selectedDate(), QDate(2024, 5, 15));
     EXPECT_EQ(calendar->maximumDate(), QDate(2024, 5, 15));
     ASSERT_NE(arrow(calendar, "qt_calendar_nextmonth"), nullptr);
@@ -252,12 +264,19 @@ TEST_F(WidgetsTest, DatePickersDrawWhatCannotBePickedAsOff) {
 
     // The range picker paints its range anew on each click and keeps the greyed days.
     DateRangePicker range(DarkPickerTheme::Range, std::nullopt, &host);
-    EXPECT_FALSE(arrow(range.calendar(), "qt_calendar_nextmonth")->isEnabled());
+    EXPECT_FALSE(arrow(named<QCalendarWidget>(&range, QStringLiteral("pickerCalendar")),
+                       "qt_calendar_nextmonth")
+                     ->isEnabled());
     range.clickDay(QDate(2024, 5, 10));
     range.clickDay(QDate(2024, 5, 12));
-    EXPECT_TRUE(looksOff(range.calendar(), QDate(2024, 5, 20)));
-    EXPECT_FALSE(looksOff(range.calendar(), QDate(2024, 5, 11)));
-    EXPECT_EQ(range.calendar()->dateTextFormat(QDate(2024, 5, 11)).background().color(),
+    EXPECT_TRUE(looksOff(named<QCalendarWidget>(&range, QStringLiteral("pickerCalendar")),
+                         QDate(2024, 5, 20)));
+    EXPECT_FALSE(looksOff(named<QCalendarWidget>(&range, QStringLiteral("pickerCalendar")),
+                          QDate(2024, 5, 11)));
+    EXPECT_EQ(named<QCalendarWidget>(&range, QStringLiteral("pickerCalendar"))
+                  ->dateTextFormat(QDate(2024, 5, 11))
+                  .background()
+                  .color(),
               pickerColors(DarkPickerTheme::Range).primary);
 }
 
@@ -267,11 +286,11 @@ TEST_F(WidgetsTest, DateRangePickerTakesAStartAndAnEnd) {
                                                     [&](QDate from, QDate to) {
                                                         picked = {from, to};
                                                     });
-    EXPECT_FALSE(dialog->saveButton()->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(dialog, QStringLiteral("pickerConfirm"))->isEnabled());
     dialog->clickDay(QDate(2024, 5, 10));
     dialog->clickDay(QDate(2024, 5, 3));  // before the start: a new start
     dialog->clickDay(QDate(2024, 5, 20));
-    dialog->saveButton()->click();
+    named<QPushButton>(dialog, QStringLiteral("pickerConfirm"))->click();
     ASSERT_TRUE(picked.has_value());
     EXPECT_EQ(picked->first, QDate(2024, 5, 3));
     EXPECT_EQ(picked->second, QDate(2024, 5, 20));
@@ -297,20 +316,29 @@ TEST_F(WidgetsTest, EnterInAMultiLineFieldIsTheFormsShiftEnterALineBreak) {
     QTest::keyClick(notes->input(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(entered.count(), 2);
     EXPECT_EQ(notes->text(), QStringLiteral("ညနေ ပို့ရန်"));
-    EXPECT_EQ(notes->textEdit()->document()->blockCount(), 1);
+    EXPECT_EQ(named<QPlainTextEdit>(notes, QStringLiteral("fieldEdit"))->document()->blockCount(),
+              1);
     // Shift+Enter is the one way to a new line, and it is no Enter of the form.
     QTest::keyClick(notes->input(), Qt::Key_Return, Qt::ShiftModifier);
     typeText(notes->input(), QStringLiteral("ရန်ကုန်"));
     EXPECT_EQ(entered.count(), 2);
     EXPECT_EQ(notes->text(), QStringLiteral("ညနေ ပို့ရန်\nရန်ကုန်"));
-    EXPECT_EQ(notes->textEdit()->document()->blockCount(), 2);
+    EXPECT_EQ(named<QPlainTextEdit>(notes, QStringLiteral("fieldEdit"))->document()->blockCount(),
+              2);
 
     // A long text wraps onto the field's lines rather than running off to the side.
     notes->setText(
         QString(200, QLatin1Char('x')).replace(QStringLiteral("xxxxx"), QStringLiteral("xxxx ")));
     QCoreApplication::processEvents();
-    EXPECT_GT(notes->textEdit()->document()->firstBlock().layout()->lineCount(), 1);
-    EXPECT_EQ(notes->textEdit()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(named<QPlainTextEdit>(notes, QStringLiteral("fieldEdit"))
+                  ->document()
+                  ->firstBlock()
+                  .layout()
+                  ->lineCount(),
+              1);
+    EXPECT_EQ(
+        named<QPlainTextEdit>(notes, QStringLiteral("fieldEdit"))->horizontalScrollBar()->maximum(),
+        0);
 
     // The validator and the counter read the multi-line text as they do a one-line one.
     notes->setValidator([](const QString& text) {
@@ -318,7 +346,8 @@ TEST_F(WidgetsTest, EnterInAMultiLineFieldIsTheFormsShiftEnterALineBreak) {
     });
     notes->showCounter(200);
     notes->setText(QStringLiteral("abc"));
-    EXPECT_EQ(notes->counterLabel()->text(), QStringLiteral("3/200"));
+    EXPECT_EQ(named<QLabel>(notes, QStringLiteral("fieldCounter"))->text(),
+              QStringLiteral("3/200"));
     EXPECT_FALSE(notes->validate());
     EXPECT_EQ(notes->errorText(), QStringLiteral("short"));
     QSignalSpy singleEntered(single, &FormField::enterPressed);
@@ -407,17 +436,19 @@ TEST_F(WidgetsTest, SearchableDropdownWorksFromTheKeyboard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         chosen = QVariant();
-        dropdown->field()->setFocus();
-        QTest::keyClick(dropdown->field(), c.opener);
+        named<QWidget>(dropdown, QStringLiteral("dropdownField"))->setFocus();
+        QTest::keyClick(named<QWidget>(dropdown, QStringLiteral("dropdownField")), c.opener);
         ASSERT_TRUE(dropdown->isPopupOpen());
-        EXPECT_TRUE(dropdown->searchBox()->hasFocus());
+        EXPECT_TRUE(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch"))->hasFocus());
         if (*c.typed)
-            QTest::keyClicks(dropdown->searchBox(), QString::fromLatin1(c.typed));
+            QTest::keyClicks(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")),
+                             QString::fromLatin1(c.typed));
         for (const Qt::Key key : c.keys)
-            QTest::keyClick(dropdown->searchBox(), key);
+            QTest::keyClick(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")), key);
         EXPECT_FALSE(dropdown->isPopupOpen());
         EXPECT_EQ(chosen, c.chosen);
-        EXPECT_TRUE(dropdown->field()->hasFocus());  // the keyboard goes on from the field
+        EXPECT_TRUE(named<QWidget>(dropdown, QStringLiteral("dropdownField"))
+                        ->hasFocus());  // the keyboard goes on from the field
     }
 }
 
@@ -429,13 +460,14 @@ TEST_F(WidgetsTest, ALongChosenNameIsCutWithAnEllipsisInsideTheField) {
     dropdown->setCurrentValue(1);
     dropdown->show();
     QCoreApplication::processEvents();
-    const QLabel* shown = dropdown->shownLabel();
+    const QLabel* shown = named<ElidedLabel>(dropdown, QStringLiteral("dropdownText"));
     EXPECT_EQ(dropdown->shownText(), name);
     EXPECT_TRUE(shown->text().endsWith(QStringLiteral("…"))) << shown->text().toStdString();
     EXPECT_TRUE(name.startsWith(shown->text().chopped(1)));
     EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->contentsRect().width());
     EXPECT_EQ(dropdown->width(), 220);  // the field kept its width
-    EXPECT_LE(shown->geometry().right(), dropdown->field()->width());
+    EXPECT_LE(shown->geometry().right(),
+              named<QWidget>(dropdown, QStringLiteral("dropdownField"))->width());
 
     dropdown->setGeometry(20, 20, 1200, 70);  // room enough: the whole name
     QCoreApplication::processEvents();
@@ -487,18 +519,19 @@ TEST_F(WidgetsTest, SearchableDropdownPopupShowsItsRowsWithinTheWindow) {
     dropdown->show();
     dropdown->openPopup();
     ASSERT_TRUE(dropdown->isPopupOpen());
-    const QRect popup = dropdown->popup()->geometry();
+    const QRect popup = named<QFrame>(dropdown, QStringLiteral("dropdownPopup"))->geometry();
     const QRect window(host.mapToGlobal(QPoint(0, 0)), host.size());
     EXPECT_GT(popup.width(), 300);
     EXPECT_TRUE(window.contains(popup)) << popup.x() << " " << popup.width();
-    auto* rows = dropdown->popup()->findChild<QListView*>(QStringLiteral("dropdownRows"));
+    auto* rows = named<QFrame>(dropdown, QStringLiteral("dropdownPopup"))
+                     ->findChild<QListView*>(QStringLiteral("dropdownRows"));
     ASSERT_NE(rows, nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(rows->horizontalScrollBar()->maximum(), 0);
     const QString painted = paintedText(rows->viewport());
     EXPECT_TRUE(painted.contains(QStringLiteral("WWW…"))) << painted.toStdString();
 
-    typeText(dropdown->searchBox(), QStringLiteral("aung"));
+    typeText(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")), QStringLiteral("aung"));
     ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().size() == 2; }, 1500));
     QCoreApplication::processEvents();
     const QRect second = rows->visualRect(rows->model()->index(1, 0));

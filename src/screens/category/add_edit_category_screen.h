@@ -11,7 +11,4 @@ class AddEditCategoryScreen : public NameFormScreen<Category, CategoryRepository
   public:
     explicit AddEditCategoryScreen(std::optional<Category> category = std::nullopt,
                                    QWidget* parent = nullptr);
-
-    const std::optional<Category>& category() const { return record(); }
-    void _saveCategory() { save(); }
 };

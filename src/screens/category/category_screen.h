@@ -11,10 +11,11 @@ class CategoryScreen : public NameListScreen<Category, CategoryRepository> {
   public:
     explicit CategoryScreen(QWidget* parent = nullptr);
 
+  protected:
+    QWidget* makeForm(std::optional<Category> category) override;
+
+  private:
     void _loadCategories() { _loadData(); }
     void _searchCategories(const QString& text) { _search(text); }
     void _deleteCategory(qint64 id) { _deleteRecord(id); }
-
-  protected:
-    QWidget* makeForm(std::optional<Category> category) override;
 };

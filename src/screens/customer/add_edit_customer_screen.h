@@ -19,13 +19,6 @@ class AddEditCustomerScreen : public RecordFormScreen {
     explicit AddEditCustomerScreen(std::optional<Customer> customer = std::nullopt,
                                    QWidget* parent = nullptr);
 
-    const std::optional<Customer>& customer() const { return _customer; }
-    FormField* nameField() const { return _name; }
-    FormField* phoneField() const { return _phone; }
-    FormField* addressField() const { return _address; }
-
-    void _saveCustomer() { save(); }
-
   protected:
     void submit() override;
 

@@ -21,6 +21,10 @@ class CustomerScreen : public RepositoryListScreen<Customer, CustomerRepository>
   public:
     explicit CustomerScreen(QWidget* parent = nullptr);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
     void _loadCustomers() { _loadData(); }
     void _searchCustomers(const QString& text) { _search(text); }
     void _showDeleteDialog(const Customer& customer);
@@ -28,12 +32,6 @@ class CustomerScreen : public RepositoryListScreen<Customer, CustomerRepository>
     void _navigateToDebtScreen(const Customer& customer);
     void _openForm(std::optional<Customer> customer);
 
-    CustomerCardDelegate* cardDelegate() const { return _cards; }
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
     void onCardButton(const QString& id, int row);
     void updateSearchHeight();
 

@@ -16,14 +16,6 @@ class DebtDetailDialog : public QDialog {
   public:
     DebtDetailDialog(const CustomerDebt& line, QWidget* parent);
 
-    QLabel* chipLabel() const { return _chip; }
-    QLabel* amountLabel() const { return _amount; }
-    QLabel* noteLabel() const { return _note; }  // nullptr without a note
-    QLabel* saleLabel() const { return _sale; }  // nullptr without a sale
-    QLabel* dateLabel() const { return _date; }
-    QPushButton* closeButton() const { return _close; }
-    QToolButton* closeIcon() const { return _closeIcon; }
-
   protected:
     void showEvent(QShowEvent* event) override;
 

@@ -20,13 +20,6 @@ class AddEditExpenseScreen : public RecordFormScreen {
     explicit AddEditExpenseScreen(std::optional<Expense> expense = std::nullopt,
                                   QWidget* parent = nullptr);
 
-    const std::optional<Expense>& expense() const { return _expense; }
-    FormField* nameField() const { return _name; }
-    FormField* priceField() const { return _price; }
-    FormField* descriptionField() const { return _description; }
-
-    void _saveExpense() { save(); }
-
   protected:
     void submit() override;
 

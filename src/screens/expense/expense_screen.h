@@ -16,6 +16,7 @@ class ExpenseScreen : public RepositoryListScreen<Expense, ExpenseRepository> {
   public:
     explicit ExpenseScreen(QWidget* parent = nullptr);
 
+  private:
     void _loadExpenses() { _loadData(); }
     void _searchExpenses(const QString& text) { _search(text); }
     void _showDeleteDialog(const Expense& expense);

@@ -7,22 +7,22 @@
 
 #include <QHBoxLayout>
 
-MainScreen::MainScreen(QWidget* parent)
-    : QWidget(parent), _sidePanel(new SideMenu(this)), _dashboard(new DashboardScreen(this)) {
+MainScreen::MainScreen(QWidget* parent) : QWidget(parent), _sidePanel(new SideMenu(this)) {
     setObjectName(QStringLiteral("mainScreen"));
     _sidePanel->setObjectName(QStringLiteral("sidePanel"));
     _sidePanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    _dashboard->setObjectName(QStringLiteral("dashboardArea"));
-    _dashboard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    auto* dashboard = new DashboardScreen(this);
+    dashboard->setObjectName(QStringLiteral("dashboardArea"));
+    dashboard->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(_sidePanel, 1);
-    row->addWidget(_dashboard, 5);
+    row->addWidget(dashboard, 5);
 
-    _drawer = new Drawer(this, [] { return new SideMenu(); });
-    _drawer->enableEdgeDrag();
+    auto* drawer = new Drawer(this, [] { return new SideMenu(); });
+    drawer->enableEdgeDrag();
     updateLayoutForWidth();
 }
 

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class Drawer;
-
 // The home page: the side menu as a panel (1 share) in the wide layout beside the dashboard
 // (5 shares, or all of the width without the panel). Its own drawer, a side menu too, opens
 // by dragging from the left edge; the dashboard's header brings its own menu button.
@@ -11,10 +9,6 @@ class MainScreen : public QWidget {
     Q_OBJECT
   public:
     explicit MainScreen(QWidget* parent = nullptr);
-
-    QWidget* sidePanel() const { return _sidePanel; }
-    QWidget* dashboard() const { return _dashboard; }
-    Drawer* drawer() const { return _drawer; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -24,6 +18,4 @@ class MainScreen : public QWidget {
     void updateLayoutForWidth();
 
     QWidget* _sidePanel;
-    QWidget* _dashboard;
-    Drawer* _drawer;
 };

@@ -17,10 +17,10 @@ PlaceholderScreen::PlaceholderScreen(const QString& title, QWidget* parent) : QW
     HeaderOptions options;
     options.title = title;
     options.trailing = HeaderOptions::Trailing::None;
-    _frame = new ScreenFrame(options, this);
+    auto* frame = new ScreenFrame(options, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_frame);
+    layout->addWidget(frame);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -33,5 +33,5 @@ PlaceholderScreen::PlaceholderScreen(const QString& title, QWidget* parent) : QW
     Elements::setTextStyle(note, {Elements::TextSize::Subtitle, Elements::Tone::Muted});
     column->addWidget(note);
     column->addStretch();
-    _frame->setContent(content);
+    frame->setContent(content);
 }

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class ScreenFrame;
-
 // The page of a menu entry whose screen is not built yet: the usual frame with the entry's
 // label as its title and a short note, in Burmese and English.
 class PlaceholderScreen : public QWidget {
@@ -12,8 +10,4 @@ class PlaceholderScreen : public QWidget {
     explicit PlaceholderScreen(const QString& title, QWidget* parent = nullptr);
 
     static QString noteText();
-    ScreenFrame* frame() const { return _frame; }
-
-  private:
-    ScreenFrame* _frame;
 };

@@ -30,30 +30,18 @@ class AddEditProductScreen : public RecordFormScreen {
   public:
     explicit AddEditProductScreen(std::optional<Product> product, QWidget* parent = nullptr);
 
+  protected:
+    void submit() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
     // Every category, then every unit; then the generated barcode (adding) or the fields filled
     // from the product (editing).
     void _loadData();
     void _regenerateBarcode();
     void _addNewCategory();
     void _addNewUnit();
-    void _saveProduct() { save(); }
 
-    const std::optional<Product>& product() const { return _product; }
-    SearchableDropdown* categoryPicker() const { return _categoryPicker; }
-    SearchableDropdown* unitPicker() const { return _unitPicker; }
-    FormField* nameField() const { return _name; }
-    FormField* barcodeField() const { return _barcode; }
-    FormField* alertQtyField() const { return _alertQty; }
-    FormField* stockBox() const { return _productQty; }
-    QAction* regenerateAction() const { return _regenerate; }
-    QPushButton* addCategoryButton() const { return _addCategory; }
-    QPushButton* addUnitButton() const { return _addUnit; }
-
-  protected:
-    void submit() override;
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
     QWidget* pickerBlock(SearchableDropdown* picker, QPushButton* addButton);
     void layoutForWidth();
     void fillData();

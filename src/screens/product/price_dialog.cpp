@@ -52,6 +52,9 @@ PriceDialog::PriceDialog(const Product& product, QWidget* parent) : QDialog(pare
     _retail = priceField(QStringLiteral("လက်လီဈေး *"), product.retailPrice, content);
     _wholesale = priceField(QStringLiteral("လက်ကားဈေး *"), product.wholeSalePrice, content);
     _purchase = priceField(QStringLiteral("၀ယ်ဈေး *"), product.purchasePrice, content);
+    _retail->setObjectName(QStringLiteral("retailPrice"));
+    _wholesale->setObjectName(QStringLiteral("wholesalePrice"));
+    _purchase->setObjectName(QStringLiteral("purchasePrice"));
     fields->addWidget(_retail);
     fields->addWidget(_wholesale);
     fields->addWidget(_purchase);

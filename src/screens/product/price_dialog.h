@@ -31,19 +31,12 @@ class PriceDialog : public QDialog {
     static PriceDialog* ask(QWidget* parent, const Product& product,
                             std::function<void(const Texts&)> onSave);
 
-    FormField* retailField() const { return _retail; }
-    FormField* wholesaleField() const { return _wholesale; }
-    FormField* purchaseField() const { return _purchase; }
-    QLabel* titleLabel() const { return _title; }
-    QPushButton* saveButton() const { return _save; }
-    QPushButton* cancelButton() const { return _cancel; }
-
-    void save();
-
   Q_SIGNALS:
     void saved(const PriceDialog::Texts& typed);
 
   private:
+    void save();
+
     QLabel* _title;
     FormField* _retail;
     FormField* _wholesale;

@@ -34,34 +34,15 @@ class ProductScreen : public RepositoryListScreen<Product, ProductRepository> {
     explicit ProductScreen(QWidget* parent = nullptr);
     ~ProductScreen() override;
 
-    // Categories and units, then the products: at creation, by the refresh button and when a
-    // pushed page closes with true.
-    void _loadData() override;
-    void loadDataThen(std::function<void()> done);
-    // The products alone (first page, all, or the chosen category's), whatever the search.
-    void _loadProducts() { loadThen({}); }
-    void _filterByCategory(std::optional<qint64> categoryId);
-    void _showPriceManagement(const Product& product);
-    void _showDeleteDialog(const Product& product);
-    void _deleteProduct(qint64 id);
-
-    // "Loading..." while no category is held; else the name, or "Unknown".
-    QString _getCategoryName(qint64 categoryId) const;
-    // Empty while no unit is held or when none has the id.
-    QString _getUnitName(qint64 unitId) const;
-
-    std::optional<qint64> selectedCategoryId() const { return _selectedCategoryId; }
-    SearchableDropdown* categoryPicker() const { return _categoryPicker; }
-    QToolButton* clearCategoryButton() const { return _clearCategory; }
-    QPushButton* allSegment() const { return _allSegment; }
-    QPushButton* pagedSegment() const { return _pagedSegment; }
-    ProductCardDelegate* cardDelegate() const { return _cards; }
-
   Q_SIGNALS:
     // The price dialog of a card is open (tests and the screenshot tool take it from here).
     void priceDialogShown(PriceDialog* dialog);
 
   protected:
+    // Categories and units, then the products: at creation, by the refresh button and when a
+    // pushed page closes with true.
+    void _loadData() override;
+
     QFuture<QList<Product>> fetchFiltered(int limit) override {
         return _repository.getByCategory(_selectedCategoryId.value_or(0), limit);
     }
@@ -70,6 +51,18 @@ class ProductScreen : public RepositoryListScreen<Product, ProductRepository> {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void loadDataThen(std::function<void()> done);
+    // The products alone (first page, all, or the chosen category's), whatever the search.
+    void _loadProducts() { loadThen({}); }
+    void _filterByCategory(std::optional<qint64> categoryId);
+    void _showPriceManagement(const Product& product);
+    void _showDeleteDialog(const Product& product);
+    void _deleteProduct(qint64 id);
+    // "Loading..." while no category is held; else the name, or "Unknown".
+    QString _getCategoryName(qint64 categoryId) const;
+    // Empty while no unit is held or when none has the id.
+    QString _getUnitName(qint64 unitId) const;
+
     QWidget* buildCategoryBox();
     QWidget* buildModeSwitch();
     void showState();

@@ -10,7 +10,4 @@ class AddEditUnitScreen : public NameFormScreen<Unit, UnitRepository> {
     Q_OBJECT
   public:
     explicit AddEditUnitScreen(std::optional<Unit> unit = std::nullopt, QWidget* parent = nullptr);
-
-    const std::optional<Unit>& unit() const { return record(); }
-    void _saveUnit() { save(); }
 };

@@ -11,10 +11,11 @@ class UnitScreen : public NameListScreen<Unit, UnitRepository> {
   public:
     explicit UnitScreen(QWidget* parent = nullptr);
 
+  protected:
+    QWidget* makeForm(std::optional<Unit> unit) override;
+
+  private:
     void _loadUnits() { _loadData(); }
     void _searchUnits(const QString& text) { _search(text); }
     void _deleteUnit(qint64 id) { _deleteRecord(id); }
-
-  protected:
-    QWidget* makeForm(std::optional<Unit> unit) override;
 };
