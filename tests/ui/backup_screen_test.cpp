@@ -381,7 +381,7 @@ TEST_F(BackupScreenTest, APageLeftWhileItsFileIsReadNeitherAsksNorRestores) {
     EXPECT_LT(spinner->geometry().right(), textStart);
 
     named<QToolButton>(first, QStringLiteral("menuButton"))->click();
-    auto* menu = qobject_cast<SideMenu*>(first->findChild<Drawer*>()->content());
+    auto* menu = first->findChild<Drawer*>()->findChild<SideMenu*>();
     ASSERT_NE(menu, nullptr);
     menu->tile(QStringLiteral("ဒေတာအရန်သိမ်းရန်"))->tap();
     auto* second = topAs<BackupScreen>();

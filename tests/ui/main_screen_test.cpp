@@ -36,15 +36,18 @@ TEST(MainScreenTest, SidePanelFollowsTheWindowAcross1100) {
 
     auto* main = root.findChild<MainScreen*>();
     ASSERT_NE(main, nullptr);
-    EXPECT_TRUE(main->sidePanel()->isVisible());
+    auto* panel =
+        main->findChild<QWidget*>(QStringLiteral("sidePanel"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
 
     root.resize(1099, 800);
     QApplication::processEvents();
-    EXPECT_FALSE(main->sidePanel()->isVisible());
+    EXPECT_FALSE(panel->isVisible());
 
     root.resize(1100, 800);
     QApplication::processEvents();
-    EXPECT_TRUE(main->sidePanel()->isVisible());
+    EXPECT_TRUE(panel->isVisible());
 }
 
 TEST(MainScreenTest, StartingDoesNotCreateTheDatabaseFile) {

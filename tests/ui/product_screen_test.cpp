@@ -428,7 +428,7 @@ TEST_F(ProductFormTest, FieldsAreCheckedOnSave) {
         named<SearchableDropdown>(form, QStringLiteral("unitPicker"))->setCurrentValue(qint64{1});
         named<FormField>(form, QStringLiteral("productName"))->setText(c.name);
         named<FormField>(form, QStringLiteral("productAlertQty"))->setText(c.alert);
-        form->save();
+        named<QPushButton>(form, QStringLiteral("submitButton"))->click();
         EXPECT_EQ(named<FormField>(form, QStringLiteral("productName"))->errorText(), c.nameError);
         EXPECT_EQ(named<FormField>(form, QStringLiteral("productAlertQty"))->errorText(),
                   c.alertError);
@@ -464,7 +464,7 @@ TEST_F(ProductFormTest, EditingWritesTheDetailsOnlyAndKeepsAStockChangedMeanwhil
     ASSERT_EQ(await(ProductRepository().updateProductQty(id, 2)), 1);
     const LocalDateTime before = LocalDateTime::now();
     named<FormField>(form, QStringLiteral("productName"))->setText(QStringLiteral("Soap bar"));
-    form->save();
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return formClosed(); }));
     EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်း ပြင်ဆင်မှုအောင်မြင်ပါသည်"));
     const Product after = stored(id);
@@ -483,7 +483,7 @@ TEST_F(ProductFormTest, AProductWhoseCategoryIsGoneMustBeGivenOne) {
                      ->isVisible());  // not in the narrower layout
     EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->shownText(),
               QStringLiteral("အမျိုးအစားရွေးပါ"));
-    form->save();
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->errorText(),
               QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
     QTest::qWait(50);
@@ -497,7 +497,7 @@ TEST_F(ProductFormTest, AMessageUnderOneFieldOfARowMovesNothingBesideIt) {
     const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2, 55);  // its category is gone
     AddEditProductScreen* form = openForm(stored(id), 1280);
     named<FormField>(form, QStringLiteral("productAlertQty"))->setText(QStringLiteral("abc"));
-    form->save();
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     QCoreApplication::processEvents();
     ASSERT_EQ(named<FormField>(form, QStringLiteral("productAlertQty"))->errorText(),
               QStringLiteral("ဂဏန်းဖြင့်ထည့်ပါ"));
@@ -517,7 +517,7 @@ TEST_F(ProductFormTest, ACategoryAddedOnTheSpotIsChosen) {
     namedShop();
     AddEditProductScreen* form = openForm(std::nullopt);
     // A save before says what is missing under both pickers.
-    form->save();
+    named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->errorText(),
               QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
     EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("unitPicker"))->errorText(),

@@ -414,7 +414,7 @@ TEST_F(StockScreenTest, TheBackArrowClosesWithTrue) {
     auto* screen = new StockAdjustmentScreen(std::nullopt);
     root->push(screen, [&result](const QVariant& closed) { result = closed; });
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
-    screen->findChild<ScreenFrame*>()->backButton()->click();
+    named<QToolButton>(screen, QStringLiteral("backButton"))->click();
     ASSERT_TRUE(waitFor([&] { return result.isValid(); }));
     EXPECT_TRUE(MyApp::isTrue(result));
 }
