@@ -155,8 +155,9 @@ void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
         if (picker) {
             picker->clickDay(DatePicker::firstDate());
             picker->clickDay(DatePicker::lastDate());
-            record(QStringLiteral("range: the whole history"),
-                   [picker] { picker->saveButton()->click(); });
+            record(QStringLiteral("range: the whole history"), [picker] {
+                picker->findChild<QPushButton*>(QStringLiteral("pickerConfirm"))->click();
+            });
         }
     }
 

@@ -609,7 +609,7 @@ QList<Shot> shots() {
          [] { return new AddEditCategoryScreen(); },
          [](MyApp& app) {
              auto* form = qobject_cast<RecordFormScreen*>(app.top());
-             form->save();
+             named<QPushButton>(form, QStringLiteral("submitButton"))->click();
              MyApp::showMessage(form, QStringLiteral("အမှားရှိပါသည်: Exception: disk full"),
                                 MessageKind::Error, 60000);
          },
@@ -686,7 +686,7 @@ QList<Shot> shots() {
              auto* form = qobject_cast<AddEditCustomerScreen*>(app.top());
              named<FormField>(form, QStringLiteral("customerPhone"))
                  ->setText(QStringLiteral("0912"));
-             form->save();
+             named<QPushButton>(form, QStringLiteral("submitButton"))->click();
          },
          {}},
         {QStringLiteral("customer-form-edit"),
