@@ -159,11 +159,3 @@ SaleReportRows SaleReport::select(std::shared_ptr<const ReportSales> read,
     rows.read = std::move(read);
     return rows;
 }
-
-double SaleReport::lineProfit(const ReportSaleLine& line) {
-    return (line.price - line.purchasePrice) * static_cast<double>(line.quantity);
-}
-
-double SaleReport::lineProfit(const SaleItem& line) {
-    return (line.price - line.purchasePrice) * static_cast<double>(line.quantity);
-}

@@ -89,9 +89,12 @@ class SaleReport {
     // sale of its full load, and the rows of loadRows(filters) are select(read, {}).
     static SaleReportRows select(std::shared_ptr<const ReportSales> read,
                                  const SaleReportFilters& filters);
-    // (price - purchase price) x quantity: below 0 for a line sold under its cost.
-    static double lineProfit(const ReportSaleLine& line);
-    static double lineProfit(const SaleItem& line);
+    // (price - purchase price) x quantity: below 0 for a line sold under its cost. For a line
+    // of the report and a line record alike.
+    template <typename Line>
+    static double lineProfit(const Line& line) {
+        return (line.price - line.purchasePrice) * static_cast<double>(line.quantity);
+    }
 
   private:
     SaleReportNames _names;
