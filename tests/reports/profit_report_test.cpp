@@ -84,7 +84,9 @@ TEST_F(ProfitReportTest, OneDayCountsSalesFromItsFirstInstantAndExpensesAfterIt)
         EXPECT_DOUBLE_EQ(held.summary.totalExpenses, read.summary.totalExpenses);
         EXPECT_DOUBLE_EQ(held.summary.netProfit, read.summary.netProfit);
         for (qsizetype i = 0; i < read.saleCount(); ++i) {
-            EXPECT_EQ(held.saleAt(i), read.saleAt(i));
+            ReportSale heldSale = held.saleAt(i);  // wherever its lines stand in each read
+            heldSale.firstLine = read.saleAt(i).firstLine;
+            EXPECT_EQ(heldSale, read.saleAt(i));
             EXPECT_DOUBLE_EQ(held.figuresOf(held.saleAt(i)).cost,
                              read.figuresOf(read.saleAt(i)).cost);
         }

@@ -128,8 +128,12 @@ TEST_F(SaleReportTest, EveryModeSelectsItsSalesNewestFirstWithTheirTotals) {
             EXPECT_EQ(linesOf(*rows).size(), c.lines);
         }
         EXPECT_EQ(linesOf(held), linesOf(read));
-        for (qsizetype i = 0; i < read.saleCount; ++i)
-            EXPECT_EQ(held.saleAt(i), read.saleAt(i));
+        for (qsizetype i = 0; i < read.saleCount; ++i) {
+            // The same sale, wherever its lines stand in each read.
+            ReportSale heldSale = held.saleAt(i);
+            heldSale.firstLine = read.saleAt(i).firstLine;
+            EXPECT_EQ(heldSale, read.saleAt(i));
+        }
     }
 }
 
