@@ -9,6 +9,9 @@
 #include <QFuture>
 #include <QHash>
 
+#include <algorithm>
+#include <functional>
+
 using namespace TableRows;
 
 namespace {
@@ -41,6 +44,91 @@ const QString kSelectByCustomer =
 const QString kSelectItemsOfSales = QStringLiteral(
     "SELECT * FROM sale_items WHERE sale_id IN (SELECT value FROM json_each(?)) "
     "ORDER BY sale_id ASC, id ASC");
+// The reports' sales: the columns they use, newest first, those of one of the WHERE clauses below
+// (none: every sale).
+const QString kReportSales = QStringLiteral(
+    "SELECT id, customer_id, sale_code, sale_date, sale_type, total_amount, balance FROM sales");
+const QString kReportSalesOrder = QStringLiteral(" ORDER BY id DESC");
+// Their lines, in id order within each sale, so SQLite sorts nothing: for every sale the whole
+// table read straight through; for some, those of the same WHERE by idx_sale_items_sale_id.
+const QString kReportLines = QStringLiteral(
+    "SELECT sale_id, product_id, quantity, price, purchase_price, total FROM sale_items");
+const QString kEveryReportLine = kReportLines + QStringLiteral(" ORDER BY id");
+const QString kReportLinesOf =
+    kReportLines + QStringLiteral(
+                       " WHERE sale_id IN (SELECT id FROM sales WHERE %1) ORDER BY "
+                       "sale_id, id");
+const QString kWhereFrom = QStringLiteral("sale_date >= ?");
+const QString kWhereTo = QStringLiteral("sale_date <= ?");
+const QString kWhereRange = QStringLiteral("sale_date >= ? AND sale_date <= ?");
+const QString kWhereCustomer = QStringLiteral("customer_id = ?");
+const QString kWhereProduct =
+    QStringLiteral("id IN (SELECT sale_id FROM sale_items WHERE product_id = ?)");
+
+// The sales of where (empty: every sale), then their lines, placed sale by sale in the sales'
+// order. Lines whose sale was not selected (or is gone) are left out.
+ReportSales readReportSales(SqliteConnection& db, const QString& where, const SqlParams& params) {
+    using namespace RecordFields;
+    ReportSales read;
+    QList<qint64> ids;  // descending, as the sales come
+    const QString salesSql =
+        where.isEmpty() ? kReportSales + kReportSalesOrder
+                        : kReportSales + QStringLiteral(" WHERE ") + where + kReportSalesOrder;
+    db.each(salesSql, params, [&](const Row& row) {
+        ReportSale sale;
+        sale.id = readInt(row, u"id");
+        sale.customerId = readInt(row, u"customer_id");
+        sale.saleCode = readText(row, u"sale_code");
+        sale.saleDate = readDateTime(row, u"sale_date");
+        sale.retail = Sale::isRetail(readText(row, u"sale_type"));
+        sale.totalAmount = readReal(row, u"total_amount");
+        sale.balance = readReal(row, u"balance");
+        read.sales.append(std::move(sale));
+        ids.append(read.sales.last().id);
+    });
+    if (read.sales.isEmpty())
+        return read;
+
+    // The lines as they come, each with the place of its sale; then a stable placement by sale.
+    QList<ReportSaleLine> lines;
+    QList<qsizetype> owners;
+    lines.reserve(read.sales.size() * 3);
+    owners.reserve(read.sales.size() * 3);
+    qint64 lastSale = 0;
+    qsizetype owner = -1;
+    db.each(where.isEmpty() ? kEveryReportLine : kReportLinesOf.arg(where), params,
+            [&](const Row& row) {
+                const qint64 saleId = readInt(row, u"sale_id");
+                if (owner < 0 || saleId != lastSale) {
+                    lastSale = saleId;
+                    const auto at =
+                        std::lower_bound(ids.cbegin(), ids.cend(), saleId, std::greater<>());
+                    owner = at != ids.cend() && *at == saleId ? at - ids.cbegin() : -1;
+                }
+                if (owner < 0)
+                    return;
+                lines.append(ReportSaleLine{.productId = readInt(row, u"product_id"),
+                                            .quantity = readInt(row, u"quantity"),
+                                            .price = readReal(row, u"price"),
+                                            .purchasePrice = readRealOr(row, u"purchase_price", 0),
+                                            .total = readReal(row, u"total")});
+                owners.append(owner);
+                ++read.sales[owner].lineCount;
+            });
+    QList<qsizetype> next;  // where the next line of each sale goes
+    next.reserve(read.sales.size());
+    qsizetype first = 0;
+    for (ReportSale& sale : read.sales) {
+        sale.firstLine = first;
+        next.append(first);
+        first += sale.lineCount;
+    }
+    read.lines.resize(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        read.lines[next[owners[i]]++] = lines[i];
+    return read;
+}
+
 // The day window is compared on the date part of the text; texts that begin with no digit are
 // always read (a blank before the date, say), for the caller to place or leave.
 const QString kSelectSaleMovements = QStringLiteral(
@@ -196,6 +284,40 @@ QFuture<QList<SaleItem>> SaleDatabaseHelper::getSaleItemsOfSales(const QList<qin
                 lines.append(read[k]);
         }
         return lines;
+    });
+}
+
+QFuture<ReportSales> SaleDatabaseHelper::getReportSales() {
+    return _dbHelper.run([](SqliteConnection& db) { return readReportSales(db, {}, {}); });
+}
+
+QFuture<ReportSales> SaleDatabaseHelper::getReportSalesOfDays(const std::optional<QDate>& from,
+                                                              const std::optional<QDate>& to) {
+    QString where;
+    SqlParams params;
+    if (from && to) {
+        where = kWhereRange;
+        params = {startOfDay(*from), endOfDay(*to)};
+    } else if (from) {
+        where = kWhereFrom;
+        params = {startOfDay(*from)};
+    } else if (to) {
+        where = kWhereTo;
+        params = {endOfDay(*to)};
+    }
+    return _dbHelper.run(
+        [where, params](SqliteConnection& db) { return readReportSales(db, where, params); });
+}
+
+QFuture<ReportSales> SaleDatabaseHelper::getReportSalesOfCustomer(qint64 customerId) {
+    return _dbHelper.run([customerId](SqliteConnection& db) {
+        return readReportSales(db, kWhereCustomer, {customerId});
+    });
+}
+
+QFuture<ReportSales> SaleDatabaseHelper::getReportSalesWithProduct(qint64 productId) {
+    return _dbHelper.run([productId](SqliteConnection& db) {
+        return readReportSales(db, kWhereProduct, {productId});
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "database/plain_table.h"
 #include "models/product.h"
+#include "models/report_sale.h"
 #include "models/sale.h"
 #include "models/sale_item.h"
 #include "models/stock_movement.h"
@@ -44,6 +45,15 @@ class SaleDatabaseHelper {
     // order: what one getSaleItems per sale, one after the other, would collect (an id given
     // twice gives its lines twice). The ids travel as one bound JSON array.
     QFuture<QList<SaleItem>> getSaleItemsOfSales(const QList<qint64>& saleIds);
+    // The sale and profit reports' sales with their lines, in two statements however many: every
+    // sale; those of the days (by the day bounds above; no day: every sale); one customer's; or
+    // those with a line of the product (each once). Newest first, each sale's lines in id order;
+    // only the columns the reports use, so a whole history is read without a record per row.
+    QFuture<ReportSales> getReportSales();
+    QFuture<ReportSales> getReportSalesOfDays(const std::optional<QDate>& from,
+                                              const std::optional<QDate>& to);
+    QFuture<ReportSales> getReportSalesOfCustomer(qint64 customerId);
+    QFuture<ReportSales> getReportSalesWithProduct(qint64 productId);
     // A stock movement (a decrease) for every line of every stored sale whose sale_date begins
     // with a day from firstDay to lastDay, and of every sale whose sale_date does not begin with
     // a digit (only a reader of the whole text can place those): newest sale first, each

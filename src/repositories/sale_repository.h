@@ -20,6 +20,11 @@ class SaleRepository {
     QFuture<QList<Sale>> getSalesByCustomer(qint64 customerId);
     QFuture<QList<Product>> getAlertProducts();
     QFuture<QList<SaleItem>> getSaleItemsOfSales(const QList<qint64>& saleIds);
+    QFuture<ReportSales> getReportSales();
+    QFuture<ReportSales> getReportSalesOfDays(const std::optional<QDate>& from,
+                                              const std::optional<QDate>& to);
+    QFuture<ReportSales> getReportSalesOfCustomer(qint64 customerId);
+    QFuture<ReportSales> getReportSalesWithProduct(qint64 productId);
     QFuture<QList<StockMovement>> getSaleMovements(const QDate& firstDay, const QDate& lastDay);
 
     QFuture<void> createCompleteSaleWithDebt(const Sale& sale, const QList<SaleItem>& items);

@@ -247,12 +247,12 @@ TEST_F(ReportScreensTest, AnOverlappedLoadNeverReplacesTheRowsOfANewerOne) {
     await(held);
     await(stored);
     ASSERT_TRUE(waitFor([&loaded] { return loaded.count() == 2; }));
-    ASSERT_EQ(report->rows().sales.size(), 2);
-    EXPECT_EQ(report->rows().sales.first().saleCode, QStringLiteral("SL-ANN"));
+    ASSERT_EQ(report->rows().saleCount, 2);
+    EXPECT_EQ(report->rows().saleAt(0).saleCode, QStringLiteral("SL-ANN"));
 
     andWait(report, [&] { Q_EMIT report->customerPicker()->selected(QVariant::fromValue(ann)); });
-    ASSERT_EQ(report->rows().sales.size(), 1);
-    EXPECT_EQ(report->rows().sales.first().saleCode, QStringLiteral("SL-ANN"));
+    ASSERT_EQ(report->rows().saleCount, 1);
+    EXPECT_EQ(report->rows().saleAt(0).saleCode, QStringLiteral("SL-ANN"));
     EXPECT_TRUE(report->chip(SaleReportFilters::Mode::Customer)->isSelected());
 }
 
