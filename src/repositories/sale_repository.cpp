@@ -67,7 +67,6 @@ QFuture<QList<SaleItem>> SaleRepository::getSaleItemsOfSales(const QList<qint64>
     return _helper->getSaleItemsOfSales(saleIds);
 }
 
-QFuture<QList<StockMovement>> SaleRepository::getSaleMovements(const QDate& firstDay,
-                                                               const QDate& lastDay) {
-    return _helper->getSaleMovements(firstDay, lastDay);
+QFuture<std::shared_ptr<const StockMovementTable>> SaleRepository::getStockMovements() {
+    return _helper->getStockMovements();
 }

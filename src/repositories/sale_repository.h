@@ -20,7 +20,7 @@ class SaleRepository {
     QFuture<QList<Sale>> getSalesByCustomer(qint64 customerId);
     QFuture<QList<Product>> getAlertProducts();
     QFuture<QList<SaleItem>> getSaleItemsOfSales(const QList<qint64>& saleIds);
-    QFuture<QList<StockMovement>> getSaleMovements(const QDate& firstDay, const QDate& lastDay);
+    QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements();
 
     QFuture<void> createCompleteSaleWithDebt(const Sale& sale, const QList<SaleItem>& items);
     QFuture<int> deleteSaleWithRestore(qint64 saleId);

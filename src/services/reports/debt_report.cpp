@@ -37,14 +37,31 @@ QFuture<DebtReportRows> DebtReport::loadDebts() const {
     });
 }
 
+QFuture<QList<CustomerDebt>> DebtReport::loadEveryLine() {
+    return CustomerRepository().getDebtsOfAllCustomers();
+}
+
+DebtReportRows DebtReport::select(const QList<CustomerDebt>& everyLine) const {
+    if (!customerId)
+        return select(everyLine, type, days);
+    QList<CustomerDebt> ofCustomer;
+    for (const CustomerDebt& line : everyLine) {
+        if (line.customerId == *customerId)
+            ofCustomer.append(line);
+    }
+    return select(std::move(ofCustomer), type, days);
+}
+
 DebtReportRows DebtReport::select(QList<CustomerDebt> lines, TypeFilter type,
                                   const ReportDays& days) {
     lines.removeIf([&](const CustomerDebt& line) {
         return !days.contains(line.createdAt) || !keeps(type, line);
     });
-    std::stable_sort(lines.begin(), lines.end(), [](const CustomerDebt& a, const CustomerDebt& b) {
+    auto newer = [](const CustomerDebt& a, const CustomerDebt& b) {
         return a.createdAt > b.createdAt;
-    });
+    };
+    if (!std::is_sorted(lines.cbegin(), lines.cend(), newer))
+        std::stable_sort(lines.begin(), lines.end(), newer);
     DebtReportRows rows;
     rows.summary = summarise(lines);
     rows.debts = std::move(lines);
