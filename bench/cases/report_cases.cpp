@@ -177,36 +177,39 @@ void addDebtAndExpenseReportCases() {
 }
 
 void addStockReportCases() {
-    const char* saleMovements =
-        "SELECT s.sale_code, s.sale_date, si.quantity, p.id AS product_id, p.name, "
-        "p.product_qty FROM sales s JOIN sale_items si ON si.sale_id = s.id "
-        "LEFT JOIN products p ON p.id = si.product_id "
-        "WHERE substr(s.sale_date, 1, 10) BETWEEN ? AND ? OR s.sale_date NOT GLOB '[0-9]*' "
-        "ORDER BY s.id DESC, si.id ASC";
-    const char* adjustmentMovements =
-        "SELECT sa.status, sa.quantity, sa.note, sa.created_at, p.name, p.product_qty "
-        "FROM stock_adjustments sa LEFT JOIN products p ON sa.product_id = p.id "
-        "WHERE substr(sa.created_at, 1, 10) BETWEEN ? AND ? OR sa.created_at NOT GLOB '[0-9]*' "
-        "ORDER BY sa.id DESC";
-    auto add = [&](const char* name, double limitMs, const StockMovementReport& report) {
-        const int margin = StockMovementReport::kWindowMarginDays;
-        const RawParams window = {text(report.from.date().addDays(-margin).toString(Qt::ISODate)),
-                                  text(report.to.date().addDays(margin).toString(Qt::ISODate))};
-        BenchPairs::add({name, Kind::Read, limitMs},
-                        oursLoad([report] { return settle(report.load()).movements.size(); }),
-                        rawLoad([=](RawDatabase& db) {
-                            return db.readAll(saleMovements, window) +
-                                   db.readAll(adjustmentMovements, window);
-                        }));
-    };
+    // The screen's one read: every movement of the shop, from four plain statements.
+    const char* products = "SELECT id, name, product_qty FROM products";
+    const char* sales = "SELECT id, sale_code, sale_date FROM sales ORDER BY id DESC";
+    const char* lines = "SELECT sale_id, product_id, quantity FROM sale_items ORDER BY id ASC";
+    const char* adjustments =
+        "SELECT status, quantity, note, created_at, product_id FROM stock_adjustments "
+        "ORDER BY id DESC";
     const StockMovementReport week;
-    add("stock movement report opening (7 days)", kOpeningLimitMs, week);
-    StockMovementReport out = week;
-    out.status = StockMovementReport::StatusFilter::Out;
-    add("stock movement report filter change (out, 7 days)", kFilterLimitMs, out);
+    BenchPairs::add({"stock movement report opening (every movement read, 7 days shown)",
+                     Kind::Read, kOpeningLimitMs},
+                    oursLoad([week] { return settle(week.load()).size(); }),
+                    rawLoad([=](RawDatabase& db) {
+                        return db.readAll(products) + db.readAll(sales) + db.readAll(lines) +
+                               db.readAll(adjustments);
+                    }));
+    // What the screen does at every filter change, the range too: select from what it holds.
     StockMovementReport years;
     years.pickRange(QDate(2020, 1, 1), QDate::currentDate());
-    add("stock movement report range change (every day)", kOpeningLimitMs, years);
+    StockMovementReport out = years;
+    out.status = StockMovementReport::StatusFilter::Out;
+    StockMovementReport search = years;
+    search.searchQuery = QStringLiteral("12");
+    BenchPairs::addNote(
+        "stock movement report filter changes, in memory (every day, out, a search, 7 days)",
+        "StockMovementReport::select over every movement held by the screen: the whole history, "
+        "its decreases, a search of the product name, then the 7 days again; no data store read",
+        [=](benchmark::State& state) {
+            const auto held = settle(StockMovementReport::loadMovements());
+            for (auto _ : state) {
+                for (const StockMovementReport* report : {&years, &out, &search, &week})
+                    benchmark::DoNotOptimize(report->select(held).size());
+            }
+        });
 }
 
 }  // namespace

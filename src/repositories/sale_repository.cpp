@@ -84,7 +84,6 @@ QFuture<ReportSales> SaleRepository::getReportSalesWithProduct(qint64 productId)
     return _helper->getReportSalesWithProduct(productId);
 }
 
-QFuture<QList<StockMovement>> SaleRepository::getSaleMovements(const QDate& firstDay,
-                                                               const QDate& lastDay) {
-    return _helper->getSaleMovements(firstDay, lastDay);
+QFuture<std::shared_ptr<const StockMovementTable>> SaleRepository::getStockMovements() {
+    return _helper->getStockMovements();
 }

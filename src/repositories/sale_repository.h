@@ -25,7 +25,7 @@ class SaleRepository {
                                               const std::optional<QDate>& to);
     QFuture<ReportSales> getReportSalesOfCustomer(qint64 customerId);
     QFuture<ReportSales> getReportSalesWithProduct(qint64 productId);
-    QFuture<QList<StockMovement>> getSaleMovements(const QDate& firstDay, const QDate& lastDay);
+    QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements();
 
     QFuture<void> createCompleteSaleWithDebt(const Sale& sale, const QList<SaleItem>& items);
     QFuture<int> deleteSaleWithRestore(qint64 saleId);

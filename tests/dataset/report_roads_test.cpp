@@ -165,7 +165,8 @@ TEST_F(ReportRoadsTest, TheStockReportsMovementsAreThoseBuiltRecordByRecord) {
                               .first();
     await(ProductRepository().remove(line.productId));
 
-    const QList<StockMovement> everything = movementsRecordByRecord();
+    const auto everything = std::make_shared<const StockMovementTable>(
+        StockMovementTable::of(movementsRecordByRecord()));
     StockMovementReport week;  // the last 7 days up to now
     StockMovementReport years;
     years.pickRange(QDate(2020, 1, 1), QDate::currentDate());
@@ -175,8 +176,8 @@ TEST_F(ReportRoadsTest, TheStockReportsMovementsAreThoseBuiltRecordByRecord) {
     for (const StockMovementReport* report : {&week, &years, &soldOnly}) {
         const StockReportRows fast = await(report->load());
         const StockReportRows slow = report->select(everything);
-        EXPECT_FALSE(fast.movements.isEmpty());
-        EXPECT_EQ(fast.movements, slow.movements);
+        EXPECT_GT(fast.size(), 0);
+        EXPECT_EQ(fast.movements(), slow.movements());
         EXPECT_EQ(fast.totalIn, slow.totalIn);
         EXPECT_EQ(fast.totalOut, slow.totalOut);
     }

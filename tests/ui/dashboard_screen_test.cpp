@@ -345,6 +345,11 @@ TEST_F(DashboardScreenTest, MainScreenShowsTheDashboardBesideTheWidePanel) {
     EXPECT_FALSE(dashboard->menuButton()->isVisible());
     // Panel and dashboard share the width one to five.
     EXPECT_NEAR(dashboard->width() / static_cast<double>(main->sidePanel()->width()), 5.0, 0.1);
+    // The panel appearing beside the dashboard narrows it, but the window keeps its size: the
+    // first load is the only one, and none waits to follow it.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dashboard->loadsStarted(), 1);
+    EXPECT_FALSE(dashboard->resizeSettleTimer()->isActive());
 }
 
 TEST_F(DashboardScreenTest, ResizingReloadsOnceTheSizeIsStill) {

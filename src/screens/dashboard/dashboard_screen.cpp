@@ -327,7 +327,12 @@ void DashboardScreen::updateForWidth() {
 void DashboardScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     updateForWidth();
-    if (_started && event->oldSize().isValid() && event->oldSize() != event->size()) {
+    // A new size of the window is a new environment; the screen's own size settling as its
+    // page lays out (the main screen's side panel appearing beside it) is not, and a load for it
+    // would overtake the first one.
+    const QSize windowSize = window()->size();
+    if (_started && windowSize != _windowSize) {
+        _windowSize = windowSize;
         _resizeSettle->start();  // restarts: the load waits until the size is still
     }
 }
@@ -338,6 +343,7 @@ void DashboardScreen::showEvent(QShowEvent* event) {
     updateForWidth();
     if (!_started) {
         _started = true;
+        _windowSize = window()->size();
         _loadData();
     }
 }

@@ -35,8 +35,8 @@ class StatGrid;
 // newest sales. It only reads the data store.
 //
 // Loads: the first one starts when the screen is first shown, and another after every change
-// of its size. A window edge dragged by the mouse sends dozens of sizes, and every load reads
-// the whole product, customer, sale and expense tables, so size changes are coalesced: the
+// of the window's size. A window edge dragged by the mouse sends dozens of sizes, and every load
+// reads the whole product, customer, sale and expense tables, so size changes are coalesced: the
 // load starts once the size has been still for kResizeSettleMs. Its five reads are queued at
 // once (DashboardFigures::read). Every load takes a new generation number; a load that a newer
 // one has superseded applies nothing.
@@ -133,6 +133,7 @@ class DashboardScreen : public QWidget {
     QList<ExpenseSection> _expenseSections;
     bool _isLoading = true;
     bool _started = false;
+    QSize _windowSize;  // the window's size when the last size change was taken in
     LoadGeneration _loads;
     std::optional<Responsive::Band> _band;  // none: build for the current band
 

@@ -38,6 +38,21 @@ QFuture<DebtReportRows> DebtReport::loadDebts() const {
     });
 }
 
+QFuture<QList<CustomerDebt>> DebtReport::loadEveryLine() {
+    return CustomerRepository().getDebtsOfAllCustomers();
+}
+
+DebtReportRows DebtReport::select(const QList<CustomerDebt>& everyLine) const {
+    if (!customerId)
+        return select(everyLine, type, days);
+    QList<CustomerDebt> ofCustomer;
+    for (const CustomerDebt& line : everyLine) {
+        if (line.customerId == *customerId)
+            ofCustomer.append(line);
+    }
+    return select(std::move(ofCustomer), type, days);
+}
+
 DebtReportRows DebtReport::select(QList<CustomerDebt> lines, TypeFilter type,
                                   const ReportDays& days) {
     // The lines still share their items with the read's future: neither step copies them all.
