@@ -42,6 +42,7 @@ class CardListView : public QListView {
 PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidget* parent)
     : QWidget(parent), _options(options), _debounce(new QTimer(this)) {
     setObjectName(QStringLiteral("pagedListScreen"));
+    _debounce->setObjectName(QStringLiteral("searchDebounce"));
     _debounce->setSingleShot(true);
     // What is searched for is what the box shows (a pasted line break is a space).
     connect(_debounce, &QTimer::timeout, this,

@@ -64,7 +64,8 @@ T* named(const QObject* root, const QString& name) {
 }
 
 class PagedListScreenBase;
-// Clicks button number button (0 is the first) of the card in row, scrolled into view first.
+// Clicks button number button (0 is the first) of the card in row, scrolled into view first; on
+// a sale card the number is a SaleCardDelegate::ButtonId.
 void clickCardButton(PagedListScreenBase* list, int row, int button);
 
 // The texts of the labels, in every shown window, that contain needle and would be drawn as

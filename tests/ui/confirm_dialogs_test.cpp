@@ -6,6 +6,7 @@
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 #include "repositories/stock_adjustment_repository.h"
+#include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/settings/backup_screen.h"
 #include "screens/stock/stock_adjustment_screen.h"
@@ -119,7 +120,7 @@ TEST_F(ConfirmDialogsTest, TheSaleDeleteShowsItsWholeWarning) {
         root->resize(window);
         ASSERT_TRUE(
             waitFor([screen] { return !screen->isLoading() && !screen->items().isEmpty(); }));
-        screen->_showDeleteDialog(screen->items().first());
+        clickCardButton(screen, 0, SaleCardDelegate::Delete);
         ConfirmDialog* dialog = shownDialog(screen);
         expectWhole(dialog);
         dialog->cancelButton()->click();

@@ -1,7 +1,7 @@
 // The sale list over a real database file: paging, the search on the sale code, show-all, the
 // customer names on the cards, the guarded delete that gives stock and debt back, receipts
 // written from the cards, and the sale detail dialog. Receipts go to a recording opener.
-#include "support/ui_support.h"
+#include "selling_fixture.h"
 
 #include "services/recording_opener.h"
 
@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -84,7 +85,15 @@ QString readFile(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
+// The painter of the list's cards: what they show, and which of their buttons wait.
+SaleCardDelegate* cardsOf(const SaleScreen* screen) {
+    return qobject_cast<SaleCardDelegate*>(
+        named<QListView>(screen, QStringLiteral("recordList"))->itemDelegate());
+}
+
 }  // namespace
+
+using namespace selling;
 
 class SaleScreenTest : public UiTest {
   protected:
@@ -146,13 +155,16 @@ class SaleScreenTest : public UiTest {
         }
         return -1;
     }
-    static void clickCardButton(SaleScreen* screen, int row, SaleCardDelegate::ButtonId button) {
-        QListView* view = screen->listView();
-        view->scrollTo(view->model()->index(row, 0));
-        QCoreApplication::processEvents();
-        const QRect rowRect = view->visualRect(view->model()->index(row, 0));
-        const QPoint at = screen->cardDelegate()->buttonRect(rowRect, button).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    // Types text into the search box and lets its pause end at once: the search starts now.
+    static void searchNow(SaleScreen* screen, const QString& text) {
+        bool started = false;
+        auto watch =
+            QObject::connect(screen, &PagedListScreenBase::loadStarted,
+                             [&](const QString& searched) { started |= searched == text; });
+        typeText(named<QLineEdit>(screen, QStringLiteral("searchBox")), text);
+        named<QTimer>(screen, QStringLiteral("searchDebounce"))->start(0);
+        EXPECT_TRUE(waitFor([&started] { return started; }));
+        QObject::disconnect(watch);
     }
     static ConfirmDialog* waitForConfirm(SaleScreen* screen) {
         ConfirmDialog* dialog = nullptr;
@@ -173,7 +185,8 @@ class SaleScreenTest : public UiTest {
         return shown;
     }
     static void scrollToEnd(SaleScreen* screen) {
-        QScrollBar* bar = screen->listView()->verticalScrollBar();
+        QScrollBar* bar =
+            named<QListView>(screen, QStringLiteral("recordList"))->verticalScrollBar();
         bar->setValue(bar->maximum());
         QCoreApplication::processEvents();
     }
@@ -181,16 +194,22 @@ class SaleScreenTest : public UiTest {
 
 TEST_F(SaleScreenTest, EmptyShopSaysThereAreNoSalesYet) {
     SaleScreen* screen = openList();
-    EXPECT_TRUE(screen->emptyTextLabel()->isVisible());
-    EXPECT_EQ(screen->emptyTextLabel()->text(), QStringLiteral("အရောင်း မရှိသေးပါ"));
-    EXPECT_EQ(screen->emptyHintLabel()->text(), QStringLiteral("အရောင်းအသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ"));
-    EXPECT_TRUE(screen->emptyHintLabel()->isVisible());
-    EXPECT_FALSE(screen->resetSearchButton()->isVisible());
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 0 ခု"));
-    EXPECT_FALSE(screen->pageLabel()->isVisible());
-    EXPECT_EQ(screen->frame()->titleLabel()->text(), QStringLiteral("အရောင်းများ"));
-    EXPECT_EQ(screen->searchBox()->placeholderText(), QStringLiteral("အရောင်းကုဒ်ဖြင့်ရှာပါ..."));
-    EXPECT_EQ(screen->frame()->trailingButton()->toolTip(), QStringLiteral("ပြန်လည်စတင်ရန်"));
+    EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("emptyText"))->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("emptyText"))->text(),
+              QStringLiteral("အရောင်း မရှိသေးပါ"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("emptyHint"))->text(),
+              QStringLiteral("အရောင်းအသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ"));
+    EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("emptyHint"))->isVisible());
+    EXPECT_FALSE(named<QPushButton>(screen, QStringLiteral("resetSearchButton"))->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 0 ခု"));
+    EXPECT_FALSE(named<QLabel>(screen, QStringLiteral("pageLabel"))->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerTitle"))->text(),
+              QStringLiteral("အရောင်းများ"));
+    EXPECT_EQ(named<QLineEdit>(screen, QStringLiteral("searchBox"))->placeholderText(),
+              QStringLiteral("အရောင်းကုဒ်ဖြင့်ရှာပါ..."));
+    EXPECT_EQ(named<QToolButton>(screen, QStringLiteral("refreshButton"))->toolTip(),
+              QStringLiteral("ပြန်လည်စတင်ရန်"));
 }
 
 TEST_F(SaleScreenTest, TenSalesKeepTheEndRowUntilAnEmptyNextPageCameBack) {
@@ -199,8 +218,10 @@ TEST_F(SaleScreenTest, TenSalesKeepTheEndRowUntilAnEmptyNextPageCameBack) {
     SaleScreen* screen = openList(1280, 500);
     ASSERT_EQ(screen->items().size(), 10);
     EXPECT_EQ(screen->items().front().saleCode, QStringLiteral("SL-1009"));  // newest first
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 10 ခု"));
-    EXPECT_EQ(screen->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 1"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 10 ခု"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 1 / 1"));
     QTest::qWait(100);
     ASSERT_NE(screen->endRow(), nullptr);
     EXPECT_NE(findWithText<QLabel>(screen->endRow(), QStringLiteral("Loading more...")), nullptr);
@@ -231,44 +252,51 @@ TEST_F(SaleScreenTest, SearchShowsTheFirstTenMatchesAndShowAllTheRest) {
         return true;
     };
 
-    typeText(screen->searchBox(), QStringLiteral("MATCH"));
+    typeText(named<QLineEdit>(screen, QStringLiteral("searchBox")), QStringLiteral("MATCH"));
     ASSERT_TRUE(loadedWith(QStringLiteral("MATCH")));
     EXPECT_EQ(screen->items().size(), 10);
     EXPECT_TRUE(allMatch());
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 25 ခု"));
-    EXPECT_EQ(screen->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 3"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 25 ခု"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 1 / 3"));
     EXPECT_EQ(screen->endRow(), nullptr);
     scrollToEnd(screen);
     QTest::qWait(200);
     EXPECT_EQ(screen->items().size(), 10) << "a search fetches no further page";
 
     // Show-all lists the plain sales, whatever the search text says.
-    screen->showAllButton()->click();
+    named<QPushButton>(screen, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(loadedWith(QStringLiteral("MATCH")));
     EXPECT_EQ(screen->items().size(), 30);
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 30 ခု"));
-    EXPECT_FALSE(screen->pageLabel()->isVisible());
-    EXPECT_EQ(screen->showAllButton()->text(), QStringLiteral("စာမျက်နှာခွဲပြရန်"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 30 ခု"));
+    EXPECT_FALSE(named<QLabel>(screen, QStringLiteral("pageLabel"))->isVisible());
+    EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("showAllButton"))->text(),
+              QStringLiteral("စာမျက်နှာခွဲပြရန်"));
 
     // A search while show-all is on lists every match.
-    typeText(screen->searchBox(), QStringLiteral("-"));
+    typeText(named<QLineEdit>(screen, QStringLiteral("searchBox")), QStringLiteral("-"));
     ASSERT_TRUE(loadedWith(QStringLiteral("MATCH-")));
     EXPECT_EQ(screen->items().size(), 25);
     EXPECT_TRUE(allMatch());
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 25 ခု"));
-    EXPECT_FALSE(screen->pageLabel()->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 25 ခု"));
+    EXPECT_FALSE(named<QLabel>(screen, QStringLiteral("pageLabel"))->isVisible());
 
     // Paging again: the plain first page, and no end row while search text stands.
-    screen->showAllButton()->click();
+    named<QPushButton>(screen, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(loadedWith(QStringLiteral("MATCH-")));
     EXPECT_EQ(screen->items().size(), 10);
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 30 ခု"));
-    EXPECT_EQ(screen->pageLabel()->text(), QStringLiteral("စာမျက်နှာ 1 / 3"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 30 ခု"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("pageLabel"))->text(),
+              QStringLiteral("စာမျက်နှာ 1 / 3"));
     EXPECT_EQ(screen->endRow(), nullptr);
 
-    screen->clearAction()->trigger();
+    named<QAction>(screen, QStringLiteral("clearSearch"))->trigger();
     ASSERT_TRUE(loadedWith(QString()));
-    EXPECT_TRUE(screen->searchBox()->text().isEmpty());
+    EXPECT_TRUE(named<QLineEdit>(screen, QStringLiteral("searchBox"))->text().isEmpty());
     EXPECT_EQ(screen->items().size(), 10);
     QTest::qWait(50);
     EXPECT_NE(screen->endRow(), nullptr);
@@ -277,16 +305,19 @@ TEST_F(SaleScreenTest, SearchShowsTheFirstTenMatchesAndShowAllTheRest) {
 TEST_F(SaleScreenTest, SearchWithoutMatchesOffersToStartAgain) {
     insertPlainSales(3);
     SaleScreen* screen = openList();
-    typeText(screen->searchBox(), QStringLiteral("nothing like it"));
+    typeText(named<QLineEdit>(screen, QStringLiteral("searchBox")),
+             QStringLiteral("nothing like it"));
     ASSERT_TRUE(
         waitFor([screen] { return !screen->searchQuery().isEmpty() && !screen->isLoading(); }));
-    EXPECT_EQ(screen->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
-    ASSERT_TRUE(screen->resetSearchButton()->isVisible());
-    EXPECT_EQ(screen->resetSearchButton()->text(), QStringLiteral("ရှာဖွေမှုကိုပြန်လည်စတင်ရန်"));
-    screen->resetSearchButton()->click();
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("emptyText"))->text(),
+              QStringLiteral("ရလဒ်မရှိပါ"));
+    ASSERT_TRUE(named<QPushButton>(screen, QStringLiteral("resetSearchButton"))->isVisible());
+    EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("resetSearchButton"))->text(),
+              QStringLiteral("ရှာဖွေမှုကိုပြန်လည်စတင်ရန်"));
+    named<QPushButton>(screen, QStringLiteral("resetSearchButton"))->click();
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
     EXPECT_EQ(screen->items().size(), 3);
-    EXPECT_TRUE(screen->searchBox()->text().isEmpty());
+    EXPECT_TRUE(named<QLineEdit>(screen, QStringLiteral("searchBox"))->text().isEmpty());
 }
 
 // Loads overlap: the rows shown are those of the load or search started last.
@@ -305,12 +336,13 @@ TEST_F(SaleScreenTest, AnOlderLoadNeverReplacesTheRowsOfANewerOne) {
          {Case{"refresh, then search", true, 25}, Case{"search, then refresh", false, 30}}) {
         SCOPED_TRACE(c.name);
         SaleScreen* screen = openList();
+        QToolButton* refresh = named<QToolButton>(screen, QStringLiteral("refreshButton"));
         if (c.searchLast) {
-            screen->_loadData();  // reads the customers first
-            screen->_searchSales(QStringLiteral("MATCH"));
+            refresh->click();  // reads the customers first
+            searchNow(screen, QStringLiteral("MATCH"));
         } else {
-            screen->_searchSales(QStringLiteral("MATCH"));
-            screen->_loadData();
+            searchNow(screen, QStringLiteral("MATCH"));
+            refresh->click();
         }
         ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
         QTest::qWait(300);  // anything still under way has arrived
@@ -348,7 +380,7 @@ TEST_F(SaleScreenTest, CardsShowCodeDateCustomerTypeTotalAndBalance) {
         SCOPED_TRACE(c.code.toStdString());
         const int row = rowOf(screen, c.code);
         ASSERT_GE(row, 0);
-        const auto texts = screen->cardDelegate()->textsOf(screen->items().at(row));
+        const auto texts = cardsOf(screen)->textsOf(screen->items().at(row));
         EXPECT_EQ(texts.code, c.code);
         EXPECT_EQ(texts.date, QStringLiteral("📅 05/03/2026"));
         EXPECT_EQ(texts.customer, c.customer);
@@ -372,12 +404,19 @@ TEST_F(SaleScreenTest, WithoutAnyCustomerEveryCardSaysLoadingInOrange) {
     SaleScreen* screen = openList();
     ASSERT_EQ(screen->items().size(), 2);
     for (const Sale& sale : screen->items()) {
-        const auto texts = screen->cardDelegate()->textsOf(sale);
+        const auto texts = cardsOf(screen)->textsOf(sale);
         EXPECT_EQ(texts.customer, QStringLiteral("👤 Loading..."));
         EXPECT_EQ(texts.customerColor, Theme::kOrange);
     }
     // A receipt made meanwhile names the placeholder customer.
-    EXPECT_EQ(screen->customerOf(screen->items().front()).name, QStringLiteral("Walk-in Customer"));
+    const QString code = screen->items().front().saleCode;
+    clickCardButton(screen, 0, SaleCardDelegate::Print);
+    ASSERT_TRUE(waitForMessage(QStringLiteral("Print အောင်မြင်ပါသည်")));
+    const QStringList files =
+        filesIn(folders.downloads(), QStringLiteral("receipt_") + code + QStringLiteral("_*.html"));
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(readFile(folders.downloads() + QLatin1Char('/') + files.front())
+                    .contains(QStringLiteral("Walk-in Customer")));
 }
 
 TEST_F(SaleScreenTest, DeletingAsksFirstThenGivesStockAndDebtBackAndReloads) {
@@ -428,8 +467,9 @@ TEST_F(SaleScreenTest, DeletingAsksFirstThenGivesStockAndDebtBackAndReloads) {
     EXPECT_EQ(balanceOf(dawMya), 0);
     // The list read itself again before saying so.
     EXPECT_FALSE(screen->isLoading());
-    EXPECT_TRUE(screen->emptyTextLabel()->isVisible());
-    EXPECT_EQ(screen->countLabel()->text(), QStringLiteral("စုစုပေါင်း: 0 ခု"));
+    EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("emptyText"))->isVisible());
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 0 ခု"));
 }
 
 TEST_F(SaleScreenTest, DeletingASaleThatIsGoneSaysSoAndKeepsTheList) {
@@ -460,9 +500,8 @@ TEST_F(SaleScreenTest, PdfFromACardWritesTheFileOpensItAndShowsItsPath) {
 
     clickCardButton(screen, rowOf(screen, QStringLiteral("SL-1")), SaleCardDelegate::Pdf);
     // One PDF at a time: every card's PDF button waits, the Print buttons do not.
-    EXPECT_TRUE(screen->isPrintingPdf());
-    EXPECT_TRUE(screen->cardDelegate()->isBusy(SaleCardDelegate::Pdf));
-    EXPECT_FALSE(screen->cardDelegate()->isBusy(SaleCardDelegate::Print));
+    EXPECT_TRUE(cardsOf(screen)->isBusy(SaleCardDelegate::Pdf));
+    EXPECT_FALSE(cardsOf(screen)->isBusy(SaleCardDelegate::Print));
     clickCardButton(screen, rowOf(screen, QStringLiteral("SL-2")), SaleCardDelegate::Pdf);
 
     const QString prefix = QStringLiteral("PDF ထုတ်ယူမှုအောင်မြင်ပါသည်: ");
@@ -473,8 +512,8 @@ TEST_F(SaleScreenTest, PdfFromACardWritesTheFileOpensItAndShowsItsPath) {
     EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folders.downloads()).absolutePath());
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("receipt_SL-1_")));
-    EXPECT_TRUE(waitFor([screen] { return !screen->isPrintingPdf(); }));
-    EXPECT_FALSE(screen->cardDelegate()->isBusy(SaleCardDelegate::Pdf));
+    EXPECT_TRUE(waitFor([screen] { return !cardsOf(screen)->isBusy(SaleCardDelegate::Pdf); }));
+    EXPECT_FALSE(cardsOf(screen)->isBusy(SaleCardDelegate::Pdf));
     QTest::qWait(200);
     EXPECT_EQ(filesIn(folders.downloads(), QStringLiteral("*.pdf")).size(), 1)
         << "the second card's button was waiting";
@@ -489,7 +528,7 @@ TEST_F(SaleScreenTest, HtmlFromACardNamesItsProductsAndShowsNoPath) {
                                            {makeLine(soap, 2, 1500)}));
     SaleScreen* screen = openList();
     clickCardButton(screen, 0, SaleCardDelegate::Print);
-    EXPECT_TRUE(screen->cardDelegate()->isBusy(SaleCardDelegate::Print));
+    EXPECT_TRUE(cardsOf(screen)->isBusy(SaleCardDelegate::Print));
     ASSERT_TRUE(waitForMessage(QStringLiteral("Print အောင်မြင်ပါသည်")));
     EXPECT_FALSE(messageIsError());
     const QStringList files = filesIn(folders.downloads(), QStringLiteral("receipt_SL-7_*.html"));
@@ -498,7 +537,7 @@ TEST_F(SaleScreenTest, HtmlFromACardNamesItsProductsAndShowsNoPath) {
     EXPECT_TRUE(html.contains(QStringLiteral("Lux Soap")));
     EXPECT_TRUE(html.contains(QStringLiteral("Daw Mya")));
     EXPECT_EQ(opener->urls().size(), 1);
-    EXPECT_TRUE(waitFor([screen] { return !screen->isPrintingHtml(); }));
+    EXPECT_TRUE(waitFor([screen] { return !cardsOf(screen)->isBusy(SaleCardDelegate::Print); }));
 }
 
 TEST_F(SaleScreenTest, AReceiptThatCannotBeMadeSaysWhyAndFreesTheButton) {
@@ -531,8 +570,10 @@ TEST_F(SaleScreenTest, AReceiptThatCannotBeMadeSaysWhyAndFreesTheButton) {
             return text.startsWith(c.expected);
         })) << message().toStdString();
         EXPECT_TRUE(messageIsError());
-        EXPECT_TRUE(
-            waitFor([screen] { return !screen->isPrintingPdf() && !screen->isPrintingHtml(); }));
+        EXPECT_TRUE(waitFor([screen] {
+            return !cardsOf(screen)->isBusy(SaleCardDelegate::Pdf) &&
+                   !cardsOf(screen)->isBusy(SaleCardDelegate::Print);
+        }));
         if (c.saleGone) {
             EXPECT_TRUE(filesIn(fresh.downloads(), QStringLiteral("receipt_*")).isEmpty());
         }
@@ -606,7 +647,7 @@ TEST_F(SaleScreenTest, DetailDialogShowsTheLinesAndOnlyTheTotalsThatApply) {
         SCOPED_TRACE(c.sale.saleCode.toStdString());
         SaleDetailDialog* dialog = openDetail(screen, rowOf(screen, c.sale.saleCode));
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->titleLabel()->text(),
+        EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
                   QStringLiteral("အရောင်းအသေးစိတ် - ") + c.sale.saleCode);
         EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("detailCustomer"))->text(),
                   QStringLiteral("ဖောက်သည်: Daw Mya"));
@@ -639,12 +680,11 @@ TEST_F(SaleScreenTest, DetailDialogShowsTheLinesAndOnlyTheTotalsThatApply) {
                       Theme::css(c.rows[i].color));
         }
         if (c.note.isEmpty()) {
-            EXPECT_EQ(dialog->noteLabel(), nullptr);
+            EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("detailNote")), nullptr);
         } else {
-            ASSERT_NE(dialog->noteLabel(), nullptr);
-            EXPECT_EQ(dialog->noteLabel()->text(), c.note);
+            EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("detailNote"))->text(), c.note);
         }
-        dialog->closeButton()->click();
+        named<QPushButton>(dialog, QStringLiteral("closeButton"))->click();
         ASSERT_TRUE(waitFor([screen] { return !screen->findChild<SaleDetailDialog*>(); }));
     }
     EXPECT_TRUE(opener->urls().isEmpty()) << "closing the dialog makes no receipt";
@@ -663,7 +703,7 @@ TEST_F(SaleScreenTest, DetailOfAnUnknownCustomerAndItsReceiptNameTheWalkInCustom
     EXPECT_TRUE(dialog->findChildren<QWidget*>(QStringLiteral("detailLine")).isEmpty());
 
     // "Print" closes the dialog, then writes the receipt for the placeholder customer.
-    dialog->printButton()->click();
+    named<QPushButton>(dialog, QStringLiteral("printButton"))->click();
     EXPECT_TRUE(waitFor([screen] { return !screen->findChild<SaleDetailDialog*>(); }));
     ASSERT_TRUE(waitForMessage(QStringLiteral("Print အောင်မြင်ပါသည်")));
     const QStringList files =
@@ -683,7 +723,7 @@ TEST_F(SaleScreenTest, NewSaleButtonIsRoundWhenNarrowAndWordedWhenWide) {
          {Case{800, QString()}, Case{1000, QString()}, Case{1280, QStringLiteral("အရောင်းအသစ်")}}) {
         SCOPED_TRACE(c.width);
         SaleScreen* screen = openList(c.width);
-        QPushButton* button = screen->addButton();
+        QPushButton* button = named<QPushButton>(screen, QStringLiteral("addButton"));
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isVisible());
         EXPECT_EQ(button->text(), c.text);
@@ -691,20 +731,22 @@ TEST_F(SaleScreenTest, NewSaleButtonIsRoundWhenNarrowAndWordedWhenWide) {
             EXPECT_EQ(button->size(), QSize(56, 56));
         }
         // Bottom right, wholly inside the page.
-        const QRect inFrame(button->mapTo(screen->frame(), QPoint(0, 0)), button->size());
-        EXPECT_TRUE(screen->frame()->rect().contains(inFrame));
-        EXPECT_GT(inFrame.left(), screen->frame()->width() / 2);
-        EXPECT_GT(inFrame.top(), screen->frame()->height() / 2);
+        const QRect inFrame(button->mapTo(screen->findChild<ScreenFrame*>(), QPoint(0, 0)),
+                            button->size());
+        EXPECT_TRUE(screen->findChild<ScreenFrame*>()->rect().contains(inFrame));
+        EXPECT_GT(inFrame.left(), screen->findChild<ScreenFrame*>()->width() / 2);
+        EXPECT_GT(inFrame.top(), screen->findChild<ScreenFrame*>()->height() / 2);
         root.reset();
     }
     // The look follows the window across 1100.
     SaleScreen* screen = openList(1280);
     root->resize(900, 800);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(screen->addButton()->text().isEmpty());
+    EXPECT_TRUE(named<QPushButton>(screen, QStringLiteral("addButton"))->text().isEmpty());
     root->resize(1200, 800);
     QCoreApplication::processEvents();
-    EXPECT_EQ(screen->addButton()->text(), QStringLiteral("အရောင်းအသစ်"));
+    EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("addButton"))->text(),
+              QStringLiteral("အရောင်းအသစ်"));
 }
 
 TEST_F(SaleScreenTest, MenuEntryOpensTheSaleList) {
@@ -721,7 +763,7 @@ TEST_F(SaleScreenTest, ShowAllOverManySalesPaintsCardsInsteadOfMakingWidgets) {
     insertPlainSales(20000);
     SaleScreen* screen = openList();
     const int widgetsBefore = static_cast<int>(screen->findChildren<QWidget*>().size());
-    screen->showAllButton()->click();
+    named<QPushButton>(screen, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }, 30000));
     EXPECT_EQ(screen->items().size(), 20000);
     scrollToEnd(screen);
@@ -741,13 +783,13 @@ TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBe
     QObject::connect(root->messageHost(), &MessageBarHost::messageShown, root.get(),
                      [&shown](const QString& text) { shown.append(text); });
 
-    list->addButton()->click();
+    named<QPushButton>(list, QStringLiteral("addButton"))->click();
     auto* entry = topAs<AddEditSaleScreen>();
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(waitFor([entry] { return !entry->isLoading(); }));
 
     // A new customer, through the customer form the sale entry opens.
-    entry->addCustomerButton()->click();
+    named<QToolButton>(entry, QStringLiteral("addCustomerButton"))->click();
     auto* form = topAs<AddEditCustomerScreen>();
     ASSERT_NE(form, nullptr);
     typeText(form->nameField()->edit(), QStringLiteral("ဒေါ်အေးအေး"));
@@ -756,29 +798,33 @@ TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBe
     form->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == entry; }));
     ASSERT_TRUE(waitFor([entry] {
-        return entry->customerPicker()->shownText() == QStringLiteral("ဒေါ်အေးအေး");
-    })) << entry->customerPicker()->shownText().toStdString();
+        return named<SearchableDropdown>(entry, QStringLiteral("customerPicker"))->shownText() ==
+               QStringLiteral("ဒေါ်အေးအေး");
+    })) << named<SearchableDropdown>(entry, QStringLiteral("customerPicker"))
+               ->shownText()
+               .toStdString();
     const qint64 customerId = *await(customers.getAll(-1)).front().id;
     const double balanceBefore = balanceOf(customerId);
     const qint64 stockBefore = stockOf(kettle);
 
     // Three kettles, nothing paid.
-    typeText(entry->searchField(), QStringLiteral("1234567890128"));
-    QTest::keyClick(entry->searchField(), Qt::Key_Return);
-    AddProductDialog* quantity = entry->productDialog();
+    typeText(searchField(entry), QStringLiteral("1234567890128"));
+    QTest::keyClick(searchField(entry), Qt::Key_Return);
+    AddProductDialog* quantity = quantityDialog(entry);
     ASSERT_NE(quantity, nullptr);
-    quantity->quantityField()->selectAll();
-    typeText(quantity->quantityField(), QStringLiteral("3"));
-    QTest::keyClick(quantity->quantityField(), Qt::Key_Return);
-    ASSERT_EQ(entry->cartRows().size(), 1);
-    EXPECT_TRUE(entry->paidField()->text().isEmpty() || entry->paidField()->text() == u"0");
-    entry->saveButton()->click();
+    field(quantity, "quantityField")->selectAll();
+    typeText(field(quantity, "quantityField"), QStringLiteral("3"));
+    QTest::keyClick(field(quantity, "quantityField"), Qt::Key_Return);
+    ASSERT_EQ(cartRows(entry).size(), 1);
+    EXPECT_TRUE(field(entry, "paidField")->text().isEmpty() ||
+                field(entry, "paidField")->text() == u"0");
+    button(entry, "saveButton")->click();
 
     // The entry closes and the list shows the sale, on credit.
     ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
     ASSERT_TRUE(waitFor([list] { return !list->isLoading() && list->items().size() == 1; }));
     const Sale sold = list->items().front();
-    const auto card = list->cardDelegate()->textsOf(sold);
+    const auto card = cardsOf(list)->textsOf(sold);
     EXPECT_EQ(card.customer, QStringLiteral("👤 ဒေါ်အေးအေး"));
     EXPECT_EQ(card.total, QStringLiteral("4500 ကျပ်"));
     EXPECT_EQ(card.balanceChip, QStringLiteral("ကျန် 4500"));
@@ -806,11 +852,11 @@ TEST_F(SaleScreenTest, LeavingTheSaleEntryWithoutSavingLeavesTheListAsItWas) {
     SaleScreen* list = openList();
     int loads = 0;
     QObject::connect(list, &PagedListScreenBase::loadStarted, [&loads] { ++loads; });
-    list->addButton()->click();
+    named<QPushButton>(list, QStringLiteral("addButton"))->click();
     auto* entry = topAs<AddEditSaleScreen>();
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(waitFor([entry] { return !entry->isLoading(); }));
-    entry->frame()->backButton()->click();
+    named<QToolButton>(entry, QStringLiteral("backButton"))->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
     QTest::qWait(100);
     EXPECT_EQ(loads, 0);
@@ -826,7 +872,7 @@ TEST_F(SaleScreenTest, UnreadableCustomersOrLinesLeaveTheListQuiet) {
     }));
     SaleScreen* screen = openList();
     ASSERT_EQ(screen->items().size(), 2);
-    EXPECT_EQ(screen->cardDelegate()->textsOf(screen->items().front()).customer,
+    EXPECT_EQ(cardsOf(screen)->textsOf(screen->items().front()).customer,
               QStringLiteral("👤 Loading..."));
     EXPECT_TRUE(message().isEmpty());
 
@@ -866,9 +912,11 @@ TEST_F(SaleScreenTest, TheDetailDialogFitsItsWindow) {
         const QRect window = root->geometry();
         EXPECT_TRUE(window.contains(dialog->frameGeometry()))
             << dialog->frameGeometry().height() << " in " << window.height();
-        for (const QWidget* part :
-             std::initializer_list<const QWidget*>{dialog->titleLabel(), dialog->closeButton(),
-                                                   dialog->pdfButton(), dialog->printButton()}) {
+        for (const QWidget* part : std::initializer_list<const QWidget*>{
+                 named<QLabel>(dialog, QStringLiteral("dialogTitle")),
+                 named<QPushButton>(dialog, QStringLiteral("closeButton")),
+                 named<QPushButton>(dialog, QStringLiteral("pdfButton")),
+                 named<QPushButton>(dialog, QStringLiteral("printButton"))}) {
             EXPECT_TRUE(part->isVisible());
             EXPECT_TRUE(
                 dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)), part->size())));
@@ -888,7 +936,7 @@ TEST_F(SaleScreenTest, TheDetailDialogFitsItsWindow) {
             EXPECT_EQ(content->height(), 500);
             EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
         }
-        dialog->closeButton()->click();
+        named<QPushButton>(dialog, QStringLiteral("closeButton"))->click();
         ASSERT_TRUE(waitFor([screen] { return !screen->findChild<SaleDetailDialog*>(); }));
     }
 }
@@ -901,7 +949,8 @@ TEST_F(SaleScreenTest, CodesAndFiguresShowWholeBesideALongName) {
     });
     SaleScreen* screen = openList(800);
     ASSERT_EQ(screen->items().size(), 1);
-    const QString painted = paintedText(screen->listView()->viewport());
+    const QString painted =
+        paintedText(named<QListView>(screen, QStringLiteral("recordList"))->viewport());
     for (const QString& whole : {QStringLiteral("SL-1797346800012"), QStringLiteral("9876543210"),
                                  QStringLiteral("ကျန် 9876543209")}) {
         EXPECT_TRUE(painted.contains(whole)) << painted.toStdString();
