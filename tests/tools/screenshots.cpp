@@ -599,8 +599,10 @@ QList<Shot> shots() {
          {},
          [](MyApp& app) {
              auto* dashboard = app.findChild<DashboardScreen*>();
-             if (dashboard && dashboard->menuButton()->isVisible())
-                 dashboard->menuButton()->click();
+             auto* menu =
+                 dashboard ? named<QToolButton>(dashboard, QStringLiteral("menuButton")) : nullptr;
+             if (menu && menu->isVisible())
+                 menu->click();
          },
          {}},
         {QStringLiteral("category-list"),
@@ -797,7 +799,7 @@ QList<Shot> shots() {
          [] { return new BackupScreen(noFileChosen()); },
          [](MyApp& app) {
              auto* screen = qobject_cast<BackupScreen*>(app.top());
-             screen->_exportData();
+             named<QPushButton>(screen, QStringLiteral("exportButton"))->click();
              waitFor([screen] { return !screen->isExporting(); });
          },
          {}},
@@ -812,7 +814,7 @@ QList<Shot> shots() {
          {},
          [](MyApp& app) -> QWidget* {
              auto* screen = qobject_cast<BackupScreen*>(app.top());
-             screen->_importData();
+             named<QPushButton>(screen, QStringLiteral("importButton"))->click();
              ConfirmDialog* question = nullptr;
              waitFor([&] {
                  return (question = screen->findChild<ConfirmDialog*>(
@@ -955,7 +957,8 @@ QList<Shot> catalogueShots() {
              ConfirmDialog* shown = nullptr;
              QObject::connect(screen, &StockAdjustmentScreen::deleteConfirmShown, screen,
                               [&shown](ConfirmDialog* dialog) { shown = dialog; });
-             screen->_deleteAdjustment(*screen->findChild<StockHistoryView*>()->rows().front().id);
+             StockHistoryView* history = screen->findChild<StockHistoryView*>();
+             Q_EMIT history->undoRequested(*history->rows().front().id);
              waitFor([&shown] { return shown != nullptr; });
              return shown;
          }},

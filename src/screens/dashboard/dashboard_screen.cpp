@@ -72,10 +72,12 @@ DashboardScreen::DashboardScreen(QWidget* parent, Clock clock)
     _drawer = new Drawer(this, [] { return new SideMenu(); });
 
     _updateDateTime();
+    _timer->setObjectName(QStringLiteral("clockTimer"));
     _timer->setInterval(kClockRefreshMs);
     connect(_timer, &QTimer::timeout, this, &DashboardScreen::_updateDateTime);
     _timer->start();
 
+    _resizeSettle->setObjectName(QStringLiteral("resizeSettle"));
     _resizeSettle->setSingleShot(true);
     _resizeSettle->setInterval(kResizeSettleMs);
     connect(_resizeSettle, &QTimer::timeout, this, &DashboardScreen::_loadData);

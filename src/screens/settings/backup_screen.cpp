@@ -150,6 +150,7 @@ BackupScreen::BackupScreen(FileChooser chooser, QWidget* parent)
     });
 
     _scroll = SettingsLayout::scrollingColumn(QStringLiteral("backupColumn"), &_column);
+    _scroll->setObjectName(QStringLiteral("backupScroll"));
     _frame->setContent(_scroll);
 
     _statusCard = buildStatusCard();

@@ -26,21 +26,16 @@ class PrinterSettingsScreen : public QWidget {
     explicit PrinterSettingsScreen(QWidget* parent = nullptr);
     ~PrinterSettingsScreen() override;
 
+    // What the tests and the screenshot tool wait on.
     bool isLoading() const { return _isLoading; }
-    ScreenFrame* frame() const { return _frame; }
-    FormField* nameField() const { return _nameField; }
-    FormField* phoneField() const { return _phoneField; }
-    FormField* addressField() const { return _addressField; }
-    QPushButton* saveButton() const { return _saveButton; }
-
-    void _loadShopInfo();
-    void _saveShopInfo();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
+    void _loadShopInfo();
+    void _saveShopInfo();
     void setLoading(bool loading);
     void updatePreview();
     void layoutCards();
@@ -58,10 +53,10 @@ class PrinterSettingsScreen : public QWidget {
     QWidget* _infoCard;
     QWidget* _previewCard;
     QWidget* _notesCard;
-    FormField* _nameField;
-    FormField* _phoneField;
-    FormField* _addressField;
-    QPushButton* _saveButton;
+    FormField* _nameField;     // "shopName"
+    FormField* _phoneField;    // "shopPhone"
+    FormField* _addressField;  // "shopAddress"
+    QPushButton* _saveButton;  // "saveShopInfo"
     QLabel* _previewName;
     QLabel* _previewPhone;
     QLabel* _previewAddress;
