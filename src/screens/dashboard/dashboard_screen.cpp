@@ -10,6 +10,7 @@
 #include "utils/console.h"
 #include "utils/future_watch.h"
 #include "utils/money_text.h"
+#include "widgets/band_watch.h"
 #include "widgets/drawer.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
@@ -81,7 +82,9 @@ DashboardScreen::DashboardScreen(QWidget* parent, Clock clock)
     connect(_resizeSettle, &QTimer::timeout, this, &DashboardScreen::_loadData);
 
     showFigures();
-    updateForWidth();
+    auto* bands = new BandWatch(this, BandWatch::Split::Bands, BandWatch::OnShow::TellAgainOnShow);
+    connect(bands, &BandWatch::bandChanged, this, &DashboardScreen::updateForWidth);
+    bands->check();
 }
 
 // ---- texts ----
@@ -308,11 +311,7 @@ QWidget* DashboardScreen::_buildRecentActivity() {
     return _recentActivity;
 }
 
-void DashboardScreen::updateForWidth() {
-    const Responsive::Band band = Responsive::band(this);
-    if (band == _band)
-        return;
-    _band = band;
+void DashboardScreen::updateForWidth(Responsive::Band band) {
     const bool wide = band == Responsive::Band::Wide;
     const bool compact = band == Responsive::Band::Compact;
     // The menu button stands wherever the main screen shows no side panel.
@@ -326,7 +325,6 @@ void DashboardScreen::updateForWidth() {
 
 void DashboardScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    updateForWidth();
     if (_started && event->oldSize().isValid() && event->oldSize() != event->size()) {
         _resizeSettle->start();  // restarts: the load waits until the size is still
     }
@@ -334,8 +332,6 @@ void DashboardScreen::resizeEvent(QResizeEvent* event) {
 
 void DashboardScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    _band.reset();
-    updateForWidth();
     if (!_started) {
         _started = true;
         _loadData();

@@ -109,7 +109,7 @@ class DashboardScreen : public QWidget {
 
     void _updateDateTime();
     QString _getFormattedDateTime() const;
-    void updateForWidth();
+    void updateForWidth(Responsive::Band band);
     void showFigures();
     void failLoad(const QString& error);
 
@@ -134,7 +134,6 @@ class DashboardScreen : public QWidget {
     bool _isLoading = true;
     bool _started = false;
     LoadGeneration _loads;
-    std::optional<Responsive::Band> _band;  // none: build for the current band
 
     Drawer* _drawer;
     QToolButton* _menuButton = nullptr;

@@ -68,10 +68,6 @@ class BackupScreen : public QWidget {
     void _importData();
     void _deleteBackupFile(const QString& path);
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
   private:
     void _loadBackupFiles(std::function<void()> then = {});
     void _askToRestore();
@@ -81,7 +77,7 @@ class BackupScreen : public QWidget {
     void _showSnackBar(const QString& text, bool isError);
     void setStatus(const QString& message, bool success);
     void showState();
-    void layoutCards();
+    void layoutCards(Responsive::Band band);
 
     QWidget* buildExportCard();
     QWidget* buildImportCard();
@@ -101,7 +97,6 @@ class BackupScreen : public QWidget {
     bool _isSuccess = false;
     QString _lastExportPath;
     QStringList _backupFiles;
-    std::optional<Responsive::Band> _band;
 
     ScreenFrame* _frame;
     QScrollArea* _scroll;

@@ -38,19 +38,17 @@ class PrinterSettingsScreen : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     void setLoading(bool loading);
     void updatePreview();
-    void layoutCards();
+    void layoutCards(Responsive::Band band);
     QWidget* buildInfoCard();
     QWidget* buildPreviewCard();
     QWidget* buildNotesCard();
 
     std::unique_ptr<DesktopPrinterService> _printerService;
     bool _isLoading = false;
-    std::optional<Responsive::Band> _band;
 
     ScreenFrame* _frame;
     QStackedWidget* _pages;

@@ -53,9 +53,6 @@ class StockAdjustmentScreen : public QWidget {
     // A submit or a delete ended.
     void processed();
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
     QWidget* buildToggle();
     void showHistory(bool history);
@@ -77,7 +74,6 @@ class StockAdjustmentScreen : public QWidget {
     bool _isLoading = true;
     bool _isProcessing = false;
     bool _showHistory = false;
-    std::optional<bool> _wide;
 
     ScreenFrame* _frame;
     QLabel* _headerChip;
