@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class BandWatch;
 class Drawer;
 class QAbstractButton;
 class QHBoxLayout;
@@ -106,7 +107,7 @@ class ScreenFrame : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void updateForWidth();
+    void updateForWidth(Responsive::Band band);
     void placeFloatingButton();
 
     HeaderOptions _options;
@@ -123,5 +124,5 @@ class ScreenFrame : public QWidget {
     QWidget* _content = nullptr;
     QAbstractButton* _floating = nullptr;
     Drawer* _drawer;
-    std::optional<Responsive::Band> _band;  // none: build for the current band
+    BandWatch* _bands;
 };

@@ -30,9 +30,6 @@ class CustomerScreen : public RepositoryListScreen<Customer, CustomerRepository>
 
     CustomerCardDelegate* cardDelegate() const { return _cards; }
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
     void onCardButton(const QString& id, int row);
     void updateSearchHeight();

@@ -91,7 +91,7 @@ class DashboardScreen : public QWidget {
 
     void _updateDateTime();
     QString _getFormattedDateTime() const;
-    void updateForWidth();
+    void updateForWidth(Responsive::Band band);
     void showFigures();
     void failLoad(const QString& error);
 
@@ -119,7 +119,6 @@ class DashboardScreen : public QWidget {
     bool _started = false;
     QSize _windowSize;  // the window's size when the last size change was taken in
     LoadGeneration _loads;
-    std::optional<Responsive::Band> _band;  // none: build for the current band
 
     Drawer* _drawer;
     QToolButton* _menuButton = nullptr;

@@ -16,10 +16,6 @@ class MainScreen : public QWidget {
     QWidget* dashboard() const { return _dashboard; }
     Drawer* drawer() const { return _drawer; }
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
   private:
     void updateLayoutForWidth();
 

@@ -51,7 +51,6 @@ class AddEditProductScreen : public RecordFormScreen {
 
   protected:
     void submit() override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QWidget* pickerBlock(SearchableDropdown* picker, QPushButton* addButton);
@@ -82,5 +81,4 @@ class AddEditProductScreen : public RecordFormScreen {
     FormField* _productQty;  // the edited product's stock, shown read-only in the wide layout
     QWidget* _note;
     QGridLayout* _grid;
-    std::optional<bool> _wide;
 };

@@ -12,6 +12,7 @@
 #include "utils/money_text.h"
 #include "utils/number_entry.h"
 #include "utils/one_line_text.h"
+#include "widgets/band_watch.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
@@ -93,6 +94,8 @@ AddEditSaleScreen::AddEditSaleScreen(std::shared_ptr<UrlOpener> opener, QWidget*
     showMatches();
     showHeaderInfo();
     showPrinting();
+    auto* bands = new BandWatch(this, BandWatch::Split::Bands, BandWatch::OnShow::TellAgainOnShow);
+    connect(bands, &BandWatch::bandChanged, this, &AddEditSaleScreen::updateForWidth);
     _loadData();
 }
 
@@ -379,22 +382,11 @@ void AddEditSaleScreen::connectSaver() {
 
 void AddEditSaleScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    updateForWidth();
     showSaving();
     showPrinting();
 }
 
-void AddEditSaleScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    _band.reset();
-    updateForWidth();
-}
-
-void AddEditSaleScreen::updateForWidth() {
-    const Responsive::Band band = Responsive::band(this);
-    if (band == _band)
-        return;
-    _band = band;
+void AddEditSaleScreen::updateForWidth(Responsive::Band band) {
     const bool wide = band == Responsive::Band::Wide;
     _saleTypeBox->setVisible(wide);
     _printBox->setVisible(wide);

@@ -67,7 +67,6 @@ class AddEditSaleScreen : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     void buildContent();
@@ -76,7 +75,7 @@ class AddEditSaleScreen : public QWidget {
     QWidget* buildBottomRow();
     void buildHeaderExtras();
     void connectSaver();
-    void updateForWidth();
+    void updateForWidth(Responsive::Band band);
 
     void _loadData();
     void _saveSale(bool printAfterSave);
@@ -150,5 +149,4 @@ class AddEditSaleScreen : public QWidget {
     LoadingIndicator* _saveSpinner = nullptr;
     LoadingIndicator* _savePrintSpinner = nullptr;
     QPointer<AddProductDialog> _dialog;
-    std::optional<Responsive::Band> _band;  // none: build for the current band
 };

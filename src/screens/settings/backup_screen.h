@@ -55,10 +55,6 @@ class BackupScreen : public QWidget {
     // The chosen file is being read (the import button shows its busy sign).
     bool isReading() const { return _isReading; }
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
   private:
     // What the buttons and a row's delete icon start.
     void _exportData();
@@ -73,7 +69,7 @@ class BackupScreen : public QWidget {
     void _showSnackBar(const QString& text, bool isError);
     void setStatus(const QString& message, bool success);
     void showState();
-    void layoutCards();
+    void layoutCards(Responsive::Band band);
 
     QWidget* buildExportCard();
     QWidget* buildImportCard();
@@ -93,7 +89,6 @@ class BackupScreen : public QWidget {
     bool _isSuccess = false;
     QString _lastExportPath;
     QStringList _backupFiles;
-    std::optional<Responsive::Band> _band;
 
     ScreenFrame* _frame;
     QScrollArea* _scroll;  // "backupScroll"

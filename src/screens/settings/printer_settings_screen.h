@@ -31,21 +31,19 @@ class PrinterSettingsScreen : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     void _loadShopInfo();
     void _saveShopInfo();
     void setLoading(bool loading);
     void updatePreview();
-    void layoutCards();
+    void layoutCards(Responsive::Band band);
     QWidget* buildInfoCard();
     QWidget* buildPreviewCard();
     QWidget* buildNotesCard();
 
     std::unique_ptr<DesktopPrinterService> _printerService;
     bool _isLoading = false;
-    std::optional<Responsive::Band> _band;
 
     ScreenFrame* _frame;
     QStackedWidget* _pages;

@@ -47,9 +47,6 @@ class StockAdjustmentScreen : public QWidget {
     // A submit or a delete ended.
     void processed();
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
     // Every product, and in the history view every adjustment with the filters applied again;
     // done (if any) runs when it has ended, whatever the outcome.
@@ -77,7 +74,6 @@ class StockAdjustmentScreen : public QWidget {
     bool _isLoading = true;
     bool _isProcessing = false;
     bool _showHistory = false;
-    std::optional<bool> _wide;
 
     ScreenFrame* _frame;
     QLabel* _headerChip;
