@@ -20,13 +20,21 @@ namespace {
 constexpr double kOpeningLimitMs = 1000.0;
 constexpr double kFilterLimitMs = 300.0;
 
-const char* kAllSales = "SELECT * FROM sales ORDER BY id DESC LIMIT -1 OFFSET 0";
+// The sale and profit reports' statements: the sales, then their lines (every line of the table
+// straight through for every sale, by the index for some).
+const char* kAllSales =
+    "SELECT id, customer_id, sale_code, sale_date, sale_type, total_amount, balance FROM sales "
+    "ORDER BY id DESC";
 const char* kSalesByRange =
-    "SELECT * FROM sales WHERE sale_date >= ? AND sale_date <= ? ORDER BY id DESC LIMIT -1 "
-    "OFFSET 0";
-const char* kItemsOfSales =
-    "SELECT * FROM sale_items WHERE sale_id IN (SELECT value FROM json_each(?)) "
-    "ORDER BY sale_id ASC, id ASC";
+    "SELECT id, customer_id, sale_code, sale_date, sale_type, total_amount, balance FROM sales "
+    "WHERE sale_date >= ? AND sale_date <= ? ORDER BY id DESC";
+const char* kEveryLine =
+    "SELECT sale_id, product_id, quantity, price, purchase_price, total FROM sale_items ORDER BY "
+    "id";
+const char* kLinesByRange =
+    "SELECT sale_id, product_id, quantity, price, purchase_price, total FROM sale_items WHERE "
+    "sale_id IN (SELECT id FROM sales WHERE sale_date >= ? AND sale_date <= ?) ORDER BY sale_id, "
+    "id";
 const char* kAllCustomers = "SELECT * FROM customers ORDER BY id DESC LIMIT -1 OFFSET 0";
 const char* kAllProducts = "SELECT * FROM products ORDER BY name ASC";
 const char* kAllExpenses = "SELECT * FROM expenses ORDER BY id DESC LIMIT -1 OFFSET 0";
@@ -56,18 +64,10 @@ BenchPairs::Body rawLoad(Once once) {
     };
 }
 
-// The sales of one statement, then their lines with the ids as one JSON array.
-qint64 rawSalesWithLines(RawDatabase& db, const char* salesSql, const RawParams& params) {
-    std::string ids = "[";
-    qint64 sum = 0;
-    db.each(db.prepare(salesSql), params, [&](sqlite3_stmt* row) {
-        if (ids.size() > 1)
-            ids += ',';
-        ids += std::to_string(sqlite3_column_int64(row, 0));
-        sum += RawDatabase::touchRow(row);
-    });
-    ids += ']';
-    return sum + db.readAll(kItemsOfSales, {ids});
+// The sales of one statement, then the lines of another.
+qint64 rawSalesWithLines(RawDatabase& db, const char* salesSql, const char* linesSql,
+                         const RawParams& params) {
+    return db.readAll(salesSql, params) + db.readAll(linesSql, params);
 }
 
 // The last 30 days, as a shop keeper picks a month.
@@ -84,19 +84,21 @@ RawParams rangeParams(const ReportDays& days) {
 void addSaleReportCases() {
     BenchPairs::add({"sale report opening (all)", Kind::Read, kOpeningLimitMs}, oursLoad([] {
                         const QFuture<SaleReportNames> names = SaleReport::loadNames();
-                        const SaleReportRows rows = settle(SaleReport::loadRows({}));
-                        return settle(names).customers.size() + rows.items.size();
+                        const SaleReportRows rows = SaleReport::select(
+                            std::make_shared<const ReportSales>(settle(SaleReport::loadRows({}))),
+                            {});
+                        return settle(names).customers.size() + rows.lineCount;
                     }),
                     rawLoad([](RawDatabase& db) {
                         return db.readAll(kAllCustomers) + db.readAll(kAllProducts) +
-                               rawSalesWithLines(db, kAllSales, {});
+                               rawSalesWithLines(db, kAllSales, kEveryLine, {});
                     }));
     SaleReportFilters month;
     month.days = lastMonth();
     BenchPairs::add({"sale report filter change (one month)", Kind::Read, kFilterLimitMs},
-                    oursLoad([month] { return settle(SaleReport::loadRows(month)).items.size(); }),
+                    oursLoad([month] { return settle(SaleReport::loadRows(month)).lines.size(); }),
                     rawLoad([params = rangeParams(month.days)](RawDatabase& db) {
-                        return rawSalesWithLines(db, kSalesByRange, params);
+                        return rawSalesWithLines(db, kSalesByRange, kLinesByRange, params);
                     }));
     // What the screen does at a filter change: select from every sale its opening read.
     BenchPairs::addNote(
@@ -104,36 +106,43 @@ void addSaleReportCases() {
         "SaleReport::select over every sale and line held by the screen: the month's rows, then "
         "the filter cleared (the held rows shared); no data store read",
         [month](benchmark::State& state) {
-            const SaleReportRows every = settle(SaleReport::loadRows({}));
+            const auto every =
+                std::make_shared<const ReportSales>(settle(SaleReport::loadRows({})));
             for (auto _ : state) {
-                benchmark::DoNotOptimize(SaleReport::select(every, month).items.size());
-                benchmark::DoNotOptimize(SaleReport::select(every, {}).items.size());
+                benchmark::DoNotOptimize(SaleReport::select(every, month).lineCount);
+                benchmark::DoNotOptimize(SaleReport::select(every, {}).lineCount);
             }
         });
 }
 
 void addProfitReportCases() {
-    auto raw = [](const char* salesSql, RawParams params) {
-        return rawLoad([salesSql, params](RawDatabase& db) {
-            return rawSalesWithLines(db, salesSql, params) + db.readAll(kAllExpenses);
+    auto raw = [](const char* salesSql, const char* linesSql, RawParams params) {
+        return rawLoad([salesSql, linesSql, params](RawDatabase& db) {
+            return rawSalesWithLines(db, salesSql, linesSql, params) + db.readAll(kAllExpenses);
         });
     };
+    // A load as the screen applies it: read, then its figures.
+    auto load = [](const ReportDays& days) {
+        return ProfitReport::summarise(
+                   std::make_shared<const ProfitReportRead>(settle(ProfitReport::load(days))), days)
+            .summary.totalCost;
+    };
     BenchPairs::add({"profit report opening (all)", Kind::Read, kOpeningLimitMs},
-                    oursLoad([] { return settle(ProfitReport::load({})).items.size(); }),
-                    raw(kAllSales, {}));
+                    oursLoad([load] { return load({}); }), raw(kAllSales, kEveryLine, {}));
     const ReportDays month = lastMonth();
     BenchPairs::add({"profit report filter change (one month)", Kind::Read, kFilterLimitMs},
-                    oursLoad([month] { return settle(ProfitReport::load(month)).items.size(); }),
-                    raw(kSalesByRange, rangeParams(month)));
+                    oursLoad([load, month] { return load(month); }),
+                    raw(kSalesByRange, kLinesByRange, rangeParams(month)));
     BenchPairs::addNote(
         "profit report change of days, in memory (one month, then every day again)",
         "ProfitReport::select over every sale, line and expense held by the screen; no data "
         "store read",
         [month](benchmark::State& state) {
-            const ProfitReportData every = settle(ProfitReport::load({}));
+            const auto every =
+                std::make_shared<const ProfitReportRead>(settle(ProfitReport::load({})));
             for (auto _ : state) {
-                benchmark::DoNotOptimize(ProfitReport::select(every, month).items.size());
-                benchmark::DoNotOptimize(ProfitReport::select(every, {}).items.size());
+                benchmark::DoNotOptimize(ProfitReport::select(every, month).summary.totalCost);
+                benchmark::DoNotOptimize(ProfitReport::select(every, {}).summary.totalCost);
             }
         });
 }
@@ -168,36 +177,39 @@ void addDebtAndExpenseReportCases() {
 }
 
 void addStockReportCases() {
-    const char* saleMovements =
-        "SELECT s.sale_code, s.sale_date, si.quantity, p.id AS product_id, p.name, "
-        "p.product_qty FROM sales s JOIN sale_items si ON si.sale_id = s.id "
-        "LEFT JOIN products p ON p.id = si.product_id "
-        "WHERE substr(s.sale_date, 1, 10) BETWEEN ? AND ? OR s.sale_date NOT GLOB '[0-9]*' "
-        "ORDER BY s.id DESC, si.id ASC";
-    const char* adjustmentMovements =
-        "SELECT sa.status, sa.quantity, sa.note, sa.created_at, p.name, p.product_qty "
-        "FROM stock_adjustments sa LEFT JOIN products p ON sa.product_id = p.id "
-        "WHERE substr(sa.created_at, 1, 10) BETWEEN ? AND ? OR sa.created_at NOT GLOB '[0-9]*' "
-        "ORDER BY sa.id DESC";
-    auto add = [&](const char* name, double limitMs, const StockMovementReport& report) {
-        const int margin = StockMovementReport::kWindowMarginDays;
-        const RawParams window = {text(report.from.date().addDays(-margin).toString(Qt::ISODate)),
-                                  text(report.to.date().addDays(margin).toString(Qt::ISODate))};
-        BenchPairs::add({name, Kind::Read, limitMs},
-                        oursLoad([report] { return settle(report.load()).movements.size(); }),
-                        rawLoad([=](RawDatabase& db) {
-                            return db.readAll(saleMovements, window) +
-                                   db.readAll(adjustmentMovements, window);
-                        }));
-    };
+    // The screen's one read: every movement of the shop, from four plain statements.
+    const char* products = "SELECT id, name, product_qty FROM products";
+    const char* sales = "SELECT id, sale_code, sale_date FROM sales ORDER BY id DESC";
+    const char* lines = "SELECT sale_id, product_id, quantity FROM sale_items ORDER BY id ASC";
+    const char* adjustments =
+        "SELECT status, quantity, note, created_at, product_id FROM stock_adjustments "
+        "ORDER BY id DESC";
     const StockMovementReport week;
-    add("stock movement report opening (7 days)", kOpeningLimitMs, week);
-    StockMovementReport out = week;
-    out.status = StockMovementReport::StatusFilter::Out;
-    add("stock movement report filter change (out, 7 days)", kFilterLimitMs, out);
+    BenchPairs::add({"stock movement report opening (every movement read, 7 days shown)",
+                     Kind::Read, kOpeningLimitMs},
+                    oursLoad([week] { return settle(week.load()).size(); }),
+                    rawLoad([=](RawDatabase& db) {
+                        return db.readAll(products) + db.readAll(sales) + db.readAll(lines) +
+                               db.readAll(adjustments);
+                    }));
+    // What the screen does at every filter change, the range too: select from what it holds.
     StockMovementReport years;
     years.pickRange(QDate(2020, 1, 1), QDate::currentDate());
-    add("stock movement report range change (every day)", kOpeningLimitMs, years);
+    StockMovementReport out = years;
+    out.status = StockMovementReport::StatusFilter::Out;
+    StockMovementReport search = years;
+    search.searchQuery = QStringLiteral("12");
+    BenchPairs::addNote(
+        "stock movement report filter changes, in memory (every day, out, a search, 7 days)",
+        "StockMovementReport::select over every movement held by the screen: the whole history, "
+        "its decreases, a search of the product name, then the 7 days again; no data store read",
+        [=](benchmark::State& state) {
+            const auto held = settle(StockMovementReport::loadMovements());
+            for (auto _ : state) {
+                for (const StockMovementReport* report : {&years, &out, &search, &week})
+                    benchmark::DoNotOptimize(report->select(held).size());
+            }
+        });
 }
 
 }  // namespace

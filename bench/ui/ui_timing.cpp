@@ -5,7 +5,8 @@
 // Each opening starts from the home page with its dashboard loaded; every screen is opened
 // --rounds times (3), the first right after the program started.
 //
-//   zento_bench_ui [--dataset=full|quick] [--rounds=N] [--results=FILE]  (FILE gets the table)
+//   zento_bench_ui [--dataset=full|quick] [--rounds=N] [--results=FILE] [--screens=A,B]
+//   (FILE gets the table; --screens times only the side-menu entries of those titles)
 #include "ui/window_driver.h"
 
 #include "app/my_app.h"
@@ -211,6 +212,7 @@ int main(int argc, char* argv[]) {
     bool quick = false;
     int rounds = 3;
     QString results;
+    QStringList only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--dataset=quick")
@@ -219,6 +221,14 @@ int main(int argc, char* argv[]) {
             rounds = std::max(1, std::stoi(arg.substr(9)));
         else if (arg.rfind("--results=", 0) == 0)
             results = QString::fromStdString(arg.substr(10));
+        else if (arg.rfind("--screens=", 0) == 0)
+            only = QString::fromStdString(arg.substr(10)).split(QLatin1Char(','));
+        else if (arg == "--help" || arg == "-h") {
+            std::printf(
+                "zento_bench_ui [--dataset=full|quick] [--rounds=N] [--results=FILE] "
+                "[--screens=TITLE,...]\n");
+            return 0;
+        }
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietPlatform);
@@ -236,6 +246,10 @@ int main(int argc, char* argv[]) {
     // Every entry that opens a list, a report or the dashboard (not the settings pages).
     QList<SideMenu::Entry> entries = SideMenu::menuEntries();
     entries.erase(entries.begin() + entries.size() - 3, entries.end());
+    if (!only.isEmpty()) {
+        entries.removeIf(
+            [&only](const SideMenu::Entry& entry) { return !only.contains(entry.title); });
+    }
     Table table;
     for (int round = 0; round < rounds; ++round) {
         for (const SideMenu::Entry& entry : entries) {

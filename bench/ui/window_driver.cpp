@@ -43,8 +43,8 @@ bool paintsDashboard(QWidget* page, QWidget* widget) {
     DashboardScreen* dashboard = dashboardOf(page);
     if (!dashboard || dashboard->isLoading())
         return false;
-    QWidget* recent = dashboard->recentSalesCard();
-    return recent == widget || recent->isAncestorOf(widget);
+    QWidget* recent = dashboard->findChild<RecentSalesCard*>();
+    return recent && (recent == widget || recent->isAncestorOf(widget));
 }
 
 SideMenu* visibleMenu(QWidget* page) {
@@ -124,7 +124,8 @@ bool WindowDriver::goHome() {
     DashboardScreen* dashboard = dashboardOf(top());
     if (dashboard && !dashboard->isLoading()) {
         dashboard->update();
-        dashboard->recentSalesCard()->update();
+        if (auto* recent = dashboard->findChild<RecentSalesCard*>())
+            recent->update();
     }
     const bool painted = waitForPaint(clock, [this](QWidget* widget) {
                              return paintsDashboard(top(), widget);

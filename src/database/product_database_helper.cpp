@@ -29,19 +29,6 @@ const QString kSelectHistory = QStringLiteral(
     "SELECT sa.*, p.name as product_name, p.barcode as product_barcode, "
     "p.product_qty as current_qty FROM stock_adjustments sa "
     "LEFT JOIN products p ON sa.product_id = p.id ORDER BY sa.id DESC LIMIT ? OFFSET ?");
-// The history's join, narrowed to a window of days as the sale movements are.
-const QString kSelectAdjustmentMovements = QStringLiteral(
-    "SELECT sa.status, sa.quantity, sa.note, sa.created_at, p.name, p.product_qty "
-    "FROM stock_adjustments sa LEFT JOIN products p ON sa.product_id = p.id "
-    "WHERE substr(sa.created_at, 1, 10) BETWEEN ? AND ? OR sa.created_at NOT GLOB '[0-9]*' "
-    "ORDER BY sa.id DESC");
-
-std::optional<QString> optionalText(const SqlValue& value) {
-    if (isNull(value))
-        return std::nullopt;
-    return sqlToText(value);
-}
-
 }  // namespace
 
 ProductDatabaseHelper& ProductDatabaseHelper::instance() {
@@ -139,29 +126,6 @@ QFuture<qint64> ProductDatabaseHelper::insertStockAdjustment(const StockAdjustme
 
 QFuture<int> ProductDatabaseHelper::deleteStockAdjustment(qint64 id) {
     return _adjustments.removeById(id);
-}
-
-QFuture<QList<StockMovement>> ProductDatabaseHelper::getAdjustmentMovements(const QDate& firstDay,
-                                                                            const QDate& lastDay) {
-    const QString from = firstDay.toString(Qt::ISODate);
-    const QString to = lastDay.toString(Qt::ISODate);
-    return _dbHelper.run([from, to](SqliteConnection& db) {
-        QList<StockMovement> movements;
-        movements.reserve(64);
-        db.each(kSelectAdjustmentMovements, {from, to}, [&movements](const Row& row) {
-            const auto* created = std::get_if<QString>(&row.at(3));
-            movements.append(StockMovement{
-                .productName = optionalText(row.at(4)),
-                .status = sqlToText(row.at(0)),
-                .quantity = sqlToInt(row.at(1)),
-                .source = StockMovement::Source::Adjustment,
-                .note = optionalText(row.at(2)),
-                .createdAt = created ? LocalDateTime::parse(*created) : std::nullopt,
-                .currentQty =
-                    isNull(row.at(5)) ? std::nullopt : std::optional<qint64>(sqlToInt(row.at(5)))});
-        });
-        return movements;
-    });
 }
 
 QFuture<StockAdjustment> ProductDatabaseHelper::undoStockAdjustment(qint64 id) {

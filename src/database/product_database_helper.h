@@ -4,7 +4,6 @@
 #include "models/product.h"
 #include "models/stock_adjustment.h"
 #include "models/stock_adjustment_history_item.h"
-#include "models/stock_movement.h"
 
 // Every statement on `products`, and the manual stock adjustments (`stock_adjustments`), which
 // change a product's stock.
@@ -47,12 +46,6 @@ class ProductDatabaseHelper : private PlainTable<Product> {
     QFuture<qint64> insertStockAdjustment(const StockAdjustment& adjustment);
     // Deletes the row only; the stock is not touched.
     QFuture<int> deleteStockAdjustment(qint64 id);
-    // The stock report's read: a movement for every adjustment whose created_at begins with a
-    // day from firstDay to lastDay or does not begin with a digit, newest first, with its
-    // product's name and present stock (none when the product is gone), as the history joins
-    // them. The caller widens the days and applies its exact rule.
-    QFuture<QList<StockMovement>> getAdjustmentMovements(const QDate& firstDay,
-                                                         const QDate& lastDay);
     // Undoes an adjustment in one transaction: reads the row and its product again, moves the
     // stock back relative to the stock stored now (an increase taken off, a decrease put back)
     // and deletes the row. Refused with AppException, nothing written, when the row or the

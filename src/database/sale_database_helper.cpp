@@ -9,6 +9,10 @@
 #include <QFuture>
 #include <QHash>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 using namespace TableRows;
 
 namespace {
@@ -41,14 +45,114 @@ const QString kSelectByCustomer =
 const QString kSelectItemsOfSales = QStringLiteral(
     "SELECT * FROM sale_items WHERE sale_id IN (SELECT value FROM json_each(?)) "
     "ORDER BY sale_id ASC, id ASC");
-// The day window is compared on the date part of the text; texts that begin with no digit are
-// always read (a blank before the date, say), for the caller to place or leave.
-const QString kSelectSaleMovements = QStringLiteral(
-    "SELECT s.sale_code, s.sale_date, si.quantity, p.id AS product_id, p.name, p.product_qty "
-    "FROM sales s JOIN sale_items si ON si.sale_id = s.id "
-    "LEFT JOIN products p ON p.id = si.product_id "
-    "WHERE substr(s.sale_date, 1, 10) BETWEEN ? AND ? OR s.sale_date NOT GLOB '[0-9]*' "
-    "ORDER BY s.id DESC, si.id ASC");
+// The reports' sales: the columns they use, newest first, those of one of the WHERE clauses below
+// (none: every sale).
+const QString kReportSales = QStringLiteral(
+    "SELECT id, customer_id, sale_code, sale_date, sale_type, total_amount, balance FROM sales");
+const QString kReportSalesOrder = QStringLiteral(" ORDER BY id DESC");
+// Their lines, in id order within each sale, so SQLite sorts nothing: for every sale the whole
+// table read straight through; for some, those of the same WHERE by idx_sale_items_sale_id.
+const QString kReportLines = QStringLiteral(
+    "SELECT sale_id, product_id, quantity, price, purchase_price, total FROM sale_items");
+const QString kEveryReportLine = kReportLines + QStringLiteral(" ORDER BY id");
+const QString kReportLinesOf =
+    kReportLines + QStringLiteral(
+                       " WHERE sale_id IN (SELECT id FROM sales WHERE %1) ORDER BY "
+                       "sale_id, id");
+const QString kWhereFrom = QStringLiteral("sale_date >= ?");
+const QString kWhereTo = QStringLiteral("sale_date <= ?");
+const QString kWhereRange = QStringLiteral("sale_date >= ? AND sale_date <= ?");
+const QString kWhereCustomer = QStringLiteral("customer_id = ?");
+const QString kWhereProduct =
+    QStringLiteral("id IN (SELECT sale_id FROM sale_items WHERE product_id = ?)");
+
+// The sales of where (empty: every sale), then their lines, placed sale by sale in the sales'
+// order. Lines whose sale was not selected (or is gone) are left out.
+ReportSales readReportSales(SqliteConnection& db, const QString& where, const SqlParams& params) {
+    using namespace RecordFields;
+    ReportSales read;
+    QList<qint64> ids;  // descending, as the sales come
+    const QString salesSql =
+        where.isEmpty() ? kReportSales + kReportSalesOrder
+                        : kReportSales + QStringLiteral(" WHERE ") + where + kReportSalesOrder;
+    db.each(salesSql, params, [&](const Row& row) {
+        ReportSale sale;
+        sale.id = readInt(row, u"id");
+        sale.customerId = readInt(row, u"customer_id");
+        sale.saleCode = readText(row, u"sale_code");
+        sale.saleDate = readDateTime(row, u"sale_date");
+        sale.retail = Sale::isRetail(readText(row, u"sale_type"));
+        sale.totalAmount = readReal(row, u"total_amount");
+        sale.balance = readReal(row, u"balance");
+        read.sales.append(std::move(sale));
+        ids.append(read.sales.last().id);
+    });
+    if (read.sales.isEmpty())
+        return read;
+
+    // The lines as they come, each with the place of its sale; then a stable placement by sale.
+    QList<ReportSaleLine> lines;
+    QList<qsizetype> owners;
+    lines.reserve(read.sales.size() * 3);
+    owners.reserve(read.sales.size() * 3);
+    qint64 lastSale = 0;
+    qsizetype owner = -1;
+    db.each(where.isEmpty() ? kEveryReportLine : kReportLinesOf.arg(where), params,
+            [&](const Row& row) {
+                const qint64 saleId = readInt(row, u"sale_id");
+                if (owner < 0 || saleId != lastSale) {
+                    lastSale = saleId;
+                    const auto at =
+                        std::lower_bound(ids.cbegin(), ids.cend(), saleId, std::greater<>());
+                    owner = at != ids.cend() && *at == saleId ? at - ids.cbegin() : -1;
+                }
+                if (owner < 0)
+                    return;
+                lines.append(ReportSaleLine{.productId = readInt(row, u"product_id"),
+                                            .quantity = readInt(row, u"quantity"),
+                                            .price = readReal(row, u"price"),
+                                            .purchasePrice = readRealOr(row, u"purchase_price", 0),
+                                            .total = readReal(row, u"total")});
+                owners.append(owner);
+                ++read.sales[owner].lineCount;
+            });
+    QList<qsizetype> next;  // where the next line of each sale goes
+    next.reserve(read.sales.size());
+    qsizetype first = 0;
+    for (ReportSale& sale : read.sales) {
+        sale.firstLine = first;
+        next.append(first);
+        first += sale.lineCount;
+    }
+    read.lines.resize(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        read.lines[next[owners[i]]++] = lines[i];
+    return read;
+}
+
+// The stock movements' statements: each table read on its own in the order of its key (no sort,
+// no join), joined by id in memory.
+const QString kSelectMovementProducts =
+    QStringLiteral("SELECT id, name, product_qty FROM products");
+const QString kSelectMovementSales =
+    QStringLiteral("SELECT id, sale_code, sale_date FROM sales ORDER BY id DESC");
+const QString kSelectMovementLines =
+    QStringLiteral("SELECT sale_id, product_id, quantity FROM sale_items ORDER BY id ASC");
+const QString kSelectMovementAdjustments = QStringLiteral(
+    "SELECT status, quantity, note, created_at, product_id FROM stock_adjustments "
+    "ORDER BY id DESC");
+
+std::optional<QString> optionalText(const SqlValue& value) {
+    if (isNull(value))
+        return std::nullopt;
+    return sqlToText(value);
+}
+
+std::optional<LocalDateTime> timeOf(const SqlValue& value) {
+    const auto* text = std::get_if<QString>(&value);
+    return text ? LocalDateTime::parse(*text) : std::nullopt;
+}
+
 const QString kSelectAlertProducts = QStringLiteral(
     "SELECT * FROM products WHERE product_qty <= alert_qty AND alert_qty > 0 ORDER BY "
     "product_qty ASC");
@@ -199,28 +303,131 @@ QFuture<QList<SaleItem>> SaleDatabaseHelper::getSaleItemsOfSales(const QList<qin
     });
 }
 
-QFuture<QList<StockMovement>> SaleDatabaseHelper::getSaleMovements(const QDate& firstDay,
-                                                                   const QDate& lastDay) {
-    const QString from = firstDay.toString(Qt::ISODate);
-    const QString to = lastDay.toString(Qt::ISODate);
-    return _dbHelper.run([from, to](SqliteConnection& db) {
-        static const QString kUnknown = QStringLiteral("Unknown");
-        QList<StockMovement> movements;
-        movements.reserve(256);
-        db.each(kSelectSaleMovements, {from, to}, [&movements](const Row& row) {
-            const bool productGone = isNull(row.at(3));
-            const SqlValue& date = row.at(1);
-            const auto* dateText = std::get_if<QString>(&date);
-            movements.append(StockMovement{
-                .productName = productGone ? kUnknown : sqlToText(row.at(4)),
-                .status = StockMovement::kDecrease,
-                .quantity = sqlToInt(row.at(2)),
-                .source = StockMovement::Source::Sale,
-                .note = StockMovement::kSaleNotePrefix + sqlToText(row.at(0)),
-                .createdAt = dateText ? LocalDateTime::parse(*dateText) : std::nullopt,
-                .currentQty = productGone ? 0 : sqlToInt(row.at(5))});
+QFuture<ReportSales> SaleDatabaseHelper::getReportSales() {
+    return _dbHelper.run([](SqliteConnection& db) { return readReportSales(db, {}, {}); });
+}
+
+QFuture<ReportSales> SaleDatabaseHelper::getReportSalesOfDays(const std::optional<QDate>& from,
+                                                              const std::optional<QDate>& to) {
+    QString where;
+    SqlParams params;
+    if (from && to) {
+        where = kWhereRange;
+        params = {startOfDay(*from), endOfDay(*to)};
+    } else if (from) {
+        where = kWhereFrom;
+        params = {startOfDay(*from)};
+    } else if (to) {
+        where = kWhereTo;
+        params = {endOfDay(*to)};
+    }
+    return _dbHelper.run(
+        [where, params](SqliteConnection& db) { return readReportSales(db, where, params); });
+}
+
+QFuture<ReportSales> SaleDatabaseHelper::getReportSalesOfCustomer(qint64 customerId) {
+    return _dbHelper.run([customerId](SqliteConnection& db) {
+        return readReportSales(db, kWhereCustomer, {customerId});
+    });
+}
+
+QFuture<ReportSales> SaleDatabaseHelper::getReportSalesWithProduct(qint64 productId) {
+    return _dbHelper.run([productId](SqliteConnection& db) {
+        return readReportSales(db, kWhereProduct, {productId});
+    });
+}
+
+QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockMovements() {
+    return _dbHelper.run([](SqliteConnection& db) {
+        using Entry = StockMovementTable::Entry;
+        SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
+        auto shared = std::make_shared<StockMovementTable>();
+        StockMovementTable& table = *shared;
+        QHash<qint64, qint32> productAt;  // product id -> its index in the table
+        db.each(kSelectMovementProducts, {}, [&](const Row& row) {
+            productAt.insert(
+                sqlToInt(row.at(0)),
+                table.addProduct({optionalText(row.at(1)),
+                                  isNull(row.at(2)) ? std::nullopt
+                                                    : std::optional<qint64>(sqlToInt(row.at(2)))}));
         });
-        return movements;
+        auto productOf = [&productAt](const SqlValue& id) {
+            return isNull(id) ? -1 : productAt.value(sqlToInt(id), -1);
+        };
+
+        // The sales with a time, newest (highest id) first; their lines are then placed sale by
+        // sale, each sale's in id order.
+        struct SaleAt {
+            qint64 id;
+            qint64 time;
+            qint32 code;
+        };
+        std::vector<SaleAt> sales;
+        db.each(kSelectMovementSales, {}, [&](const Row& row) {
+            if (const std::optional<LocalDateTime> time = timeOf(row.at(2))) {
+                sales.push_back({sqlToInt(row.at(0)), StockMovementTable::timeKey(*time),
+                                 table.addSaleCode(sqlToText(row.at(1)))});
+            }
+        });
+        // Ids ascending, to find a line's sale; each line read in id order lands in its sale's
+        // run, so the runs keep the lines' order.
+        std::vector<std::pair<qint64, qint32>> byId;  // sale id -> its place in sales
+        byId.reserve(sales.size());
+        for (qsizetype i = static_cast<qsizetype>(sales.size()) - 1; i >= 0; --i)
+            byId.emplace_back(sales[i].id, static_cast<qint32>(i));
+        if (!std::is_sorted(byId.begin(), byId.end()))
+            std::sort(byId.begin(), byId.end());
+        struct Line {
+            qint32 sale;
+            qint32 product;
+            qint64 quantity;
+        };
+        std::vector<Line> lines;
+        std::vector<qint32> runStart(sales.size() + 1, 0);
+        db.each(kSelectMovementLines, {}, [&](const Row& row) {
+            const qint64 saleId = sqlToInt(row.at(0));
+            const auto found = std::lower_bound(
+                byId.begin(), byId.end(), saleId,
+                [](const std::pair<qint64, qint32>& sale, qint64 id) { return sale.first < id; });
+            if (isNull(row.at(0)) || found == byId.end() || found->first != saleId)
+                return;  // a line of a sale that is gone, or whose time is no date-time
+            lines.push_back({found->second, productOf(row.at(1)), sqlToInt(row.at(2))});
+            ++runStart[static_cast<std::size_t>(found->second) + 1];
+        });
+        for (std::size_t i = 1; i < runStart.size(); ++i)
+            runStart[i] += runStart[i - 1];
+        std::vector<Line> placed(lines.size());
+        for (const Line& line : lines)
+            placed[static_cast<std::size_t>(runStart[static_cast<std::size_t>(line.sale)]++)] =
+                line;
+        lines = {};
+
+        table.reserve(static_cast<qsizetype>(placed.size()) + 1024);
+        for (const Line& line : placed) {
+            const SaleAt& sale = sales[static_cast<std::size_t>(line.sale)];
+            table.add(Entry{.time = sale.time,
+                            .quantity = line.quantity,
+                            .product = line.product,
+                            .origin = sale.code,
+                            .direction = StockMovementTable::Direction::Decrease,
+                            .source = StockMovement::Source::Sale});
+        }
+        const qsizetype saleLines = table.size();
+        db.each(kSelectMovementAdjustments, {}, [&](const Row& row) {
+            const std::optional<LocalDateTime> time = timeOf(row.at(3));
+            if (!time)
+                return;
+            const QString status = sqlToText(row.at(0));
+            table.add(Entry{.time = StockMovementTable::timeKey(*time),
+                            .quantity = sqlToInt(row.at(1)),
+                            .product = productOf(row.at(4)),
+                            .origin = table.addAdjustment({status, optionalText(row.at(2))}),
+                            .direction = StockMovementTable::directionOf(status),
+                            .source = StockMovement::Source::Adjustment});
+        });
+        view.commit();
+        table.sortNewestFirst(saleLines);
+        return std::shared_ptr<const StockMovementTable>(std::move(shared));
     });
 }
 

@@ -2,11 +2,14 @@
 
 #include "database/plain_table.h"
 #include "models/product.h"
+#include "models/report_sale.h"
 #include "models/sale.h"
 #include "models/sale_item.h"
-#include "models/stock_movement.h"
+#include "models/stock_movement_table.h"
 
 #include <QDate>
+
+#include <memory>
 
 // Every statement on `sales` and `sale_items`, the after-sale low-stock read, and the two sale
 // transactions, which also move product stock and customer debt.
@@ -44,13 +47,24 @@ class SaleDatabaseHelper {
     // order: what one getSaleItems per sale, one after the other, would collect (an id given
     // twice gives its lines twice). The ids travel as one bound JSON array.
     QFuture<QList<SaleItem>> getSaleItemsOfSales(const QList<qint64>& saleIds);
-    // A stock movement (a decrease) for every line of every stored sale whose sale_date begins
-    // with a day from firstDay to lastDay, and of every sale whose sale_date does not begin with
-    // a digit (only a reader of the whole text can place those): newest sale first, each
-    // sale's lines in id order, a line whose product is gone named "Unknown" with stock 0. The
-    // caller widens the days to cover every text that may fall in its range and then applies
-    // its exact rule.
-    QFuture<QList<StockMovement>> getSaleMovements(const QDate& firstDay, const QDate& lastDay);
+    // The sale and profit reports' sales with their lines, in two statements however many: every
+    // sale; those of the days (by the day bounds above; no day: every sale); one customer's; or
+    // those with a line of the product (each once). Newest first, each sale's lines in id order;
+    // only the columns the reports use, so a whole history is read without a record per row.
+    QFuture<ReportSales> getReportSales();
+    QFuture<ReportSales> getReportSalesOfDays(const std::optional<QDate>& from,
+                                              const std::optional<QDate>& to);
+    QFuture<ReportSales> getReportSalesOfCustomer(qint64 customerId);
+    QFuture<ReportSales> getReportSalesWithProduct(qint64 productId);
+    // Every stock movement of the shop, in one read transaction: a decrease for every line of
+    // every stored sale at the sale's date (a line whose product is gone named "Unknown" with
+    // stock 0), and every stock adjustment with its product's name and present stock (none when
+    // the product is gone); newest first, of equal times the sale lines first, newest sale
+    // first with its lines in id order, then the newest adjustment first. A movement whose
+    // time is no date-time is in no range and is left out. Four plain statements (products,
+    // sales, lines, adjustments) joined here, so SQLite sorts nothing and no text is made per
+    // line.
+    QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements();
 
     // Stores the sale, its lines and their stock decreases, and its unpaid part as customer
     // debt, in one transaction; answers the new sale's id. Any failure keeps nothing.

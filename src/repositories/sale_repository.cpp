@@ -67,7 +67,23 @@ QFuture<QList<SaleItem>> SaleRepository::getSaleItemsOfSales(const QList<qint64>
     return _helper->getSaleItemsOfSales(saleIds);
 }
 
-QFuture<QList<StockMovement>> SaleRepository::getSaleMovements(const QDate& firstDay,
-                                                               const QDate& lastDay) {
-    return _helper->getSaleMovements(firstDay, lastDay);
+QFuture<ReportSales> SaleRepository::getReportSales() {
+    return _helper->getReportSales();
+}
+
+QFuture<ReportSales> SaleRepository::getReportSalesOfDays(const std::optional<QDate>& from,
+                                                          const std::optional<QDate>& to) {
+    return _helper->getReportSalesOfDays(from, to);
+}
+
+QFuture<ReportSales> SaleRepository::getReportSalesOfCustomer(qint64 customerId) {
+    return _helper->getReportSalesOfCustomer(customerId);
+}
+
+QFuture<ReportSales> SaleRepository::getReportSalesWithProduct(qint64 productId) {
+    return _helper->getReportSalesWithProduct(productId);
+}
+
+QFuture<std::shared_ptr<const StockMovementTable>> SaleRepository::getStockMovements() {
+    return _helper->getStockMovements();
 }

@@ -20,7 +20,12 @@ class SaleRepository {
     QFuture<QList<Sale>> getSalesByCustomer(qint64 customerId);
     QFuture<QList<Product>> getAlertProducts();
     QFuture<QList<SaleItem>> getSaleItemsOfSales(const QList<qint64>& saleIds);
-    QFuture<QList<StockMovement>> getSaleMovements(const QDate& firstDay, const QDate& lastDay);
+    QFuture<ReportSales> getReportSales();
+    QFuture<ReportSales> getReportSalesOfDays(const std::optional<QDate>& from,
+                                              const std::optional<QDate>& to);
+    QFuture<ReportSales> getReportSalesOfCustomer(qint64 customerId);
+    QFuture<ReportSales> getReportSalesWithProduct(qint64 productId);
+    QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements();
 
     QFuture<void> createCompleteSaleWithDebt(const Sale& sale, const QList<SaleItem>& items);
     QFuture<int> deleteSaleWithRestore(qint64 saleId);

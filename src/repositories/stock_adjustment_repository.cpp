@@ -20,11 +20,6 @@ QFuture<int> StockAdjustmentRepository::remove(qint64 id) {
     return _helper->deleteStockAdjustment(id);
 }
 
-QFuture<QList<StockMovement>> StockAdjustmentRepository::getAdjustmentMovements(
-    const QDate& firstDay, const QDate& lastDay) {
-    return _helper->getAdjustmentMovements(firstDay, lastDay);
-}
-
 QFuture<StockAdjustment> StockAdjustmentRepository::undo(qint64 id) {
     return _helper->undoStockAdjustment(id);
 }

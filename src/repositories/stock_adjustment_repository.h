@@ -11,8 +11,6 @@ class StockAdjustmentRepository {
     QFuture<QList<StockAdjustmentHistoryItem>> getHistory(int limit);
     QFuture<qint64> create(const StockAdjustment& adjustment);
     QFuture<int> remove(qint64 id);
-    QFuture<QList<StockMovement>> getAdjustmentMovements(const QDate& firstDay,
-                                                         const QDate& lastDay);
     // The stock moved back and the row deleted, in one transaction; see
     // ProductDatabaseHelper::undoStockAdjustment.
     QFuture<StockAdjustment> undo(qint64 id);

@@ -1,16 +1,11 @@
 #include "widgets/card_delegate.h"
 
-#include "widgets/icons.h"
 #include "widgets/record_list_model.h"
 #include "widgets/theme.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 namespace Card {
 
@@ -152,7 +147,7 @@ QRect paintChip(QPainter& painter, const QRect& part, const QString& text, const
 }  // namespace Card
 
 CardDelegate::CardDelegate(QList<Button> buttons, int cardHeight, QObject* parent)
-    : QStyledItemDelegate(parent), _buttons(std::move(buttons)), _cardHeight(cardHeight) {}
+    : RowButtonDelegate(parent), _buttons(std::move(buttons)), _cardHeight(cardHeight) {}
 
 void CardDelegate::setButtonSize(int size, int iconSize) {
     _buttonSize = size;
@@ -181,6 +176,27 @@ QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
     return QSize(option.rect.width(), rowHeight());
 }
 
+QList<RowButtonDelegate::RowButton> CardDelegate::rowButtons(const QRect& rowRect,
+                                                             const QModelIndex& index) const {
+    if (index.data(PagedRowsModel::kEndRowRole).toBool())
+        return {};
+    QList<RowButton> buttons;
+    buttons.reserve(_buttons.size());
+    for (int i = 0; i < _buttons.size(); ++i) {
+        buttons.append({.id = i,
+                        .rect = buttonRect(rowRect, i),
+                        .icon = _buttons[i].icon,
+                        .iconSize = _iconSize,
+                        .color = buttonColor(i, index),
+                        .tooltip = _buttons[i].tooltip});
+    }
+    return buttons;
+}
+
+void CardDelegate::clicked(int id, const QModelIndex& index) {
+    Q_EMIT buttonClicked(_buttons[id].id, index.row());
+}
+
 void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     if (index.data(PagedRowsModel::kEndRowRole).toBool())
@@ -188,45 +204,11 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QRect card = Card::cardRect(option.rect);
     paintFrame(*painter, card, index);
     int bodyRight = card.right();
-    for (int i = 0; i < _buttons.size(); ++i) {
-        const QRect button = buttonRect(option.rect, i);
-        bodyRight = qMin(bodyRight, button.left());
-        Icons::paint(*painter, button, _buttons[i].icon, _iconSize, buttonColor(i, index));
+    for (const RowButton& button : rowButtons(option.rect, index)) {
+        bodyRight = qMin(bodyRight, button.rect.left());
+        paintButton(*painter, button);
     }
     paintBody(*painter, QRect(card.topLeft(), QPoint(bodyRight, card.bottom())), index);
-}
-
-bool CardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
-                               const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    if (index.data(PagedRowsModel::kEndRowRole).toBool())
-        return false;
-    for (int i = 0; i < _buttons.size(); ++i) {
-        if (buttonRect(option.rect, i).contains(mouse->position().toPoint())) {
-            Q_EMIT buttonClicked(_buttons[i].id, index.row());
-            return true;
-        }
-    }
-    return false;
-}
-
-bool CardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
-                             const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() == QEvent::ToolTip) {
-        for (int i = 0; i < _buttons.size(); ++i) {
-            if (buttonRect(option.rect, i).contains(event->pos())) {
-                QToolTip::showText(event->globalPos(), _buttons[i].tooltip, view);
-                return true;
-            }
-        }
-        QToolTip::hideText();
-        return true;
-    }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 NameCardDelegate::NameCardDelegate(const QColor& boxFill, const QColor& letterColor,

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "widgets/row_button_delegate.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QString>
-#include <QStyledItemDelegate>
 
 class QPainter;
 
@@ -50,10 +51,10 @@ QList<int> shareWidths(int width, const QList<int>& shares, const QList<int>& mi
 
 }  // namespace Card
 
-// A card delegate with icon buttons at its trailing end, hit-tested on click, with tooltips.
-// Subclasses paint the card's body and name its buttons; a click on a button emits
-// buttonClicked(button id, row). A click elsewhere on the card does nothing.
-class CardDelegate : public QStyledItemDelegate {
+// A card delegate with icon buttons at its trailing end (hit-tested, with tooltips, by
+// RowButtonDelegate). Subclasses paint the card's body and name its buttons; a click on a button
+// emits buttonClicked(button id, row). A click elsewhere on the card does nothing.
+class CardDelegate : public RowButtonDelegate {
     Q_OBJECT
   public:
     struct Button {
@@ -77,15 +78,14 @@ class CardDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
+    // The buttons of a card, numbered as given; none on the end row.
+    QList<RowButton> rowButtons(const QRect& rowRect, const QModelIndex& index) const override;
 
   Q_SIGNALS:
     void buttonClicked(const QString& id, int row);
 
   protected:
+    void clicked(int id, const QModelIndex& index) override;
     // Paints the card's body; body is the card less its trailing buttons.
     virtual void paintBody(QPainter& painter, const QRect& body,
                            const QModelIndex& index) const = 0;

@@ -2,6 +2,7 @@
 
 #include "responsive.h"
 #include "utils/one_line_text.h"
+#include "widgets/band_watch.h"
 #include "widgets/card_delegate.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
@@ -83,7 +84,10 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
         _addButton->setObjectName(QStringLiteral("addButton"));
         _addButton->setCursor(Qt::PointingHandCursor);
         connect(_addButton, &QPushButton::clicked, this, &PagedListScreenBase::addRequested);
-        updateAddButton();
+        auto* bands =
+            new BandWatch(this, BandWatch::Split::WideOrNot, BandWatch::OnShow::TellAgainOnShow);
+        connect(bands, &BandWatch::bandChanged, this, &PagedListScreenBase::updateAddButton);
+        bands->check();
     }
 
     refresh();
@@ -194,9 +198,6 @@ void PagedListScreenBase::updateAddButton() {
     if (!_addButton)
         return;
     const bool wide = !_options.wideAddLabel.isEmpty() && Responsive::isDesktop(this);
-    if (_addButtonWide == wide)
-        return;
-    _addButtonWide = wide;
     const int iconSize = wide ? 20 : 24;
     _addButton->setText(wide ? _options.wideAddLabel : QString());
     _addButton->setIcon(Icons::icon(QStringLiteral("add"), iconSize, Theme::kWhite));
@@ -210,17 +211,6 @@ void PagedListScreenBase::updateAddButton() {
     _addButton->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     _addButton->setFixedSize(wide ? _addButton->sizeHint() : QSize(56, 56));
     _frame->setFloatingButton(_addButton);  // placed again at its new size
-}
-
-void PagedListScreenBase::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    updateAddButton();
-}
-
-void PagedListScreenBase::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    _addButtonWide.reset();
-    updateAddButton();
 }
 
 void PagedListScreenBase::setRowsModel(PagedRowsModel* model) {

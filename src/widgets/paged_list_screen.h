@@ -119,9 +119,6 @@ class PagedListScreenBase : public QWidget {
     // Shows the state: content area, info row, end row. Call after each change.
     void refresh();
 
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
     PagedListOptions _options;
     bool _isLoading = true;
     bool _isLoadingMore = false;
@@ -164,7 +161,6 @@ class PagedListScreenBase : public QWidget {
     QListView* _listView = nullptr;
     PagedRowsModel* _rowsModel = nullptr;
     QPushButton* _addButton = nullptr;
-    std::optional<bool> _addButtonWide;  // none: not yet styled for a band
 };
 
 // The algorithms of the paged list over one record type. A screen supplies the four fetches

@@ -1,6 +1,7 @@
 #include "widgets/screen_frame.h"
 
 #include "responsive.h"
+#include "widgets/band_watch.h"
 #include "widgets/drawer.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
@@ -139,7 +140,9 @@ ScreenFrame::ScreenFrame(const HeaderOptions& options, QWidget* parent)
     _columnLayout->addWidget(_header);
 
     _drawer = new Drawer(this, [] { return makeMenu(nullptr); });
-    updateForWidth();
+    _bands = new BandWatch(this, BandWatch::Split::Bands, BandWatch::OnShow::TellAgainOnShow);
+    connect(_bands, &BandWatch::bandChanged, this, &ScreenFrame::updateForWidth);
+    _bands->check();
 }
 
 void ScreenFrame::setContent(QWidget* content) {
@@ -172,8 +175,7 @@ void ScreenFrame::setTitle(const QString& title) {
 
 void ScreenFrame::setWideInfo(const QString& text) {
     _wideInfo->setText(text);
-    _band.reset();
-    updateForWidth();
+    _bands->tellAgain();
 }
 
 void ScreenFrame::openDrawer() {
@@ -181,11 +183,7 @@ void ScreenFrame::openDrawer() {
         _drawer->open();
 }
 
-void ScreenFrame::updateForWidth() {
-    const Responsive::Band band = Responsive::band(this);
-    if (band == _band)
-        return;
-    _band = band;
+void ScreenFrame::updateForWidth(Responsive::Band band) {
     const bool wide = band == Responsive::Band::Wide;
     const bool compact = band == Responsive::Band::Compact;
 
@@ -233,13 +231,10 @@ void ScreenFrame::placeFloatingButton() {
 
 void ScreenFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    updateForWidth();
     placeFloatingButton();
 }
 
 void ScreenFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    _band.reset();
-    updateForWidth();
     placeFloatingButton();
 }

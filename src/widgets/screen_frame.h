@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class BandWatch;
 class Drawer;
 class QAbstractButton;
 class QHBoxLayout;
@@ -97,7 +98,7 @@ class ScreenFrame : public QWidget {
 
   private:
     void openDrawer();
-    void updateForWidth();
+    void updateForWidth(Responsive::Band band);
     void placeFloatingButton();
 
     HeaderOptions _options;
@@ -114,5 +115,5 @@ class ScreenFrame : public QWidget {
     QWidget* _content = nullptr;
     QAbstractButton* _floating = nullptr;
     Drawer* _drawer;
-    std::optional<Responsive::Band> _band;  // none: build for the current band
+    BandWatch* _bands;
 };

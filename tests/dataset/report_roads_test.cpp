@@ -41,31 +41,75 @@ class ReportRoadsTest : public ::testing::Test {
         return lines;
     }
 
+    // What the reports keep of records read one by one: the sales, and their lines sale after
+    // sale, each sale's lines placed after those of the sales before it.
+    static ReportSales asReportSales(const QList<Sale>& sales) {
+        ReportSales kept;
+        for (const Sale& sale : sales) {
+            const QList<SaleItem> lines = await(SaleRepository().getSaleItems(*sale.id));
+            kept.sales.append(ReportSale{.id = *sale.id,
+                                         .customerId = sale.customerId,
+                                         .saleCode = sale.saleCode,
+                                         .saleDate = sale.saleDate,
+                                         .totalAmount = sale.totalAmount,
+                                         .balance = sale.balance,
+                                         .firstLine = kept.lines.size(),
+                                         .lineCount = static_cast<int>(lines.size()),
+                                         .retail = sale.isRetail()});
+            for (const SaleItem& line : lines) {
+                kept.lines.append(ReportSaleLine{.productId = line.productId,
+                                                 .quantity = line.quantity,
+                                                 .price = line.price,
+                                                 .purchasePrice = line.purchasePrice,
+                                                 .total = line.total});
+            }
+        }
+        return kept;
+    }
+
     static TestFolders* folders;
 };
 
 TestFolders* ReportRoadsTest::folders = nullptr;
 
-TEST_F(ReportRoadsTest, TheSaleReportsLinesAreThoseOfOneReadPerSale) {
+TEST_F(ReportRoadsTest, TheSaleReportsSalesAndLinesAreThoseOfOneReadPerSale) {
     const QList<Sale> all = await(SaleRepository().getAllSales(-1));
     ASSERT_EQ(all.size(), DatasetSize::quick().sales);
-    const SaleReportRows rows = await(SaleReport::loadRows({}));
-    EXPECT_EQ(rows.sales, all);
-    EXPECT_EQ(rows.items, linesOneByOne(all));
+    const ReportSales read = await(SaleReport::loadRows({}));
+    const ReportSales oneByOne = asReportSales(all);
+    EXPECT_EQ(read.sales, oneByOne.sales);
+    EXPECT_EQ(read.lines, oneByOne.lines);
+    EXPECT_TRUE(std::any_of(read.sales.cbegin(), read.sales.cend(),
+                            [](const ReportSale& sale) { return !sale.retail; }));
 
-    // The product mode: the product on the most lines.
-    const SaleItem& some = rows.items[rows.items.size() / 2];
+    // The product mode: the product of a line half-way through.
+    const ReportSaleLine& some = read.lines[read.lines.size() / 2];
     SaleReportFilters product;
     product.pickProduct(some.productId);
-    const SaleReportRows ofProduct = await(SaleReport::loadRows(product));
+    const ReportSales ofProduct = await(SaleReport::loadRows(product));
     const QList<Sale> selected = await(SaleRepository().getSalesByIds(
         await(SaleRepository().getSaleIdsByProduct(some.productId))));
-    EXPECT_EQ(ofProduct.sales, selected);
-    EXPECT_EQ(ofProduct.items, linesOneByOne(selected));
+    const ReportSales selectedOneByOne = asReportSales(selected);
+    EXPECT_EQ(ofProduct.sales, selectedOneByOne.sales);
+    EXPECT_EQ(ofProduct.lines, selectedOneByOne.lines);
     double profit = 0;
-    for (const SaleItem& line : linesOneByOne(selected))
+    for (const ReportSaleLine& line : selectedOneByOne.lines)
         profit += (line.price - line.purchasePrice) * static_cast<double>(line.quantity);
-    EXPECT_DOUBLE_EQ(ofProduct.totalProfit, profit);
+    const SaleReportRows rows =
+        SaleReport::select(std::make_shared<const ReportSales>(read), product);
+    EXPECT_EQ(rows.saleCount, selected.size());
+    EXPECT_EQ(rows.totalProfit, profit);  // the same lines added in the same order
+
+    // A month: the store's day bounds.
+    SaleReportFilters month;
+    month.days = {all[all.size() / 2].saleDate.date().addDays(-15),
+                  all[all.size() / 2].saleDate.date().addDays(15)};
+    const ReportSales ofMonth = await(SaleReport::loadRows(month));
+    const ReportSales monthOneByOne = asReportSales(
+        await(SaleRepository().getSalesByDateRange(*month.days.from, *month.days.to, -1)));
+    EXPECT_FALSE(ofMonth.sales.isEmpty());
+    EXPECT_EQ(ofMonth.sales, monthOneByOne.sales);
+    EXPECT_EQ(ofMonth.lines, monthOneByOne.lines);
 }
 
 TEST_F(ReportRoadsTest, TheDebtReportsLinesAreThoseOfOneReadPerCustomer) {
@@ -121,7 +165,8 @@ TEST_F(ReportRoadsTest, TheStockReportsMovementsAreThoseBuiltRecordByRecord) {
                               .first();
     await(ProductRepository().remove(line.productId));
 
-    const QList<StockMovement> everything = movementsRecordByRecord();
+    const auto everything = std::make_shared<const StockMovementTable>(
+        StockMovementTable::of(movementsRecordByRecord()));
     StockMovementReport week;  // the last 7 days up to now
     StockMovementReport years;
     years.pickRange(QDate(2020, 1, 1), QDate::currentDate());
@@ -131,8 +176,8 @@ TEST_F(ReportRoadsTest, TheStockReportsMovementsAreThoseBuiltRecordByRecord) {
     for (const StockMovementReport* report : {&week, &years, &soldOnly}) {
         const StockReportRows fast = await(report->load());
         const StockReportRows slow = report->select(everything);
-        EXPECT_FALSE(fast.movements.isEmpty());
-        EXPECT_EQ(fast.movements, slow.movements);
+        EXPECT_GT(fast.size(), 0);
+        EXPECT_EQ(fast.movements(), slow.movements());
         EXPECT_EQ(fast.totalIn, slow.totalIn);
         EXPECT_EQ(fast.totalOut, slow.totalOut);
     }

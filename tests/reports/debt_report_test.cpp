@@ -64,14 +64,17 @@ TEST_F(DebtReportTest, ChipsCustomersAndDaysSelectLinesNewestFirstWithTheirFigur
         {"one customer", ofBob, {negativeSale, zeroSale}, {270, 0, 0, 270}},
         {"one day, its midnight left out", tenth, {saleDebt}, {0, 3000, 0, 3000}},
     };
+    // The screen holds every customer's lines and selects from them at every filter change.
+    const QList<CustomerDebt> held = await(DebtReport::loadEveryLine());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const DebtReportRows rows = load(c.report);
-        EXPECT_EQ(idsOf(rows.debts), c.lines);
-        EXPECT_DOUBLE_EQ(rows.summary.opening, c.figures.opening);
-        EXPECT_DOUBLE_EQ(rows.summary.saleDebt, c.figures.saleDebt);
-        EXPECT_DOUBLE_EQ(rows.summary.paid, c.figures.paid);
-        EXPECT_DOUBLE_EQ(rows.summary.balance, c.figures.balance);
+        for (const DebtReportRows& rows : {load(c.report), c.report.select(held)}) {
+            EXPECT_EQ(idsOf(rows.debts), c.lines);
+            EXPECT_DOUBLE_EQ(rows.summary.opening, c.figures.opening);
+            EXPECT_DOUBLE_EQ(rows.summary.saleDebt, c.figures.saleDebt);
+            EXPECT_DOUBLE_EQ(rows.summary.paid, c.figures.paid);
+            EXPECT_DOUBLE_EQ(rows.summary.balance, c.figures.balance);
+        }
     }
 }
 

@@ -8,14 +8,23 @@ namespace {
 
 class ProfitReportTest : public ReportTest {
   protected:
+    // The store's selection of the days, and its figures.
     static ProfitReportData load(const ReportDays& days = {}) {
-        return await(ProfitReport::load(days));
+        return ProfitReport::summarise(
+            std::make_shared<const ProfitReportRead>(await(ProfitReport::load(days))), days);
+    }
+
+    static QList<qint64> saleIds(const ProfitReportData& data) {
+        QList<qint64> ids;
+        for (qsizetype i = 0; i < data.saleCount(); ++i)
+            ids.append(data.saleAt(i).id);
+        return ids;
     }
 };
 
 TEST_F(ProfitReportTest, NothingStoredGivesSixZeros) {
     const ProfitReportData data = load();
-    EXPECT_TRUE(data.sales.isEmpty());
+    EXPECT_EQ(data.saleCount(), 0);
     const ProfitSummary& s = data.summary;
     for (double figure :
          {s.totalSales, s.totalCost, s.grossProfit, s.totalExpenses, s.netProfit, s.profitMargin})
@@ -36,7 +45,7 @@ TEST_F(ProfitReportTest, OneDayCountsSalesFromItsFirstInstantAndExpensesAfterIt)
     expense(QStringLiteral("next midnight"), 800, "2024-03-11T00:00:00.000");
 
     const ProfitReportData day = load({QDate(2024, 3, 10), QDate(2024, 3, 10)});
-    EXPECT_EQ(idsOf(day.sales), (QList<qint64>{last, first}));
+    EXPECT_EQ(saleIds(day), (QList<qint64>{last, first}));
     EXPECT_EQ(day.expenses.size(), 2);
     const ProfitSummary& s = day.summary;
     EXPECT_DOUBLE_EQ(s.totalSales, 13000);
@@ -46,17 +55,17 @@ TEST_F(ProfitReportTest, OneDayCountsSalesFromItsFirstInstantAndExpensesAfterIt)
     EXPECT_DOUBLE_EQ(s.netProfit, -600);
     EXPECT_DOUBLE_EQ(s.profitMargin, 0);
 
-    const ProfitSaleFigures loss = day.figuresOf(day.sales[1]);
+    const ProfitSaleFigures loss = day.figuresOf(day.saleAt(1));
     EXPECT_DOUBLE_EQ(loss.cost, 12000);
     EXPECT_DOUBLE_EQ(loss.profit, -2000);
     EXPECT_DOUBLE_EQ(loss.margin, -20);
-    EXPECT_DOUBLE_EQ(day.figuresOf(day.sales[0]).margin, 2000.0 / 3000 * 100);
+    EXPECT_DOUBLE_EQ(day.figuresOf(day.saleAt(0)).margin, 2000.0 / 3000 * 100);
 
     // Only a to-day: every sale up to its end, every expense before the next midnight.
     ReportDays upTo;
     upTo.to = QDate(2024, 3, 10);
     const ProfitReportData before = load(upTo);
-    EXPECT_EQ(before.sales.size(), 2);
+    EXPECT_EQ(before.saleCount(), 2);
     EXPECT_DOUBLE_EQ(before.summary.totalExpenses, 700);  // 100 + 200 + 400
     // No day: everything.
     const ProfitReportData all = load();
@@ -68,22 +77,26 @@ TEST_F(ProfitReportTest, OneDayCountsSalesFromItsFirstInstantAndExpensesAfterIt)
     for (const ReportDays& days : {ReportDays{QDate(2024, 3, 10), QDate(2024, 3, 10)}, upTo,
                                    ReportDays{QDate(2024, 3, 11), std::nullopt}, ReportDays{}}) {
         const ProfitReportData read = load(days);
-        const ProfitReportData held = ProfitReport::select(all, days);
-        EXPECT_EQ(held.sales, read.sales);
-        EXPECT_EQ(held.items, read.items);
+        const ProfitReportData held = ProfitReport::select(all.read, days);
+        ASSERT_EQ(saleIds(held), saleIds(read));
         EXPECT_EQ(held.expenses, read.expenses);
         EXPECT_DOUBLE_EQ(held.summary.totalCost, read.summary.totalCost);
         EXPECT_DOUBLE_EQ(held.summary.totalExpenses, read.summary.totalExpenses);
         EXPECT_DOUBLE_EQ(held.summary.netProfit, read.summary.netProfit);
-        for (const Sale& sale : read.sales)
-            EXPECT_DOUBLE_EQ(held.figuresOf(sale).cost, read.figuresOf(sale).cost);
+        for (qsizetype i = 0; i < read.saleCount(); ++i) {
+            ReportSale heldSale = held.saleAt(i);  // wherever its lines stand in each read
+            heldSale.firstLine = read.saleAt(i).firstLine;
+            EXPECT_EQ(heldSale, read.saleAt(i));
+            EXPECT_DOUBLE_EQ(held.figuresOf(held.saleAt(i)).cost,
+                             read.figuresOf(read.saleAt(i)).cost);
+        }
     }
 }
 
 TEST_F(ProfitReportTest, ExpensesWithoutSalesAndSalesAddingUpToZeroDivideByNothing) {
     expense(QStringLiteral("rent"), 5000, "2024-05-02T09:00:00.000");
     const ProfitReportData onlyExpenses = load();
-    EXPECT_TRUE(onlyExpenses.sales.isEmpty());
+    EXPECT_EQ(onlyExpenses.saleCount(), 0);
     EXPECT_DOUBLE_EQ(onlyExpenses.summary.netProfit, -5000);
     EXPECT_DOUBLE_EQ(onlyExpenses.summary.profitMargin, 0);
 
@@ -92,7 +105,7 @@ TEST_F(ProfitReportTest, ExpensesWithoutSalesAndSalesAddingUpToZeroDivideByNothi
     const ProfitReportData zero = load();
     EXPECT_DOUBLE_EQ(zero.summary.grossProfit, -300);
     EXPECT_DOUBLE_EQ(zero.summary.profitMargin, 0);
-    EXPECT_DOUBLE_EQ(zero.figuresOf(zero.sales[0]).margin, 0);
+    EXPECT_DOUBLE_EQ(zero.figuresOf(zero.saleAt(0)).margin, 0);
 }
 
 // A file from before the lines kept their cost: the upgrade added purchase_price with a default
@@ -116,9 +129,9 @@ TEST_F(ProfitReportTest, UpgradedLinesWithoutAPurchasePriceCostNothing) {
     line(costed, 1, 1, 1000, 600);
 
     const ProfitReportData data = load();
-    EXPECT_EQ(data.items.size(), 3);
+    EXPECT_EQ(data.read->sales.lines.size(), 3);
     EXPECT_DOUBLE_EQ(data.summary.totalCost, 600);
-    EXPECT_DOUBLE_EQ(data.figuresOf(data.sales[1]).profit, 5000);
+    EXPECT_DOUBLE_EQ(data.figuresOf(data.saleAt(1)).profit, 5000);
     EXPECT_DOUBLE_EQ(data.summary.grossProfit, 5400);
 }
 

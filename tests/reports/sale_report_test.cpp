@@ -34,8 +34,27 @@ class SaleReportTest : public ReportTest {
         goneProduct = gone;
     }
 
+    // The store's selection of the filters, and its rows.
     static SaleReportRows load(const SaleReportFilters& filters) {
-        return await(SaleReport::loadRows(filters));
+        return SaleReport::select(
+            std::make_shared<const ReportSales>(await(SaleReport::loadRows(filters))), {});
+    }
+
+    static QList<qint64> saleIds(const SaleReportRows& rows) {
+        QList<qint64> ids;
+        for (qsizetype i = 0; i < rows.saleCount; ++i)
+            ids.append(rows.saleAt(i).id);
+        return ids;
+    }
+
+    // The lines of the rows, sale after sale.
+    static QList<ReportSaleLine> linesOf(const SaleReportRows& rows) {
+        QList<ReportSaleLine> lines;
+        for (qsizetype i = 0; i < rows.saleCount; ++i) {
+            for (const ReportSaleLine& line : rows.read->linesOf(rows.saleAt(i)))
+                lines.append(line);
+        }
+        return lines;
     }
 
     qint64 alice = 0, bob = 0, soap = 0, rice = 0, oil = 0, goneProduct = 0;
@@ -94,22 +113,27 @@ TEST_F(SaleReportTest, EveryModeSelectsItsSalesNewestFirstWithTheirTotals) {
     };
     // Both roads: the store's selection, and the screen's filter change, selected in memory
     // from every sale read once.
-    const SaleReportRows every = load({});
+    const auto every = std::make_shared<const ReportSales>(await(SaleReport::loadRows({})));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const SaleReportRows read = load(c.filters);
         const SaleReportRows held = SaleReport::select(every, c.filters);
         for (const SaleReportRows* rows : {&read, &held}) {
             SCOPED_TRACE(rows == &read ? "read" : "held");
-            EXPECT_EQ(idsOf(rows->sales), c.sales);
+            EXPECT_EQ(saleIds(*rows), c.sales);
             EXPECT_DOUBLE_EQ(rows->totalSales, c.totalSales);
             EXPECT_DOUBLE_EQ(rows->totalProfit, c.totalProfit);
             EXPECT_EQ(rows->saleCount, c.sales.size());
-            EXPECT_EQ(rows->items.size(), c.lines);
+            EXPECT_EQ(rows->lineCount, c.lines);
+            EXPECT_EQ(linesOf(*rows).size(), c.lines);
         }
-        EXPECT_EQ(held.items, read.items);
-        for (const Sale& sale : read.sales)
-            EXPECT_EQ(held.linesOf(sale), read.linesOf(sale));
+        EXPECT_EQ(linesOf(held), linesOf(read));
+        for (qsizetype i = 0; i < read.saleCount; ++i) {
+            // The same sale, wherever its lines stand in each read.
+            ReportSale heldSale = held.saleAt(i);
+            heldSale.firstLine = read.saleAt(i).firstLine;
+            EXPECT_EQ(heldSale, read.saleAt(i));
+        }
     }
 }
 
@@ -117,22 +141,34 @@ TEST_F(SaleReportTest, RowFiguresLinesAndNamesAreTheSalesOwn) {
     const SaleReportRows rows = load({});
     // Lines sale by sale in the order of the sales, each sale's in id order.
     QList<qint64> lineSales;
-    for (const SaleItem& item : rows.items)
-        lineSales.append(item.saleId);
+    for (qsizetype i = 0; i < rows.saleCount; ++i) {
+        for (qsizetype k = 0; k < rows.saleAt(i).lineCount; ++k)
+            lineSales.append(rows.saleAt(i).id);
+    }
     EXPECT_EQ(lineSales, (QList<qint64>{feb29, march31, march31, march1}));
 
-    const Sale& rice = rows.sales[2];
+    const ReportSale& rice = rows.saleAt(2);
     ASSERT_EQ(rice.id, march31);
-    EXPECT_EQ(rows.figuresOf(rice).lineCount, 2);
-    EXPECT_DOUBLE_EQ(rows.figuresOf(rice).profit, 10);
-    const QList<SaleItem> riceLines = rows.linesOf(rice);
+    EXPECT_EQ(rice.lineCount, 2);
+    EXPECT_DOUBLE_EQ(rows.profitOf(rice), 10);
+    const QList<SaleItem> riceLines = rows.lineRecordsOf(rice);
     ASSERT_EQ(riceLines.size(), 2);
     EXPECT_EQ(riceLines[0].quantity, 3);
     EXPECT_EQ(riceLines[1].quantity, 1);
+    EXPECT_EQ(riceLines[1].purchasePrice, 150);
+    EXPECT_EQ(riceLines[1].saleId, march31);
+    // What the detail shows of the sale: its code, day, customer and amounts.
+    const Sale record = rows.recordOf(rice);
+    EXPECT_EQ(record.saleCode, QStringLiteral("SL-1002"));
+    EXPECT_EQ(record.saleDate, at("2024-03-31T23:59:59.999"));
+    EXPECT_EQ(record.customerId, bob);
+    EXPECT_DOUBLE_EQ(record.totalAmount, 460);
+    EXPECT_DOUBLE_EQ(record.balance, 460);
+    EXPECT_TRUE(record.isRetail());
     // A sale without lines: 0 lines, profit 0, nothing to list.
-    EXPECT_EQ(rows.figuresOf(rows.sales[1]).lineCount, 0);
-    EXPECT_DOUBLE_EQ(rows.figuresOf(rows.sales[1]).profit, 0);
-    EXPECT_TRUE(rows.linesOf(rows.sales[1]).isEmpty());
+    EXPECT_EQ(rows.saleAt(1).lineCount, 0);
+    EXPECT_DOUBLE_EQ(rows.profitOf(rows.saleAt(1)), 0);
+    EXPECT_TRUE(rows.lineRecordsOf(rows.saleAt(1)).isEmpty());
 
     SaleReport report;
     report.setNames(await(SaleReport::loadNames()));

@@ -40,26 +40,27 @@ class StockMovementReportTest : public ReportTest {
 
 TEST_F(StockMovementReportTest, TheDefaultWeekListsSaleLinesAndAdjustmentsWithTheirTotals) {
     const StockReportRows rows = load(StockMovementReport(now));
-    ASSERT_EQ(rows.movements.size(), 4);
-    const StockMovement& gone = rows.movements[0];  // 16 March
+    const QList<StockMovement> movements = rows.movements();
+    ASSERT_EQ(movements.size(), 4);
+    const StockMovement& gone = movements[0];  // 16 March
     EXPECT_EQ(gone.source, StockMovement::Source::Adjustment);
     EXPECT_FALSE(gone.productName);  // shown as "Unknown"
     EXPECT_FALSE(gone.currentQty);   // shown as 0
     EXPECT_FALSE(gone.note);
-    const StockMovement& delivery = rows.movements[1];
+    const StockMovement& delivery = movements[1];
     EXPECT_EQ(delivery.status, QStringLiteral("increase"));
     EXPECT_EQ(delivery.note, QStringLiteral("delivery"));
     EXPECT_EQ(delivery.currentQty, 7);
     // Both lines of the sale, in line order, at the sale's time with its code.
     for (int i : {2, 3}) {
-        EXPECT_EQ(rows.movements[i].source, StockMovement::Source::Sale);
-        EXPECT_EQ(rows.movements[i].status, QStringLiteral("decrease"));
-        EXPECT_EQ(rows.movements[i].createdAt, at("2024-03-14T12:00:00.000"));
-        EXPECT_EQ(rows.movements[i].note, StockMovement::kSaleNotePrefix + QStringLiteral("SL-6"));
+        EXPECT_EQ(movements[i].source, StockMovement::Source::Sale);
+        EXPECT_EQ(movements[i].status, QStringLiteral("decrease"));
+        EXPECT_EQ(movements[i].createdAt, at("2024-03-14T12:00:00.000"));
+        EXPECT_EQ(movements[i].note, StockMovement::kSaleNotePrefix + QStringLiteral("SL-6"));
     }
-    EXPECT_EQ(rows.movements[2].productName, QStringLiteral("Green SOAP"));
-    EXPECT_EQ(rows.movements[3].productName, QStringLiteral("Unknown"));
-    EXPECT_EQ(rows.movements[3].currentQty, 0);
+    EXPECT_EQ(movements[2].productName, QStringLiteral("Green SOAP"));
+    EXPECT_EQ(movements[3].productName, QStringLiteral("Unknown"));
+    EXPECT_EQ(movements[3].currentQty, 0);
     EXPECT_EQ(rows.totalIn, 5);
     EXPECT_EQ(rows.totalOut, 6);  // 3 + 2 + 1
 }
@@ -84,8 +85,8 @@ TEST_F(StockMovementReportTest, ChipsAndSearchNarrowAndTotalOnlyWhatTheyKeep) {
         {"a blank searches as typed", Status::All, Source::All, " soap", 2, 5, 3},
         {"xyz", Status::All, Source::All, "xyz", 0, 0, 0},
     };
-    // The screen holds the range's movements and selects from them at every chip or search.
-    const QList<StockMovement> held = await(StockMovementReport(now).loadRange());
+    // The screen holds every movement and selects from them at every chip or search.
+    const auto held = await(StockMovementReport::loadMovements());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StockMovementReport report(now);
@@ -93,11 +94,11 @@ TEST_F(StockMovementReportTest, ChipsAndSearchNarrowAndTotalOnlyWhatTheyKeep) {
         report.source = c.source;
         report.searchQuery = QString::fromLatin1(c.search);
         const StockReportRows rows = load(report);
-        EXPECT_EQ(rows.movements.size(), c.rows);
+        EXPECT_EQ(rows.size(), c.rows);
         EXPECT_EQ(rows.totalIn, c.in);
         EXPECT_EQ(rows.totalOut, c.out);
         const StockReportRows selected = report.select(held);
-        EXPECT_EQ(selected.movements, rows.movements);
+        EXPECT_EQ(selected.movements(), rows.movements());
         EXPECT_EQ(selected.totalIn, rows.totalIn);
         EXPECT_EQ(selected.totalOut, rows.totalOut);
     }
@@ -114,10 +115,10 @@ TEST_F(StockMovementReportTest, RangesHoldToTheInstantAndPickedDaysWhole) {
     line(sale(QStringLiteral("SL-G"), "2024-03-01T00:00:00.000", 10), soap, 1, 10, 5);
     report.pickRange(QDate(2024, 3, 1), QDate(2024, 3, 7));
     EXPECT_EQ(report.to, at("2024-03-07T23:59:59.999"));
-    const StockReportRows week = load(report);
-    ASSERT_EQ(week.movements.size(), 2);
-    EXPECT_EQ(week.movements[0].note, StockMovement::kSaleNotePrefix + QStringLiteral("SL-E"));
-    EXPECT_EQ(week.movements[1].note, StockMovement::kSaleNotePrefix + QStringLiteral("SL-G"));
+    const QList<StockMovement> week = load(report).movements();
+    ASSERT_EQ(week.size(), 2);
+    EXPECT_EQ(week[0].note, StockMovement::kSaleNotePrefix + QStringLiteral("SL-E"));
+    EXPECT_EQ(week[1].note, StockMovement::kSaleNotePrefix + QStringLiteral("SL-G"));
 
     report.status = Status::Out;
     report.searchQuery = QStringLiteral("a");
@@ -142,11 +143,68 @@ TEST_F(StockMovementReportTest, TimesOnlyAParserPlacesAreJudgedByTheirParsedTime
           {noTime});
 
     const StockReportRows rows = load(StockMovementReport(now));
-    ASSERT_EQ(rows.movements.size(), 6);
-    EXPECT_EQ(rows.movements[0].quantity, 8);
-    EXPECT_EQ(rows.movements[1].quantity, 4);
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows.movement(0).quantity, 8);
+    EXPECT_EQ(rows.movement(1).quantity, 4);
     EXPECT_EQ(rows.totalIn, 5);
     EXPECT_EQ(rows.totalOut, 18);
+}
+
+// Of equal times the sale lines come first, each sale's lines in line order; a sale stored
+// after an older one (a higher id, an earlier date) still takes its place by time.
+TEST_F(StockMovementReportTest, MovementsStandByTimeAndEqualTimesInTheStoresOrder) {
+    const qint64 late = sale(QStringLiteral("SL-L"), "2024-03-19T10:00:00.000", 10);
+    line(late, soap, 11, 10, 5);
+    line(late, soap, 12, 10, 5);
+    line(sale(QStringLiteral("SL-E"), "2024-03-19T09:00:00.000001", 10), soap, 13, 10, 5);
+    adjustment(soap, QStringLiteral("decrease"), 14, "2024-03-19T10:00:00.000");
+    adjustment(soap, QStringLiteral("increase"), 15, "2024-03-19T11:00:00.000");
+
+    const QList<StockMovement> movements = load(StockMovementReport(now)).movements();
+    QList<qint64> quantities;
+    for (const StockMovement& movement : movements)
+        quantities.append(movement.quantity);
+    // Then the setup's 16 March (1), 15 March (5) and 14 March (3, 2).
+    EXPECT_EQ(quantities, (QList<qint64>{15, 11, 12, 14, 13, 1, 5, 3, 2}));
+    EXPECT_EQ(movements[4].createdAt, at("2024-03-19T09:00:00.000001"));
+}
+
+// Every range is selected from the movements held, to the microsecond at both ends, with the
+// same rows and totals as a fresh read of that range.
+TEST_F(StockMovementReportTest, EveryRangeIsSelectedFromTheHeldMovementsToItsEnds) {
+    adjustment(soap, QStringLiteral("increase"), 20, "2024-03-14T11:59:59.999999");
+    adjustment(soap, QStringLiteral("increase"), 30, "2024-03-14T12:00:00.000001");
+    const auto held = await(StockMovementReport::loadMovements());
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        qsizetype rows;
+        qint64 in, out;
+    };
+    const Case cases[] = {
+        {"the whole history", "2020-01-01T00:00:00.000", "2024-03-20T12:00:00.000", 8, 55, 8},
+        {"from the sale's instant", "2024-03-14T12:00:00.000", "2024-03-20T12:00:00.000", 5, 35, 6},
+        {"to the sale's instant", "2020-01-01T00:00:00.000", "2024-03-14T12:00:00.000", 5, 20, 7},
+        {"the sale's instant alone", "2024-03-14T12:00:00.000", "2024-03-14T12:00:00.000", 2, 0, 5},
+        {"between two movements", "2024-03-14T12:00:00.000002", "2024-03-15T08:59:59.999", 0, 0, 0},
+        {"before everything", "2020-01-01T00:00:00.000", "2020-01-02T00:00:00.000", 0, 0, 0},
+        {"an end before its start", "2024-03-20T00:00:00.000", "2024-03-10T00:00:00.000", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StockMovementReport report(now);
+        report.from = at(c.from);
+        report.to = at(c.to);
+        const StockReportRows selected = report.select(held);
+        EXPECT_EQ(selected.size(), c.rows);
+        EXPECT_EQ(selected.totalIn, c.in);
+        EXPECT_EQ(selected.totalOut, c.out);
+        for (const StockMovement& movement : selected.movements())
+            EXPECT_TRUE(*movement.createdAt >= report.from && *movement.createdAt <= report.to);
+        const StockReportRows read = load(report);
+        EXPECT_EQ(read.movements(), selected.movements());
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include "screens/sale/sale_card_delegate.h"
 #include "utils/local_date_time.h"
 #include "widgets/card_delegate.h"
 #include "widgets/paged_list_screen.h"
@@ -46,11 +47,15 @@ void insertNamedRows(const QString& table, int count, const QString& prefix) {
 
 void clickCardButton(PagedListScreenBase* list, int row, int button) {
     auto* view = named<QListView>(list, QStringLiteral("recordList"));
-    auto* delegate = static_cast<CardDelegate*>(view->itemDelegate());
     view->scrollTo(rowsOf(list)->index(row));
+    QCoreApplication::processEvents();
     const QRect rowRect = view->visualRect(rowsOf(list)->index(row));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      delegate->buttonRect(rowRect, button).center());
+    QAbstractItemDelegate* painter = view->itemDelegate();
+    const QRect at = qobject_cast<SaleCardDelegate*>(painter)
+                         ? static_cast<SaleCardDelegate*>(painter)->buttonRect(
+                               rowRect, static_cast<SaleCardDelegate::ButtonId>(button))
+                         : static_cast<CardDelegate*>(painter)->buttonRect(rowRect, button);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.center());
 }
 
 PagedRowsModel* rowsOf(const QWidget* list) {

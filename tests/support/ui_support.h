@@ -66,7 +66,8 @@ T* named(const QObject* root, const QString& name) {
 class PagedListScreenBase;
 class PagedRowsModel;
 class SearchableDropdown;
-// Clicks button number button (0 is the first) of the card in row, scrolled into view first.
+// Clicks button number button (0 is the first) of the card in row, scrolled into view first; on
+// a sale card the number is a SaleCardDelegate::ButtonId.
 void clickCardButton(PagedListScreenBase* list, int row, int button);
 
 // A paged list's rows as its list ("recordList") shows them: the records and the end row.

@@ -146,27 +146,50 @@ AddEditSaleScreen* saleEntry(MyApp& app) {
     return screen;
 }
 
-// Scans a code: the text and Enter, then the quantity and Enter in the dialog.
-void scan(AddEditSaleScreen* screen, const QString& code, int quantity) {
-    screen->searchField()->setText(code);
-    QTest::keyClick(screen->searchField(), Qt::Key_Return);
-    if (AddProductDialog* dialog = screen->productDialog()) {
-        dialog->quantityField()->setText(QString::number(quantity));
-        dialog->add();
+// A field of the sale entry, or of its quantity dialog, by its object name.
+QLineEdit* entryField(const QWidget* page, const char* name) {
+    return named<QLineEdit>(page, QString::fromLatin1(name));
+}
+
+SearchableDropdown* customerPicker(const QWidget* entry) {
+    return named<SearchableDropdown>(entry, QStringLiteral("customerPicker"));
+}
+
+// The quantity dialog open over the sale entry, or nullptr.
+AddProductDialog* quantityDialog(MyApp& app) {
+    for (AddProductDialog* dialog : app.findChildren<AddProductDialog*>()) {
+        if (dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Types a code and presses Enter in the product search.
+void search(AddEditSaleScreen* screen, const QString& code) {
+    entryField(screen, "productSearch")->setText(code);
+    QTest::keyClick(entryField(screen, "productSearch"), Qt::Key_Return);
+}
+
+// Scans a code: the text and Enter, then the quantity and "ထည့်မည်" in the dialog.
+void scan(MyApp& app, AddEditSaleScreen* screen, const QString& code, int quantity) {
+    search(screen, code);
+    if (AddProductDialog* dialog = quantityDialog(app)) {
+        entryField(dialog, "quantityField")->setText(QString::number(quantity));
+        named<QPushButton>(dialog, QStringLiteral("addButton"))->click();
     }
 }
 
 // A sale being entered: a customer, three lines, a discount and a part payment.
 void fillSale(MyApp& app) {
     AddEditSaleScreen* screen = saleEntry(app);
-    screen->customerPicker()->chooseListedRow(1);
-    scan(screen, QStringLiteral("8850001110011"), 4);
-    scan(screen, QStringLiteral("8850001110042"), 2);
-    scan(screen, QStringLiteral("8850001110059"), 1);
-    screen->discountField()->setText(QStringLiteral("400"));
-    screen->paidField()->setText(QStringLiteral("15000"));
-    screen->noteField()->setText(QStringLiteral("ညနေ ပို့ပေးရန်"));
-    screen->searchField()->setText(QStringLiteral("ဆ"));
+    customerPicker(screen)->chooseListedRow(1);
+    scan(app, screen, QStringLiteral("8850001110011"), 4);
+    scan(app, screen, QStringLiteral("8850001110042"), 2);
+    scan(app, screen, QStringLiteral("8850001110059"), 1);
+    entryField(screen, "discountField")->setText(QStringLiteral("400"));
+    entryField(screen, "paidField")->setText(QStringLiteral("15000"));
+    entryField(screen, "noteField")->setText(QStringLiteral("ညနေ ပို့ပေးရန်"));
+    entryField(screen, "productSearch")->setText(QStringLiteral("ဆ"));
 }
 
 // A shop in the middle of its year: sales in every month so far, one of them today, and the
@@ -538,6 +561,23 @@ SaleScreen* saleList(MyApp& app) {
     return qobject_cast<SaleScreen*>(app.top());
 }
 
+// The detail dialog of the sale of row, opened from its card.
+SaleDetailDialog* openSaleDetail(SaleScreen* list, int row) {
+    SaleDetailDialog* shown = nullptr;
+    const auto watch = QObject::connect(list, &SaleScreen::detailShown, list,
+                                        [&shown](SaleDetailDialog* dialog) { shown = dialog; });
+    clickCardButton(list, row, SaleCardDelegate::Detail);
+    waitFor([&shown] { return shown != nullptr; });
+    QObject::disconnect(watch);
+    return shown;
+}
+
+// The delete question of the sale of row, asked from its card.
+ConfirmDialog* askSaleDelete(SaleScreen* list, int row) {
+    clickCardButton(list, row, SaleCardDelegate::Delete);
+    return list->findChild<ConfirmDialog*>();
+}
+
 // A report has shown its first load.
 void waitForReport(MyApp& app) {
     waitFor([&app] {
@@ -560,8 +600,10 @@ QList<Shot> shots() {
          {},
          [](MyApp& app) {
              auto* dashboard = app.findChild<DashboardScreen*>();
-             if (dashboard && dashboard->menuButton()->isVisible())
-                 dashboard->menuButton()->click();
+             auto* menu =
+                 dashboard ? named<QToolButton>(dashboard, QStringLiteral("menuButton")) : nullptr;
+             if (menu && menu->isVisible())
+                 menu->click();
          },
          {}},
         {QStringLiteral("category-list"),
@@ -627,30 +669,24 @@ QList<Shot> shots() {
          [] { return new SaleScreen(); },
          [](MyApp& app) {
              // The spinners of a PDF in the making, as a still picture.
-             saleList(app)->cardDelegate()->setBusy(SaleCardDelegate::Pdf, true);
+             auto* cards = qobject_cast<SaleCardDelegate*>(
+                 named<QListView>(saleList(app), QStringLiteral("recordList"))->itemDelegate());
+             cards->setBusy(SaleCardDelegate::Pdf, true);
          },
          {}},
         {QStringLiteral("sale-delete-dialog"),
          someSales,
          [] { return new SaleScreen(); },
          {},
-         [](MyApp& app) -> QWidget* {
-             saleList(app)->_showDeleteDialog(saleList(app)->items().front());
-             return saleList(app)->findChild<ConfirmDialog*>();
-         }},
+         [](MyApp& app) -> QWidget* { return askSaleDelete(saleList(app), 0); }},
         {QStringLiteral("sale-detail-dialog"),
          someSales,
          [] { return new SaleScreen(); },
          {},
          [](MyApp& app) -> QWidget* {
              SaleScreen* list = saleList(app);
-             const Sale sale = list->items().back();  // the oldest: many lines and a note
-             auto* dialog =
-                 new SaleDetailDialog(sale, list->customerOf(sale),
-                                      await(SaleRepository().getSaleItems(*sale.id)), list);
-             dialog->setAttribute(Qt::WA_DeleteOnClose);
-             dialog->open();
-             return dialog;
+             // The oldest sale listed: many lines and a note.
+             return openSaleDetail(list, static_cast<int>(list->items().size()) - 1);
          }},
         {QStringLiteral("sale-entry-empty"),
          sellingShop,
@@ -668,10 +704,10 @@ QList<Shot> shots() {
          [](MyApp& app) {
              fillSale(app);
              AddEditSaleScreen* screen = saleEntry(app);
-             screen->searchField()->setText(QStringLiteral("shampoo"));
-             QTest::keyClick(screen->searchField(), Qt::Key_Return);
-             screen->productDialog()->quantityField()->setText(QStringLiteral("5"));
-             screen->productDialog()->add();
+             search(screen, QStringLiteral("shampoo"));
+             AddProductDialog* dialog = quantityDialog(app);
+             entryField(dialog, "quantityField")->setText(QStringLiteral("5"));
+             named<QPushButton>(dialog, QStringLiteral("addButton"))->click();
          },
          {}},
         {QStringLiteral("customer-form-add"),
@@ -765,7 +801,7 @@ QList<Shot> shots() {
          [] { return new BackupScreen(noFileChosen()); },
          [](MyApp& app) {
              auto* screen = qobject_cast<BackupScreen*>(app.top());
-             screen->_exportData();
+             named<QPushButton>(screen, QStringLiteral("exportButton"))->click();
              waitFor([screen] { return !screen->isExporting(); });
          },
          {}},
@@ -780,7 +816,7 @@ QList<Shot> shots() {
          {},
          [](MyApp& app) -> QWidget* {
              auto* screen = qobject_cast<BackupScreen*>(app.top());
-             screen->_importData();
+             named<QPushButton>(screen, QStringLiteral("importButton"))->click();
              ConfirmDialog* question = nullptr;
              waitFor([&] {
                  return (question = screen->findChild<ConfirmDialog*>(
@@ -930,7 +966,8 @@ QList<Shot> catalogueShots() {
              ConfirmDialog* shown = nullptr;
              QObject::connect(screen, &StockAdjustmentScreen::deleteConfirmShown, screen,
                               [&shown](ConfirmDialog* dialog) { shown = dialog; });
-             screen->_deleteAdjustment(*screen->findChild<StockHistoryView*>()->rows().front().id);
+             StockHistoryView* history = screen->findChild<StockHistoryView*>();
+             Q_EMIT history->undoRequested(*history->rows().front().id);
              waitFor([&shown] { return shown != nullptr; });
              return shown;
          }},
@@ -1016,29 +1053,22 @@ TEST_F(Screenshots, TheProgramsWindowOnARealScreen) {
          [] { return new AddEditSaleScreen(std::make_shared<NoOpener>()); },
          [](MyApp& app) {
              AddEditSaleScreen* entry = saleEntry(app);
-             const qsizetype row = entry->customerPicker()->listedTexts().indexOf(kLongCustomer);
-             entry->customerPicker()->chooseListedRow(static_cast<int>(row));
+             const qsizetype row = customerPicker(entry)->listedTexts().indexOf(kLongCustomer);
+             customerPicker(entry)->chooseListedRow(static_cast<int>(row));
              for (const char* code : {"8850001110011", "8850001110042", "8850001110059",
                                       "8850001110066", "8850001110028", "8850001110073"})
-                 scan(entry, QString::fromLatin1(code), 2);
-             entry->discountField()->setText(QStringLiteral("400"));
-             entry->paidField()->setText(QStringLiteral("၁၅,၀၀၀"));
-             entry->searchField()->setText(QStringLiteral("ဆ"));
+                 scan(app, entry, QString::fromLatin1(code), 2);
+             entryField(entry, "discountField")->setText(QStringLiteral("400"));
+             entryField(entry, "paidField")->setText(QStringLiteral("၁၅,၀၀၀"));
+             entryField(entry, "productSearch")->setText(QStringLiteral("ဆ"));
          }},
         {QStringLiteral("sale-entry-quantity-dialog"),
          [] { return new AddEditSaleScreen(std::make_shared<NoOpener>()); },
-         [](MyApp& app) {
-             AddEditSaleScreen* entry = saleEntry(app);
-             entry->searchField()->setText(QStringLiteral("8850001110073"));
-             QTest::keyClick(entry->searchField(), Qt::Key_Return);
-         }},
+         [](MyApp& app) { search(saleEntry(app), QStringLiteral("8850001110073")); }},
         {QStringLiteral("sale-detail"), [] { return new SaleScreen(); },
-         [](MyApp& app) {
-             SaleScreen* list = saleList(app);
-             list->_showSaleDetail(list->items().front());
-         }},
+         [](MyApp& app) { openSaleDetail(saleList(app), 0); }},
         {QStringLiteral("sale-delete"), [] { return new SaleScreen(); },
-         [](MyApp& app) { saleList(app)->_showDeleteDialog(saleList(app)->items().front()); }},
+         [](MyApp& app) { askSaleDelete(saleList(app), 0); }},
     };
     for (const XShot& shot : xshots) {
         TestFolders fresh;

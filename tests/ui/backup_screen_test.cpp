@@ -80,6 +80,31 @@ class BackupScreenTest : public SettingsScreenTest {
         });
         return dialog;
     }
+    static QPushButton* exportButton(const BackupScreen* screen) {
+        return named<QPushButton>(screen, QStringLiteral("exportButton"));
+    }
+    static QPushButton* importButton(const BackupScreen* screen) {
+        return named<QPushButton>(screen, QStringLiteral("importButton"));
+    }
+    static QListView* fileList(const BackupScreen* screen) {
+        return named<QListView>(screen, QStringLiteral("backupFileList"));
+    }
+    static ScreenFrame* frame(const BackupScreen* screen) {
+        return screen->findChild<ScreenFrame*>();
+    }
+    // The paths of the listed backup files, in their order.
+    static QStringList listedFiles(const BackupScreen* screen) {
+        const QAbstractItemModel* files = fileList(screen)->model();
+        QStringList paths;
+        for (int row = 0; row < files->rowCount(); ++row)
+            paths.append(files->index(row, 0).data().toString());
+        return paths;
+    }
+    // Whether the status card shows and tells of a success (green) rather than a failure (red).
+    static bool saysSucceeded(const BackupScreen* screen) {
+        const auto* status = named<QLabel>(screen, QStringLiteral("statusText"));
+        return status->isVisible() && status->property("tone") == QStringLiteral("positive");
+    }
     static QString statusText(const BackupScreen* screen) {
         const auto* label = screen->findChild<QLabel*>(QStringLiteral("statusText"));
         return label && label->isVisible() ? label->text() : QString();
@@ -91,7 +116,8 @@ class BackupScreenTest : public SettingsScreenTest {
     }
     // Whether the whole of widget lies within the part of the page's scroll area in view.
     static bool inView(const BackupScreen* screen, const QWidget* widget) {
-        const QWidget* viewport = screen->scrollArea()->viewport();
+        const QWidget* viewport =
+            named<QScrollArea>(screen, QStringLiteral("backupScroll"))->viewport();
         const QRect shown(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
         return widget->isVisible() && viewport->rect().contains(shown);
     }
@@ -127,7 +153,7 @@ class BackupScreenTest : public SettingsScreenTest {
 TEST_F(BackupScreenTest, WithNoFilesTheCardSaysSoAndTheHeaderCountsNone) {
     BackupScreen* screen = openBackup(1280);
     EXPECT_TRUE(screen->findChild<QLabel*>(QStringLiteral("noFiles"))->isVisible());
-    EXPECT_FALSE(screen->fileList()->isVisible());
+    EXPECT_FALSE(fileList(screen)->isVisible());
     EXPECT_FALSE(screen->findChild<QLabel*>(QStringLiteral("fileCount"))->isVisible());
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerInfo"))->text(),
               QStringLiteral("Backup ဖိုင်များ: 0"));
@@ -138,35 +164,36 @@ TEST_F(BackupScreenTest, WithNoFilesTheCardSaysSoAndTheHeaderCountsNone) {
 TEST_F(BackupScreenTest, AnExportShowsItsBusyStateThenTheNewFileItsPathAndAGreenStatus) {
     shopRows();
     BackupScreen* screen = openBackup();
-    QTest::mouseClick(screen->exportButton(), Qt::LeftButton);
+    QTest::mouseClick(exportButton(screen), Qt::LeftButton);
     // While it runs: its own button busy, and no restore can start beside it.
     EXPECT_TRUE(screen->isExporting());
-    EXPECT_EQ(busyText(screen->exportButton()), QStringLiteral("Exporting..."));
-    EXPECT_FALSE(screen->exportButton()->isEnabled());
-    EXPECT_FALSE(screen->importButton()->isEnabled());
-    screen->_importData();
+    EXPECT_EQ(busyText(exportButton(screen)), QStringLiteral("Exporting..."));
+    EXPECT_FALSE(exportButton(screen)->isEnabled());
+    EXPECT_FALSE(importButton(screen)->isEnabled());
+    // A click already on its way when the button went off opens no file dialog either.
+    Q_EMIT importButton(screen)->clicked();
     EXPECT_EQ(chooserOpened, 0);
 
     ASSERT_TRUE(waitFor([screen] { return !screen->isExporting(); }));
-    ASSERT_EQ(screen->backupFiles().size(), 1);
-    const QString path = screen->backupFiles().first();
+    ASSERT_EQ(listedFiles(screen).size(), 1);
+    const QString path = listedFiles(screen).first();
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(screen->findChild<ElidedLabel*>(QStringLiteral("exportPath"))->fullText(), path);
-    EXPECT_TRUE(screen->isSuccess());
+    EXPECT_TRUE(saysSucceeded(screen));
     EXPECT_TRUE(statusText(screen).startsWith(QStringLiteral("✅ Export အောင်မြင်ပါသည်။")));
     EXPECT_TRUE(messageShown(QStringLiteral("Export အောင်မြင်ပါသည်")));
-    EXPECT_EQ(screen->exportButton()->text(), QStringLiteral("Export လုပ်မည်"));
-    EXPECT_TRUE(busyText(screen->exportButton()).isEmpty());
-    EXPECT_TRUE(screen->importButton()->isEnabled());
+    EXPECT_EQ(exportButton(screen)->text(), QStringLiteral("Export လုပ်မည်"));
+    EXPECT_TRUE(busyText(exportButton(screen)).isEmpty());
+    EXPECT_TRUE(importButton(screen)->isEnabled());
     EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("fileCount"))->text(), QStringLiteral("1"));
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerInfo"))->text(),
               QStringLiteral("Backup ဖိုင်များ: 1"));
 
     // The header's refresh hides the status card and reads the folder again.
     writeFile(QStringLiteral("other.json"), "{}");
-    QTest::mouseClick(screen->frame()->trailingButton(), Qt::LeftButton);
+    QTest::mouseClick(frame(screen)->trailingButton(), Qt::LeftButton);
     EXPECT_TRUE(statusText(screen).isEmpty());
-    EXPECT_TRUE(waitFor([screen] { return screen->backupFiles().size() == 2; }));
+    EXPECT_TRUE(waitFor([screen] { return listedFiles(screen).size() == 2; }));
 }
 
 TEST_F(BackupScreenTest, ARestoreAsksFirstThenPutsBackTheShopAsItWas) {
@@ -181,21 +208,21 @@ TEST_F(BackupScreenTest, ARestoreAsksFirstThenPutsBackTheShopAsItWas) {
     BackupScreen* screen = openBackup();
     // "မလုပ်တော့ပါ" changes nothing and says nothing.
     chooserAnswers = {path, path};
-    QTest::mouseClick(screen->importButton(), Qt::LeftButton);
+    QTest::mouseClick(importButton(screen), Qt::LeftButton);
     ConfirmDialog* question = dialogNamed(screen, QStringLiteral("restoreQuestion"));
     ASSERT_NE(question, nullptr);
-    EXPECT_FALSE(screen->exportButton()->isEnabled());  // not while a restore is being decided
+    EXPECT_FALSE(exportButton(screen)->isEnabled());  // not while a restore is being decided
     QTest::mouseClick(question->cancelButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([screen] { return screen->importButton()->isEnabled(); }));
+    ASSERT_TRUE(waitFor([screen] { return importButton(screen)->isEnabled(); }));
     EXPECT_EQ(databaseSnapshot(), changed);
     EXPECT_TRUE(shown.isEmpty());
 
-    QTest::mouseClick(screen->importButton(), Qt::LeftButton);
+    QTest::mouseClick(importButton(screen), Qt::LeftButton);
     question = dialogNamed(screen, QStringLiteral("restoreQuestion"));
     ASSERT_NE(question, nullptr);
     QTest::mouseClick(named<QPushButton>(question, QStringLiteral("confirmButton")),
                       Qt::LeftButton);
-    ASSERT_TRUE(waitFor([screen] { return !screen->isImporting() && screen->isSuccess(); }));
+    ASSERT_TRUE(waitFor([screen] { return !screen->isImporting() && saysSucceeded(screen); }));
     EXPECT_EQ(databaseSnapshot(), saved);
     EXPECT_EQ(statusText(screen),
               QStringLiteral("✅ Import အောင်မြင်ပါသည်။ ဒေတာအားလုံး ပြန်လည်ရောက်ရှိပါပြီ။"));
@@ -218,20 +245,20 @@ TEST_F(BackupScreenTest, AFileThatIsNoBackupIsRefusedBeforeAnyQuestion) {
           QByteArray(R"({"version":1,"exported_at":"x","sales":[1e999]})")}) {
         shown.clear();
         chooserAnswers = {writeFile(QStringLiteral("units.json"), text)};
-        QTest::mouseClick(screen->importButton(), Qt::LeftButton);
+        QTest::mouseClick(importButton(screen), Qt::LeftButton);
         EXPECT_TRUE(messageShown(QStringLiteral("ဖိုင်မမှန်ကန်ပါ။ မှန်ကန်သော Backup ဖိုင်ကို ရွေးပါ။")));
         EXPECT_EQ(screen->findChild<ConfirmDialog*>(), nullptr);
-        EXPECT_TRUE(waitFor([screen] { return screen->importButton()->isEnabled(); }));
+        EXPECT_TRUE(waitFor([screen] { return importButton(screen)->isEnabled(); }));
         EXPECT_EQ(databaseSnapshot(), before);
     }
 
     // Closing the file dialog without a choice does nothing at all.
     shown.clear();
-    QTest::mouseClick(screen->importButton(), Qt::LeftButton);
+    QTest::mouseClick(importButton(screen), Qt::LeftButton);
     EXPECT_EQ(chooserOpened, 3);
     QCoreApplication::processEvents();
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_TRUE(screen->exportButton()->isEnabled());
+    EXPECT_TRUE(exportButton(screen)->isEnabled());
 }
 
 // Values the tables' columns cannot hold are refused before anything is deleted, in red.
@@ -266,7 +293,7 @@ TEST_F(BackupScreenTest, AFailedRestoreLeavesTheDataAndSaysWhyInRed) {
         SCOPED_TRACE(c.what);
         shown.clear();
         chooserAnswers = {writeFile(QStringLiteral("bad.json"), c.text)};
-        QTest::mouseClick(screen->importButton(), Qt::LeftButton);
+        QTest::mouseClick(importButton(screen), Qt::LeftButton);
         if (std::string_view(c.what) == "a real past every real") {
             // A number no real holds makes the file no backup at all: refused before asking.
             ASSERT_TRUE(messageShown(QStringLiteral("ဖိုင်မမှန်ကန်ပါ။ မှန်ကန်သော Backup ဖိုင်ကို ရွေးပါ။")));
@@ -284,7 +311,7 @@ TEST_F(BackupScreenTest, AFailedRestoreLeavesTheDataAndSaysWhyInRed) {
                           Qt::LeftButton);
         ASSERT_TRUE(messageShown(QStringLiteral("Import မအောင်မြင်ပါ")));
         EXPECT_FALSE(screen->isImporting());
-        EXPECT_FALSE(screen->isSuccess());
+        EXPECT_FALSE(saysSucceeded(screen));
         EXPECT_TRUE(
             statusText(screen).startsWith(QStringLiteral("❌ Import မအောင်မြင်ပါ: Exception: ")))
             << statusText(screen).toStdString();
@@ -293,7 +320,7 @@ TEST_F(BackupScreenTest, AFailedRestoreLeavesTheDataAndSaysWhyInRed) {
         EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("statusText"))->property("tone"),
                   QStringLiteral("danger"));
         EXPECT_EQ(databaseSnapshot(), before);
-        ASSERT_TRUE(waitFor([screen] { return screen->importButton()->isEnabled(); }));
+        ASSERT_TRUE(waitFor([screen] { return importButton(screen)->isEnabled(); }));
     }
 
     // The status card's close icon hides it.
@@ -305,8 +332,8 @@ TEST_F(BackupScreenTest, AFailedRestoreLeavesTheDataAndSaysWhyInRed) {
 TEST_F(BackupScreenTest, TheDeleteIconAsksThenDeletesTheFile) {
     const QString path = writeFile(QStringLiteral("pos_backup_1.json"), "{}");
     BackupScreen* screen = openBackup(800);
-    ASSERT_TRUE(waitFor([screen] { return screen->backupFiles().size() == 1; }));
-    QListView* list = screen->fileList();
+    ASSERT_TRUE(waitFor([screen] { return listedFiles(screen).size() == 1; }));
+    QListView* list = fileList(screen);
     ASSERT_TRUE(list->isVisible());
     const QRect row = list->visualRect(list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -319,7 +346,7 @@ TEST_F(BackupScreenTest, TheDeleteIconAsksThenDeletesTheFile) {
                       Qt::LeftButton);
     EXPECT_TRUE(messageShown(QStringLiteral("ဖိုင်ဖျက်ပြီးပါပြီ")));
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(screen->backupFiles().isEmpty());
+    EXPECT_TRUE(listedFiles(screen).isEmpty());
     EXPECT_EQ(BackupFileDelegate::shownName(QStringLiteral("/a/b/pos_backup_1.json")),
               QStringLiteral("pos_backup_1.json"));
 }
@@ -331,14 +358,14 @@ TEST_F(BackupScreenTest, OnlyFilesAreListedAndADeleteThatLeavesTheFileSaysItFail
                             folders.documents() + QStringLiteral("/broken.json")));
     const QString path = writeFile(QStringLiteral("pos_backup_1.json"), "{}");
     BackupScreen* screen = openBackup(800);
-    ASSERT_TRUE(waitFor([screen] { return !screen->backupFiles().isEmpty(); }));
-    EXPECT_EQ(screen->backupFiles(), QStringList{path});
+    ASSERT_TRUE(waitFor([screen] { return !listedFiles(screen).isEmpty(); }));
+    EXPECT_EQ(listedFiles(screen), QStringList{path});
     EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("fileCount"))->text(), QStringLiteral("1"));
 
     // Between the list and the answer the file became a folder, which a delete cannot remove.
     QFile::remove(path);
     QDir().mkpath(path);
-    QListView* list = screen->fileList();
+    QListView* list = fileList(screen);
     QTest::mouseClick(
         list->viewport(), Qt::LeftButton, {},
         BackupFileDelegate::deleteButtonRect(list->visualRect(list->model()->index(0, 0)))
@@ -365,13 +392,13 @@ TEST_F(BackupScreenTest, APageLeftWhileItsFileIsReadNeitherAsksNorRestores) {
     BackupScreen* first = openBackup(1000, 700);
     const QString slow = pipe(QStringLiteral("slow.json"));
     chooserAnswers = {slow};
-    QTest::mouseClick(first->importButton(), Qt::LeftButton);
+    QTest::mouseClick(importButton(first), Qt::LeftButton);
     // Reading: the button shows its busy sign, the spinner beside the text, not over it.
     ASSERT_TRUE(waitFor([first] { return first->isReading(); }));
-    EXPECT_EQ(busyText(first->importButton()), QStringLiteral("Importing..."));
-    EXPECT_FALSE(first->importButton()->isEnabled());
-    auto* spinner = first->importButton()->findChild<LoadingIndicator*>();
-    auto* label = first->importButton()->findChild<QLabel*>();
+    EXPECT_EQ(busyText(importButton(first)), QStringLiteral("Importing..."));
+    EXPECT_FALSE(importButton(first)->isEnabled());
+    auto* spinner = importButton(first)->findChild<LoadingIndicator*>();
+    auto* label = importButton(first)->findChild<QLabel*>();
     ASSERT_TRUE(waitFor([&] { return spinner->isVisible() && label->width() > 0; }));
     const int textStart =
         label->x() + label->contentsRect().x() +
@@ -388,18 +415,18 @@ TEST_F(BackupScreenTest, APageLeftWhileItsFileIsReadNeitherAsksNorRestores) {
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, first);
     EXPECT_FALSE(first->isVisible());
-    EXPECT_FALSE(second->importButton()->isEnabled());  // one restore at a time, program-wide
-    EXPECT_FALSE(second->exportButton()->isEnabled());
+    EXPECT_FALSE(importButton(second)->isEnabled());  // one restore at a time, program-wide
+    EXPECT_FALSE(exportButton(second)->isEnabled());
 
     writeAll(slow, backup);
-    ASSERT_TRUE(waitFor([second] { return second->importButton()->isEnabled(); }));
+    ASSERT_TRUE(waitFor([second] { return importButton(second)->isEnabled(); }));
     EXPECT_FALSE(first->isReading());
     EXPECT_TRUE(root->findChildren<ConfirmDialog*>().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_TRUE(root->findChildren<ConfirmDialog*>().isEmpty());
     EXPECT_FALSE(first->isImporting());
     EXPECT_EQ(databaseSnapshot(), before);
-    EXPECT_TRUE(second->exportButton()->isEnabled());
+    EXPECT_TRUE(exportButton(second)->isEnabled());
 }
 
 // After an export or a restore started from lower down the page, the status card with the
@@ -410,13 +437,13 @@ TEST_F(BackupScreenTest, TheOutcomeComesIntoViewAfterAnExportAndARestore) {
     for (const QSize size : {QSize(800, 600), QSize(1000, 700)}) {
         SCOPED_TRACE(size.width());
         BackupScreen* screen = openBackup(size.width(), size.height());
-        QScrollArea* scroll = screen->scrollArea();
-        for (QPushButton* button : {screen->exportButton(), screen->importButton()}) {
+        auto* scroll = named<QScrollArea>(screen, QStringLiteral("backupScroll"));
+        for (QPushButton* button : {exportButton(screen), importButton(screen)}) {
             SCOPED_TRACE(button->objectName().toStdString());
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
             scroll->ensureWidgetVisible(button);
             ASSERT_TRUE(inView(screen, button));
-            const bool restoring = button == screen->importButton();
+            const bool restoring = button == importButton(screen);
             chooserAnswers = {path};
             QTest::mouseClick(button, Qt::LeftButton);
             if (restoring) {
@@ -430,7 +457,7 @@ TEST_F(BackupScreenTest, TheOutcomeComesIntoViewAfterAnExportAndARestore) {
                        !statusText(screen).isEmpty();
             }));
             QCoreApplication::processEvents();
-            EXPECT_TRUE(screen->isSuccess()) << statusText(screen).toStdString();
+            EXPECT_TRUE(saysSucceeded(screen)) << statusText(screen).toStdString();
             EXPECT_TRUE(inView(screen, screen->findChild<QWidget*>(QStringLiteral("statusCard"))));
             if (ConfirmDialog* done =
                     screen->findChild<ConfirmDialog*>(QStringLiteral("restoreDone")))

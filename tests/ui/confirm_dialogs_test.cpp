@@ -6,9 +6,11 @@
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 #include "repositories/stock_adjustment_repository.h"
+#include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/settings/backup_screen.h"
 #include "screens/stock/stock_adjustment_screen.h"
+#include "screens/stock/stock_history_view.h"
 #include "services/database_export_service.h"
 #include "widgets/confirm_dialog.h"
 
@@ -119,7 +121,7 @@ TEST_F(ConfirmDialogsTest, TheSaleDeleteShowsItsWholeWarning) {
         root->resize(window);
         ASSERT_TRUE(
             waitFor([screen] { return !screen->isLoading() && !screen->items().isEmpty(); }));
-        screen->_showDeleteDialog(screen->items().first());
+        clickCardButton(screen, 0, SaleCardDelegate::Delete);
         ConfirmDialog* dialog = shownDialog(screen);
         expectWhole(dialog);
         dialog->cancelButton()->click();
@@ -134,7 +136,7 @@ TEST_F(ConfirmDialogsTest, TheRestoreQuestionAndItsSuccessShowTheirWholeContent)
             [path](QWidget*, std::function<void(const QString&)> chosen) { chosen(path); });
         open(screen, window.width());
         root->resize(window);
-        screen->_importData();
+        named<QPushButton>(screen, QStringLiteral("importButton"))->click();
         ConfirmDialog* question = shownDialog(screen, QStringLiteral("restoreQuestion"));
         expectWhole(question);
         ASSERT_NE(question, nullptr);
@@ -169,7 +171,7 @@ TEST_F(ConfirmDialogsTest, TheStockUndoShowsItsDetailsAndWarning) {
         ConfirmDialog* dialog = nullptr;
         QObject::connect(screen, &StockAdjustmentScreen::deleteConfirmShown, screen,
                          [&dialog](ConfirmDialog* shown) { dialog = shown; });
-        screen->_deleteAdjustment(id);
+        Q_EMIT screen->findChild<StockHistoryView*>()->undoRequested(id);
         ASSERT_TRUE(waitFor([&dialog] { return dialog && dialog->isVisible(); }));
         settle();
         expectWhole(dialog);

@@ -232,8 +232,6 @@ TEST_F(CustomerScreensTest, APaymentOverTwoUnpaidSalesSettlesTheOlderFirstAndRel
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("debtBalance"))->text(),
               QStringLiteral("10000 ကျပ်"));
-    EXPECT_TRUE(screen->_getDebtInfo().hasSaleDebt);
-    EXPECT_EQ(screen->_getDebtInfo().totalSaleDebt, 10000.0);
 
     // Thousands commas are read; a note of blanks is no note.
     typeAmount(screen, QStringLiteral("7,000"), QStringLiteral("   "));
@@ -248,6 +246,7 @@ TEST_F(CustomerScreensTest, APaymentOverTwoUnpaidSalesSettlesTheOlderFirstAndRel
     EXPECT_EQ(textOf("confirmCustomer"), QStringLiteral("ဖောက်သည်: Daw Mya"));
     EXPECT_EQ(textOf("confirmBalance"), QStringLiteral("လက်ကျန်: 10000 ကျပ်"));
     EXPECT_EQ(textOf("confirmAmount"), QStringLiteral("7000 ကျပ်"));
+    // The whole balance is debt of sales, none of it opening debt.
     EXPECT_EQ(textOf("confirmSaleDebt"),
               QStringLiteral("🛒 အရောင်းအကြွေး: 10000 ကျပ်"));
     EXPECT_EQ(textOf("confirmOpeningDebt"), QStringLiteral("(absent)"));

@@ -97,19 +97,53 @@ class DashboardScreenTest : public UiTest {
 
     // The number a counter shows, found by its label as a person would.
     static QString counter(const DashboardScreen* dashboard, const QString& label) {
-        for (const StatCard* card : dashboard->statisticsRow()->cards()) {
-            if (card->textLabel()->text() == label)
-                return card->numberLabel()->text();
+        for (const StatCard* card : dashboard->findChildren<StatCard*>()) {
+            if (labelText(card, "statLabel") == label)
+                return labelText(card, "statNumber");
         }
         return QStringLiteral("<no counter ") + label + QLatin1Char('>');
     }
 
+    static QString text(const DashboardScreen* dashboard, const char* name) {
+        return named<QLabel>(dashboard, QLatin1String(name))->text();
+    }
+
+    // The newest sales' rows, newest first.
+    static QList<QWidget*> recentRows(const DashboardScreen* dashboard) {
+        return dashboard->findChildren<QWidget*>(QStringLiteral("activityItem"));
+    }
+
     static QStringList recentCodes(const DashboardScreen* dashboard) {
         QStringList codes;
-        for (const QWidget* row : dashboard->recentSalesCard()->rows()) {
+        for (const QWidget* row : recentRows(dashboard)) {
             codes.append(labelText(row, "activityCode"));
         }
         return codes;
+    }
+
+    static QWidget* loadingArea(const DashboardScreen* dashboard) {
+        return named<QWidget>(dashboard, QStringLiteral("loadingArea"));
+    }
+
+    // The donut's series, as its chart view draws it.
+    static QPieSeries* pie(const DashboardScreen* dashboard) {
+        return qobject_cast<QPieSeries*>(
+            named<QChartView>(dashboard, QStringLiteral("expensePie"))->chart()->series().value(0));
+    }
+
+    // The names the donut's legend shows, in order.
+    static QStringList legendLabels(const DashboardScreen* dashboard) {
+        QStringList labels;
+        for (const QLabel* label : named<QWidget>(dashboard, QStringLiteral("expenseLegend"))
+                                       ->findChildren<QLabel*>(QStringLiteral("legendLabel")))
+            labels.append(label->text());
+        return labels;
+    }
+
+    // Whether the size has been still long enough: the settle timer fires now.
+    static void sizeIsStill(DashboardScreen* dashboard) {
+        QMetaObject::invokeMethod(named<QTimer>(dashboard, QStringLiteral("resizeSettle")),
+                                  "timeout");
     }
 };
 
@@ -118,28 +152,30 @@ TEST_F(DashboardScreenTest, EmptyDatabaseShowsZerosAndNoSales) {
     DashboardScreen* dashboard = showDashboard(1280);
 
     EXPECT_TRUE(QFile::exists(folders.databasePath())) << "showing the dashboard opens the file";
-    EXPECT_FALSE(dashboard->loadingArea()->isVisible());
+    EXPECT_FALSE(loadingArea(dashboard)->isVisible());
     for (const QString& label : {kProducts, kCustomers, kToday, kTotalSales}) {
         EXPECT_EQ(counter(dashboard, label), QStringLiteral("0")) << label.toStdString();
     }
-    EXPECT_EQ(dashboard->revenueLabel()->text(), QStringLiteral("စုစုပေါင်းငွေ: 0 ကျပ်"));
-    EXPECT_EQ(dashboard->expenseTotalLabel()->text(), QStringLiteral("0 ကျပ်"));
-    EXPECT_EQ(dashboard->salesCountLabel()->text(), QStringLiteral("0 ခု"));
+    EXPECT_EQ(text(dashboard, "revenueText"), QStringLiteral("စုစုပေါင်းငွေ: 0 ကျပ်"));
+    EXPECT_EQ(text(dashboard, "expenseTotal"), QStringLiteral("0 ကျပ်"));
+    EXPECT_EQ(text(dashboard, "salesCount"), QStringLiteral("0 ခု"));
 
-    const RecentSalesCard* recent = dashboard->recentSalesCard();
-    EXPECT_TRUE(recent->emptyLabel()->isVisible());
-    EXPECT_EQ(recent->emptyLabel()->text(), QStringLiteral("အရောင်းမရှိသေးပါ"));
-    EXPECT_EQ(recent->countLabel()->text(), QStringLiteral("စုစုပေါင်း 0 ခု"));
-    EXPECT_TRUE(recent->rows().isEmpty());
+    const auto* empty = named<QLabel>(dashboard, QStringLiteral("recentSalesEmpty"));
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), QStringLiteral("အရောင်းမရှိသေးပါ"));
+    EXPECT_EQ(text(dashboard, "recentSalesCount"), QStringLiteral("စုစုပေါင်း 0 ခု"));
+    EXPECT_TRUE(recentRows(dashboard).isEmpty());
 
-    for (const RevenueBar& bar : dashboard->revenueChart()->bars())
+    for (const RevenueBar& bar :
+         named<RevenueChart>(dashboard, QStringLiteral("revenueChart"))->bars())
         EXPECT_EQ(bar.height, 0.0);
     // No expenses: one grey ring without a label, and the legend "အခြား".
-    const QPieSeries* pie = dashboard->expenseChart()->series();
-    ASSERT_EQ(pie->count(), 1);
-    EXPECT_EQ(pie->slices().first()->color(), Theme::kChartTrack);
-    EXPECT_FALSE(pie->slices().first()->isLabelVisible());
-    EXPECT_EQ(dashboard->expenseChart()->legendLabels(), QStringList{QStringLiteral("အခြား")});
+    const QPieSeries* ring = pie(dashboard);
+    ASSERT_NE(ring, nullptr);
+    ASSERT_EQ(ring->count(), 1);
+    EXPECT_EQ(ring->slices().first()->color(), Theme::kChartTrack);
+    EXPECT_FALSE(ring->slices().first()->isLabelVisible());
+    EXPECT_EQ(legendLabels(dashboard), QStringList{QStringLiteral("အခြား")});
 }
 
 TEST_F(DashboardScreenTest, CountsTotalsAndTheFiveNewestSales) {
@@ -170,21 +206,20 @@ TEST_F(DashboardScreenTest, CountsTotalsAndTheFiveNewestSales) {
     EXPECT_EQ(counter(dashboard, kCustomers), QStringLiteral("2"));
     EXPECT_EQ(counter(dashboard, kToday), QStringLiteral("2"));
     EXPECT_EQ(counter(dashboard, kTotalSales), QStringLiteral("6"));
-    EXPECT_EQ(dashboard->salesCountLabel()->text(), QStringLiteral("6 ခု"));
+    EXPECT_EQ(text(dashboard, "salesCount"), QStringLiteral("6 ခု"));
     // 3757.5 rounds half away from zero.
-    EXPECT_EQ(dashboard->revenueLabel()->text(), QStringLiteral("စုစုပေါင်းငွေ: 3758 ကျပ်"));
-    EXPECT_EQ(dashboard->expenseTotalLabel()->text(), QStringLiteral("1235 ကျပ်"));
+    EXPECT_EQ(text(dashboard, "revenueText"), QStringLiteral("စုစုပေါင်းငွေ: 3758 ကျပ်"));
+    EXPECT_EQ(text(dashboard, "expenseTotal"), QStringLiteral("1235 ကျပ်"));
 
     // Five rows, highest id first; the header still counts all six.
-    const RecentSalesCard* recent = dashboard->recentSalesCard();
-    EXPECT_FALSE(recent->emptyLabel()->isVisible());
+    EXPECT_FALSE(named<QLabel>(dashboard, QStringLiteral("recentSalesEmpty"))->isVisible());
     EXPECT_EQ(recentCodes(dashboard), (QStringList{"SL-6", "SL-5", "SL-4", "SL-3", "SL-2"}));
-    EXPECT_EQ(recent->countLabel()->text(), QStringLiteral("စုစုပေါင်း 6 ခု"));
-    const QWidget* newest = recent->rows().first();
-    EXPECT_EQ(labelText(newest, "activityAmount"), QStringLiteral("ငွေပမာဏ: 7 ကျပ်"));
-    EXPECT_EQ(labelText(newest, "activityDate"), earlier.addDays(-3).toString("dd/MM/yyyy"));
-    EXPECT_EQ(labelText(recent->rows().last(), "activityAmount"),
-              QStringLiteral("ငွေပမာဏ: 2001 ကျပ်"));
+    EXPECT_EQ(text(dashboard, "recentSalesCount"), QStringLiteral("စုစုပေါင်း 6 ခု"));
+    const QList<QWidget*> rows = recentRows(dashboard);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(labelText(rows.first(), "activityAmount"), QStringLiteral("ငွေပမာဏ: 7 ကျပ်"));
+    EXPECT_EQ(labelText(rows.first(), "activityDate"), earlier.addDays(-3).toString("dd/MM/yyyy"));
+    EXPECT_EQ(labelText(rows.last(), "activityAmount"), QStringLiteral("ငွေပမာဏ: 2001 ကျပ်"));
 }
 
 TEST_F(DashboardScreenTest, ClockShowsMyanmarTimeInTwelveHours) {
@@ -207,7 +242,7 @@ TEST_F(DashboardScreenTest, ClockShowsMyanmarTimeInTwelveHours) {
         *clock.now = c.utc;
         auto* dashboard = new DashboardScreen(nullptr, clock.source());
         showRoot(dashboard, 1280);
-        EXPECT_EQ(dashboard->clockLabel()->text(), QString::fromLatin1(c.shown))
+        EXPECT_EQ(text(dashboard, "clockText"), QString::fromLatin1(c.shown))
             << c.utc.toString(Qt::ISODate).toStdString();
         ASSERT_TRUE(waitForLoad(dashboard));
         root.reset();
@@ -244,7 +279,7 @@ TEST_F(DashboardScreenTest, ClockFollowsTheFixedOffsetWhileTodayFollowsTheComput
         *clock.now = local;
 
         DashboardScreen* dashboard = showDashboard(1280);
-        EXPECT_EQ(dashboard->clockLabel()->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(text(dashboard, "clockText"), QString::fromLatin1(c.shown));
         EXPECT_EQ(counter(dashboard, kToday), QStringLiteral("1"));
         EXPECT_EQ(counter(dashboard, kTotalSales), QStringLiteral("3"));
         root.reset();
@@ -255,8 +290,8 @@ TEST_F(DashboardScreenTest, ClockFollowsTheFixedOffsetWhileTodayFollowsTheComput
 TEST_F(DashboardScreenTest, ClockRefreshesFromItsTimerEveryMinute) {
     *clock.now = QDateTime(QDate(2026, 3, 5), QTime(5, 35), Qt::UTC);
     DashboardScreen* dashboard = showDashboard(1280);
-    EXPECT_EQ(dashboard->clockLabel()->text(), QStringLiteral("Thursday, March 5, 2026, 12:05 PM"));
-    QTimer* timer = dashboard->clockTimer();
+    EXPECT_EQ(text(dashboard, "clockText"), QStringLiteral("Thursday, March 5, 2026, 12:05 PM"));
+    QTimer* timer = named<QTimer>(dashboard, QStringLiteral("clockTimer"));
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 60 * 1000);
     EXPECT_FALSE(timer->isSingleShot());
@@ -265,8 +300,7 @@ TEST_F(DashboardScreenTest, ClockRefreshesFromItsTimerEveryMinute) {
     *clock.now = clock.now->addSecs(60);
     timer->start(1);
     EXPECT_TRUE(waitFor([dashboard] {
-        return dashboard->clockLabel()->text() ==
-               QStringLiteral("Thursday, March 5, 2026, 12:06 PM");
+        return text(dashboard, "clockText") == QStringLiteral("Thursday, March 5, 2026, 12:06 PM");
     }));
 }
 
@@ -290,26 +324,29 @@ TEST_F(DashboardScreenTest, LayoutFollowsTheWidthBands) {
         root->resize(c.width, 800);
         QCoreApplication::processEvents();
         ASSERT_TRUE(waitForLoad(dashboard));
-        EXPECT_EQ(dashboard->menuButton()->isVisible(), c.menuButton);
-        EXPECT_EQ(dashboard->titleLabel()->isVisible(), c.title);
-        EXPECT_EQ(dashboard->expenseCard()->isVisible(), c.expenseCard);
-        EXPECT_TRUE(dashboard->salesCard()->isVisible());
+        const auto* salesCard = named<QWidget>(dashboard, QStringLiteral("salesCard"));
+        const auto* expenseCard = named<QWidget>(dashboard, QStringLiteral("expenseCard"));
+        EXPECT_EQ(named<QToolButton>(dashboard, QStringLiteral("menuButton"))->isVisible(),
+                  c.menuButton);
+        EXPECT_EQ(named<QLabel>(dashboard, QStringLiteral("headerTitle"))->isVisible(), c.title);
+        EXPECT_EQ(expenseCard->isVisible(), c.expenseCard);
+        EXPECT_TRUE(salesCard->isVisible());
 
         // The counters stand in rows of `columns` cards, each cell 1.2 times as wide as high.
-        const QList<StatCard*>& cards = dashboard->statisticsRow()->cards();
+        const auto* statistics = named<StatGrid>(dashboard, QStringLiteral("statisticsRow"));
+        const QList<StatCard*>& cards = statistics->cards();
         for (int i = 0; i < cards.size(); ++i) {
             const QRect cell = cards[i]->geometry();
             EXPECT_EQ(cell.y(), cards[(i / c.columns) * c.columns]->geometry().y()) << i;
             EXPECT_NEAR(cell.width() / static_cast<double>(cell.height()), 1.2, 0.02) << i;
         }
-        EXPECT_LE(cards[c.columns - 1]->geometry().right(), dashboard->statisticsRow()->width());
+        EXPECT_LE(cards[c.columns - 1]->geometry().right(), statistics->width());
         if (c.columns == 2) {
             EXPECT_GT(cards[2]->geometry().y(), cards[1]->geometry().bottom());
         }
         if (c.expenseCard) {
             // Sales and expense cards share the row three to two.
-            const double ratio = dashboard->salesCard()->width() /
-                                 static_cast<double>(dashboard->expenseCard()->width());
+            const double ratio = salesCard->width() / static_cast<double>(expenseCard->width());
             EXPECT_NEAR(ratio, 1.5, 0.05);
         }
     }
@@ -319,16 +356,19 @@ TEST_F(DashboardScreenTest, MenuButtonOpensTheMenuBelowTheWideLayout) {
     for (const int width : {800, 1000}) {
         SCOPED_TRACE(width);
         DashboardScreen* dashboard = showDashboard(width);
-        ASSERT_TRUE(dashboard->menuButton()->isVisible());
-        QTest::mouseClick(dashboard->menuButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([dashboard] { return dashboard->drawer()->isOpen(); }));
-        auto* menu = dashboard->drawer()->findChild<SideMenu*>();
+        auto* menuButton = named<QToolButton>(dashboard, QStringLiteral("menuButton"));
+        auto* drawer = dashboard->findChild<Drawer*>();
+        ASSERT_NE(drawer, nullptr);
+        ASSERT_TRUE(menuButton->isVisible());
+        QTest::mouseClick(menuButton, Qt::LeftButton);
+        ASSERT_TRUE(waitFor([drawer] { return drawer->isOpen(); }));
+        auto* menu = drawer->findChild<SideMenu*>();
         ASSERT_NE(menu, nullptr);
 
         // Choosing an entry closes the drawer and opens the screen on top of the dashboard.
         menu->tile(QStringLiteral("ယူနစ်များ"))->tap();
         EXPECT_TRUE(waitFor([this] { return root->depth() == 2; }));
-        EXPECT_FALSE(dashboard->drawer()->isOpen());
+        EXPECT_FALSE(drawer->isOpen());
         root.reset();
         QCoreApplication::processEvents();
     }
@@ -341,21 +381,24 @@ TEST_F(DashboardScreenTest, MainScreenShowsTheDashboardBesideTheWidePanel) {
     auto* dashboard = main->findChild<DashboardScreen*>();
     ASSERT_NE(dashboard, nullptr);
     ASSERT_TRUE(waitForLoad(dashboard));
-    EXPECT_TRUE(main->findChild<QWidget*>(QStringLiteral("sidePanel"), Qt::FindDirectChildrenOnly)
-                    ->isVisible());
-    EXPECT_FALSE(dashboard->menuButton()->isVisible());
+    auto* sidePanel =
+        main->findChild<QWidget*>(QStringLiteral("sidePanel"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(sidePanel, nullptr);
+    EXPECT_TRUE(sidePanel->isVisible());
+    EXPECT_FALSE(named<QToolButton>(dashboard, QStringLiteral("menuButton"))->isVisible());
     // Panel and dashboard share the width one to five.
-    EXPECT_NEAR(dashboard->width() /
-                    static_cast<double>(main->findChild<QWidget*>(QStringLiteral("sidePanel"),
-                                                                  Qt::FindDirectChildrenOnly)
-                                            ->width()),
-                5.0, 0.1);
+    EXPECT_NEAR(dashboard->width() / static_cast<double>(sidePanel->width()), 5.0, 0.1);
+    // The panel appearing beside the dashboard narrows it, but the window keeps its size: the
+    // first load is the only one, and none waits to follow it.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dashboard->loadsStarted(), 1);
+    EXPECT_FALSE(named<QTimer>(dashboard, QStringLiteral("resizeSettle"))->isActive());
 }
 
 TEST_F(DashboardScreenTest, ResizingReloadsOnceTheSizeIsStill) {
     DashboardScreen* dashboard = showDashboard(1280);
     // The test says when the size has been still long enough: the timer never fires by itself.
-    QTimer* settle = dashboard->resizeSettleTimer();
+    QTimer* settle = named<QTimer>(dashboard, QStringLiteral("resizeSettle"));
     EXPECT_EQ(settle->interval(), DashboardScreen::kResizeSettleMs);
     settle->stop();
     settle->setInterval(std::numeric_limits<int>::max());
@@ -381,7 +424,7 @@ TEST_F(DashboardScreenTest, ResizingReloadsOnceTheSizeIsStill) {
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("0"));
 
     // The size is still: one load, and the figures are those of now.
-    QMetaObject::invokeMethod(settle, "timeout");
+    sizeIsStill(dashboard);
     EXPECT_EQ(dashboard->loadsStarted(), 2);
     ASSERT_TRUE(waitFor([&applied] { return applied == 1; }));
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("2"));
@@ -397,16 +440,16 @@ TEST_F(DashboardScreenTest, SupersededLoadAppliesNothing) {
     QObject::connect(dashboard, &DashboardScreen::figuresApplied, [&applied] { ++applied; });
 
     // The first load reads the products before the new one is stored; the second one after.
-    dashboard->_loadData();
+    sizeIsStill(dashboard);
     ProductRepository().create(Product{.name = QStringLiteral("Soap")});
-    dashboard->_loadData();
+    sizeIsStill(dashboard);
     EXPECT_TRUE(dashboard->isLoading());
 
     ASSERT_TRUE(waitForLoad(dashboard));
     QTest::qWait(100);
     EXPECT_EQ(applied, 1) << "only the newest load shows its figures";
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("1"));
-    EXPECT_FALSE(dashboard->loadingArea()->isVisible());
+    EXPECT_FALSE(loadingArea(dashboard)->isVisible());
 }
 
 TEST_F(DashboardScreenTest, FailedLoadKeepsThePreviousFigures) {
@@ -423,7 +466,7 @@ TEST_F(DashboardScreenTest, FailedLoadKeepsThePreviousFigures) {
     QObject::connect(dashboard, &DashboardScreen::loadFailed,
                      [&error](const QString& text) { error = text; });
     ::testing::internal::CaptureStdout();
-    dashboard->_loadData();
+    sizeIsStill(dashboard);
     const bool failed = waitFor([&error] { return !error.isEmpty(); });
     const std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(failed);
@@ -431,10 +474,10 @@ TEST_F(DashboardScreenTest, FailedLoadKeepsThePreviousFigures) {
     EXPECT_NE(out.find("Error loading dashboard data: "), std::string::npos) << out;
     EXPECT_NE(out.find("no such table: expenses"), std::string::npos) << out;
     EXPECT_FALSE(dashboard->isLoading());
-    EXPECT_FALSE(dashboard->loadingArea()->isVisible());
+    EXPECT_FALSE(loadingArea(dashboard)->isVisible());
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("1")) << "nothing of the failed load";
     EXPECT_EQ(counter(dashboard, kTotalSales), QStringLiteral("1"));
-    EXPECT_EQ(dashboard->recentSalesCard()->rows().size(), 1);
+    EXPECT_EQ(recentRows(dashboard).size(), 1);
     EXPECT_FALSE(root->messageHost()->isShowing()) << "a failed load shows no message bar";
 }
 
@@ -447,9 +490,9 @@ TEST_F(DashboardScreenTest, FailedFirstLoadShowsZeros) {
     const std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(done);
     EXPECT_NE(out.find("Error loading dashboard data: "), std::string::npos) << out;
-    EXPECT_FALSE(dashboard->loadingArea()->isVisible());
+    EXPECT_FALSE(loadingArea(dashboard)->isVisible());
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("0"));
-    EXPECT_TRUE(dashboard->recentSalesCard()->emptyLabel()->isVisible());
+    EXPECT_TRUE(named<QLabel>(dashboard, QStringLiteral("recentSalesEmpty"))->isVisible());
 }
 
 TEST_F(DashboardScreenTest, BarsFollowThisYearsSalesByMonth) {
@@ -461,7 +504,7 @@ TEST_F(DashboardScreenTest, BarsFollowThisYearsSalesByMonth) {
     addSale(QStringLiteral("SL-5"), at(2025, 3, 10), 9000.0);           // last year's March
 
     DashboardScreen* dashboard = showDashboard(1280);
-    RevenueChart* chart = dashboard->revenueChart();
+    auto* chart = named<RevenueChart>(dashboard, QStringLiteral("revenueChart"));
     for (int month = 0; month < 12; ++month) {
         const double expected = month == 2 ? 100.0 : (month == 4 ? 50.0 : 0.0);
         EXPECT_DOUBLE_EQ(chart->bars()[month].height, expected)
@@ -471,7 +514,7 @@ TEST_F(DashboardScreenTest, BarsFollowThisYearsSalesByMonth) {
     EXPECT_EQ(chart->tooltipText(4), QStringLiteral("500 ကျပ်"));
     EXPECT_EQ(chart->tooltipText(0), QStringLiteral("0 ကျပ်"));
     // The revenue total still counts every sale.
-    EXPECT_EQ(dashboard->revenueLabel()->text(), QStringLiteral("စုစုပေါင်းငွေ: 15500 ကျပ်"));
+    EXPECT_EQ(text(dashboard, "revenueText"), QStringLiteral("စုစုပေါင်းငွေ: 15500 ကျပ်"));
 
     // Hovering March's bar shows its amount.
     const QPoint march = chart->trackRect(2).center().toPoint();
@@ -538,17 +581,20 @@ TEST_F(DashboardScreenTest, ExpenseSectionsGroupByNameAndKeepThreeLargest) {
                              Theme::kLightPurple};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QList<Expense> expenses;  // newest first, as the data store lists them
-        for (const auto& [name, price] : c.expenses) {
-            expenses.prepend(Expense{.name = name, .price = price});
-        }
-        const QList<ExpenseSection> sections = DashboardScreen::_getExpensePieSections(expenses);
+        TestFolders fresh;
+        for (const auto& [name, price] : c.expenses)  // the newest last: listed first
+            addExpense(name, price);
+        DashboardScreen* dashboard = showDashboard(1280);
+        const QList<ExpenseSection> sections =
+            named<ExpenseChart>(dashboard, QStringLiteral("expenseChart"))->sections();
         ASSERT_EQ(sections.size(), c.sections.size());
         for (int i = 0; i < sections.size(); ++i) {
             EXPECT_EQ(sections[i].label, c.sections[i].first);
             EXPECT_NEAR(sections[i].share, c.sections[i].second, 1e-9);
             EXPECT_EQ(sections[i].color, colors[i]);
         }
+        root.reset();
+        QCoreApplication::processEvents();
     }
 }
 
@@ -560,13 +606,14 @@ TEST_F(DashboardScreenTest, DonutShowsTheRecordedExpenses) {
     addExpense(QStringLiteral("Gifts"), 20.0);
     DashboardScreen* dashboard = showDashboard(1280);
 
-    EXPECT_EQ(dashboard->expenseTotalLabel()->text(), QStringLiteral("1000 ကျပ်"));
-    const ExpenseChart* chart = dashboard->expenseChart();
-    EXPECT_EQ(chart->legendLabels(),
+    EXPECT_EQ(text(dashboard, "expenseTotal"), QStringLiteral("1000 ကျပ်"));
+    EXPECT_EQ(legendLabels(dashboard),
               (QStringList{"Rent", "Tea", "Transport", QStringLiteral("အခြား")}));
+    const QPieSeries* series = pie(dashboard);
+    ASSERT_NE(series, nullptr);
     QStringList shares;
     QList<QColor> colors;
-    for (QPieSlice* slice : chart->series()->slices()) {
+    for (QPieSlice* slice : series->slices()) {
         EXPECT_TRUE(slice->isLabelVisible());
         EXPECT_EQ(slice->labelColor(), Theme::kWhite);
         shares.append(slice->label());
@@ -576,9 +623,9 @@ TEST_F(DashboardScreenTest, DonutShowsTheRecordedExpenses) {
     EXPECT_EQ(colors, (QList<QColor>{Theme::kLightBlue, Theme::kLightOrange, Theme::kLightGreen,
                                      Theme::kLightPurple}));
     // Radius 60 with a hole of radius 30, starting at the top.
-    const QSize view = chart->chartView()->size();
+    const QSize view = named<QChartView>(dashboard, QStringLiteral("expensePie"))->size();
     const double side = qMin(view.width(), view.height());
-    EXPECT_NEAR(chart->series()->pieSize() * side / 2, 60.0, 0.5);
-    EXPECT_NEAR(chart->series()->holeSize() * side / 2, 30.0, 0.5);
-    EXPECT_EQ(chart->series()->pieStartAngle(), 0.0);
+    EXPECT_NEAR(series->pieSize() * side / 2, 60.0, 0.5);
+    EXPECT_NEAR(series->holeSize() * side / 2, 30.0, 0.5);
+    EXPECT_EQ(series->pieStartAngle(), 0.0);
 }

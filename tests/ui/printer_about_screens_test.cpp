@@ -34,16 +34,23 @@ class PrinterSettingsTest : public SettingsScreenTest {
         return label->isVisible() ? label->text() : QString();
     }
     static ShopInfo stored() { return await(DesktopPrinterService().getShopInfo()); }
+    static FormField* field(const PrinterSettingsScreen* screen, const char* name) {
+        return named<FormField>(screen, QLatin1String(name));
+    }
+    static QPushButton* saveButton(const PrinterSettingsScreen* screen) {
+        return named<QPushButton>(screen, QStringLiteral("saveShopInfo"));
+    }
+    static ScreenFrame* frame(const QWidget* screen) { return screen->findChild<ScreenFrame*>(); }
 };
 
 }  // namespace
 
 TEST_F(PrinterSettingsTest, TheFirstOpeningShowsEmptyFieldsAndTheNamesStandIn) {
     PrinterSettingsScreen* screen = openSettings();
-    EXPECT_TRUE(screen->nameField()->text().isEmpty());
-    EXPECT_TRUE(screen->phoneField()->text().isEmpty());
-    EXPECT_TRUE(screen->addressField()->text().isEmpty());
-    EXPECT_TRUE(screen->addressField()->isMultiLine());
+    EXPECT_TRUE(field(screen, "shopName")->text().isEmpty());
+    EXPECT_TRUE(field(screen, "shopPhone")->text().isEmpty());
+    EXPECT_TRUE(field(screen, "shopAddress")->text().isEmpty());
+    EXPECT_TRUE(field(screen, "shopAddress")->isMultiLine());
     EXPECT_EQ(preview(screen, "previewName"), QStringLiteral("ဆိုင်နာမည်"));
     EXPECT_TRUE(preview(screen, "previewPhone").isEmpty());
     EXPECT_TRUE(preview(screen, "previewAddress").isEmpty());
@@ -53,20 +60,20 @@ TEST_F(PrinterSettingsTest, TheFirstOpeningShowsEmptyFieldsAndTheNamesStandIn) {
 
 TEST_F(PrinterSettingsTest, ABlankNameIsRefusedAndNothingIsStored) {
     PrinterSettingsScreen* screen = openSettings();
-    typeText(screen->nameField()->input(), QStringLiteral("   "));
-    typeText(screen->phoneField()->input(), QStringLiteral("0912"));
-    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    typeText(field(screen, "shopName")->input(), QStringLiteral("   "));
+    typeText(field(screen, "shopPhone")->input(), QStringLiteral("0912"));
+    QTest::mouseClick(saveButton(screen), Qt::LeftButton);
     EXPECT_TRUE(messageShown(QStringLiteral("ဆိုင်နာမည် ထည့်သွင်းပါ")));
     EXPECT_EQ(stored(), emptyShopInfo());
 }
 
 TEST_F(PrinterSettingsTest, SavingStoresTrimmedTextsWhileTheFieldsKeepWhatWasTyped) {
     PrinterSettingsScreen* screen = openSettings(800);
-    typeText(screen->nameField()->input(), QStringLiteral("  ရွှေဆိုင်  "));
-    typeText(screen->addressField()->input(), QStringLiteral(" No. 5, Main Road\nYangon "));
+    typeText(field(screen, "shopName")->input(), QStringLiteral("  ရွှေဆိုင်  "));
+    typeText(field(screen, "shopAddress")->input(), QStringLiteral(" No. 5, Main Road\nYangon "));
     // The preview waits for the screen to be drawn anew, not for every keystroke.
     EXPECT_EQ(preview(screen, "previewName"), QStringLiteral("ဆိုင်နာမည်"));
-    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    QTest::mouseClick(saveButton(screen), Qt::LeftButton);
     ASSERT_TRUE(messageShown(QStringLiteral("ဆိုင်အချက်အလက် သိမ်းဆည်းပြီးပါပြီ")));
     EXPECT_FALSE(screen->isLoading());
 
@@ -74,16 +81,16 @@ TEST_F(PrinterSettingsTest, SavingStoresTrimmedTextsWhileTheFieldsKeepWhatWasTyp
     EXPECT_EQ(info.value(ShopInfoKey::kName), QStringLiteral("ရွှေဆိုင်"));
     EXPECT_EQ(info.value(ShopInfoKey::kPhone), QString());
     EXPECT_EQ(info.value(ShopInfoKey::kAddress), QStringLiteral("No. 5, Main Road\nYangon"));
-    EXPECT_EQ(screen->nameField()->text(), QStringLiteral("  ရွှေဆိုင်  "));
+    EXPECT_EQ(field(screen, "shopName")->text(), QStringLiteral("  ရွှေဆိုင်  "));
     EXPECT_EQ(preview(screen, "previewName"), QStringLiteral("  ရွှေဆိုင်  "));
     EXPECT_TRUE(preview(screen, "previewPhone").isEmpty());
     EXPECT_EQ(preview(screen, "previewAddress"), QStringLiteral("📍  No. 5, Main Road\nYangon "));
 
     // Refresh after an unsaved edit brings the stored values back.
-    screen->nameField()->setText(QStringLiteral("Other"));
-    QTest::mouseClick(screen->frame()->trailingButton(), Qt::LeftButton);
+    field(screen, "shopName")->setText(QStringLiteral("Other"));
+    QTest::mouseClick(frame(screen)->trailingButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([screen] {
-        return !screen->isLoading() && screen->nameField()->text() == QStringLiteral("ရွှေဆိုင်");
+        return !screen->isLoading() && field(screen, "shopName")->text() == QStringLiteral("ရွှေဆိုင်");
     }));
     EXPECT_EQ(preview(screen, "previewName"), QStringLiteral("ရွှေဆိုင်"));
 }
@@ -96,8 +103,8 @@ TEST_F(PrinterSettingsTest, AFailedSaveSaysWhyInRed) {
     blocker.close();
     PlatformFolders::setOverride({folders.documents(), folders.downloads(),
                                   blocker.fileName() + QStringLiteral("/Support")});
-    typeText(screen->nameField()->input(), QStringLiteral("Shop"));
-    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    typeText(field(screen, "shopName")->input(), QStringLiteral("Shop"));
+    QTest::mouseClick(saveButton(screen), Qt::LeftButton);
     ASSERT_TRUE(waitFor([this] {
         for (const QString& text : shown) {
             if (text.startsWith(
@@ -128,11 +135,13 @@ class AboutScreenTest : public SettingsScreenTest {
 TEST_F(AboutScreenTest, TheVersionLineIsThePlatformsOrOneZeroZero) {
     AppInfo::setVersionSource([] { return QStringLiteral("2.3.4+build7"); });
     AppAboutScreen* screen = open(new AppAboutScreen(opener));
-    EXPECT_EQ(screen->versionLabel()->text(), QStringLiteral("Version 2.3.4+build7"));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("versionLine"))->text(),
+              QStringLiteral("Version 2.3.4+build7"));
 
     AppInfo::setVersionSource([]() -> QString { throw std::runtime_error("none"); });
     AppAboutScreen failing(opener);
-    EXPECT_EQ(failing.versionLabel()->text(), QStringLiteral("Version 1.0.0"));
+    EXPECT_EQ(named<QLabel>(&failing, QStringLiteral("versionLine"))->text(),
+              QStringLiteral("Version 1.0.0"));
 }
 
 // What each row opens, by what the desktop has programs for.
@@ -160,7 +169,8 @@ TEST_F(AboutScreenTest, EachRowOpensWhatTheDesktopTakesOrSaysItCannot) {
         opener->setOpenableSchemes(c.openable);
         const int before = static_cast<int>(opener->urls().size());
         const int messagesBefore = static_cast<int>(shown.size());
-        QTest::mouseClick(screen->contactRow(c.row), Qt::LeftButton);
+        QTest::mouseClick(named<ContactRow>(screen, QStringLiteral("contactRow%1").arg(c.row)),
+                          Qt::LeftButton);
         if (c.message) {
             ASSERT_TRUE(messageShown(QString::fromUtf8(c.message)));
             EXPECT_EQ(root->messageHost()->current().durationMs, 2000);

@@ -11,6 +11,7 @@
 #include "screens/main/components/side_menu.h"
 #include "screens/report/components/report_chip.h"
 #include "screens/report/components/report_date_field.h"
+#include "screens/report/components/report_range_field.h"
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/components/report_summary.h"
 #include "screens/report/debt_report_screen.h"
@@ -248,12 +249,12 @@ TEST_F(ReportScreensTest, AnOverlappedLoadNeverReplacesTheRowsOfANewerOne) {
     await(held);
     await(stored);
     ASSERT_TRUE(waitFor([&loaded] { return loaded.count() == 2; }));
-    ASSERT_EQ(report->rows().sales.size(), 2);
-    EXPECT_EQ(report->rows().sales.first().saleCode, QStringLiteral("SL-ANN"));
+    ASSERT_EQ(report->rows().saleCount, 2);
+    EXPECT_EQ(report->rows().saleAt(0).saleCode, QStringLiteral("SL-ANN"));
 
     andWait(report, [&] { Q_EMIT report->customerPicker()->selected(QVariant::fromValue(ann)); });
-    ASSERT_EQ(report->rows().sales.size(), 1);
-    EXPECT_EQ(report->rows().sales.first().saleCode, QStringLiteral("SL-ANN"));
+    ASSERT_EQ(report->rows().saleCount, 1);
+    EXPECT_EQ(report->rows().saleAt(0).saleCode, QStringLiteral("SL-ANN"));
     EXPECT_TRUE(report->chip(SaleReportFilters::Mode::Customer)->isSelected());
 }
 
@@ -364,7 +365,13 @@ TEST_F(ReportScreensTest, DebtReportRowsAndTheirKindChips) {
     EXPECT_EQ(report->cellsOf(1)[5].color, Theme::kError);
     EXPECT_EQ(report->summary()->valueOf(QStringLiteral("လက်ကျန်")), QStringLiteral("2000ကျပ်"));
 
+    // A chip selects from the lines already read: it reads nothing, so a table gone since
+    // changes nothing.
+    await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
+        db.executeScript(QStringLiteral("DROP TABLE customer_debts"));
+    }));
     andWait(report, [&] { report->chip(DebtReport::TypeFilter::Payment)->click(); });
+    EXPECT_TRUE(barText().isEmpty());
     EXPECT_EQ(report->rows().debts.size(), 1);
     EXPECT_EQ(report->summary()->valueOf(QStringLiteral("လက်ကျန်")), QStringLiteral("-1000ကျပ်"));
     EXPECT_EQ(report->summary()->colorOf(QStringLiteral("လက်ကျန်")), Theme::kError);
@@ -445,6 +452,26 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
         db.executeScript(QStringLiteral("DROP TABLE stock_adjustments"));
     }));
     andWait(report, [&] { report->statusChip(StockMovementReport::StatusFilter::In)->click(); });
+    EXPECT_EQ(report->shownPart(), QStringLiteral("list"));
+    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
+    // So does a new range: days with no movement, then the whole history again.
+    auto pickRange = [&](QDate first, QDate last) {
+        report->rangeField()->click();
+        DateRangePicker* picker = nullptr;  // the open one (a closed one may wait to be deleted)
+        for (DateRangePicker* open : report->findChildren<DateRangePicker*>()) {
+            if (open->isVisible())
+                picker = open;
+        }
+        ASSERT_NE(picker, nullptr);
+        picker->clickDay(first);
+        picker->clickDay(last);
+        andWait(report,
+                [&] { named<QPushButton>(picker, QStringLiteral("pickerConfirm"))->click(); });
+    };
+    pickRange(QDate(2020, 1, 1), QDate(2020, 1, 2));
+    EXPECT_EQ(report->shownPart(), QStringLiteral("empty"));
+    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("0"));
+    pickRange(DatePicker::firstDate(), DatePicker::lastDate());
     EXPECT_EQ(report->shownPart(), QStringLiteral("list"));
     EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
     EXPECT_TRUE(barText().isEmpty());

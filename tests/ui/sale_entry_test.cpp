@@ -10,7 +10,6 @@
 #include "services/recording_opener.h"
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"
-#include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
 
 #include <QAction>
@@ -24,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+
+using namespace selling;
 
 namespace {
 
@@ -40,7 +41,7 @@ QStringList rowTexts(const QWidget* row) {
 
 QStringList chipNames(const AddEditSaleScreen* screen) {
     QStringList names;
-    for (const QPushButton* chip : screen->matchChips())
+    for (const QPushButton* chip : matchChips(screen))
         names << labelText(chip, "chipName");
     return names;
 }
@@ -89,16 +90,16 @@ class SaleEntryTest : public PageTest {
 
     // What a barcode scanner does: the code typed into the search field, then Enter.
     static void scan(AddEditSaleScreen* screen, const QString& code) {
-        typeText(screen->searchField(), code);
-        pressEnter(screen->searchField());
+        typeText(searchField(screen), code);
+        pressEnter(searchField(screen));
     }
 
     // Types the quantity into the open dialog and presses Enter.
     static void enterQuantity(AddEditSaleScreen* screen, const QString& quantity) {
-        AddProductDialog* dialog = screen->productDialog();
+        AddProductDialog* dialog = quantityDialog(screen);
         ASSERT_NE(dialog, nullptr);
-        retype(dialog->quantityField(), quantity);
-        pressEnter(dialog->quantityField());
+        retype(field(dialog, "quantityField"), quantity);
+        pressEnter(field(dialog, "quantityField"));
         QCoreApplication::processEvents();
     }
 
@@ -108,7 +109,8 @@ class SaleEntryTest : public PageTest {
     }
 
     static void chooseCustomer(AddEditSaleScreen* screen, const QString& name) {
-        SearchableDropdown* picker = screen->customerPicker();
+        SearchableDropdown* picker =
+            named<SearchableDropdown>(screen, QStringLiteral("customerPicker"));
         picker->openPopup();
         const qsizetype row = picker->listedTexts().indexOf(name);
         ASSERT_GE(row, 0) << name.toStdString();
@@ -124,39 +126,39 @@ TEST_F(SaleEntryTest, ScanningACodeAndEnterAddsThatProductFromTheKeyboard) {
     addProduct(QStringLiteral("Soap"), QStringLiteral("8850001000017"), 10, 1500, 1300);
     addProduct(QStringLiteral("Rice 5kg"), QStringLiteral("8850002000014"), 5, 2000, 1800);
     auto* screen = openSale();
-    EXPECT_TRUE(screen->searchField()->hasFocus());
-    EXPECT_EQ(screen->matchStripText()->text(), QStringLiteral("ပစ္စည်းရှာပါ"));
-    EXPECT_EQ(screen->emptyCartLabel()->text(), QStringLiteral("ပစ္စည်းမထည့်ရသေးပါ"));
-    EXPECT_TRUE(screen->emptyCartLabel()->isVisible());
+    EXPECT_TRUE(searchField(screen)->hasFocus());
+    EXPECT_EQ(label(screen, "matchStripText")->text(), QStringLiteral("ပစ္စည်းရှာပါ"));
+    EXPECT_EQ(label(screen, "emptyCartText")->text(), QStringLiteral("ပစ္စည်းမထည့်ရသေးပါ"));
+    EXPECT_TRUE(label(screen, "emptyCartText")->isVisible());
 
     scan(screen, QStringLiteral("8850002000014"));
-    AddProductDialog* dialog = screen->productDialog();
+    AddProductDialog* dialog = quantityDialog(screen);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("Rice 5kg"));
-    EXPECT_EQ(dialog->stockLabel()->text(), QStringLiteral("ကျန်: 5 ခု"));
-    EXPECT_EQ(dialog->priceLabel()->text(), QStringLiteral("ဈေး: 2000 ကျပ်"));
-    EXPECT_EQ(dialog->quantityField()->text(), QStringLiteral("1"));
-    EXPECT_EQ(dialog->totalLabel()->text(), QStringLiteral("စုစုပေါင်း: 2000 ကျပ်"));
-    EXPECT_TRUE(dialog->quantityField()->hasFocus());
+    EXPECT_EQ(label(dialog, "quantityTitle")->text(), QStringLiteral("Rice 5kg"));
+    EXPECT_EQ(label(dialog, "quantityStock")->text(), QStringLiteral("ကျန်: 5 ခု"));
+    EXPECT_EQ(label(dialog, "quantityPrice")->text(), QStringLiteral("ဈေး: 2000 ကျပ်"));
+    EXPECT_EQ(field(dialog, "quantityField")->text(), QStringLiteral("1"));
+    EXPECT_EQ(label(dialog, "quantityTotal")->text(), QStringLiteral("စုစုပေါင်း: 2000 ကျပ်"));
+    EXPECT_TRUE(field(dialog, "quantityField")->hasFocus());
 
     enterQuantity(screen, QStringLiteral("3"));
-    EXPECT_EQ(screen->productDialog(), nullptr);
-    ASSERT_EQ(screen->cartRows().size(), 1);
-    EXPECT_EQ(rowTexts(screen->cartRows()[0]),
+    EXPECT_EQ(quantityDialog(screen), nullptr);
+    ASSERT_EQ(cartRows(screen).size(), 1);
+    EXPECT_EQ(rowTexts(cartRows(screen)[0]),
               (QStringList{"Rice 5kg", "3", "2000 ကျပ်", "6000 ကျပ်"}));
-    EXPECT_TRUE(screen->searchField()->text().isEmpty());
-    EXPECT_EQ(screen->matchStripText()->text(), QStringLiteral("ပစ္စည်းရှာပါ"));
-    EXPECT_FALSE(screen->clearSearchAction()->isVisible());
-    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("6000 ကျပ်"));
-    EXPECT_TRUE(screen->searchField()->hasFocus());
+    EXPECT_TRUE(searchField(screen)->text().isEmpty());
+    EXPECT_EQ(label(screen, "matchStripText")->text(), QStringLiteral("ပစ္စည်းရှာပါ"));
+    EXPECT_FALSE(named<QAction>(screen, QStringLiteral("clearSearch"))->isVisible());
+    EXPECT_EQ(label(screen, "subtotal")->text(), QStringLiteral("6000 ကျပ်"));
+    EXPECT_TRUE(searchField(screen)->hasFocus());
 
     // The next scan of the same code lands on the same line; the header counts lines.
     sell(screen, QStringLiteral("8850002000014"), QStringLiteral("1"));
-    ASSERT_EQ(screen->cartRows().size(), 1);
-    EXPECT_EQ(rowTexts(screen->cartRows()[0]),
+    ASSERT_EQ(cartRows(screen).size(), 1);
+    EXPECT_EQ(rowTexts(cartRows(screen)[0]),
               (QStringList{"Rice 5kg", "4", "2000 ကျပ်", "8000 ကျပ်"}));
-    EXPECT_EQ(screen->headerCartLabel()->text(), QStringLiteral("ကုန်ပစ္စည်း: 1"));
+    EXPECT_EQ(label(screen, "headerCart")->text(), QStringLiteral("ကုန်ပစ္စည်း: 1"));
 }
 
 TEST_F(SaleEntryTest, MatchStripShowsFiveChipsNewestFirstAndMarksOutOfStock) {
@@ -169,54 +171,54 @@ TEST_F(SaleEntryTest, MatchStripShowsFiveChipsNewestFirstAndMarksOutOfStock) {
     auto* screen = openSale();
 
     for (const QString& text : {QStringLiteral("tea"), QStringLiteral("  TEA ")}) {
-        retype(screen->searchField(), text);
+        retype(searchField(screen), text);
         EXPECT_EQ(chipNames(screen), (QStringList{"Tea 6", "Tea 5", "Tea 4", "Tea 3", "Tea 2"}))
             << text.toStdString();
-        EXPECT_TRUE(screen->clearSearchAction()->isVisible());
+        EXPECT_TRUE(named<QAction>(screen, QStringLiteral("clearSearch"))->isVisible());
     }
     // Enter takes the first match, the newest product among the seven.
-    pressEnter(screen->searchField());
-    ASSERT_NE(screen->productDialog(), nullptr);
-    EXPECT_EQ(screen->productDialog()->titleLabel()->text(), QStringLiteral("Tea 6"));
-    screen->productDialog()->cancelButton()->click();
+    pressEnter(searchField(screen));
+    ASSERT_NE(quantityDialog(screen), nullptr);
+    EXPECT_EQ(label(quantityDialog(screen), "quantityTitle")->text(), QStringLiteral("Tea 6"));
+    button(quantityDialog(screen), "cancelButton")->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(screen->productDialog(), nullptr);
-    EXPECT_TRUE(screen->cartRows().isEmpty());
+    EXPECT_EQ(quantityDialog(screen), nullptr);
+    EXPECT_TRUE(cartRows(screen).isEmpty());
 
     // A barcode fragment that no name holds.
-    retype(screen->searchField(), QStringLiteral("7799"));
+    retype(searchField(screen), QStringLiteral("7799"));
     EXPECT_EQ(chipNames(screen), QStringList{"Coffee"});
 
     // Out of stock: marked, its chip does nothing, and Enter refuses it.
-    retype(screen->searchField(), QStringLiteral("green"));
-    ASSERT_EQ(screen->matchChips().size(), 1);
-    QPushButton* chip = screen->matchChips()[0];
+    retype(searchField(screen), QStringLiteral("green"));
+    ASSERT_EQ(matchChips(screen).size(), 1);
+    QPushButton* chip = matchChips(screen)[0];
     EXPECT_EQ(labelText(chip, "chipOutOfStock"), QStringLiteral("(ကုန်)"));
     EXPECT_EQ(labelText(chip, "chipBadge"), QStringLiteral("0"));
     chip->click();
-    EXPECT_EQ(screen->productDialog(), nullptr);
-    pressEnter(screen->searchField());
-    EXPECT_EQ(screen->productDialog(), nullptr);
+    EXPECT_EQ(quantityDialog(screen), nullptr);
+    pressEnter(searchField(screen));
+    EXPECT_EQ(quantityDialog(screen), nullptr);
     EXPECT_EQ(messageText(), QStringLiteral("ပစ္စည်းကုန်သွားပါပြီ"));
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
 
     // Nothing matches: Enter does nothing.
-    retype(screen->searchField(), QStringLiteral("zzz"));
-    EXPECT_TRUE(screen->matchChips().isEmpty());
-    EXPECT_EQ(screen->matchStripText()->text(), QStringLiteral("မတွေ့ပါ"));
-    pressEnter(screen->searchField());
-    EXPECT_EQ(screen->productDialog(), nullptr);
+    retype(searchField(screen), QStringLiteral("zzz"));
+    EXPECT_TRUE(matchChips(screen).isEmpty());
+    EXPECT_EQ(label(screen, "matchStripText")->text(), QStringLiteral("မတွေ့ပါ"));
+    pressEnter(searchField(screen));
+    EXPECT_EQ(quantityDialog(screen), nullptr);
 
-    screen->clearSearchAction()->trigger();
-    EXPECT_TRUE(screen->searchField()->text().isEmpty());
-    EXPECT_EQ(screen->matchStripText()->text(), QStringLiteral("ပစ္စည်းရှာပါ"));
+    named<QAction>(screen, QStringLiteral("clearSearch"))->trigger();
+    EXPECT_TRUE(searchField(screen)->text().isEmpty());
+    EXPECT_EQ(label(screen, "matchStripText")->text(), QStringLiteral("ပစ္စည်းရှာပါ"));
 
     // A chip opens the dialog for its product.
-    retype(screen->searchField(), QStringLiteral("tea 3"));
-    ASSERT_EQ(screen->matchChips().size(), 1);
-    screen->matchChips()[0]->click();
-    ASSERT_NE(screen->productDialog(), nullptr);
-    EXPECT_EQ(screen->productDialog()->titleLabel()->text(), QStringLiteral("Tea 3"));
+    retype(searchField(screen), QStringLiteral("tea 3"));
+    ASSERT_EQ(matchChips(screen).size(), 1);
+    matchChips(screen)[0]->click();
+    ASSERT_NE(quantityDialog(screen), nullptr);
+    EXPECT_EQ(label(quantityDialog(screen), "quantityTitle")->text(), QStringLiteral("Tea 3"));
 }
 
 TEST_F(SaleEntryTest, QuantityDialogKeepsItsBounds) {
@@ -225,84 +227,83 @@ TEST_F(SaleEntryTest, QuantityDialogKeepsItsBounds) {
     auto* screen = openSale();
 
     scan(screen, QStringLiteral("222"));
-    AddProductDialog* dialog = screen->productDialog();
+    AddProductDialog* dialog = quantityDialog(screen);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(dialog->stockLabel()->property("low").toBool());
-    dialog->minusButton()->click();
-    EXPECT_EQ(dialog->quantityField()->text(), QStringLiteral("1"));
+    EXPECT_FALSE(label(dialog, "quantityStock")->property("low").toBool());
+    named<QToolButton>(dialog, QStringLiteral("minusButton"))->click();
+    EXPECT_EQ(field(dialog, "quantityField")->text(), QStringLiteral("1"));
     for (int i = 0; i < 6; ++i)
-        dialog->plusButton()->click();
-    EXPECT_EQ(dialog->quantityField()->text(), QStringLiteral("5"));
-    EXPECT_EQ(dialog->totalLabel()->text(), QStringLiteral("စုစုပေါင်း: 5000 ကျပ်"));
+        named<QToolButton>(dialog, QStringLiteral("plusButton"))->click();
+    EXPECT_EQ(field(dialog, "quantityField")->text(), QStringLiteral("5"));
+    EXPECT_EQ(label(dialog, "quantityTotal")->text(), QStringLiteral("စုစုပေါင်း: 5000 ကျပ်"));
 
     // Typed quantities have no upper bound until "ထည့်မည်" checks the stock.
-    retype(dialog->quantityField(), QStringLiteral("10"));
-    EXPECT_EQ(dialog->totalLabel()->text(), QStringLiteral("စုစုပေါင်း: 10000 ကျပ်"));
-    dialog->addButton()->click();
-    EXPECT_EQ(screen->productDialog(), dialog);
+    retype(field(dialog, "quantityField"), QStringLiteral("10"));
+    EXPECT_EQ(label(dialog, "quantityTotal")->text(), QStringLiteral("စုစုပေါင်း: 10000 ကျပ်"));
+    button(dialog, "addButton")->click();
+    EXPECT_EQ(quantityDialog(screen), dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(messageText(), QStringLiteral("ပစ္စည်းအလုံအလောက်မရှိပါ"));
     EXPECT_FALSE(root->messageHost()->current().floating);
     EXPECT_EQ(root->messageHost()->current().durationMs, 4000);
-    EXPECT_TRUE(screen->cartRows().isEmpty());
+    EXPECT_TRUE(cartRows(screen).isEmpty());
 
     // Myanmar digits count as the same digits.
-    retype(dialog->quantityField(), QStringLiteral("၃"));
-    EXPECT_EQ(dialog->quantity(), 3);
-    EXPECT_EQ(dialog->totalLabel()->text(), QStringLiteral("စုစုပေါင်း: 3000 ကျပ်"));
+    retype(field(dialog, "quantityField"), QStringLiteral("၃"));
+    EXPECT_EQ(label(dialog, "quantityTotal")->text(), QStringLiteral("စုစုပေါင်း: 3000 ကျပ်"));
 
     // Text that is no whole number above 0 keeps the quantity chosen before.
-    retype(dialog->quantityField(), QStringLiteral("4"));
+    retype(field(dialog, "quantityField"), QStringLiteral("4"));
     for (const char* text : {"0", "abc", "-2", "", "2.5"}) {
-        retype(dialog->quantityField(), QString::fromLatin1(text));
-        EXPECT_EQ(dialog->quantity(), 4) << text;
-        EXPECT_EQ(dialog->totalLabel()->text(), QStringLiteral("စုစုပေါင်း: 4000 ကျပ်")) << text;
+        retype(field(dialog, "quantityField"), QString::fromLatin1(text));
+        EXPECT_EQ(label(dialog, "quantityTotal")->text(), QStringLiteral("စုစုပေါင်း: 4000 ကျပ်"))
+            << text;
     }
     // A barcode scanned into the field is past the entry limit: said, and nothing is added.
-    retype(dialog->quantityField(), QStringLiteral("8850123456789012345"));
-    EXPECT_EQ(dialog->quantity(), 4);
-    dialog->addButton()->click();
+    retype(field(dialog, "quantityField"), QStringLiteral("8850123456789012345"));
+    EXPECT_EQ(label(dialog, "quantityTotal")->text(), QStringLiteral("စုစုပေါင်း: 4000 ကျပ်"));
+    button(dialog, "addButton")->click();
     EXPECT_TRUE(messageShown(QStringLiteral("အရေအတွက်ကို 1,000,000,000,000 အထိသာ ထည့်နိုင်ပါသည်")));
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(screen->cartRows().isEmpty());
-    retype(dialog->quantityField(), QStringLiteral("4"));
-    dialog->addButton()->click();
+    EXPECT_TRUE(cartRows(screen).isEmpty());
+    retype(field(dialog, "quantityField"), QStringLiteral("4"));
+    button(dialog, "addButton")->click();
     QCoreApplication::processEvents();
-    ASSERT_EQ(screen->cartRows().size(), 1);
-    EXPECT_EQ(labelText(screen->cartRows()[0], "lineQuantity"), QStringLiteral("4"));
+    ASSERT_EQ(cartRows(screen).size(), 1);
+    EXPECT_EQ(labelText(cartRows(screen)[0], "lineQuantity"), QStringLiteral("4"));
 
     // A product at its alert level shows its stock in red; a click beside the dialog closes it
     // without adding anything.
     scan(screen, QStringLiteral("111"));
-    dialog = screen->productDialog();
+    dialog = quantityDialog(screen);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->stockLabel()->property("low").toBool());
+    EXPECT_TRUE(label(dialog, "quantityStock")->property("low").toBool());
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
-    EXPECT_EQ(screen->productDialog(), nullptr);
-    EXPECT_EQ(screen->cartRows().size(), 1);
+    EXPECT_EQ(quantityDialog(screen), nullptr);
+    EXPECT_EQ(cartRows(screen).size(), 1);
 }
 
 TEST_F(SaleEntryTest, StockOfThreeWithTwoInTheCartRefusesTwoMoreAndTakesOne) {
     addProduct(QStringLiteral("Oil"), QStringLiteral("333"), 3, 7000, 6500);
     auto* screen = openSale();
     sell(screen, QStringLiteral("333"), QStringLiteral("2"));
-    ASSERT_EQ(screen->cartRows().size(), 1);
+    ASSERT_EQ(cartRows(screen).size(), 1);
 
     sell(screen, QStringLiteral("333"), QStringLiteral("2"));
-    EXPECT_EQ(screen->productDialog(), nullptr);
+    EXPECT_EQ(quantityDialog(screen), nullptr);
     EXPECT_EQ(messageText(), QStringLiteral("ပစ္စည်းအလုံအလောက်မရှိပါ"));
     EXPECT_TRUE(root->messageHost()->current().floating);
-    ASSERT_EQ(screen->cartRows().size(), 1);
-    EXPECT_EQ(labelText(screen->cartRows()[0], "lineQuantity"), QStringLiteral("2"));
+    ASSERT_EQ(cartRows(screen).size(), 1);
+    EXPECT_EQ(labelText(cartRows(screen)[0], "lineQuantity"), QStringLiteral("2"));
     // The search stays as it was after a refusal.
-    EXPECT_EQ(screen->searchField()->text(), QStringLiteral("333"));
+    EXPECT_EQ(searchField(screen)->text(), QStringLiteral("333"));
     EXPECT_EQ(chipNames(screen), QStringList{"Oil"});
 
-    pressEnter(screen->searchField());
+    pressEnter(searchField(screen));
     enterQuantity(screen, QStringLiteral("1"));
-    ASSERT_EQ(screen->cartRows().size(), 1);
-    EXPECT_EQ(rowTexts(screen->cartRows()[0]), (QStringList{"Oil", "3", "7000 ကျပ်", "21000 ကျပ်"}));
+    ASSERT_EQ(cartRows(screen).size(), 1);
+    EXPECT_EQ(rowTexts(cartRows(screen)[0]), (QStringList{"Oil", "3", "7000 ကျပ်", "21000 ကျပ်"}));
 }
 
 TEST_F(SaleEntryTest, WholesaleRepricesEveryLineAndRetailRestoresThem) {
@@ -311,39 +312,40 @@ TEST_F(SaleEntryTest, WholesaleRepricesEveryLineAndRetailRestoresThem) {
     auto* screen = openSale(1200);
     sell(screen, QStringLiteral("1"), QStringLiteral("2"));
     sell(screen, QStringLiteral("2"), QStringLiteral("1"));
-    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("6000 ကျပ်"));
-    EXPECT_TRUE(screen->retailButton()->isChecked());
+    EXPECT_EQ(label(screen, "subtotal")->text(), QStringLiteral("6000 ကျပ်"));
+    EXPECT_TRUE(button(screen, "retailButton")->isChecked());
 
-    screen->wholesaleButton()->click();
-    EXPECT_TRUE(screen->wholesaleButton()->isChecked());
-    EXPECT_FALSE(screen->retailButton()->isChecked());
-    EXPECT_EQ(rowTexts(screen->cartRows()[0]), (QStringList{"Soap", "2", "1300 ကျပ်", "2600 ကျပ်"}));
-    EXPECT_EQ(rowTexts(screen->cartRows()[1]), (QStringList{"Rice", "1", "2500 ကျပ်", "2500 ကျပ်"}));
-    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("5100 ကျပ်"));
-    EXPECT_EQ(screen->balanceLabel()->text(), QStringLiteral("5100 ကျပ်"));
+    button(screen, "wholesaleButton")->click();
+    EXPECT_TRUE(button(screen, "wholesaleButton")->isChecked());
+    EXPECT_FALSE(button(screen, "retailButton")->isChecked());
+    EXPECT_EQ(rowTexts(cartRows(screen)[0]), (QStringList{"Soap", "2", "1300 ကျပ်", "2600 ကျပ်"}));
+    EXPECT_EQ(rowTexts(cartRows(screen)[1]), (QStringList{"Rice", "1", "2500 ကျပ်", "2500 ကျပ်"}));
+    EXPECT_EQ(label(screen, "subtotal")->text(), QStringLiteral("5100 ကျပ်"));
+    EXPECT_EQ(label(screen, "balance")->text(), QStringLiteral("5100 ကျပ်"));
     // The dialog offers the wholesale price too.
     scan(screen, QStringLiteral("1"));
-    ASSERT_NE(screen->productDialog(), nullptr);
-    EXPECT_EQ(screen->productDialog()->priceLabel()->text(), QStringLiteral("ဈေး: 1300 ကျပ်"));
-    screen->productDialog()->cancelButton()->click();
+    ASSERT_NE(quantityDialog(screen), nullptr);
+    EXPECT_EQ(label(quantityDialog(screen), "quantityPrice")->text(),
+              QStringLiteral("ဈေး: 1300 ကျပ်"));
+    button(quantityDialog(screen), "cancelButton")->click();
     QCoreApplication::processEvents();
 
-    screen->retailButton()->click();
-    EXPECT_EQ(rowTexts(screen->cartRows()[0]), (QStringList{"Soap", "2", "1500 ကျပ်", "3000 ကျပ်"}));
-    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("6000 ကျပ်"));
+    button(screen, "retailButton")->click();
+    EXPECT_EQ(rowTexts(cartRows(screen)[0]), (QStringList{"Soap", "2", "1500 ကျပ်", "3000 ကျပ်"}));
+    EXPECT_EQ(label(screen, "subtotal")->text(), QStringLiteral("6000 ကျပ်"));
 
     // Narrower than 1100 there is no switch and the sale is at retail prices.
-    screen->wholesaleButton()->click();
-    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("5100 ကျပ်"));
+    button(screen, "wholesaleButton")->click();
+    EXPECT_EQ(label(screen, "subtotal")->text(), QStringLiteral("5100 ကျပ်"));
     root->resize(1000, 800);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(screen->saleTypeSwitch()->isVisible());
-    EXPECT_EQ(screen->saleType(), QStringLiteral("retail"));
-    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("6000 ကျပ်"));
+    EXPECT_FALSE(named<QWidget>(screen, QStringLiteral("saleTypeSwitch"))->isVisible());
+    EXPECT_TRUE(button(screen, "retailButton")->isChecked());
+    EXPECT_EQ(label(screen, "subtotal")->text(), QStringLiteral("6000 ကျပ်"));
     root->resize(1200, 800);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(screen->saleTypeSwitch()->isVisible());
-    EXPECT_TRUE(screen->retailButton()->isChecked());
+    EXPECT_TRUE(named<QWidget>(screen, QStringLiteral("saleTypeSwitch"))->isVisible());
+    EXPECT_TRUE(button(screen, "retailButton")->isChecked());
 }
 
 TEST_F(SaleEntryTest, WidthBandsKeepThePickerAndMoveThePrintControls) {
@@ -353,17 +355,26 @@ TEST_F(SaleEntryTest, WidthBandsKeepThePickerAndMoveThePrintControls) {
     };
     for (const Case c : {Case{800, false}, Case{1000, false}, Case{1200, true}}) {
         auto* screen = openSale(c.width);
-        EXPECT_TRUE(screen->customerPicker()->isVisible()) << c.width;
-        EXPECT_TRUE(screen->addCustomerButton()->isVisible()) << c.width;
-        EXPECT_EQ(screen->addCustomerButton()->toolTip(), QStringLiteral("ဖောက်သည်အသစ်"));
-        EXPECT_EQ(screen->saleTypeSwitch()->isVisible(), c.wide) << c.width;
-        EXPECT_EQ(screen->printBox()->isVisible(), c.wide) << c.width;
-        EXPECT_EQ(screen->headerPdfButton()->isVisible(), !c.wide) << c.width;
-        EXPECT_EQ(screen->headerPrintButton()->isVisible(), !c.wide) << c.width;
-        EXPECT_EQ(screen->headerCustomerLabel()->isVisible(), c.wide) << c.width;
-        EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerTitle"))->text(),
-                  QStringLiteral("POS"));
-        EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("headerTitle"))->isVisible());
+        EXPECT_TRUE(
+            named<SearchableDropdown>(screen, QStringLiteral("customerPicker"))->isVisible())
+            << c.width;
+        EXPECT_TRUE(named<QToolButton>(screen, QStringLiteral("addCustomerButton"))->isVisible())
+            << c.width;
+        EXPECT_EQ(named<QToolButton>(screen, QStringLiteral("addCustomerButton"))->toolTip(),
+                  QStringLiteral("ဖောက်သည်အသစ်"));
+        EXPECT_EQ(named<QWidget>(screen, QStringLiteral("saleTypeSwitch"))->isVisible(), c.wide)
+            << c.width;
+        EXPECT_EQ(named<QWidget>(screen, QStringLiteral("printBox"))->isVisible(), c.wide)
+            << c.width;
+        EXPECT_EQ(named<QToolButton>(screen, QStringLiteral("headerPdfButton"))->isVisible(),
+                  !c.wide)
+            << c.width;
+        EXPECT_EQ(named<QToolButton>(screen, QStringLiteral("headerPrintButton"))->isVisible(),
+                  !c.wide)
+            << c.width;
+        EXPECT_EQ(label(screen, "headerCustomer")->isVisible(), c.wide) << c.width;
+        EXPECT_EQ(label(screen, "headerTitle")->text(), QStringLiteral("POS"));
+        EXPECT_TRUE(label(screen, "headerTitle")->isVisible());
         EXPECT_EQ(named<QToolButton>(screen, QStringLiteral("backButton"))->toolTip(),
                   QStringLiteral("Back"));
         // The back arrow closes the screen without a result.
@@ -380,9 +391,9 @@ TEST_F(SaleEntryTest, TotalsFollowTheAmountFields) {
     addProduct(QStringLiteral("Radio"), QStringLiteral("9"), 5, 5000, 4500);
     auto* screen = openSale();
     // The badge shows as soon as a line with a total above 0 is in the cart.
-    EXPECT_FALSE(screen->debtBadge()->isVisible());
+    EXPECT_FALSE(named<QWidget>(screen, QStringLiteral("debtBadge"))->isVisible());
     sell(screen, QStringLiteral("9"), QStringLiteral("1"));
-    EXPECT_TRUE(screen->debtBadge()->isVisible());
+    EXPECT_TRUE(named<QWidget>(screen, QStringLiteral("debtBadge"))->isVisible());
 
     struct Case {
         const char* discount;
@@ -407,64 +418,64 @@ TEST_F(SaleEntryTest, TotalsFollowTheAmountFields) {
         {"", "", "5,00", "5000 ကျပ်", "0 ကျပ်", "5000 ကျပ်", true},
     };
     for (const Case& c : cases) {
-        retype(screen->discountField(), QString::fromUtf8(c.discount));
-        retype(screen->otherCostField(), QString::fromUtf8(c.otherCost));
-        retype(screen->paidField(), QString::fromUtf8(c.paid));
+        retype(field(screen, "discountField"), QString::fromUtf8(c.discount));
+        retype(field(screen, "otherCostField"), QString::fromUtf8(c.otherCost));
+        retype(field(screen, "paidField"), QString::fromUtf8(c.paid));
         const std::string what = std::string(c.discount) + "|" + c.otherCost + "|" + c.paid;
-        EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("5000 ကျပ်")) << what;
-        EXPECT_EQ(screen->netLabel()->text(), QString::fromUtf8(c.net)) << what;
-        EXPECT_EQ(screen->changeLabel()->text(), QString::fromUtf8(c.change)) << what;
-        EXPECT_EQ(screen->balanceLabel()->text(), QString::fromUtf8(c.balance)) << what;
-        EXPECT_EQ(screen->debtBadge()->isVisible(), c.debt) << what;
+        EXPECT_EQ(label(screen, "subtotal")->text(), QStringLiteral("5000 ကျပ်")) << what;
+        EXPECT_EQ(label(screen, "net")->text(), QString::fromUtf8(c.net)) << what;
+        EXPECT_EQ(label(screen, "change")->text(), QString::fromUtf8(c.change)) << what;
+        EXPECT_EQ(label(screen, "balance")->text(), QString::fromUtf8(c.balance)) << what;
+        EXPECT_EQ(named<QWidget>(screen, QStringLiteral("debtBadge"))->isVisible(), c.debt) << what;
     }
 
     // Enter walks through the amount fields to the note.
-    screen->discountField()->setFocus();
-    pressEnter(screen->discountField());
-    EXPECT_TRUE(screen->otherCostField()->hasFocus());
-    pressEnter(screen->otherCostField());
-    EXPECT_TRUE(screen->paidField()->hasFocus());
-    pressEnter(screen->paidField());
-    EXPECT_TRUE(screen->noteField()->hasFocus());
+    field(screen, "discountField")->setFocus();
+    pressEnter(field(screen, "discountField"));
+    EXPECT_TRUE(field(screen, "otherCostField")->hasFocus());
+    pressEnter(field(screen, "otherCostField"));
+    EXPECT_TRUE(field(screen, "paidField")->hasFocus());
+    pressEnter(field(screen, "paidField"));
+    EXPECT_TRUE(field(screen, "noteField")->hasFocus());
 
     // Removing the last line empties the cart; the fields keep their texts.
-    retype(screen->discountField(), QStringLiteral("300"));
-    screen->cartRows()[0]->findChild<QToolButton*>(QStringLiteral("removeLineButton"))->click();
+    retype(field(screen, "discountField"), QStringLiteral("300"));
+    cartRows(screen)[0]->findChild<QToolButton*>(QStringLiteral("removeLineButton"))->click();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(screen->cartRows().isEmpty());
-    EXPECT_TRUE(screen->emptyCartLabel()->isVisible());
-    EXPECT_EQ(screen->subtotalLabel()->text(), QStringLiteral("0 ကျပ်"));
-    EXPECT_EQ(screen->netLabel()->text(), QStringLiteral("-300 ကျပ်"));
-    EXPECT_EQ(screen->discountField()->text(), QStringLiteral("300"));
+    EXPECT_TRUE(cartRows(screen).isEmpty());
+    EXPECT_TRUE(label(screen, "emptyCartText")->isVisible());
+    EXPECT_EQ(label(screen, "subtotal")->text(), QStringLiteral("0 ကျပ်"));
+    EXPECT_EQ(label(screen, "net")->text(), QStringLiteral("-300 ကျပ်"));
+    EXPECT_EQ(field(screen, "discountField")->text(), QStringLiteral("300"));
 }
 
 TEST_F(SaleEntryTest, SavingNeedsACustomerAndALine) {
     addCustomer(QStringLiteral("Ma Ma"));
     addProduct(QStringLiteral("Soap"), QStringLiteral("1"), 10, 1500, 1300);
     auto* screen = openSale();
-    EXPECT_EQ(screen->headerCustomerLabel()->text(), QStringLiteral("ဖောက်သည်: မရွေးရသေး"));
+    EXPECT_EQ(label(screen, "headerCustomer")->text(), QStringLiteral("ဖောက်သည်: မရွေးရသေး"));
     sell(screen, QStringLiteral("1"), QStringLiteral("1"));
-    screen->saveButton()->click();
+    button(screen, "saveButton")->click();
     EXPECT_EQ(messageText(), QStringLiteral("ဖောက်သည် ရွေးချယ်ပါ"));
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
-    EXPECT_TRUE(screen->saveButton()->isEnabled());
+    EXPECT_TRUE(button(screen, "saveButton")->isEnabled());
 
     chooseCustomer(screen, QStringLiteral("Ma Ma"));
-    EXPECT_EQ(screen->headerCustomerLabel()->text(), QStringLiteral("ဖောက်သည်: Ma Ma"));
-    screen->cartRows()[0]->findChild<QToolButton*>(QStringLiteral("removeLineButton"))->click();
+    EXPECT_EQ(label(screen, "headerCustomer")->text(), QStringLiteral("ဖောက်သည်: Ma Ma"));
+    cartRows(screen)[0]->findChild<QToolButton*>(QStringLiteral("removeLineButton"))->click();
     QCoreApplication::processEvents();
-    screen->savePrintButton()->click();
+    button(screen, "savePrintButton")->click();
     EXPECT_TRUE(messageShown(QStringLiteral("ပစ္စည်း အနည်းဆုံး ၁ ခုထည့်ပါ")));
-    EXPECT_TRUE(screen->saveButton()->isEnabled());
-    EXPECT_TRUE(screen->savePrintButton()->isEnabled());
+    EXPECT_TRUE(button(screen, "saveButton")->isEnabled());
+    EXPECT_TRUE(button(screen, "savePrintButton")->isEnabled());
     EXPECT_EQ(countRows(QStringLiteral("sales")), 0);
     EXPECT_EQ(closed.count, 0);
     EXPECT_TRUE(receiptFiles().isEmpty());
 
     // An amount past the entry limit is said on saving, not stored as 0 (a credit sale).
     sell(screen, QStringLiteral("1"), QStringLiteral("1"));
-    retype(screen->paidField(), QStringLiteral("1e13"));
-    screen->saveButton()->click();
+    retype(field(screen, "paidField"), QStringLiteral("1e13"));
+    button(screen, "saveButton")->click();
     EXPECT_TRUE(messageShown(QStringLiteral("ပေးငွေကို 1,000,000,000,000 အထိသာ ထည့်နိုင်ပါသည်")));
     EXPECT_EQ(countRows(QStringLiteral("sales")), 0);
     EXPECT_EQ(closed.count, 0);
@@ -500,12 +511,13 @@ TEST_F(SaleEntryTest, StoredAmountsOfASale) {
         chooseCustomer(screen, QStringLiteral("Ko Ko"));
         sell(screen, QStringLiteral("1"), QStringLiteral("1"));
         sell(screen, QStringLiteral("2"), QStringLiteral("1"));
-        retype(screen->discountField(), QString::fromUtf8(c.discount));
-        retype(screen->otherCostField(), QString::fromUtf8(c.otherCost));
-        retype(screen->paidField(), QString::fromUtf8(c.paid));
-        EXPECT_EQ(screen->debtBadge()->isVisible(), c.balance > 0) << c.what;
-        retype(screen->noteField(), QStringLiteral("   "));
-        screen->saveButton()->click();
+        retype(field(screen, "discountField"), QString::fromUtf8(c.discount));
+        retype(field(screen, "otherCostField"), QString::fromUtf8(c.otherCost));
+        retype(field(screen, "paidField"), QString::fromUtf8(c.paid));
+        EXPECT_EQ(named<QWidget>(screen, QStringLiteral("debtBadge"))->isVisible(), c.balance > 0)
+            << c.what;
+        retype(field(screen, "noteField"), QStringLiteral("   "));
+        button(screen, "saveButton")->click();
         ASSERT_TRUE(waitFor([&] { return closed.count == 1; })) << c.what;
         EXPECT_TRUE(closed.withTrue()) << c.what;
         EXPECT_EQ(shown.value(0), QString::fromUtf8(c.message)) << c.what;
@@ -545,15 +557,15 @@ TEST_F(SaleEntryTest, ACreditSaleStoresItsLinesStockDateCodeAndNote) {
     auto* screen = openSale(1200);
     const LocalDateTime opened = LocalDateTime::now();
     chooseCustomer(screen, QStringLiteral("Daw Mya"));
-    screen->wholesaleButton()->click();
+    button(screen, "wholesaleButton")->click();
     sell(screen, QStringLiteral("1"), QStringLiteral("3"));
     sell(screen, QStringLiteral("2"), QStringLiteral("1"));
-    retype(screen->otherCostField(), QStringLiteral("100"));
-    retype(screen->paidField(), QStringLiteral("5000"));
-    retype(screen->noteField(), QStringLiteral("  deliver on Monday  "));
+    retype(field(screen, "otherCostField"), QStringLiteral("100"));
+    retype(field(screen, "paidField"), QStringLiteral("5000"));
+    retype(field(screen, "noteField"), QStringLiteral("  deliver on Monday  "));
     QTest::qWait(20);
     const qint64 clickedAt = QDateTime::currentMSecsSinceEpoch();
-    screen->saveButton()->click();
+    button(screen, "saveButton")->click();
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
     const qint64 doneAt = QDateTime::currentMSecsSinceEpoch();
 
@@ -600,7 +612,7 @@ TEST_F(SaleEntryTest, SaveAndPrintWritesAndOpensTheNewSalesReceipt) {
     auto* screen = openSale();
     chooseCustomer(screen, QStringLiteral("Ko Aung"));
     sell(screen, QStringLiteral("77"), QStringLiteral("2"));
-    screen->savePrintButton()->click();
+    button(screen, "savePrintButton")->click();
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }, 15000));
     EXPECT_TRUE(closed.withTrue());
 
@@ -628,13 +640,14 @@ TEST_F(SaleEntryTest, TwoFastClicksOnSaveStoreOneSale) {
     auto* screen = openSale();
     chooseCustomer(screen, QStringLiteral("Ko Aung"));
     sell(screen, QStringLiteral("5"), QStringLiteral("2"));
-    screen->saveButton()->click();
-    screen->saveButton()->click();
-    screen->_saveSale(false);
-    screen->_saveSale(true);
-    EXPECT_FALSE(screen->saveButton()->isEnabled());
-    EXPECT_FALSE(screen->savePrintButton()->isEnabled());
-    EXPECT_TRUE(screen->saveButton()->text().isEmpty());
+    button(screen, "saveButton")->click();
+    button(screen, "saveButton")->click();
+    // Clicks already on their way when the buttons went off still reach the screen.
+    Q_EMIT button(screen, "saveButton")->clicked();
+    Q_EMIT button(screen, "savePrintButton")->clicked();
+    EXPECT_FALSE(button(screen, "saveButton")->isEnabled());
+    EXPECT_FALSE(button(screen, "savePrintButton")->isEnabled());
+    EXPECT_TRUE(button(screen, "saveButton")->text().isEmpty());
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
     QTest::qWait(100);
     EXPECT_EQ(closed.count, 1);
@@ -655,8 +668,8 @@ TEST_F(SaleEntryTest, LowStockWarningListsEveryLowProductAfterTheSave) {
     chooseCustomer(screen, QStringLiteral("Ko Aung"));
     sell(screen, QStringLiteral("1"), QStringLiteral("2"));
     sell(screen, QStringLiteral("4"), QStringLiteral("1"));
-    retype(screen->paidField(), QStringLiteral("3000"));
-    screen->saveButton()->click();
+    retype(field(screen, "paidField"), QStringLiteral("3000"));
+    button(screen, "saveButton")->click();
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
 
     // The warning waits behind the success message and shows over the page below.
@@ -688,8 +701,8 @@ TEST_F(SaleEntryTest, ALongLowStockWarningStaysWithinItsStrip) {
         ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
         chooseCustomer(screen, QStringLiteral("Ko Aung"));
         sell(screen, QStringLiteral("8850000000004"), QStringLiteral("1"));
-        retype(screen->paidField(), QStringLiteral("1000"));
-        screen->saveButton()->click();
+        retype(field(screen, "paidField"), QStringLiteral("1000"));
+        button(screen, "saveButton")->click();
         MessageBarHost* bar = root->messageHost();
         const auto isWarning = [](const QString& text) {
             return text.startsWith(QStringLiteral("အောက်ပါပစ္စည်းများကုန်ဆုံးတော့မည်:"));
@@ -735,19 +748,19 @@ TEST_F(SaleEntryTest, AFailedTransactionKeepsTheScreenAndItsCart) {
     chooseCustomer(screen, QStringLiteral("Ko Aung"));
     sell(screen, QStringLiteral("5"), QStringLiteral("2"));
     sell(screen, QStringLiteral("6"), QStringLiteral("1"));
-    screen->saveButton()->click();
+    button(screen, "saveButton")->click();
     ASSERT_TRUE(waitFor([&] { return messageText().startsWith(QStringLiteral("အမှားရှိပါသည်: ")); }));
     EXPECT_TRUE(messageText().contains(QStringLiteral("disk I/O"))) << messageText().toStdString();
-    EXPECT_TRUE(screen->saveButton()->isEnabled());
+    EXPECT_TRUE(button(screen, "saveButton")->isEnabled());
     EXPECT_EQ(closed.count, 0);
-    EXPECT_EQ(screen->cartRows().size(), 2);
+    EXPECT_EQ(cartRows(screen).size(), 2);
     EXPECT_EQ(countRows(QStringLiteral("sales")), 0);
     EXPECT_EQ(countRows(QStringLiteral("sale_items")), 0);
     EXPECT_EQ(storedProduct(pen).productQty, 10);
 
     // The shop keeper can save again once the store works.
     execute(QStringLiteral("DROP TRIGGER second_line"));
-    screen->saveButton()->click();
+    button(screen, "saveButton")->click();
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
     EXPECT_EQ(countRows(QStringLiteral("sales")), 1);
     EXPECT_EQ(countRows(QStringLiteral("sale_items")), 2);
@@ -763,7 +776,7 @@ TEST_F(SaleEntryTest, ASaleStoredButNotReadBackIsNeverStoredTwice) {
     auto* screen = openSale();
     chooseCustomer(screen, QStringLiteral("Ko Aung"));
     sell(screen, QStringLiteral("5"), QStringLiteral("1"));
-    screen->savePrintButton()->click();
+    button(screen, "savePrintButton")->click();
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
     EXPECT_TRUE(closed.withTrue());
     EXPECT_EQ(countRows(QStringLiteral("sales")), 1);
@@ -782,11 +795,13 @@ TEST_F(SaleEntryTest, PrintControlsBeforeASaveFindNoSale) {
     for (const Case c :
          {Case{1200, true}, Case{1200, false}, Case{1000, true}, Case{1000, false}}) {
         auto* screen = openSale(c.width);
-        EXPECT_FALSE(screen->lastSaleIdLabel()->isVisible());
+        EXPECT_FALSE(label(screen, "lastSaleId")->isVisible());
         QAbstractButton* control =
             c.width >= 1100
-                ? static_cast<QAbstractButton*>(c.pdf ? screen->pdfChip() : screen->printChip())
-                : (c.pdf ? screen->headerPdfButton() : screen->headerPrintButton());
+                ? static_cast<QAbstractButton*>(c.pdf ? button(screen, "pdfChip")
+                                                      : button(screen, "printChip"))
+                : (c.pdf ? named<QToolButton>(screen, QStringLiteral("headerPdfButton"))
+                         : named<QToolButton>(screen, QStringLiteral("headerPrintButton")));
         control->click();
         ASSERT_TRUE(messageShown(QStringLiteral("အရောင်းအချက်အလက်မရှိပါ"))) << c.width;
         EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
@@ -801,7 +816,7 @@ TEST_F(SaleEntryTest, PrintControlsBeforeASaveFindNoSale) {
 TEST_F(SaleEntryTest, ANewCustomerAddedHereBecomesTheChosenOne) {
     addCustomer(QStringLiteral("Old Friend"));
     auto* screen = openSale(1200);
-    screen->addCustomerButton()->click();
+    named<QToolButton>(screen, QStringLiteral("addCustomerButton"))->click();
     auto* form = topAs<AddEditCustomerScreen>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(named<QPushButton>(form, QStringLiteral("submitButton"))->text(),
@@ -809,9 +824,10 @@ TEST_F(SaleEntryTest, ANewCustomerAddedHereBecomesTheChosenOne) {
     // Leaving the form without saving changes nothing.
     named<QPushButton>(form, QStringLiteral("cancelButton"))->click();
     EXPECT_EQ(root->top(), screen);
-    EXPECT_EQ(screen->customerPicker()->currentItem(), std::nullopt);
+    EXPECT_EQ(named<SearchableDropdown>(screen, QStringLiteral("customerPicker"))->currentItem(),
+              std::nullopt);
 
-    screen->addCustomerButton()->click();
+    named<QToolButton>(screen, QStringLiteral("addCustomerButton"))->click();
     form = topAs<AddEditCustomerScreen>();
     ASSERT_NE(form, nullptr);
     typeText(named<FormField>(form, QStringLiteral("customerName"))->edit(),
@@ -822,10 +838,13 @@ TEST_F(SaleEntryTest, ANewCustomerAddedHereBecomesTheChosenOne) {
              QStringLiteral("Mandalay"));
     named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == screen; }));
-    ASSERT_TRUE(
-        waitFor([&] { return screen->customerPicker()->shownText() == QStringLiteral("မသီတာ"); }));
-    EXPECT_EQ(screen->customerPicker()->items().size(), 2);
-    EXPECT_EQ(screen->headerCustomerLabel()->text(), QStringLiteral("ဖောက်သည်: မသီတာ"));
+    ASSERT_TRUE(waitFor([&] {
+        return named<SearchableDropdown>(screen, QStringLiteral("customerPicker"))->shownText() ==
+               QStringLiteral("မသီတာ");
+    }));
+    EXPECT_EQ(named<SearchableDropdown>(screen, QStringLiteral("customerPicker"))->items().size(),
+              2);
+    EXPECT_EQ(label(screen, "headerCustomer")->text(), QStringLiteral("ဖောက်သည်: မသီတာ"));
     EXPECT_EQ(shown.value(0), QStringLiteral("ဖောက်သည် ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
     EXPECT_TRUE(messageShown(QStringLiteral("ဖောက်သည်အသစ် ထည့်သွင်းပြီးပါပြီ")));
 }
@@ -838,9 +857,10 @@ TEST_F(SaleEntryTest, AFailedLoadShowsTheErrorAndOffersNothing) {
         << messageText().toStdString();
     EXPECT_TRUE(messageText().contains(QStringLiteral("products")));
     // Neither list is taken when one of them fails.
-    EXPECT_TRUE(screen->customerPicker()->items().isEmpty());
+    EXPECT_TRUE(
+        named<SearchableDropdown>(screen, QStringLiteral("customerPicker"))->items().isEmpty());
     scan(screen, QStringLiteral("1"));
-    EXPECT_EQ(screen->productDialog(), nullptr);
+    EXPECT_EQ(quantityDialog(screen), nullptr);
 }
 
 TEST_F(SaleEntryTest, TheSaleListOpensTheSaleEntryAndShowsTheSavedSale) {
@@ -855,8 +875,8 @@ TEST_F(SaleEntryTest, TheSaleListOpensTheSaleEntryAndShowsTheSavedSale) {
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
     chooseCustomer(screen, QStringLiteral("Ko Aung"));
     sell(screen, QStringLiteral("5"), QStringLiteral("2"));
-    retype(screen->paidField(), QStringLiteral("1000"));
-    screen->saveButton()->click();
+    retype(field(screen, "paidField"), QStringLiteral("1000"));
+    button(screen, "saveButton")->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
     // The list reloads, and the sale's message shows over it.
     ASSERT_TRUE(waitFor([list] { return !list->isLoading() && list->items().size() == 1; }));
@@ -876,14 +896,16 @@ TEST_F(SaleEntryTest, PrintControlsWriteTheReceiptOfTheLastSale) {
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
     chooseCustomer(screen, QStringLiteral("Ko Aung"));
     sell(screen, QStringLiteral("8"), QStringLiteral("1"));
-    retype(screen->paidField(), QStringLiteral("25000"));
-    screen->saveButton()->click();
-    ASSERT_TRUE(waitFor([screen] { return !screen->isSaving(); }));
+    retype(field(screen, "paidField"), QStringLiteral("25000"));
+    button(screen, "saveButton")->click();
+    // The save buttons wait while the sale is saved.
+    ASSERT_TRUE(waitFor([screen] { return button(screen, "saveButton")->isEnabled(); }));
     const Sale sale = storedSales().first();
-    EXPECT_EQ(screen->lastSaleIdLabel()->text(), QStringLiteral("ID:") + QString::number(*sale.id));
-    EXPECT_TRUE(screen->lastSaleIdLabel()->isVisible());
+    EXPECT_EQ(label(screen, "lastSaleId")->text(),
+              QStringLiteral("ID:") + QString::number(*sale.id));
+    EXPECT_TRUE(label(screen, "lastSaleId")->isVisible());
 
-    screen->pdfChip()->click();
+    button(screen, "pdfChip")->click();
     const QStringList pdfs = [&] {
         waitFor([&] { return !receiptFiles().isEmpty(); });
         return receiptFiles();
@@ -904,17 +926,17 @@ TEST_F(SaleEntryTest, NamesFromDataAreShownAsPlainText) {
     addProduct(QStringLiteral("<u>Tea</u> & Co"), QStringLiteral("777"), 5, 1000, 900);
     auto* screen = openSale(1200);
     chooseCustomer(screen, QStringLiteral("<b>Ko & Co</b>"));
-    typeText(screen->searchField(), QStringLiteral("tea"));
+    typeText(searchField(screen), QStringLiteral("tea"));
     ASSERT_EQ(chipNames(screen), QStringList{QStringLiteral("<u>Tea</u> & Co")});
     EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
-    screen->searchField()->clear();
+    searchField(screen)->clear();
     scan(screen, QStringLiteral("777"));
-    ASSERT_NE(screen->productDialog(), nullptr);
+    ASSERT_NE(quantityDialog(screen), nullptr);
     EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
     enterQuantity(screen, QStringLiteral("2"));
-    ASSERT_EQ(screen->cartRows().size(), 1);
+    ASSERT_EQ(cartRows(screen).size(), 1);
     EXPECT_EQ(labelsShowingAsMarkup(QStringLiteral("Co")), QStringList());
-    EXPECT_EQ(screen->headerCustomerLabel()->text(), QStringLiteral("ဖောက်သည်: <b>Ko & Co</b>"));
+    EXPECT_EQ(label(screen, "headerCustomer")->text(), QStringLiteral("ဖောက်သည်: <b>Ko & Co</b>"));
 }
 
 // At 800 x 600 the cart shows a few lines: the one just added, or just grown, comes into sight.
@@ -933,16 +955,16 @@ TEST_F(SaleEntryTest, TheCartScrollsToTheLineJustAdded) {
     for (int i = 1; i <= 9; ++i) {
         SCOPED_TRACE(i);
         sell(screen, QStringLiteral("10%1").arg(i), QStringLiteral("1"));
-        ASSERT_EQ(screen->cartRows().size(), i);
-        EXPECT_TRUE(waitFor([&] { return inSight(screen->cartRows().last()); }));
+        ASSERT_EQ(cartRows(screen).size(), i);
+        EXPECT_TRUE(waitFor([&] { return inSight(cartRows(screen).last()); }));
     }
     ASSERT_GT(cart->verticalScrollBar()->maximum(), 0) << "the cart must be taller than its room";
-    EXPECT_FALSE(inSight(screen->cartRows().first()));
+    EXPECT_FALSE(inSight(cartRows(screen).first()));
     // The first product once more: its line grows, and the cart goes back to it.
     sell(screen, QStringLiteral("101"), QStringLiteral("2"));
-    ASSERT_EQ(screen->cartRows().size(), 9);
-    EXPECT_EQ(labelText(screen->cartRows().first(), "lineQuantity"), QStringLiteral("3"));
-    EXPECT_TRUE(waitFor([&] { return inSight(screen->cartRows().first()); }));
+    ASSERT_EQ(cartRows(screen).size(), 9);
+    EXPECT_EQ(labelText(cartRows(screen).first(), "lineQuantity"), QStringLiteral("3"));
+    EXPECT_TRUE(waitFor([&] { return inSight(cartRows(screen).first()); }));
 }
 
 TEST_F(SaleEntryTest, TheMatchStripScrollsWithTheMouseWheel) {
@@ -952,8 +974,8 @@ TEST_F(SaleEntryTest, TheMatchStripScrollsWithTheMouseWheel) {
     }
     auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
-    typeText(screen->searchField(), QStringLiteral("ဆန်"));
-    ASSERT_EQ(screen->matchChips().size(), 5);
+    typeText(searchField(screen), QStringLiteral("ဆန်"));
+    ASSERT_EQ(matchChips(screen).size(), 5);
     auto* strip = screen->findChild<QScrollArea*>(QStringLiteral("matchStrip"));
     ASSERT_NE(strip, nullptr);
     QScrollBar* bar = strip->horizontalScrollBar();
@@ -971,10 +993,10 @@ TEST_F(SaleEntryTest, TheQuantityDialogCutsALongNameOnOneLine) {
     auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
     ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
     scan(screen, QStringLiteral("301"));
-    AddProductDialog* dialog = screen->productDialog();
+    AddProductDialog* dialog = quantityDialog(screen);
     ASSERT_NE(dialog, nullptr);
     QCoreApplication::processEvents();
-    const auto* title = qobject_cast<ElidedLabel*>(dialog->titleLabel());
+    const auto* title = qobject_cast<ElidedLabel*>(label(dialog, "quantityTitle"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->fullText(), name);
     EXPECT_TRUE(title->text().endsWith(QStringLiteral("…"))) << title->text().toStdString();

@@ -1,7 +1,7 @@
 // The sale list over a real database file: paging, the search on the sale code, show-all, the
 // customer names on the cards, the guarded delete that gives stock and debt back, receipts
 // written from the cards, and the sale detail dialog. Receipts go to a recording opener.
-#include "support/ui_support.h"
+#include "selling_fixture.h"
 
 #include "services/recording_opener.h"
 
@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -84,7 +85,15 @@ QString readFile(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
+// The painter of the list's cards: what they show, and which of their buttons wait.
+SaleCardDelegate* cardsOf(const SaleScreen* screen) {
+    return qobject_cast<SaleCardDelegate*>(
+        named<QListView>(screen, QStringLiteral("recordList"))->itemDelegate());
+}
+
 }  // namespace
+
+using namespace selling;
 
 class SaleScreenTest : public UiTest {
   protected:
@@ -146,13 +155,11 @@ class SaleScreenTest : public UiTest {
         }
         return -1;
     }
-    static void clickCardButton(SaleScreen* screen, int row, SaleCardDelegate::ButtonId button) {
-        QListView* view = named<QListView>(screen, QStringLiteral("recordList"));
-        view->scrollTo(view->model()->index(row, 0));
-        QCoreApplication::processEvents();
-        const QRect rowRect = view->visualRect(view->model()->index(row, 0));
-        const QPoint at = screen->cardDelegate()->buttonRect(rowRect, button).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    // Types text into the search box and lets its pause end at once: the search starts now.
+    static void searchStarted(SaleScreen* screen, const QString& text) {
+        SearchWatch searched(screen);
+        searchNow(screen, text);
+        EXPECT_TRUE(waitFor([&searched, text] { return searched.text() == text; }));
     }
     static ConfirmDialog* waitForConfirm(SaleScreen* screen) {
         ConfirmDialog* dialog = nullptr;
@@ -327,12 +334,13 @@ TEST_F(SaleScreenTest, AnOlderLoadNeverReplacesTheRowsOfANewerOne) {
          {Case{"refresh, then search", true, 25}, Case{"search, then refresh", false, 30}}) {
         SCOPED_TRACE(c.name);
         SaleScreen* screen = openList();
+        QToolButton* refresh = named<QToolButton>(screen, QStringLiteral("refreshButton"));
         if (c.searchLast) {
-            screen->_loadData();  // reads the customers first
-            screen->_searchSales(QStringLiteral("MATCH"));
+            refresh->click();  // reads the customers first
+            searchStarted(screen, QStringLiteral("MATCH"));
         } else {
-            screen->_searchSales(QStringLiteral("MATCH"));
-            screen->_loadData();
+            searchStarted(screen, QStringLiteral("MATCH"));
+            refresh->click();
         }
         ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
         QTest::qWait(300);  // anything still under way has arrived
@@ -371,7 +379,7 @@ TEST_F(SaleScreenTest, CardsShowCodeDateCustomerTypeTotalAndBalance) {
         SCOPED_TRACE(c.code.toStdString());
         const int row = rowOf(screen, c.code);
         ASSERT_GE(row, 0);
-        const auto texts = screen->cardDelegate()->textsOf(screen->items().at(row));
+        const auto texts = cardsOf(screen)->textsOf(screen->items().at(row));
         EXPECT_EQ(texts.code, c.code);
         EXPECT_EQ(texts.date, QStringLiteral("📅 05/03/2026"));
         EXPECT_EQ(texts.customer, c.customer);
@@ -395,12 +403,19 @@ TEST_F(SaleScreenTest, WithoutAnyCustomerEveryCardSaysLoadingInOrange) {
     SaleScreen* screen = openList();
     ASSERT_EQ(screen->items().size(), 2);
     for (const Sale& sale : screen->items()) {
-        const auto texts = screen->cardDelegate()->textsOf(sale);
+        const auto texts = cardsOf(screen)->textsOf(sale);
         EXPECT_EQ(texts.customer, QStringLiteral("👤 Loading..."));
         EXPECT_EQ(texts.customerColor, Theme::kOrange);
     }
     // A receipt made meanwhile names the placeholder customer.
-    EXPECT_EQ(screen->customerOf(screen->items().front()).name, QStringLiteral("Walk-in Customer"));
+    const QString code = screen->items().front().saleCode;
+    clickCardButton(screen, 0, SaleCardDelegate::Print);
+    ASSERT_TRUE(waitForMessage(QStringLiteral("Print အောင်မြင်ပါသည်")));
+    const QStringList files =
+        filesIn(folders.downloads(), QStringLiteral("receipt_") + code + QStringLiteral("_*.html"));
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(readFile(folders.downloads() + QLatin1Char('/') + files.front())
+                    .contains(QStringLiteral("Walk-in Customer")));
 }
 
 TEST_F(SaleScreenTest, DeletingAsksFirstThenGivesStockAndDebtBackAndReloads) {
@@ -486,9 +501,8 @@ TEST_F(SaleScreenTest, PdfFromACardWritesTheFileOpensItAndShowsItsPath) {
 
     clickCardButton(screen, rowOf(screen, QStringLiteral("SL-1")), SaleCardDelegate::Pdf);
     // One PDF at a time: every card's PDF button waits, the Print buttons do not.
-    EXPECT_TRUE(screen->isPrintingPdf());
-    EXPECT_TRUE(screen->cardDelegate()->isBusy(SaleCardDelegate::Pdf));
-    EXPECT_FALSE(screen->cardDelegate()->isBusy(SaleCardDelegate::Print));
+    EXPECT_TRUE(cardsOf(screen)->isBusy(SaleCardDelegate::Pdf));
+    EXPECT_FALSE(cardsOf(screen)->isBusy(SaleCardDelegate::Print));
     clickCardButton(screen, rowOf(screen, QStringLiteral("SL-2")), SaleCardDelegate::Pdf);
 
     const QString prefix = QStringLiteral("PDF ထုတ်ယူမှုအောင်မြင်ပါသည်: ");
@@ -499,8 +513,8 @@ TEST_F(SaleScreenTest, PdfFromACardWritesTheFileOpensItAndShowsItsPath) {
     EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folders.downloads()).absolutePath());
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("receipt_SL-1_")));
-    EXPECT_TRUE(waitFor([screen] { return !screen->isPrintingPdf(); }));
-    EXPECT_FALSE(screen->cardDelegate()->isBusy(SaleCardDelegate::Pdf));
+    EXPECT_TRUE(waitFor([screen] { return !cardsOf(screen)->isBusy(SaleCardDelegate::Pdf); }));
+    EXPECT_FALSE(cardsOf(screen)->isBusy(SaleCardDelegate::Pdf));
     QTest::qWait(200);
     EXPECT_EQ(filesIn(folders.downloads(), QStringLiteral("*.pdf")).size(), 1)
         << "the second card's button was waiting";
@@ -515,7 +529,7 @@ TEST_F(SaleScreenTest, HtmlFromACardNamesItsProductsAndShowsNoPath) {
                                            {makeLine(soap, 2, 1500)}));
     SaleScreen* screen = openList();
     clickCardButton(screen, 0, SaleCardDelegate::Print);
-    EXPECT_TRUE(screen->cardDelegate()->isBusy(SaleCardDelegate::Print));
+    EXPECT_TRUE(cardsOf(screen)->isBusy(SaleCardDelegate::Print));
     ASSERT_TRUE(waitForMessage(QStringLiteral("Print အောင်မြင်ပါသည်")));
     EXPECT_FALSE(messageIsError());
     const QStringList files = filesIn(folders.downloads(), QStringLiteral("receipt_SL-7_*.html"));
@@ -524,7 +538,7 @@ TEST_F(SaleScreenTest, HtmlFromACardNamesItsProductsAndShowsNoPath) {
     EXPECT_TRUE(html.contains(QStringLiteral("Lux Soap")));
     EXPECT_TRUE(html.contains(QStringLiteral("Daw Mya")));
     EXPECT_EQ(opener->urls().size(), 1);
-    EXPECT_TRUE(waitFor([screen] { return !screen->isPrintingHtml(); }));
+    EXPECT_TRUE(waitFor([screen] { return !cardsOf(screen)->isBusy(SaleCardDelegate::Print); }));
 }
 
 TEST_F(SaleScreenTest, AReceiptThatCannotBeMadeSaysWhyAndFreesTheButton) {
@@ -557,8 +571,10 @@ TEST_F(SaleScreenTest, AReceiptThatCannotBeMadeSaysWhyAndFreesTheButton) {
             return text.startsWith(c.expected);
         })) << message().toStdString();
         EXPECT_TRUE(messageIsError());
-        EXPECT_TRUE(
-            waitFor([screen] { return !screen->isPrintingPdf() && !screen->isPrintingHtml(); }));
+        EXPECT_TRUE(waitFor([screen] {
+            return !cardsOf(screen)->isBusy(SaleCardDelegate::Pdf) &&
+                   !cardsOf(screen)->isBusy(SaleCardDelegate::Print);
+        }));
         if (c.saleGone) {
             EXPECT_TRUE(filesIn(fresh.downloads(), QStringLiteral("receipt_*")).isEmpty());
         }
@@ -665,12 +681,11 @@ TEST_F(SaleScreenTest, DetailDialogShowsTheLinesAndOnlyTheTotalsThatApply) {
                       Theme::css(c.rows[i].color));
         }
         if (c.note.isEmpty()) {
-            EXPECT_EQ(dialog->noteLabel(), nullptr);
+            EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("detailNote")), nullptr);
         } else {
-            ASSERT_NE(dialog->noteLabel(), nullptr);
-            EXPECT_EQ(dialog->noteLabel()->text(), c.note);
+            EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("detailNote"))->text(), c.note);
         }
-        dialog->closeButton()->click();
+        named<QPushButton>(dialog, QStringLiteral("closeButton"))->click();
         ASSERT_TRUE(waitFor([screen] { return !screen->findChild<SaleDetailDialog*>(); }));
     }
     EXPECT_TRUE(opener->urls().isEmpty()) << "closing the dialog makes no receipt";
@@ -689,7 +704,7 @@ TEST_F(SaleScreenTest, DetailOfAnUnknownCustomerAndItsReceiptNameTheWalkInCustom
     EXPECT_TRUE(dialog->findChildren<QWidget*>(QStringLiteral("detailLine")).isEmpty());
 
     // "Print" closes the dialog, then writes the receipt for the placeholder customer.
-    dialog->printButton()->click();
+    named<QPushButton>(dialog, QStringLiteral("printButton"))->click();
     EXPECT_TRUE(waitFor([screen] { return !screen->findChild<SaleDetailDialog*>(); }));
     ASSERT_TRUE(waitForMessage(QStringLiteral("Print အောင်မြင်ပါသည်")));
     const QStringList files =
@@ -775,7 +790,7 @@ TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBe
     ASSERT_TRUE(waitFor([entry] { return !entry->isLoading(); }));
 
     // A new customer, through the customer form the sale entry opens.
-    entry->addCustomerButton()->click();
+    named<QToolButton>(entry, QStringLiteral("addCustomerButton"))->click();
     auto* form = topAs<AddEditCustomerScreen>();
     ASSERT_NE(form, nullptr);
     typeText(named<FormField>(form, QStringLiteral("customerName"))->edit(),
@@ -787,29 +802,33 @@ TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBe
     named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == entry; }));
     ASSERT_TRUE(waitFor([entry] {
-        return entry->customerPicker()->shownText() == QStringLiteral("ဒေါ်အေးအေး");
-    })) << entry->customerPicker()->shownText().toStdString();
+        return named<SearchableDropdown>(entry, QStringLiteral("customerPicker"))->shownText() ==
+               QStringLiteral("ဒေါ်အေးအေး");
+    })) << named<SearchableDropdown>(entry, QStringLiteral("customerPicker"))
+               ->shownText()
+               .toStdString();
     const qint64 customerId = *await(customers.getAll(-1)).front().id;
     const double balanceBefore = balanceOf(customerId);
     const qint64 stockBefore = stockOf(kettle);
 
     // Three kettles, nothing paid.
-    typeText(entry->searchField(), QStringLiteral("1234567890128"));
-    QTest::keyClick(entry->searchField(), Qt::Key_Return);
-    AddProductDialog* quantity = entry->productDialog();
+    typeText(searchField(entry), QStringLiteral("1234567890128"));
+    QTest::keyClick(searchField(entry), Qt::Key_Return);
+    AddProductDialog* quantity = quantityDialog(entry);
     ASSERT_NE(quantity, nullptr);
-    quantity->quantityField()->selectAll();
-    typeText(quantity->quantityField(), QStringLiteral("3"));
-    QTest::keyClick(quantity->quantityField(), Qt::Key_Return);
-    ASSERT_EQ(entry->cartRows().size(), 1);
-    EXPECT_TRUE(entry->paidField()->text().isEmpty() || entry->paidField()->text() == u"0");
-    entry->saveButton()->click();
+    field(quantity, "quantityField")->selectAll();
+    typeText(field(quantity, "quantityField"), QStringLiteral("3"));
+    QTest::keyClick(field(quantity, "quantityField"), Qt::Key_Return);
+    ASSERT_EQ(cartRows(entry).size(), 1);
+    EXPECT_TRUE(field(entry, "paidField")->text().isEmpty() ||
+                field(entry, "paidField")->text() == u"0");
+    button(entry, "saveButton")->click();
 
     // The entry closes and the list shows the sale, on credit.
     ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
     ASSERT_TRUE(waitFor([list] { return !list->isLoading() && list->items().size() == 1; }));
     const Sale sold = list->items().front();
-    const auto card = list->cardDelegate()->textsOf(sold);
+    const auto card = cardsOf(list)->textsOf(sold);
     EXPECT_EQ(card.customer, QStringLiteral("👤 ဒေါ်အေးအေး"));
     EXPECT_EQ(card.total, QStringLiteral("4500 ကျပ်"));
     EXPECT_EQ(card.balanceChip, QStringLiteral("ကျန် 4500"));
@@ -857,7 +876,7 @@ TEST_F(SaleScreenTest, UnreadableCustomersOrLinesLeaveTheListQuiet) {
     }));
     SaleScreen* screen = openList();
     ASSERT_EQ(screen->items().size(), 2);
-    EXPECT_EQ(screen->cardDelegate()->textsOf(screen->items().front()).customer,
+    EXPECT_EQ(cardsOf(screen)->textsOf(screen->items().front()).customer,
               QStringLiteral("👤 Loading..."));
     EXPECT_TRUE(message().isEmpty());
 
@@ -898,8 +917,10 @@ TEST_F(SaleScreenTest, TheDetailDialogFitsItsWindow) {
         EXPECT_TRUE(window.contains(dialog->frameGeometry()))
             << dialog->frameGeometry().height() << " in " << window.height();
         for (const QWidget* part : std::initializer_list<const QWidget*>{
-                 named<QLabel>(dialog, QStringLiteral("dialogTitle")), dialog->closeButton(),
-                 dialog->pdfButton(), dialog->printButton()}) {
+                 named<QLabel>(dialog, QStringLiteral("dialogTitle")),
+                 named<QPushButton>(dialog, QStringLiteral("closeButton")),
+                 named<QPushButton>(dialog, QStringLiteral("pdfButton")),
+                 named<QPushButton>(dialog, QStringLiteral("printButton"))}) {
             EXPECT_TRUE(part->isVisible());
             EXPECT_TRUE(
                 dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)), part->size())));
@@ -919,7 +940,7 @@ TEST_F(SaleScreenTest, TheDetailDialogFitsItsWindow) {
             EXPECT_EQ(content->height(), 500);
             EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
         }
-        dialog->closeButton()->click();
+        named<QPushButton>(dialog, QStringLiteral("closeButton"))->click();
         ASSERT_TRUE(waitFor([screen] { return !screen->findChild<SaleDetailDialog*>(); }));
     }
 }

@@ -96,7 +96,7 @@ class StockScreenTest : public UiTest {
         ConfirmDialog* dialog = nullptr;
         auto watch = QObject::connect(screen, &StockAdjustmentScreen::deleteConfirmShown, screen,
                                       [&dialog](ConfirmDialog* shown) { dialog = shown; });
-        screen->_deleteAdjustment(id);
+        Q_EMIT historyOf(screen)->undoRequested(id);
         EXPECT_TRUE(waitFor([&dialog] { return dialog != nullptr; }));
         QObject::disconnect(watch);
         if (dialog)
@@ -289,8 +289,8 @@ TEST_F(StockScreenTest, ASecondUndoWhileOneRunsChangesTheStockOnce) {
     ConfirmDialog* second = nullptr;
     QObject::connect(screen, &StockAdjustmentScreen::deleteConfirmShown, screen,
                      [&](ConfirmDialog* dialog) { (first ? second : first) = dialog; });
-    screen->_deleteAdjustment(increase);
-    screen->_deleteAdjustment(increase);
+    Q_EMIT historyOf(screen)->undoRequested(increase);
+    Q_EMIT historyOf(screen)->undoRequested(increase);
     ASSERT_TRUE(waitFor([&] { return second != nullptr; }));
     named<QPushButton>(first, QStringLiteral("confirmButton"))->click();
     EXPECT_TRUE(screen->isProcessing());
@@ -315,7 +315,7 @@ TEST_F(StockScreenTest, AnAdjustmentOfADeletedProductIsNamedMissingAndCannotBeUn
     EXPECT_EQ(rowPainter(screen)->textsOf(historyOf(screen)->rows().front()).product,
               QStringLiteral("ပစ္စည်းမတွေ့ပါ"));
     const auto before = databaseSnapshot();
-    screen->_deleteAdjustment(ofGone);
+    Q_EMIT historyOf(screen)->undoRequested(ofGone);
     ASSERT_TRUE(waitFor([&] { return barText() == QStringLiteral("ပစ္စည်းမတွေ့ပါ"); }));
     EXPECT_EQ(screen->findChild<ConfirmDialog*>(), nullptr);
     EXPECT_EQ(databaseSnapshot(), before);

@@ -14,12 +14,12 @@
 #include "screens/customer/customer_debt_screen.h"
 #include "screens/customer/customer_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
-#include "screens/dashboard/expense_chart.h"
 #include "screens/product/product_screen.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 
+#include <QChartView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -84,12 +84,18 @@ TEST_F(StoredValuesTest, TheProgramStartsOnHugeAndInfiniteAmountsAndShowsThemAsT
     auto* dashboard = root->findChild<DashboardScreen*>();
     ASSERT_NE(dashboard, nullptr);
     ASSERT_TRUE(waitFor([dashboard] { return !dashboard->isLoading(); }));
-    EXPECT_EQ(dashboard->expenseTotalLabel()->text(), QStringLiteral("∞ ကျပ်"));
+    EXPECT_EQ(named<QLabel>(dashboard, QStringLiteral("expenseTotal"))->text(),
+              QStringLiteral("∞ ကျပ်"));
     // The ring: the group of 1e308 twice takes all but a sliver, the infinite one is left out.
-    const ExpenseChart* chart = dashboard->expenseChart();
-    EXPECT_EQ(chart->legendLabels(), (QStringList{QStringLiteral("rent"), QStringLiteral("Tea")}));
+    QStringList legend;
+    for (const QLabel* label : dashboard->findChildren<QLabel*>(QStringLiteral("legendLabel")))
+        legend.append(label->text());
+    EXPECT_EQ(legend, (QStringList{QStringLiteral("rent"), QStringLiteral("Tea")}));
+    const auto* ring = qobject_cast<QPieSeries*>(
+        named<QChartView>(dashboard, QStringLiteral("expensePie"))->chart()->series().value(0));
+    ASSERT_NE(ring, nullptr);
     QStringList shares;
-    for (const QPieSlice* slice : chart->series()->slices()) {
+    for (const QPieSlice* slice : ring->slices()) {
         EXPECT_TRUE(std::isfinite(slice->value()));
         shares.append(slice->label());
     }

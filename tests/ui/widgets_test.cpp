@@ -5,10 +5,12 @@
 #include "app/my_app.h"
 #include "utils/date_text.h"
 #include "utils/syllable_wrap.h"
+#include "widgets/band_watch.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker.h"
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"
+#include "widgets/row_button_delegate.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
 #include "widgets/sideways_scroll_area.h"
@@ -17,6 +19,7 @@
 
 #include <QCalendarWidget>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -26,9 +29,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -580,4 +585,138 @@ TEST_F(WidgetsTest, AWrappedLabelNeverBreaksInsideASyllable) {
         painted[qRound(run.at.y())] += run.text;
     EXPECT_EQ(QStringList(painted.values()), lines);
     dialog->reject();
+}
+
+namespace {
+
+// Two buttons at the right of each row: "open" (with a tooltip) and "busy" (takes no clicks).
+class TwoButtonRows : public RowButtonDelegate {
+  public:
+    using RowButtonDelegate::RowButtonDelegate;
+    QList<std::pair<int, int>> clicks;  // (button id, row)
+
+    static QRect openRect(const QRect& row) { return {row.right() - 71, row.top() + 4, 32, 32}; }
+    static QRect busyRect(const QRect& row) { return {row.right() - 35, row.top() + 4, 32, 32}; }
+
+    QList<RowButton> rowButtons(const QRect& rowRect, const QModelIndex&) const override {
+        return {{.id = 7,
+                 .rect = openRect(rowRect),
+                 .icon = QStringLiteral("edit"),
+                 .tooltip = QStringLiteral("open it")},
+                {.id = 9,
+                 .rect = busyRect(rowRect),
+                 .icon = QStringLiteral("delete"),
+                 .takesClicks = false}};
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {200, 40};
+    }
+
+  protected:
+    void clicked(int id, const QModelIndex& index) override { clicks.append({id, index.row()}); }
+};
+
+}  // namespace
+
+TEST_F(WidgetsTest, APaintedRowAnswersTheButtonUnderThePointAndOnlyALeftClickPressesIt) {
+    QStringListModel model({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    auto* view = new QListView(&host);
+    view->setModel(&model);
+    auto* rows = new TwoButtonRows(view);
+    view->setItemDelegate(rows);
+    view->setGeometry(0, 0, 400, 200);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const QRect second = view->visualRect(model.index(1));
+    const QModelIndex at = model.index(1);
+
+    struct Case {
+        const char* what;
+        QPoint point;
+        Qt::MouseButton button;
+        int hit;                            // buttonAt
+        QList<std::pair<int, int>> clicks;  // what the click pressed
+    };
+    const Case cases[] = {
+        {"on the first button",
+         TwoButtonRows::openRect(second).center(),
+         Qt::LeftButton,
+         0,
+         {{7, 1}}},
+        {"on its last pixel",
+         TwoButtonRows::openRect(second).bottomRight(),
+         Qt::LeftButton,
+         0,
+         {{7, 1}}},
+        {"a right click on it", TwoButtonRows::openRect(second).center(), Qt::RightButton, 0, {}},
+        {"on the busy button", TwoButtonRows::busyRect(second).center(), Qt::LeftButton, 1, {}},
+        {"between the buttons",
+         {TwoButtonRows::busyRect(second).left() - 2, second.center().y()},
+         Qt::LeftButton,
+         -1,
+         {}},
+        {"on the row's text", second.topLeft() + QPoint(10, 20), Qt::LeftButton, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rows->clicks.clear();
+        EXPECT_EQ(rows->buttonAt(second, at, c.point), c.hit);
+        QTest::mouseClick(view->viewport(), c.button, {}, c.point);
+        EXPECT_EQ(rows->clicks, c.clicks);
+    }
+
+    // The tooltip of the button under the pointer; none on a button without one or elsewhere.
+    QStyleOptionViewItem option;
+    option.rect = second;
+    const auto tooltipAt = [&](const QPoint& point) {
+        QHelpEvent help(QEvent::ToolTip, point, view->viewport()->mapToGlobal(point));
+        return rows->helpEvent(&help, view, option, at);
+    };
+    EXPECT_TRUE(tooltipAt(TwoButtonRows::openRect(second).center()));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("open it"));
+    EXPECT_FALSE(tooltipAt(TwoButtonRows::busyRect(second).center()));
+    EXPECT_FALSE(tooltipAt(second.topLeft() + QPoint(10, 20)));
+}
+
+TEST_F(WidgetsTest, ABandWatchTellsOnlyWhenTheWindowsBandChanges) {
+    using Band = Responsive::Band;
+    struct Watched {
+        BandWatch::Split split;
+        BandWatch::OnShow onShow;
+        QList<Band> told;
+    };
+    // The window is shown at 800, then resized to 1000, 1280, 1200, 800, hidden and shown again.
+    const Watched cases[] = {
+        {BandWatch::Split::Bands,
+         BandWatch::OnShow::TellChange,
+         {Band::Compact, Band::Middle, Band::Wide, Band::Compact}},
+        {BandWatch::Split::WideOrNot,
+         BandWatch::OnShow::TellChange,
+         {Band::Compact, Band::Wide, Band::Compact}},
+        // The first size, again at the first show, the changes, and again at the second show.
+        {BandWatch::Split::Bands,
+         BandWatch::OnShow::TellAgainOnShow,
+         {Band::Compact, Band::Compact, Band::Middle, Band::Wide, Band::Compact, Band::Compact}},
+    };
+    for (const Watched& c : cases) {
+        QWidget window;
+        auto* page = new QWidget(&window);  // a page inside the window: the window's width counts
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(200, 0, 0, 0);
+        layout->addWidget(page);
+        auto* bands = new BandWatch(page, c.split, c.onShow);
+        QList<Band> told;
+        QObject::connect(bands, &BandWatch::bandChanged, [&](Band band) { told.append(band); });
+        window.resize(800, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (const int width : {1000, 1280, 1200, 800}) {
+            window.resize(width, 600);
+            QApplication::processEvents();
+        }
+        window.hide();
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(told, c.told);
+    }
 }

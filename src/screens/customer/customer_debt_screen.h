@@ -36,11 +36,6 @@ class CustomerDebtScreen : public QWidget {
   public:
     explicit CustomerDebtScreen(Customer customer, QWidget* parent = nullptr);
 
-    // Reads the lines and unpaid sales; done runs when the load has ended, whatever its
-    // outcome. A load overtaken by a newer one changes nothing.
-    void _loadData(std::function<void()> done = {});
-    CustomerDebtInfo _getDebtInfo() const;
-
     // What the tests and the screenshot tool wait on.
     bool isLoading() const { return _isLoading; }
     bool isProcessing() const { return _isProcessing; }
@@ -52,6 +47,12 @@ class CustomerDebtScreen : public QWidget {
     void loaded();
 
   private:
+    // Reads the lines and unpaid sales; done runs when the load has ended, whatever its
+    // outcome. A load overtaken by a newer one changes nothing.
+    void _loadData(std::function<void()> done = {});
+    // The sale debt and opening debt of the lines and unpaid sales shown.
+    CustomerDebtInfo _getDebtInfo() const;
+
     QWidget* buildCustomerCard();
     QWidget* buildViewToggleButtons();
     void _makePayment();

@@ -5,6 +5,7 @@
 #include "screens/customer/add_edit_customer_screen.h"
 #include "screens/customer/customer_card_delegate.h"
 #include "screens/customer/customer_debt_screen.h"
+#include "widgets/band_watch.h"
 #include "widgets/confirm_dialog.h"
 
 #include <QLineEdit>
@@ -48,12 +49,9 @@ CustomerScreen::CustomerScreen(QWidget* parent)
     connect(this, &PagedListScreenBase::refreshed, this, [this] {
         frame()->setWideInfo(QStringLiteral("စုစုပေါင်း: ") + QString::number(_totalCount));
     });
-    updateSearchHeight();
-}
-
-void CustomerScreen::resizeEvent(QResizeEvent* event) {
-    RepositoryListScreen::resizeEvent(event);
-    updateSearchHeight();
+    auto* bands = new BandWatch(this, BandWatch::Split::WideOrNot);
+    connect(bands, &BandWatch::bandChanged, this, &CustomerScreen::updateSearchHeight);
+    bands->check();
 }
 
 void CustomerScreen::updateSearchHeight() {

@@ -21,9 +21,6 @@ class CustomerScreen : public RepositoryListScreen<Customer, CustomerRepository>
   public:
     explicit CustomerScreen(QWidget* parent = nullptr);
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
     void _loadCustomers() { _loadData(); }
     void _searchCustomers(const QString& text) { _search(text); }

@@ -10,6 +10,7 @@
 #include "utils/console.h"
 #include "utils/future_watch.h"
 #include "utils/money_text.h"
+#include "widgets/band_watch.h"
 #include "widgets/drawer.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
@@ -72,16 +73,20 @@ DashboardScreen::DashboardScreen(QWidget* parent, Clock clock)
     _drawer = new Drawer(this, [] { return new SideMenu(); });
 
     _updateDateTime();
+    _timer->setObjectName(QStringLiteral("clockTimer"));
     _timer->setInterval(kClockRefreshMs);
     connect(_timer, &QTimer::timeout, this, &DashboardScreen::_updateDateTime);
     _timer->start();
 
+    _resizeSettle->setObjectName(QStringLiteral("resizeSettle"));
     _resizeSettle->setSingleShot(true);
     _resizeSettle->setInterval(kResizeSettleMs);
     connect(_resizeSettle, &QTimer::timeout, this, &DashboardScreen::_loadData);
 
     showFigures();
-    updateForWidth();
+    auto* bands = new BandWatch(this, BandWatch::Split::Bands, BandWatch::OnShow::TellAgainOnShow);
+    connect(bands, &BandWatch::bandChanged, this, &DashboardScreen::updateForWidth);
+    bands->check();
 }
 
 // ---- texts ----
@@ -308,11 +313,7 @@ QWidget* DashboardScreen::_buildRecentActivity() {
     return _recentActivity;
 }
 
-void DashboardScreen::updateForWidth() {
-    const Responsive::Band band = Responsive::band(this);
-    if (band == _band)
-        return;
-    _band = band;
+void DashboardScreen::updateForWidth(Responsive::Band band) {
     const bool wide = band == Responsive::Band::Wide;
     const bool compact = band == Responsive::Band::Compact;
     // The menu button stands wherever the main screen shows no side panel.
@@ -326,18 +327,21 @@ void DashboardScreen::updateForWidth() {
 
 void DashboardScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    updateForWidth();
-    if (_started && event->oldSize().isValid() && event->oldSize() != event->size()) {
+    // A new size of the window is a new environment; the screen's own size settling as its
+    // page lays out (the main screen's side panel appearing beside it) is not, and a load for it
+    // would overtake the first one.
+    const QSize windowSize = window()->size();
+    if (_started && windowSize != _windowSize) {
+        _windowSize = windowSize;
         _resizeSettle->start();  // restarts: the load waits until the size is still
     }
 }
 
 void DashboardScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    _band.reset();
-    updateForWidth();
     if (!_started) {
         _started = true;
+        _windowSize = window()->size();
         _loadData();
     }
 }

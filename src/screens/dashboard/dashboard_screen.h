@@ -35,8 +35,8 @@ class StatGrid;
 // newest sales. It only reads the data store.
 //
 // Loads: the first one starts when the screen is first shown, and another after every change
-// of its size. A window edge dragged by the mouse sends dozens of sizes, and every load reads
-// the whole product, customer, sale and expense tables, so size changes are coalesced: the
+// of the window's size. A window edge dragged by the mouse sends dozens of sizes, and every load
+// reads the whole product, customer, sale and expense tables, so size changes are coalesced: the
 // load starts once the size has been still for kResizeSettleMs. Its five reads are queued at
 // once (DashboardFigures::read). Every load takes a new generation number; a load that a newer
 // one has superseded applies nothing.
@@ -54,39 +54,9 @@ class DashboardScreen : public QWidget {
 
     explicit DashboardScreen(QWidget* parent = nullptr, Clock clock = {});
 
-    // The clock's text for an instant: "Monday, December 14, 2026, 10:07 PM" at UTC+06:30.
-    static QString formatClock(const QDateTime& instant);
-
-    // The bars of the sales card (DashboardFigures::revenueBars).
-    static RevenueBars _getRevenueBarGroups(const QList<Sale>& sales, int year);
-    // The donut's sections (DashboardFigures::expenseSections) in the card's four colours.
-    static QList<ExpenseSection> _getExpensePieSections(const QList<Expense>& expenses);
-
-    // Reads every figure anew (see the class comment).
-    void _loadData();
-
+    // What the tests and the screenshot tool wait on: a load under way, and how many began.
     bool isLoading() const { return _isLoading; }
     qint64 loadsStarted() const { return static_cast<qint64>(_loads.latest()); }
-
-    // What a person sees, for tests and the screenshot tool.
-    QToolButton* menuButton() const { return _menuButton; }
-    QLabel* titleLabel() const { return _titleLabel; }
-    QLabel* clockLabel() const { return _clockLabel; }
-    QTimer* clockTimer() const { return _timer; }
-    // Started (again) by every size change; its timeout starts the load. Tests fire it.
-    QTimer* resizeSettleTimer() const { return _resizeSettle; }
-    Drawer* drawer() const { return _drawer; }
-    QWidget* loadingArea() const { return _loadingArea; }
-    StatGrid* statisticsRow() const { return _statistics; }
-    StatCard* statCard(int index) const;
-    QLabel* salesCountLabel() const { return _salesCount; }
-    QLabel* revenueLabel() const { return _revenueLabel; }
-    QLabel* expenseTotalLabel() const { return _expenseTotal; }
-    RevenueChart* revenueChart() const { return _revenueChart; }
-    ExpenseChart* expenseChart() const { return _expenseChart; }
-    QWidget* salesCard() const { return _salesCard; }
-    QWidget* expenseCard() const { return _expenseCard; }
-    RecentSalesCard* recentSalesCard() const { return _recentActivity; }
 
   Q_SIGNALS:
     // A load has applied its figures to the screen.
@@ -99,9 +69,21 @@ class DashboardScreen : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // The clock's text for an instant: "Monday, December 14, 2026, 10:07 PM" at UTC+06:30.
+    static QString formatClock(const QDateTime& instant);
+
+    // The bars of the sales card (DashboardFigures::revenueBars).
+    static RevenueBars _getRevenueBarGroups(const QList<Sale>& sales, int year);
+    // The donut's sections (DashboardFigures::expenseSections) in the card's four colours.
+    static QList<ExpenseSection> _getExpensePieSections(const QList<Expense>& expenses);
+
+    // Reads every figure anew (see the class comment).
+    void _loadData();
+
     QWidget* _buildHeader();
     QWidget* _buildStatisticsRow();
     StatCard* _buildStatCard(const QString& label, const QString& icon, const QColor& color);
+    StatCard* statCard(int index) const;
     QWidget* _buildChartsRow();
     QWidget* _buildRevenueChart();
     QWidget* _buildExpensePieChart();
@@ -109,7 +91,7 @@ class DashboardScreen : public QWidget {
 
     void _updateDateTime();
     QString _getFormattedDateTime() const;
-    void updateForWidth();
+    void updateForWidth(Responsive::Band band);
     void showFigures();
     void failLoad(const QString& error);
 
@@ -120,7 +102,9 @@ class DashboardScreen : public QWidget {
     Clock _clock;
 
     QString _currentDateTime;
-    QTimer* _timer;
+    QTimer* _timer;  // "clockTimer"
+    // "resizeSettle": started (again) by every size change; its timeout starts the load. Tests
+    // fire it themselves.
     QTimer* _resizeSettle;
     qint64 _totalProducts = 0;
     qint64 _totalCustomers = 0;
@@ -133,8 +117,8 @@ class DashboardScreen : public QWidget {
     QList<ExpenseSection> _expenseSections;
     bool _isLoading = true;
     bool _started = false;
+    QSize _windowSize;  // the window's size when the last size change was taken in
     LoadGeneration _loads;
-    std::optional<Responsive::Band> _band;  // none: build for the current band
 
     Drawer* _drawer;
     QToolButton* _menuButton = nullptr;

@@ -117,14 +117,6 @@ void ExpenseChart::_buildLegend(const QList<QPair<QString, QColor>>& entries) {
     _legend->updateGeometry();
 }
 
-QStringList ExpenseChart::legendLabels() const {
-    QStringList labels;
-    for (const QLabel* label : _legend->findChildren<QLabel*>(QStringLiteral("legendLabel"))) {
-        labels.append(label->text());
-    }
-    return labels;
-}
-
 void ExpenseChart::fitPie() {
     // Qt Charts sizes a pie relative to the smaller side of the plot area.
     const QSize area = _view->size();

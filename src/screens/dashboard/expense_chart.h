@@ -33,12 +33,6 @@ class ExpenseChart : public QWidget {
     void setSections(const QList<ExpenseSection>& sections);
     const QList<ExpenseSection>& sections() const { return _sections; }
 
-    QPieSeries* series() const { return _series; }
-    QChartView* chartView() const { return _view; }
-    QWidget* legend() const { return _legend; }
-    // The names the legend shows, in order.
-    QStringList legendLabels() const;
-
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -48,7 +42,7 @@ class ExpenseChart : public QWidget {
 
     QList<ExpenseSection> _sections;
     QChart* _chart;
-    QChartView* _view;
+    QChartView* _view;  // "expensePie"
     QPieSeries* _series;
-    QWidget* _legend;
+    QWidget* _legend;  // "expenseLegend": a "legendLabel" beside each "legendSwatch"
 };

@@ -19,16 +19,11 @@ class RecentSalesCard : public QWidget {
 
     void setSales(const QList<Sale>& recentSales, qint64 totalSales);
 
-    QLabel* countLabel() const { return _count; }
-    QLabel* emptyLabel() const { return _empty; }
-    // The rows shown, newest first.
-    QList<QWidget*> rows() const { return _rows; }
-
   private:
     QWidget* _buildActivityItem(const Sale& sale);
 
-    QLabel* _count;
-    QLabel* _empty;
+    QLabel* _count;  // "recentSalesCount"
+    QLabel* _empty;  // "recentSalesEmpty"
     QVBoxLayout* _list;
-    QList<QWidget*> _rows;
+    QList<QWidget*> _rows;  // "activityItem", newest first
 };

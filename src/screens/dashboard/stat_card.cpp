@@ -41,10 +41,10 @@ StatCard::StatCard(const QString& label, const QString& iconName, const QColor& 
     _number->setAlignment(Qt::AlignCenter);
     column->addWidget(_number);
 
-    _label = Elements::label(label, {Elements::TextSize::Detail, Elements::Tone::Soft}, this);
-    _label->setObjectName(QStringLiteral("statLabel"));
-    _label->setAlignment(Qt::AlignCenter);
-    column->addWidget(_label);
+    QLabel* text = Elements::label(label, {Elements::TextSize::Detail, Elements::Tone::Soft}, this);
+    text->setObjectName(QStringLiteral("statLabel"));
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
     column->addStretch(1);
 }
 

@@ -17,12 +17,9 @@ class StatCard : public QWidget {
              QWidget* parent = nullptr);
 
     void setNumber(qint64 number);
-    QLabel* numberLabel() const { return _number; }
-    QLabel* textLabel() const { return _label; }
 
   private:
-    QLabel* _number;
-    QLabel* _label;
+    QLabel* _number;  // "statNumber"; the label under it is "statLabel"
 };
 
 // The counters' grid: cards 16 px apart in both directions, each cell 1.2 times as wide as it

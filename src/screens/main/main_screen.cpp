@@ -3,6 +3,7 @@
 #include "responsive.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/main/components/side_menu.h"
+#include "widgets/band_watch.h"
 #include "widgets/drawer.h"
 
 #include <QHBoxLayout>
@@ -23,19 +24,12 @@ MainScreen::MainScreen(QWidget* parent) : QWidget(parent), _sidePanel(new SideMe
 
     auto* drawer = new Drawer(this, [] { return new SideMenu(); });
     drawer->enableEdgeDrag();
-    updateLayoutForWidth();
+    auto* bands =
+        new BandWatch(this, BandWatch::Split::WideOrNot, BandWatch::OnShow::TellAgainOnShow);
+    connect(bands, &BandWatch::bandChanged, this, &MainScreen::updateLayoutForWidth);
+    bands->check();
 }
 
 void MainScreen::updateLayoutForWidth() {
     _sidePanel->setVisible(Responsive::isDesktop(this));
-}
-
-void MainScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    updateLayoutForWidth();
-}
-
-void MainScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    updateLayoutForWidth();
 }

@@ -10,10 +10,6 @@ class MainScreen : public QWidget {
   public:
     explicit MainScreen(QWidget* parent = nullptr);
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
   private:
     void updateLayoutForWidth();
 

@@ -5,6 +5,7 @@
 #include "screens/unit/add_edit_unit_screen.h"
 #include "utils/barcode_generator.h"
 #include "utils/number_entry.h"
+#include "widgets/band_watch.h"
 #include "widgets/elements.h"
 #include "widgets/form_field.h"
 #include "widgets/icons.h"
@@ -169,7 +170,9 @@ AddEditProductScreen::AddEditProductScreen(std::optional<Product> product, QWidg
     _grid->setHorizontalSpacing(16);
     _grid->setVerticalSpacing(16);
     fieldsLayout()->addWidget(grid);
-    layoutForWidth();
+    auto* bands = new BandWatch(this, BandWatch::Split::WideOrNot);
+    connect(bands, &BandWatch::bandChanged, this, &AddEditProductScreen::layoutForWidth);
+    bands->check();
 
     setLoading(true);
     _loadData();
@@ -185,16 +188,8 @@ QWidget* AddEditProductScreen::pickerBlock(SearchableDropdown* picker, QPushButt
     return block;
 }
 
-void AddEditProductScreen::resizeEvent(QResizeEvent* event) {
-    RecordFormScreen::resizeEvent(event);
-    layoutForWidth();
-}
-
 void AddEditProductScreen::layoutForWidth() {
     const bool wide = Responsive::isDesktop(this);
-    if (_wide == wide)
-        return;
-    _wide = wide;
     QWidget* items[] = {_categoryBlock, _unitBlock, _name, _barcode, _alertQty, _productQty, _note};
     for (QWidget* item : items)
         _grid->removeWidget(item);

@@ -32,7 +32,6 @@ class AddEditProductScreen : public RecordFormScreen {
 
   protected:
     void submit() override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // Every category, then every unit; then the generated barcode (adding) or the fields filled
@@ -70,5 +69,4 @@ class AddEditProductScreen : public RecordFormScreen {
     FormField* _productQty;  // the edited product's stock, shown read-only in the wide layout
     QWidget* _note;
     QGridLayout* _grid;
-    std::optional<bool> _wide;
 };

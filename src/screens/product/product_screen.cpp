@@ -8,6 +8,7 @@
 #include "utils/console.h"
 #include "utils/number_entry.h"
 #include "utils/reads_into.h"
+#include "widgets/band_watch.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/searchable_dropdown.h"
@@ -74,7 +75,9 @@ ProductScreen::ProductScreen(QWidget* parent)
     showAllButton()->hide();
     connect(this, &PagedListScreenBase::refreshed, this, &ProductScreen::showState);
     showState();
-    updateForWidth();
+    auto* bands = new BandWatch(this, BandWatch::Split::WideOrNot);
+    connect(bands, &BandWatch::bandChanged, this, &ProductScreen::updateForWidth);
+    bands->check();
 }
 
 ProductScreen::~ProductScreen() = default;
@@ -130,17 +133,8 @@ void ProductScreen::showState() {
     frame()->setWideInfo(QStringLiteral("စုစုပေါင်း: ") + QString::number(_totalCount));
 }
 
-void ProductScreen::resizeEvent(QResizeEvent* event) {
-    RepositoryListScreen::resizeEvent(event);
-    updateForWidth();
-}
-
 void ProductScreen::updateForWidth() {
-    const bool wide = Responsive::isDesktop(this);
-    if (_wide == wide)
-        return;
-    _wide = wide;
-    const int height = wide ? 36 : 46;
+    const int height = Responsive::isDesktop(this) ? 36 : 46;
     searchBox()->setMinimumHeight(height);
     searchBox()->setMaximumHeight(height);
     _categoryPicker->setFieldHeight(height);

@@ -48,7 +48,6 @@ class ProductScreen : public RepositoryListScreen<Product, ProductRepository> {
     }
     bool hasFilter() const override { return _selectedCategoryId.has_value(); }
     void clearFilter() override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void loadDataThen(std::function<void()> done);
@@ -88,5 +87,4 @@ class ProductScreen : public RepositoryListScreen<Product, ProductRepository> {
     QPushButton* _allSegment = nullptr;
     QPushButton* _pagedSegment = nullptr;
     ProductCardDelegate* _cards = nullptr;
-    std::optional<bool> _wide;
 };

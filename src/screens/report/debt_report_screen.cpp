@@ -181,40 +181,54 @@ void DebtReportScreen::applyRows(DebtReportRows rows) {
     showRows(static_cast<int>(_rows.debts.size()));
 }
 
-void DebtReportScreen::loadDebtsThen(quint64 generation, std::function<void(bool)> done) {
-    whenDone(
-        this, _report.loadDebts(),
-        [this, generation, done](DebtReportRows rows) {
-            if (isCurrent(generation))
-                applyRows(std::move(rows));
-            done(true);
-        },
-        [done](const QString&) { done(false); });
-}
-
 void DebtReportScreen::_loadData() {
     const quint64 generation = beginLoad();
+    _held.reset();
     setLoading(true);
-    auto finish = [this](bool ok) {
+    auto finish = [this, generation](bool ok) {
+        if (!isCurrent(generation)) {
+            Q_EMIT loaded();
+            return;
+        }
         setLoading(false);
         if (!ok)
             showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်"));
         Q_EMIT loaded();
     };
-    // The customers first, then their lines.
+    // The customers first, then every line.
     whenDone(
         this, CustomerRepository().getAll(-1),
         [this, generation, finish](QList<Customer> customers) {
+            if (!isCurrent(generation)) {
+                finish(true);
+                return;
+            }
             _report.setCustomers(std::move(customers));
             fillPicker();
             refreshFilters();
-            loadDebtsThen(generation, finish);
+            whenDone(
+                this, DebtReport::loadEveryLine(),
+                [this, generation, finish](QList<CustomerDebt> lines) {
+                    if (isCurrent(generation)) {
+                        _held = std::move(lines);
+                        applyRows(_report.select(*_held));
+                    }
+                    finish(true);
+                },
+                [finish](const QString&) { finish(false); });
         },
         [finish](const QString&) { finish(false); });
 }
 
 void DebtReportScreen::_loadDebts() {
-    loadDebtsThen(beginLoad(), [this](bool) { Q_EMIT loaded(); });
+    if (!_held) {
+        // The load under way selects by the filters as they are when it arrives.
+        if (!isLoading())
+            _loadData();
+        return;
+    }
+    applyRows(_report.select(*_held));
+    Q_EMIT loaded();
 }
 
 void DebtReportScreen::_resetFilters() {

@@ -3,6 +3,8 @@
 #include "screens/report/report_screen.h"
 #include "services/reports/debt_report.h"
 
+#include <optional>
+
 class QPushButton;
 class ReportChip;
 class ReportDateField;
@@ -10,7 +12,8 @@ class SearchableDropdown;
 
 // The debt report: the lines of the customers' debt ledgers, for one customer or all, by kind
 // and by days, newest first, with what was owed, paid and the balance of the lines shown.
-// Selection and figures are DebtReport's; this screen paints them.
+// Selection and figures are DebtReport's; this screen paints them. The opening and the refresh
+// read the customers and every line once; a filter change selects from those in memory.
 class DebtReportScreen : public ReportScreen {
     Q_OBJECT
   public:
@@ -22,7 +25,7 @@ class DebtReportScreen : public ReportScreen {
 
     void _loadData() override;
     void _resetFilters() override;
-    // The selection of every filter change: no spinner, a failure changes nothing.
+    // The selection of every filter change, from the lines held: no spinner, no read.
     void _loadDebts();
 
     ReportChip* chip(DebtReport::TypeFilter type) const;
@@ -45,9 +48,9 @@ class DebtReportScreen : public ReportScreen {
   private:
     void applyRows(DebtReportRows rows);
     void fillPicker();
-    void loadDebtsThen(quint64 generation, std::function<void(bool ok)> done);
-
     DebtReport _report;
+    // Every stored customer's lines as the last load read them; none until it has arrived.
+    std::optional<QList<CustomerDebt>> _held;
     DebtReportRows _rows;
     QList<ReportChip*> _chips;
     ReportDateField* _from = nullptr;

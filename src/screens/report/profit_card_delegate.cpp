@@ -30,10 +30,10 @@ ProfitCardDelegate::ProfitCardDelegate(std::function<const ProfitReportData&()> 
 
 ProfitCardDelegate::CardTexts ProfitCardDelegate::textsOf(int row) const {
     const ProfitReportData& data = _data();
-    const Sale& sale = data.sales.at(row);
+    const ReportSale& sale = data.saleAt(row);
     const ProfitSaleFigures figures = data.figuresOf(sale);
     const bool gain = ReportFormat::showsNonNegative(figures.profit);
-    const bool retail = sale.saleType == QLatin1String("retail");
+    const bool retail = sale.retail;
     return CardTexts{
         sale.saleCode,
         retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား"),

@@ -7,7 +7,8 @@
 #include <functional>
 
 // The profit report's card of one sale: the code, the type badge and the date on the first
-// line; takings, cost, profit and margin under it. Its figures come from the load's hash.
+// line; takings, cost, profit and margin under it, worked out from the sale's lines as it is
+// painted.
 class ProfitCardDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:

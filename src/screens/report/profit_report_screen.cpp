@@ -78,7 +78,7 @@ void ProfitReportScreen::applyData(ProfitReportData data) {
         {QStringLiteral("အမြတ်%"), oneDecimalText(s.profitMargin) + QStringLiteral("%"),
          pick(ReportFormat::showsNonNegativePercent(s.profitMargin), Theme::kTeal, Theme::kError)},
     });
-    showRows(static_cast<int>(_data.sales.size()));
+    showRows(static_cast<int>(_data.saleCount()));
 }
 
 void ProfitReportScreen::_loadData() {
@@ -87,9 +87,9 @@ void ProfitReportScreen::_loadData() {
     setLoading(true);
     whenDone(
         this, ProfitReport::load({}),
-        [this, generation](ProfitReportData every) {
+        [this, generation](ProfitReportRead every) {
             if (isCurrent(generation)) {
-                _every = std::move(every);
+                _every = std::make_shared<const ProfitReportRead>(std::move(every));
                 _everyRead = true;
                 setLoading(false);
                 applyData(ProfitReport::select(_every, _report.days));

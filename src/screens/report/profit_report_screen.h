@@ -37,7 +37,8 @@ class ProfitReportScreen : public ReportScreen {
     void applyData(ProfitReportData data);
 
     ProfitReport _report;
-    ProfitReportData _every;  // every sale, line and expense of the last full load
+    std::shared_ptr<const ProfitReportRead> _every;  // every sale, line and expense of the last
+                                                     // full load
     bool _everyRead = false;
     ProfitReportData _data;  // those of the days
     ProfitCardDelegate* _cards;

@@ -5,6 +5,7 @@
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/components/report_summary.h"
 #include "services/reports/report_days.h"
+#include "widgets/band_watch.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
 #include "widgets/flow_layout.h"
@@ -102,6 +103,9 @@ ReportScreen::ReportScreen(const ReportScreenOptions& options, QWidget* parent)
     _content->addWidget(_listArea);
     _column->addWidget(_content, 1);
     _frame->setContent(body);
+    // The filter bar is built at the first resize or show, once its build (virtual) is there.
+    auto* bands = new BandWatch(this, BandWatch::Split::WideOrNot);
+    connect(bands, &BandWatch::bandChanged, this, &ReportScreen::rebuildFiltersForWidth);
 
     // The first load starts once the report is fully built (its loads are virtual).
     QMetaObject::invokeMethod(
@@ -280,10 +284,8 @@ QLabel* ReportScreen::barLabel(const QString& text, QWidget* parent) {
     return Elements::label(text, {Elements::TextSize::Small, Elements::Tone::Soft}, parent);
 }
 
-void ReportScreen::rebuildFiltersForWidth() {
-    const bool wide = Responsive::isDesktop(this);
-    if (_wide == wide)
-        return;
+void ReportScreen::rebuildFiltersForWidth(Responsive::Band band) {
+    const bool wide = band == Responsive::Band::Wide;
     _wide = wide;
     if (_filterBar) {
         _filterBar->hide();
@@ -295,12 +297,6 @@ void ReportScreen::rebuildFiltersForWidth() {
     updateFilters();
 }
 
-void ReportScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    rebuildFiltersForWidth();
-}
-
 void ReportScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    rebuildFiltersForWidth();
 }

@@ -123,7 +123,8 @@ class ReportScreen : public QWidget {
         if (_filterBar)
             updateFilters();
     }
-    bool isWide() const { return _wide.value_or(false); }
+    // Whether the filter bar stands in its wide form.
+    bool isWide() const { return _wide; }
 
     quint64 beginLoad() { return ++_generation; }
     bool isCurrent(quint64 generation) const { return generation == _generation; }
@@ -141,11 +142,10 @@ class ReportScreen : public QWidget {
     // A small grey label of the filter bar.
     static QLabel* barLabel(const QString& text, QWidget* parent);
 
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    void rebuildFiltersForWidth();
+    void rebuildFiltersForWidth(Responsive::Band band);
     void refreshContent();
 
     ReportScreenOptions _options;
@@ -164,7 +164,7 @@ class ReportScreen : public QWidget {
     ReportTableHeader* _tableHeader = nullptr;
     QListView* _listView;
     ReportRowsModel* _model;
-    std::optional<bool> _wide;
+    bool _wide = false;
     bool _isLoading = true;
     bool _failed = false;
     quint64 _generation = 0;

@@ -67,9 +67,9 @@ SaleReportScreen::SaleReportScreen(QWidget* parent) : ReportScreen(options(), pa
 }
 
 QList<ReportCell> SaleReportScreen::cellsOf(int row) const {
-    const Sale& sale = _rows.sales.at(row);
-    const SaleRowFigures figures = _rows.figuresOf(sale);
-    const bool retail = sale.saleType == QLatin1String("retail");
+    const ReportSale& sale = _rows.saleAt(row);
+    const double profit = _rows.profitOf(sale);
+    const bool retail = sale.retail;
     const QColor typeColor = retail ? Theme::kBlue : Theme::kOrange;
     const bool owes = isPositiveDebt(sale.balance);
     return {
@@ -80,9 +80,9 @@ QList<ReportCell> SaleReportScreen::cellsOf(int row) const {
         ReportCell::badge(retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား"), typeColor),
         ReportCell::label(_report.customerOf(sale.customerId).name, Theme::kGrey),
         ReportCell::label(DateText::formatDate(sale.saleDate), Theme::kGrey),
-        ReportCell::label(QString::number(figures.lineCount), Theme::kGrey),
+        ReportCell::label(QString::number(sale.lineCount), Theme::kGrey),
         ReportCell::label(wholeNumberText(sale.totalAmount), Theme::kGreen, true),
-        ReportCell::label(wholeNumberText(figures.profit), profitColor(figures.profit), true),
+        ReportCell::label(wholeNumberText(profit), profitColor(profit), true),
         ReportCell::badge(
             owes ? QStringLiteral("ကျန်") + wholeNumberText(sale.balance) : QStringLiteral("ပြီး"),
             owes ? Theme::kOrange : Theme::kGreen),
@@ -181,8 +181,8 @@ void SaleReportScreen::applyRows(SaleReportRows rows) {
         {{QStringLiteral("စုစုပေါင်းရောင်း"), kyatTextTight(_rows.totalSales), Theme::kBlue},
          {QStringLiteral("စုစုပေါင်းအမြတ်"), kyatTextTight(_rows.totalProfit), Theme::kGreen},
          {QStringLiteral("စုစုပေါင်းအရောင်း"), QString::number(_rows.saleCount), Theme::kOrange}},
-        QStringLiteral("ပစ္စည်းစုစုပေါင်း: ") + QString::number(_rows.items.size()));
-    showRows(static_cast<int>(_rows.sales.size()));
+        QStringLiteral("ပစ္စည်းစုစုပေါင်း: ") + QString::number(_rows.lineCount));
+    showRows(_rows.saleCount);
 }
 
 void SaleReportScreen::_loadData() {
@@ -214,9 +214,9 @@ void SaleReportScreen::_loadData() {
         });
     whenDone(
         this, SaleReport::loadRows({}),
-        [this, generation, finish](SaleReportRows every) {
+        [this, generation, finish](ReportSales every) {
             if (isCurrent(generation)) {
-                _every = std::move(every);
+                _every = std::make_shared<const ReportSales>(std::move(every));
                 _everyRead = true;
                 applyRows(SaleReport::select(_every, _report.filters));
             }
@@ -242,11 +242,11 @@ void SaleReportScreen::_resetFilters() {
 }
 
 void SaleReportScreen::_showDetail(int row) {
-    if (row < 0 || row >= _rows.sales.size())
+    if (row < 0 || row >= _rows.saleCount)
         return;
-    const Sale& sale = _rows.sales[row];
+    const ReportSale& sale = _rows.saleAt(row);
     auto* dialog = new SaleReportDetailDialog(
-        sale, _report.customerOf(sale.customerId), _rows.linesOf(sale),
+        _rows.recordOf(sale), _report.customerOf(sale.customerId), _rows.lineRecordsOf(sale),
         [this](qint64 productId) { return _report.productName(productId); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

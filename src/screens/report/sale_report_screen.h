@@ -49,7 +49,7 @@ class SaleReportScreen : public ReportScreen {
     void fillPickers();
 
     SaleReport _report;
-    SaleReportRows _every;  // every sale and line of the last full load
+    std::shared_ptr<const ReportSales> _every;  // every sale and line of the last full load
     bool _everyRead = false;
     SaleReportRows _rows;  // those the filters select
     QList<ReportChip*> _chips;

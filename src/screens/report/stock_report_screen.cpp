@@ -48,8 +48,8 @@ QList<ReportColumn> columns() {
     };
 }
 
-QColor colorOf(const StockMovement& movement) {
-    return movement.isIncrease() ? Theme::kGreen : Theme::kError;
+QColor colorOf(bool increase) {
+    return increase ? Theme::kGreen : Theme::kError;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ StockReportScreen::StockReportScreen(QWidget* parent) : ReportScreen(options(), 
     setSummary(new ReportSummary(0, this));
     setTable(
         columns(), [this](int row) { return cellsOf(row); },
-        [this](int row) { return colorOf(_rows.movements.at(row)); });
+        [this](int row) { return colorOf(_rows.isIncrease(row)); });
     connect(listView()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { _onScroll(); });
     connect(listView()->verticalScrollBar(), &QScrollBar::rangeChanged, this,
@@ -68,9 +68,9 @@ StockReportScreen::StockReportScreen(QWidget* parent) : ReportScreen(options(), 
 }
 
 QList<ReportCell> StockReportScreen::cellsOf(int row) const {
-    const StockMovement& m = _rows.movements.at(row);
-    const QColor color = colorOf(m);
+    const StockMovement m = _rows.movement(row);
     const bool in = m.isIncrease();
+    const QColor color = colorOf(in);
     const bool sale = m.source == StockMovement::Source::Sale;
     const QString note = m.note.value_or(QString());
     return {
@@ -192,22 +192,19 @@ void StockReportScreen::showSummary() {
 void StockReportScreen::_loadData() {
     const quint64 generation = beginLoad();
     // The rows go at once; the totals stay until the load has answered.
-    _rows.movements.clear();
-    _held.clear();
-    _heldRange.reset();
+    _rows.kept.clear();
+    _held.reset();
     _shown = 0;
     showRows(0);
     setLoading(true);
-    const StockMovementReport range = _report;
     whenDone(
-        this, _report.loadRange(),
-        [this, generation, range](QList<StockMovement> movements) {
+        this, StockMovementReport::loadMovements(),
+        [this, generation](std::shared_ptr<const StockMovementTable> movements) {
             if (!isCurrent(generation)) {
                 Q_EMIT loaded();
                 return;
             }
             _held = std::move(movements);
-            _heldRange = range;
             setLoading(false);
             showSelected();
             Q_EMIT loaded();
@@ -224,8 +221,10 @@ void StockReportScreen::_loadData() {
 }
 
 void StockReportScreen::reloadRows() {
-    if (!_heldRange || !_heldRange->sameRange(_report)) {
-        _loadData();
+    if (!_held) {
+        // The load under way selects by the filters as they are when it arrives.
+        if (!isLoading())
+            _loadData();
         return;
     }
     showSelected();
@@ -234,7 +233,7 @@ void StockReportScreen::reloadRows() {
 
 void StockReportScreen::showSelected() {
     _rows = _report.select(_held);
-    _shown = static_cast<int>(qMin<qsizetype>(kPageSize, _rows.movements.size()));
+    _shown = static_cast<int>(qMin<qsizetype>(kPageSize, _rows.size()));
     showSummary();
     showRows(_shown, hasMore());
 }
@@ -242,7 +241,7 @@ void StockReportScreen::showSelected() {
 void StockReportScreen::_loadMore() {
     if (isLoading() || !hasMore())
         return;
-    _shown = static_cast<int>(qMin<qsizetype>(_shown + kPageSize, _rows.movements.size()));
+    _shown = static_cast<int>(qMin<qsizetype>(_shown + kPageSize, _rows.size()));
     growRows(_shown, hasMore());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 
 #include "screens/report/report_screen.h"
 #include "services/reports/stock_movement_report.h"
@@ -12,7 +12,8 @@ class ReportSearchField;
 
 // The stock movement report: every sale line and stock adjustment of a range of time, as in
 // (၀င်) or out (ထွက်), by source and by a search on the product name, newest first, 20 rows
-// at a time. Load-more shows the next rows of the list already read and sorted.
+// at a time. The opening and the refresh read every movement of the shop once; the range and
+// the filters select from those in memory, and load-more shows the next rows of that selection.
 class StockReportScreen : public ReportScreen {
     Q_OBJECT
   public:
@@ -24,7 +25,7 @@ class StockReportScreen : public ReportScreen {
     const StockMovementReport& report() const { return _report; }
     const StockReportRows& rows() const { return _rows; }
     int shownCount() const { return _shown; }
-    bool hasMore() const { return _shown < _rows.movements.size(); }
+    bool hasMore() const { return _shown < _rows.size(); }
     QList<ReportCell> cellsOf(int row) const;
 
     // The load of the opening, the refresh and every filter change.
@@ -43,8 +44,7 @@ class StockReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
-    // A change of the status, source or search selects from the movements held for the range;
-    // a new range reads them anew.
+    // A change of the range, status, source or search selects from the movements held.
     void reloadRows() override;
 
   private:
@@ -53,9 +53,9 @@ class StockReportScreen : public ReportScreen {
     void showSelected();
 
     StockMovementReport _report;
-    QList<StockMovement> _held;  // every movement of the range read last, newest first
-    std::optional<StockMovementReport> _heldRange;  // that range, once its read has arrived
-    StockReportRows _rows;                          // those the filters keep
+    // Every movement of the shop as the last load read them; none until it has arrived.
+    std::shared_ptr<const StockMovementTable> _held;
+    StockReportRows _rows;  // those the range and the filters keep
     int _shown = 0;
     QList<ReportChip*> _statusChips;
     QList<ReportChip*> _sourceChips;

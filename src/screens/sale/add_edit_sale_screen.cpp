@@ -12,6 +12,7 @@
 #include "utils/money_text.h"
 #include "utils/number_entry.h"
 #include "utils/one_line_text.h"
+#include "widgets/band_watch.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
@@ -93,6 +94,8 @@ AddEditSaleScreen::AddEditSaleScreen(std::shared_ptr<UrlOpener> opener, QWidget*
     showMatches();
     showHeaderInfo();
     showPrinting();
+    auto* bands = new BandWatch(this, BandWatch::Split::Bands, BandWatch::OnShow::TellAgainOnShow);
+    connect(bands, &BandWatch::bandChanged, this, &AddEditSaleScreen::updateForWidth);
     _loadData();
 }
 
@@ -379,22 +382,11 @@ void AddEditSaleScreen::connectSaver() {
 
 void AddEditSaleScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    updateForWidth();
     showSaving();
     showPrinting();
 }
 
-void AddEditSaleScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    _band.reset();
-    updateForWidth();
-}
-
-void AddEditSaleScreen::updateForWidth() {
-    const Responsive::Band band = Responsive::band(this);
-    if (band == _band)
-        return;
-    _band = band;
+void AddEditSaleScreen::updateForWidth(Responsive::Band band) {
     const bool wide = band == Responsive::Band::Wide;
     _saleTypeBox->setVisible(wide);
     _printBox->setVisible(wide);
@@ -720,62 +712,4 @@ void AddEditSaleScreen::_printPdfReceipt(qint64 saleId) {
 
 void AddEditSaleScreen::_printHtmlReceipt(qint64 saleId) {
     _saver->writeReceipt(saleId, SaleSaver::Receipt::Html);
-}
-
-// ---- Parts, for tests and the screenshot tool ----
-
-AddProductDialog* AddEditSaleScreen::productDialog() const {
-    return _dialog;
-}
-
-bool AddEditSaleScreen::isSaving() const {
-    return _saver->isSaving();
-}
-
-QList<QPushButton*> AddEditSaleScreen::matchChips() const {
-    return _matchStrip->chips();
-}
-
-QLabel* AddEditSaleScreen::matchStripText() const {
-    return _matchStrip->placeholderText();
-}
-
-QLabel* AddEditSaleScreen::emptyCartLabel() const {
-    return _cartList->emptyText();
-}
-
-QList<QWidget*> AddEditSaleScreen::cartRows() const {
-    return _cartList->rows();
-}
-
-QLineEdit* AddEditSaleScreen::discountField() const {
-    return _totalsBox->findChild<QLineEdit*>(QStringLiteral("discountField"));
-}
-
-QLineEdit* AddEditSaleScreen::otherCostField() const {
-    return _totalsBox->findChild<QLineEdit*>(QStringLiteral("otherCostField"));
-}
-
-QLineEdit* AddEditSaleScreen::paidField() const {
-    return _totalsBox->findChild<QLineEdit*>(QStringLiteral("paidField"));
-}
-
-QLabel* AddEditSaleScreen::subtotalLabel() const {
-    return _totalsBox->findChild<QLabel*>(QStringLiteral("subtotal"));
-}
-
-QLabel* AddEditSaleScreen::netLabel() const {
-    return _totalsBox->findChild<QLabel*>(QStringLiteral("net"));
-}
-
-QLabel* AddEditSaleScreen::changeLabel() const {
-    return _totalsBox->findChild<QLabel*>(QStringLiteral("change"));
-}
-
-QLabel* AddEditSaleScreen::balanceLabel() const {
-    return _totalsBox->findChild<QLabel*>(QStringLiteral("balance"));
-}
-
-QWidget* AddEditSaleScreen::debtBadge() const {
-    return _totalsBox->findChild<QWidget*>(QStringLiteral("debtBadge"));
 }

@@ -19,7 +19,6 @@ class AddProductDialog;
 class CartList;
 class LoadingIndicator;
 class MatchStrip;
-class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QLabel;
@@ -48,6 +47,13 @@ class UrlOpener;
 // It is assembled from parts that take values: the match strip (MatchStrip), the cart
 // (CartList), the totals box (SaleTotalsBox); the money rules are SaleCalculator's and the
 // saving road is SaleSaver's (both widget-free). The screen holds the state and passes it on.
+//
+// Object names, for tests: "customerPicker", "addCustomerButton", the switch "saleTypeSwitch"
+// with "retailButton" and "wholesaleButton", the wide layout's "printBox" with "pdfChip",
+// "printChip" and "lastSaleId", the narrower layouts' "headerPdfButton" and "headerPrintButton",
+// the header's "headerCustomer" and "headerCart", the search "productSearch" with its action
+// "clearSearch", "noteField", "saveButton" and "savePrintButton"; those of the parts are in
+// their own headers.
 class AddEditSaleScreen : public QWidget {
     Q_OBJECT
   public:
@@ -56,50 +62,11 @@ class AddEditSaleScreen : public QWidget {
     explicit AddEditSaleScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent = nullptr);
     ~AddEditSaleScreen() override;
 
-    // What a person sees and uses, for tests and the screenshot tool.
+    // What tests and the screenshot tool wait on: the customers and products are being read.
     bool isLoading() const { return _isLoading; }
-    bool isSaving() const;
-    ScreenFrame* frame() const { return _frame; }
-    SearchableDropdown* customerPicker() const { return _customerPicker; }
-    QToolButton* addCustomerButton() const { return _addCustomerButton; }
-    QWidget* saleTypeSwitch() const { return _saleTypeBox; }
-    QPushButton* retailButton() const { return _retailButton; }
-    QPushButton* wholesaleButton() const { return _wholesaleButton; }
-    QWidget* printBox() const { return _printBox; }
-    QPushButton* pdfChip() const { return _pdfChip; }
-    QPushButton* printChip() const { return _printChip; }
-    QLabel* lastSaleIdLabel() const { return _lastSaleIdLabel; }
-    QToolButton* headerPdfButton() const { return _headerPdf; }
-    QToolButton* headerPrintButton() const { return _headerPrint; }
-    QLabel* headerCustomerLabel() const { return _headerCustomer; }
-    QLabel* headerCartLabel() const { return _headerCart; }
-    QLineEdit* searchField() const { return _searchController; }
-    QAction* clearSearchAction() const { return _clearSearch; }
-    // The chips of the match strip, in order (at most five).
-    QList<QPushButton*> matchChips() const;
-    QLabel* matchStripText() const;
-    QLabel* emptyCartLabel() const;
-    // One row per cart line, in cart order.
-    QList<QWidget*> cartRows() const;
-    QLineEdit* discountField() const;
-    QLineEdit* otherCostField() const;
-    QLineEdit* paidField() const;
-    QLineEdit* noteField() const { return _noteController; }
-    QLabel* subtotalLabel() const;
-    QLabel* netLabel() const;
-    QLabel* changeLabel() const;
-    QLabel* balanceLabel() const;
-    QWidget* debtBadge() const;
-    QPushButton* saveButton() const { return _saveButton; }
-    QPushButton* savePrintButton() const { return _savePrintButton; }
-    AddProductDialog* productDialog() const;
-    const QString& saleType() const { return _saleType; }
-
-    void _saveSale(bool printAfterSave);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
     void buildContent();
@@ -108,9 +75,10 @@ class AddEditSaleScreen : public QWidget {
     QWidget* buildBottomRow();
     void buildHeaderExtras();
     void connectSaver();
-    void updateForWidth();
+    void updateForWidth(Responsive::Band band);
 
     void _loadData();
+    void _saveSale(bool printAfterSave);
     void _calculateTotals();
     void _updateItemPrices();
     void _removeItem(int index);
@@ -181,5 +149,4 @@ class AddEditSaleScreen : public QWidget {
     LoadingIndicator* _saveSpinner = nullptr;
     LoadingIndicator* _savePrintSpinner = nullptr;
     QPointer<AddProductDialog> _dialog;
-    std::optional<Responsive::Band> _band;  // none: build for the current band
 };

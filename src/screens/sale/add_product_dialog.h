@@ -22,6 +22,10 @@ class QToolButton;
 // quantity as it was. "ထည့်မည်" (or Enter in the field) hands the product, the quantity and the
 // unit price to onAdd and closes, unless the stock is below the quantity: then the red bar
 // "ပစ္စည်းအလုံအလောက်မရှိပါ" shows and the dialog stays open.
+//
+// Object names, for tests: "quantityTitle", "quantityStock" (its property "low" while low),
+// "quantityPrice", "quantityField", "minusButton", "plusButton", "quantityTotal",
+// "cancelButton" and "addButton".
 class AddProductDialog : public QWidget {
     Q_OBJECT
   public:
@@ -30,24 +34,6 @@ class AddProductDialog : public QWidget {
     // Opens the dialog over the window that holds from.
     static AddProductDialog* open(QWidget* from, const Product& product, const QString& saleType,
                                   OnAdd onAdd);
-
-    const Product& product() const { return _product; }
-    qint64 quantity() const { return _quantity; }
-    double unitPrice() const { return _unitPrice; }
-
-    QLabel* titleLabel() const { return _title; }
-    QLabel* stockLabel() const { return _stock; }
-    QLabel* priceLabel() const { return _price; }
-    QLabel* totalLabel() const { return _total; }
-    QLineEdit* quantityField() const { return _quantityController; }
-    QToolButton* minusButton() const { return _minus; }
-    QToolButton* plusButton() const { return _plus; }
-    QPushButton* cancelButton() const { return _cancel; }
-    QPushButton* addButton() const { return _add; }
-    QWidget* panel() const { return _panel; }
-
-    // What "ထည့်မည်" does.
-    void add();
 
   Q_SIGNALS:
     void closed();
@@ -61,6 +47,8 @@ class AddProductDialog : public QWidget {
 
   private:
     AddProductDialog(const Product& product, const QString& saleType, OnAdd onAdd, QWidget* window);
+    // What "ထည့်မည်" does.
+    void add();
     void setQuantity(qint64 quantity);
     void showTotal();
     void dismiss();

@@ -26,10 +26,10 @@ CartList::CartList(QWidget* parent) : QWidget(parent) {
     emptyColumn->addStretch(1);
     emptyColumn->addWidget(Icons::label(QStringLiteral("shopping_cart"), 56, Theme::kGrey), 0,
                            Qt::AlignHCenter);
-    _emptyText = Elements::label(QStringLiteral("ပစ္စည်းမထည့်ရသေးပါ"), {TextSize::Amount, Tone::Muted},
-                                 _emptyBox);
-    _emptyText->setObjectName(QStringLiteral("emptyCartText"));
-    emptyColumn->addWidget(_emptyText, 0, Qt::AlignHCenter);
+    auto* emptyText = Elements::label(QStringLiteral("ပစ္စည်းမထည့်ရသေးပါ"),
+                                      {TextSize::Amount, Tone::Muted}, _emptyBox);
+    emptyText->setObjectName(QStringLiteral("emptyCartText"));
+    emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     column->addWidget(_emptyBox, 1);
 

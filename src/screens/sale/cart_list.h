@@ -36,7 +36,6 @@ class CartList : public QWidget {
 
     // The rows shown, in cart order.
     QList<QWidget*> rows() const;
-    QLabel* emptyText() const { return _emptyText; }
     // The scrolling area that holds the rows.
     QScrollArea* area() const { return _area; }
 
@@ -57,7 +56,6 @@ class CartList : public QWidget {
     void applyShares(const Row& row);
 
     QWidget* _emptyBox = nullptr;
-    QLabel* _emptyText = nullptr;
     QScrollArea* _area = nullptr;
     QVBoxLayout* _rowsLayout = nullptr;
     QList<Row> _rows;

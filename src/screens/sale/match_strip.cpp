@@ -90,10 +90,3 @@ void MatchStrip::setMatches(const QList<Product>& matches, bool searching) {
             _chips[i].button->hide();
     }
 }
-
-QList<QPushButton*> MatchStrip::chips() const {
-    QList<QPushButton*> shown;
-    for (qsizetype i = 0; i < _shown.size(); ++i)
-        shown.append(_chips[i].button);
-    return shown;
-}

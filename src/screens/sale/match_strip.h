@@ -17,8 +17,8 @@ class QPushButton;
 // once and filled again for every search, not rebuilt. It scrolls sideways when the chips are
 // wider than the strip, the mouse wheel too.
 //
-// Object names, for tests: the chips "productChip" with "chipName", "chipOutOfStock" and
-// "chipBadge"; the text "matchStripText".
+// Object names, for tests: the chips "productChip" (the shown ones first, in order, the rest
+// hidden) with "chipName", "chipOutOfStock" and "chipBadge"; the text "matchStripText".
 class MatchStrip : public SidewaysScrollArea {
     Q_OBJECT
   public:
@@ -28,10 +28,6 @@ class MatchStrip : public SidewaysScrollArea {
 
     // Shows the first kChips of matches; searching tells which text shows without any.
     void setMatches(const QList<Product>& matches, bool searching);
-
-    // The chips shown, in order.
-    QList<QPushButton*> chips() const;
-    QLabel* placeholderText() const { return _text; }
 
   Q_SIGNALS:
     void productChosen(const Product& product);

@@ -3,16 +3,12 @@
 #include "utils/money.h"
 #include "utils/money_text.h"
 #include "widgets/card_delegate.h"
-#include "widgets/icons.h"
 #include "widgets/record_list_model.h"
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QVariantAnimation>
 
 namespace {
@@ -55,7 +51,7 @@ SaleCardDelegate::SaleCardDelegate(QAbstractItemView* view,
                                    std::function<const Sale*(int row)> saleAt,
                                    std::function<QString(const Sale&)> customerName,
                                    QObject* parent)
-    : QStyledItemDelegate(parent),
+    : RowButtonDelegate(parent),
       _view(view),
       _saleAt(std::move(saleAt)),
       _customerName(std::move(customerName)),
@@ -119,10 +115,31 @@ QSize SaleCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     return QSize(option.rect.width(), kCardHeight + Card::kGap);
 }
 
-void SaleCardDelegate::paintButton(QPainter& painter, const QRect& rect,
-                                   const ButtonLook& look) const {
-    if (!_busy.contains(look.id)) {
-        Icons::paint(painter, rect, look.icon, kButtonIconSize, look.color);
+QList<RowButtonDelegate::RowButton> SaleCardDelegate::rowButtons(const QRect& rowRect,
+                                                                 const QModelIndex& index) const {
+    if (index.data(PagedRowsModel::kEndRowRole).toBool() || !_saleAt(index.row()))
+        return {};
+    QList<RowButton> rowButtons;
+    for (const ButtonLook& look : buttons()) {
+        // A busy button shows its spinner and does nothing.
+        rowButtons.append({.id = look.id,
+                           .rect = buttonRect(rowRect, look.id),
+                           .icon = look.icon,
+                           .iconSize = kButtonIconSize,
+                           .color = look.color,
+                           .tooltip = tooltipOf(look.id),
+                           .takesClicks = !_busy.contains(look.id)});
+    }
+    return rowButtons;
+}
+
+void SaleCardDelegate::clicked(int id, const QModelIndex& index) {
+    Q_EMIT buttonClicked(static_cast<ButtonId>(id), index.row());
+}
+
+void SaleCardDelegate::paintButton(QPainter& painter, const RowButton& button) const {
+    if (!_busy.contains(button.id)) {
+        RowButtonDelegate::paintButton(painter, button);
         return;
     }
     painter.save();
@@ -131,7 +148,7 @@ void SaleCardDelegate::paintButton(QPainter& painter, const QRect& rect,
     painter.setPen(QPen(Theme::kWhite, stroke, Qt::SolidLine, Qt::SquareCap));
     const QRectF circle =
         QRectF(0, 0, 14, 14).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-    const QPointF centre = QRectF(rect).center();
+    const QPointF centre = QRectF(button.rect).center();
     const double angle = _spin->currentValue().toDouble();
     painter.drawArc(circle.translated(centre - circle.center()), static_cast<int>(-angle * 16),
                     270 * 16);
@@ -150,9 +167,7 @@ void SaleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->setRenderHint(QPainter::TextAntialiasing);
 
-    for (const ButtonLook& look : buttons()) {
-        paintButton(*painter, buttonRect(option.rect, look.id), look);
-    }
+    paintButtons(*painter, option.rect, index);
 
     const CardTexts texts = textsOf(*sale);
     const int bodyLeft = card.left() + kInnerLeft;
@@ -191,37 +206,4 @@ void SaleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     Card::paintChip(*painter, parts[4], texts.balanceChip, texts.balanceChipFill,
                     texts.balanceChipColor);
     painter->restore();
-}
-
-bool SaleCardDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
-                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton || !_saleAt(index.row()))
-        return false;
-    for (const ButtonLook& look : buttons()) {
-        if (!buttonRect(option.rect, look.id).contains(mouse->position().toPoint()))
-            continue;
-        // A busy button shows its spinner and does nothing.
-        if (!_busy.contains(look.id))
-            Q_EMIT buttonClicked(look.id, index.row());
-        return true;
-    }
-    return false;
-}
-
-bool SaleCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
-                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() != QEvent::ToolTip || !_saleAt(index.row())) {
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    }
-    for (const ButtonLook& look : buttons()) {
-        if (buttonRect(option.rect, look.id).contains(event->pos())) {
-            QToolTip::showText(event->globalPos(), tooltipOf(look.id), view);
-            return true;
-        }
-    }
-    QToolTip::hideText();
-    return true;
 }

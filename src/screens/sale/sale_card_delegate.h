@@ -1,12 +1,12 @@
 #pragma once
 
 #include "models/sale.h"
+#include "widgets/row_button_delegate.h"
 
 #include <QColor>
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <QStyledItemDelegate>
 
 #include <functional>
 
@@ -20,7 +20,7 @@ class QVariantAnimation;
 //
 // A button that is busy (a receipt of its kind is being made) shows a turning 14 px spinner in
 // place of its icon and ignores clicks; the delegate turns the spinner while any button is busy.
-class SaleCardDelegate : public QStyledItemDelegate {
+class SaleCardDelegate : public RowButtonDelegate {
     Q_OBJECT
   public:
     static constexpr int kCardHeight = 64;
@@ -61,14 +61,17 @@ class SaleCardDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
+    // The four buttons of a sale's card (ids: ButtonId); none on a row that is no sale.
+    QList<RowButton> rowButtons(const QRect& rowRect, const QModelIndex& index) const override;
 
   Q_SIGNALS:
     // A button that is not busy was clicked on the card of row.
     void buttonClicked(SaleCardDelegate::ButtonId button, int row);
+
+  protected:
+    void clicked(int id, const QModelIndex& index) override;
+    // A busy button's spinner in place of its icon.
+    void paintButton(QPainter& painter, const RowButton& button) const override;
 
   private:
     struct ButtonLook {
@@ -77,7 +80,6 @@ class SaleCardDelegate : public QStyledItemDelegate {
         QColor color;
     };
     static const QList<ButtonLook>& buttons();
-    void paintButton(QPainter& painter, const QRect& rect, const ButtonLook& look) const;
 
     QAbstractItemView* _view;
     std::function<const Sale*(int)> _saleAt;

@@ -48,9 +48,9 @@ SaleDetailDialog::SaleDetailDialog(const Sale& sale, const Customer& customer,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(16);
-    _title = Elements::label(title, {TextSize::Title, Tone::Normal, Weight::Medium}, this);
-    _title->setObjectName(QStringLiteral("dialogTitle"));
-    layout->addWidget(_title);
+    QLabel* heading = Elements::label(title, {TextSize::Title, Tone::Normal, Weight::Medium}, this);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    layout->addWidget(heading);
 
     // 500 by 500 where the window has room; in a shorter window the lines give up their height
     // first, then the whole content scrolls between the title and the buttons.
@@ -73,30 +73,30 @@ SaleDetailDialog::SaleDetailDialog(const Sale& sale, const Customer& customer,
     addTotals(column, sale);
     const QString note = sale.note.value_or(QString());
     if (!note.isEmpty()) {
-        _note = Elements::wrappedLabel(QStringLiteral("မှတ်ချက်: ") + note,
-                                       {TextSize::Small, Tone::Muted}, content);
-        _note->setObjectName(QStringLiteral("detailNote"));
-        column->addWidget(_note);
+        QLabel* noteLine = Elements::wrappedLabel(QStringLiteral("မှတ်ချက်: ") + note,
+                                                  {TextSize::Small, Tone::Muted}, content);
+        noteLine->setObjectName(QStringLiteral("detailNote"));
+        column->addWidget(noteLine);
     }
     layout->addWidget(new FittingScrollArea(content, this), 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch();
-    _close = Elements::textButton(QStringLiteral("ပိတ်ရန်"), Tone::Accent, this);
-    _close->setObjectName(QStringLiteral("closeButton"));
+    QPushButton* closeButton = Elements::textButton(QStringLiteral("ပိတ်ရန်"), Tone::Accent, this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
     _pdf = Elements::raisedButton(QStringLiteral("PDF"), Tone::Danger,
                                   QStringLiteral("picture_as_pdf"), this);
     _pdf->setObjectName(QStringLiteral("pdfButton"));
     _print = Elements::raisedButton(QStringLiteral("Print"), Tone::Attention,
                                     QStringLiteral("print"), this);
     _print->setObjectName(QStringLiteral("printButton"));
-    buttons->addWidget(_close);
+    buttons->addWidget(closeButton);
     buttons->addWidget(_pdf);
     buttons->addWidget(_print);
     layout->addLayout(buttons);
 
-    connect(_close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     // The dialog goes first, then the receipt is made.
     connect(_pdf, &QPushButton::clicked, this, [this] {
         accept();

@@ -18,17 +18,16 @@ enum class Tone;
 // totals, with " Ks" amounts, and the buttons "ပိတ်ရန်", "PDF" and "Print". The two receipt
 // buttons close the dialog first and then ask the list for the receipt (pdfRequested,
 // printRequested); the list makes it. Lines name their product by id: the list holds no products.
+//
+// Object names, for tests: "dialogTitle"; the customer box's "detailCustomer", "detailPhone",
+// "detailDate" and "detailType"; the lines "detailLines" with a "detailLine" each; the totals
+// "detailRow" with "detailLabel" and "detailAmount"; "detailNote" (only with a note);
+// "closeButton", "pdfButton" and "printButton".
 class SaleDetailDialog : public QDialog {
     Q_OBJECT
   public:
     SaleDetailDialog(const Sale& sale, const Customer& customer, const QList<SaleItem>& items,
                      QWidget* parent);
-
-    QLabel* titleLabel() const { return _title; }
-    QLabel* noteLabel() const { return _note; }
-    QPushButton* closeButton() const { return _close; }
-    QPushButton* pdfButton() const { return _pdf; }
-    QPushButton* printButton() const { return _print; }
 
     // A receipt of that kind is being made: its button waits.
     void setReceiptBusy(bool pdf, bool html);
@@ -45,9 +44,6 @@ class SaleDetailDialog : public QDialog {
     static QWidget* _buildDetailRow(const QString& label, const QString& amountText,
                                     Elements::Tone tone);
 
-    QLabel* _title;
-    QLabel* _note = nullptr;
-    QPushButton* _close;
     QPushButton* _pdf;
     QPushButton* _print;
 };

@@ -26,7 +26,7 @@ class SaleDetailDialog;
 //
 // The card is painted (SaleCardDelegate), so showing every sale of a large shop stays smooth.
 // One PDF and one HTML receipt may be in the making at a time; while one is, every card's button
-// of that kind shows a spinner and does nothing.
+// of that kind shows a spinner and does nothing (the card delegate tells which are busy).
 class SaleScreen : public PagedListScreen<Sale> {
     Q_OBJECT
   public:
@@ -34,33 +34,6 @@ class SaleScreen : public PagedListScreen<Sale> {
     explicit SaleScreen(std::shared_ptr<UrlOpener> opener = desktopUrlOpener(),
                         QWidget* parent = nullptr);
     ~SaleScreen() override;
-
-    // Customers first, then the plain first page (or every sale in show-all mode): at creation,
-    // by the refresh button, after a deletion and after a saved sale.
-    void _loadData() override;
-    // The same, then done runs, whatever the outcome.
-    void loadDataThen(std::function<void()> done);
-    // Every customer; on failure a console line, and the customers held so far stay.
-    void _loadCustomers(std::function<void()> done);
-    // The plain first page (or all sales), whatever the search text.
-    void _loadSales() { loadThen({}); }
-    void _searchSales(const QString& text) { _search(text); }
-
-    // "Loading..." while no customer is held, else the sale's customer's name or "Walk-in".
-    QString _getCustomerName(const Sale& sale) const;
-    // The sale's customer, or the placeholder "Walk-in Customer" (id 0, no phone, no address).
-    Customer customerOf(const Sale& sale) const;
-
-    void _showDeleteDialog(const Sale& sale);
-    void _deleteSale(qint64 id);
-    void _showSaleDetail(const Sale& sale);
-    void _printPdfReceipt(const Sale& sale);
-    void _printHtmlReceipt(const Sale& sale);
-
-    const QList<Customer>& customers() const { return _customers; }
-    bool isPrintingPdf() const { return _isPrintingPdf; }
-    bool isPrintingHtml() const { return _isPrintingHtml; }
-    SaleCardDelegate* cardDelegate() const { return _cards; }
 
   Q_SIGNALS:
     // A receipt began or ended (either kind).
@@ -81,6 +54,25 @@ class SaleScreen : public PagedListScreen<Sale> {
     }
 
   private:
+    // Customers first, then the plain first page (or every sale in show-all mode): at creation,
+    // by the refresh button, after a deletion and after a saved sale.
+    void _loadData() override;
+    // The same, then done runs, whatever the outcome.
+    void loadDataThen(std::function<void()> done);
+    // Every customer; on failure a console line, and the customers held so far stay.
+    void _loadCustomers(std::function<void()> done);
+
+    // "Loading..." while no customer is held, else the sale's customer's name or "Walk-in".
+    QString _getCustomerName(const Sale& sale) const;
+    // The sale's customer, or the placeholder "Walk-in Customer" (id 0, no phone, no address).
+    Customer customerOf(const Sale& sale) const;
+
+    void _showDeleteDialog(const Sale& sale);
+    void _deleteSale(qint64 id);
+    void _showSaleDetail(const Sale& sale);
+    void _printPdfReceipt(const Sale& sale);
+    void _printHtmlReceipt(const Sale& sale);
+
     // What one receipt is made of, read afresh from the store.
     struct Receipt {
         Customer customer;

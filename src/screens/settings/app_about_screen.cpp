@@ -94,8 +94,8 @@ AppAboutScreen::AppAboutScreen(std::shared_ptr<UrlOpener> opener, QWidget* paren
     setObjectName(QStringLiteral("appAboutScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    _frame = new ScreenFrame(header(), this);
-    outer->addWidget(_frame);
+    auto* frame = new ScreenFrame(header(), this);
+    outer->addWidget(frame);
 
     QWidget* body = nullptr;
     QScrollArea* scroll = SettingsLayout::scrollingColumn(QStringLiteral("aboutColumn"), &body);
@@ -109,14 +109,10 @@ AppAboutScreen::AppAboutScreen(std::shared_ptr<UrlOpener> opener, QWidget* paren
     column->addWidget(buildContactCard(body));
     column->addWidget(buildVersionCard(body));
     column->addStretch(1);
-    _frame->setContent(scroll);
+    frame->setContent(scroll);
 }
 
 AppAboutScreen::~AppAboutScreen() = default;
-
-ContactRow* AppAboutScreen::contactRow(int index) const {
-    return _rows.value(index);
-}
 
 void AppAboutScreen::_loadVersion() {
     try {
@@ -207,7 +203,6 @@ QWidget* AppAboutScreen::buildContactCard(QWidget* parent) {
         const Contact contact = entry.contact;
         connect(row, &ContactRow::tapped, this,
                 [this, contact] { _launch(static_cast<int>(contact)); });
-        _rows.append(row);
         column->addWidget(row);
     }
     return card;
@@ -221,10 +216,10 @@ QWidget* AppAboutScreen::buildVersionCard(QWidget* parent) {
     row->setSpacing(8);
     row->addStretch(1);
     row->addWidget(Icons::label(QStringLiteral("info"), 18, Theme::kGrey, card));
-    _versionLabel =
+    QLabel* line =
         Elements::label(QStringLiteral("Version ") + _version, {TextSize::Body, Tone::Muted}, card);
-    _versionLabel->setObjectName(QStringLiteral("versionLine"));
-    row->addWidget(_versionLabel);
+    line->setObjectName(QStringLiteral("versionLine"));
+    row->addWidget(line);
     row->addStretch(1);
     column->addLayout(row);
     return card;

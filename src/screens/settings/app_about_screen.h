@@ -4,9 +4,6 @@
 
 #include <memory>
 
-class ContactRow;
-class QLabel;
-class ScreenFrame;
 class UrlOpener;
 
 // What the application is, its version and the maker's contact links, each opened with the
@@ -17,11 +14,6 @@ class AppAboutScreen : public QWidget {
   public:
     explicit AppAboutScreen(std::shared_ptr<UrlOpener> opener = nullptr, QWidget* parent = nullptr);
     ~AppAboutScreen() override;
-
-    const QString& version() const { return _version; }
-    ScreenFrame* frame() const { return _frame; }
-    QLabel* versionLabel() const { return _versionLabel; }
-    ContactRow* contactRow(int index) const;
 
   private:
     void _loadVersion();
@@ -36,7 +28,4 @@ class AppAboutScreen : public QWidget {
 
     std::shared_ptr<UrlOpener> _opener;
     QString _version = QStringLiteral("1.0.0");
-    ScreenFrame* _frame;
-    QLabel* _versionLabel = nullptr;
-    QList<ContactRow*> _rows;
 };

@@ -3,11 +3,7 @@
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
-#include <QAbstractItemView>
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 QRect BackupFileDelegate::deleteButtonRect(const QRect& row) {
     return {row.right() - 36, row.top() + (row.height() - 32) / 2, 32, 32};
@@ -25,7 +21,7 @@ void BackupFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     Icons::paint(*painter, QRectF(row.left() + 4, row.top(), 16, row.height()),
                  QStringLiteral("insert_drive_file"), 16, Theme::kGrey);
     const QRect button = deleteButtonRect(row);
-    Icons::paint(*painter, QRectF(button), QStringLiteral("delete"), 16, Theme::kError);
+    paintButtons(*painter, row, index);
 
     QFont font = option.font;
     font.setPixelSize(12);
@@ -47,23 +43,15 @@ QSize BackupFileDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     return {option.rect.width(), kRowHeight};
 }
 
-bool BackupFileDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
-                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton ||
-        !deleteButtonRect(option.rect).contains(mouse->position().toPoint()))
-        return false;
-    Q_EMIT deleteClicked(index.data(Qt::DisplayRole).toString());
-    return true;
+QList<RowButtonDelegate::RowButton> BackupFileDelegate::rowButtons(const QRect& rowRect,
+                                                                   const QModelIndex&) const {
+    return {{.rect = deleteButtonRect(rowRect),
+             .icon = QStringLiteral("delete"),
+             .iconSize = 16,
+             .color = Theme::kError,
+             .tooltip = QStringLiteral("ဖျက်မည်")}};
 }
 
-bool BackupFileDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
-                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() == QEvent::ToolTip && deleteButtonRect(option.rect).contains(event->pos())) {
-        QToolTip::showText(event->globalPos(), QStringLiteral("ဖျက်မည်"), view);
-        return true;
-    }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
+void BackupFileDelegate::clicked(int, const QModelIndex& index) {
+    Q_EMIT deleteClicked(index.data(Qt::DisplayRole).toString());
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "widgets/row_button_delegate.h"
 
 // One row of the backup screen's file list, painted: a grey file icon, the file's name (the part
 // of the path after its last "/", cut with "…") and a red delete icon at the right, over a thin
 // line. The model's display role holds the file's path. A click on the delete icon emits
 // deleteClicked with the row's path; hovering it shows the tooltip "ဖျက်မည်".
-class BackupFileDelegate : public QStyledItemDelegate {
+class BackupFileDelegate : public RowButtonDelegate {
     Q_OBJECT
   public:
     static constexpr int kRowHeight = 40;
 
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using RowButtonDelegate::RowButtonDelegate;
 
     // Where the delete icon of a row lies (for hit tests, and tests that click it).
     static QRect deleteButtonRect(const QRect& row);
@@ -21,11 +21,12 @@ class BackupFileDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
+    // The row's one button: delete.
+    QList<RowButton> rowButtons(const QRect& rowRect, const QModelIndex& index) const override;
 
   Q_SIGNALS:
     void deleteClicked(const QString& path);
+
+  protected:
+    void clicked(int id, const QModelIndex& index) override;
 };

@@ -8,6 +8,7 @@
 #include "utils/console.h"
 #include "utils/future_watch.h"
 #include "utils/platform_folders.h"
+#include "widgets/band_watch.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
@@ -150,6 +151,7 @@ BackupScreen::BackupScreen(FileChooser chooser, QWidget* parent)
     });
 
     _scroll = SettingsLayout::scrollingColumn(QStringLiteral("backupColumn"), &_column);
+    _scroll->setObjectName(QStringLiteral("backupScroll"));
     _frame->setContent(_scroll);
 
     _statusCard = buildStatusCard();
@@ -157,7 +159,9 @@ BackupScreen::BackupScreen(FileChooser chooser, QWidget* parent)
     _importCard = buildImportCard();
     _filesCard = buildBackupFilesCard();
     _infoCard = buildInfoCard();
-    layoutCards();
+    auto* bands = new BandWatch(this);
+    connect(bands, &BandWatch::bandChanged, this, &BackupScreen::layoutCards);
+    bands->check();
     // Another page's export or restore holds this page's buttons too.
     connect(&BackupTurn::instance(), &BackupTurn::changed, this, &BackupScreen::showState);
     showState();
@@ -338,26 +342,12 @@ QWidget* BackupScreen::buildInfoCard() {
 
 // ---- layout and state ----
 
-void BackupScreen::layoutCards() {
-    const Responsive::Band band = Responsive::band(this);
-    if (_band == band)
-        return;
-    _band = band;
+void BackupScreen::layoutCards(Responsive::Band band) {
     SettingsLayout::placeCards(_column, band == Responsive::Band::Wide, kGap,
                                {.above = {_statusCard},
                                 .left = {_exportCard, _importCard},
                                 .right = {_filesCard},
                                 .below = {_infoCard}});
-}
-
-void BackupScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layoutCards();
-}
-
-void BackupScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    layoutCards();
 }
 
 void BackupScreen::showState() {

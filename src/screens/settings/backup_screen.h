@@ -49,30 +49,18 @@ class BackupScreen : public QWidget {
     explicit BackupScreen(FileChooser chooser = nativeFileChooser(), QWidget* parent = nullptr);
     ~BackupScreen() override;
 
+    // What the tests and the screenshot tool wait on.
     bool isExporting() const { return _isExporting; }
     bool isImporting() const { return _isImporting; }
     // The chosen file is being read (the import button shows its busy sign).
     bool isReading() const { return _isReading; }
-    const QStringList& backupFiles() const { return _backupFiles; }
-    const QString& statusMessage() const { return _statusMessage; }
-    bool isSuccess() const { return _isSuccess; }
 
-    ScreenFrame* frame() const { return _frame; }
-    QPushButton* exportButton() const { return _exportButton; }
-    QPushButton* importButton() const { return _importButton; }
-    QListView* fileList() const { return _fileList; }
-    QScrollArea* scrollArea() const { return _scroll; }
-
-    // Starts what the buttons start (tests and the keyboard).
+  private:
+    // What the buttons and a row's delete icon start.
     void _exportData();
     void _importData();
     void _deleteBackupFile(const QString& path);
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-  private:
     void _loadBackupFiles(std::function<void()> then = {});
     void _askToRestore();
     void _restore(std::shared_ptr<const BackupContent> content);
@@ -81,7 +69,7 @@ class BackupScreen : public QWidget {
     void _showSnackBar(const QString& text, bool isError);
     void setStatus(const QString& message, bool success);
     void showState();
-    void layoutCards();
+    void layoutCards(Responsive::Band band);
 
     QWidget* buildExportCard();
     QWidget* buildImportCard();
@@ -101,10 +89,9 @@ class BackupScreen : public QWidget {
     bool _isSuccess = false;
     QString _lastExportPath;
     QStringList _backupFiles;
-    std::optional<Responsive::Band> _band;
 
     ScreenFrame* _frame;
-    QScrollArea* _scroll;
+    QScrollArea* _scroll;  // "backupScroll"
     QWidget* _column;
     QWidget* _statusCard;
     TintBox* _statusBox;
@@ -124,7 +111,7 @@ class BackupScreen : public QWidget {
     TintBox* _countPill;
     QLabel* _countLabel;
     QWidget* _emptyFiles;
-    QListView* _fileList;
+    QListView* _fileList;  // "backupFileList", each row the path of a file
     QStringListModel* _fileModel;
     QWidget* _infoCard;
 };

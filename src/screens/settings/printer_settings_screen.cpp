@@ -3,6 +3,7 @@
 #include "screens/settings/settings_layout.h"
 #include "services/desktop_printer_service.h"
 #include "utils/future_watch.h"
+#include "widgets/band_watch.h"
 #include "widgets/elements.h"
 #include "widgets/form_field.h"
 #include "widgets/icons.h"
@@ -68,7 +69,9 @@ PrinterSettingsScreen::PrinterSettingsScreen(QWidget* parent)
     _infoCard = buildInfoCard();
     _previewCard = buildPreviewCard();
     _notesCard = buildNotesCard();
-    layoutCards();
+    auto* bands = new BandWatch(this);
+    connect(bands, &BandWatch::bandChanged, this, &PrinterSettingsScreen::layoutCards);
+    bands->check();
     _loadShopInfo();
 }
 
@@ -175,11 +178,7 @@ QWidget* PrinterSettingsScreen::buildNotesCard() {
     return card;
 }
 
-void PrinterSettingsScreen::layoutCards() {
-    const Responsive::Band band = Responsive::band(this);
-    if (_band == band)
-        return;
-    _band = band;
+void PrinterSettingsScreen::layoutCards(Responsive::Band band) {
     SettingsLayout::placeCards(
         _column, band == Responsive::Band::Wide, kGap,
         {.above = {}, .left = {_infoCard}, .right = {_previewCard, _notesCard}, .below = {}});
@@ -187,13 +186,7 @@ void PrinterSettingsScreen::layoutCards() {
 
 void PrinterSettingsScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    layoutCards();
     updatePreview();
-}
-
-void PrinterSettingsScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    layoutCards();
 }
 
 void PrinterSettingsScreen::updatePreview() {

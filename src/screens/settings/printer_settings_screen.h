@@ -26,31 +26,24 @@ class PrinterSettingsScreen : public QWidget {
     explicit PrinterSettingsScreen(QWidget* parent = nullptr);
     ~PrinterSettingsScreen() override;
 
+    // What the tests and the screenshot tool wait on.
     bool isLoading() const { return _isLoading; }
-    ScreenFrame* frame() const { return _frame; }
-    FormField* nameField() const { return _nameField; }
-    FormField* phoneField() const { return _phoneField; }
-    FormField* addressField() const { return _addressField; }
-    QPushButton* saveButton() const { return _saveButton; }
-
-    void _loadShopInfo();
-    void _saveShopInfo();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
+    void _loadShopInfo();
+    void _saveShopInfo();
     void setLoading(bool loading);
     void updatePreview();
-    void layoutCards();
+    void layoutCards(Responsive::Band band);
     QWidget* buildInfoCard();
     QWidget* buildPreviewCard();
     QWidget* buildNotesCard();
 
     std::unique_ptr<DesktopPrinterService> _printerService;
     bool _isLoading = false;
-    std::optional<Responsive::Band> _band;
 
     ScreenFrame* _frame;
     QStackedWidget* _pages;
@@ -58,10 +51,10 @@ class PrinterSettingsScreen : public QWidget {
     QWidget* _infoCard;
     QWidget* _previewCard;
     QWidget* _notesCard;
-    FormField* _nameField;
-    FormField* _phoneField;
-    FormField* _addressField;
-    QPushButton* _saveButton;
+    FormField* _nameField;     // "shopName"
+    FormField* _phoneField;    // "shopPhone"
+    FormField* _addressField;  // "shopAddress"
+    QPushButton* _saveButton;  // "saveShopInfo"
     QLabel* _previewName;
     QLabel* _previewPhone;
     QLabel* _previewAddress;

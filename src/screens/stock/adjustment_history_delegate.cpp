@@ -21,10 +21,12 @@ QColor AdjustmentHistoryDelegate::buttonColor(int i, const QModelIndex& index) c
     return _buttonsEnabled ? CardDelegate::buttonColor(i, index) : Theme::kFieldBorder;
 }
 
-bool AdjustmentHistoryDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                            const QStyleOptionViewItem& option,
-                                            const QModelIndex& index) {
-    return _buttonsEnabled && CardDelegate::editorEvent(event, model, option, index);
+QList<RowButtonDelegate::RowButton> AdjustmentHistoryDelegate::rowButtons(
+    const QRect& rowRect, const QModelIndex& index) const {
+    QList<RowButton> buttons = CardDelegate::rowButtons(rowRect, index);
+    for (RowButton& button : buttons)
+        button.takesClicks = _buttonsEnabled;
+    return buttons;
 }
 
 QString AdjustmentHistoryDelegate::badgeOf(StockDirection direction) {

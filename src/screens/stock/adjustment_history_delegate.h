@@ -35,8 +35,7 @@ class AdjustmentHistoryDelegate : public CardDelegate {
     void setButtonsEnabled(bool enabled) { _buttonsEnabled = enabled; }
     bool buttonsEnabled() const { return _buttonsEnabled; }
 
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
+    QList<RowButton> rowButtons(const QRect& rowRect, const QModelIndex& index) const override;
 
   protected:
     QColor buttonColor(int i, const QModelIndex& index) const override;

@@ -7,6 +7,7 @@
 #include "screens/stock/undo_adjustment_question.h"
 #include "utils/future_watch.h"
 #include "utils/number_entry.h"
+#include "widgets/band_watch.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
 #include "widgets/loading_indicator.h"
@@ -86,7 +87,9 @@ StockAdjustmentScreen::StockAdjustmentScreen(std::optional<Product> product, QWi
             &StockAdjustmentScreen::_deleteAdjustment);
 
     showState();
-    updateForWidth();
+    auto* bands = new BandWatch(this);
+    connect(bands, &BandWatch::bandChanged, this, &StockAdjustmentScreen::updateForWidth);
+    bands->check();
     QMetaObject::invokeMethod(
         this, [this] { _loadData(); }, Qt::QueuedConnection);
 }
@@ -128,17 +131,8 @@ void StockAdjustmentScreen::showState() {
     _headerChip->setVisible(Responsive::isDesktop(this) && chosen.has_value());
 }
 
-void StockAdjustmentScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    updateForWidth();
-}
-
 void StockAdjustmentScreen::updateForWidth() {
-    const bool wide = Responsive::isDesktop(this);
-    if (_wide == wide)
-        return;
-    _wide = wide;
-    _form->setWidthBand(wide, Responsive::isMobile(this));
+    _form->setWidthBand(Responsive::isDesktop(this), Responsive::isMobile(this));
     showState();
 }
 

@@ -35,12 +35,6 @@ class StockAdjustmentScreen : public QWidget {
     explicit StockAdjustmentScreen(std::optional<Product> product, QWidget* parent = nullptr);
     ~StockAdjustmentScreen() override;
 
-    // Every product, and in the history view every adjustment with the filters applied again;
-    // done (if any) runs when it has ended, whatever the outcome.
-    void _loadData(std::function<void()> done = {});
-    // Asks the undo question of an adjustment (after reading it and its product again).
-    void _deleteAdjustment(qint64 id);
-
     // What the screenshot tool and tests wait on.
     bool isLoading() const { return _isLoading; }
     bool isProcessing() const { return _isProcessing; }
@@ -53,10 +47,13 @@ class StockAdjustmentScreen : public QWidget {
     // A submit or a delete ended.
     void processed();
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-
   private:
+    // Every product, and in the history view every adjustment with the filters applied again;
+    // done (if any) runs when it has ended, whatever the outcome.
+    void _loadData(std::function<void()> done = {});
+    // Asks the undo question of an adjustment (after reading it and its product again).
+    void _deleteAdjustment(qint64 id);
+
     QWidget* buildToggle();
     void showHistory(bool history);
     void search(const QString& text);
@@ -77,7 +74,6 @@ class StockAdjustmentScreen : public QWidget {
     bool _isLoading = true;
     bool _isProcessing = false;
     bool _showHistory = false;
-    std::optional<bool> _wide;
 
     ScreenFrame* _frame;
     QLabel* _headerChip;

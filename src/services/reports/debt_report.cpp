@@ -2,6 +2,7 @@
 
 #include "repositories/customer_repository.h"
 #include "services/reports/id_index.h"
+#include "utils/shared_list.h"
 
 #include <algorithm>
 
@@ -37,12 +38,28 @@ QFuture<DebtReportRows> DebtReport::loadDebts() const {
     });
 }
 
+QFuture<QList<CustomerDebt>> DebtReport::loadEveryLine() {
+    return CustomerRepository().getDebtsOfAllCustomers();
+}
+
+DebtReportRows DebtReport::select(const QList<CustomerDebt>& everyLine) const {
+    if (!customerId)
+        return select(everyLine, type, days);
+    QList<CustomerDebt> ofCustomer;
+    for (const CustomerDebt& line : everyLine) {
+        if (line.customerId == *customerId)
+            ofCustomer.append(line);
+    }
+    return select(std::move(ofCustomer), type, days);
+}
+
 DebtReportRows DebtReport::select(QList<CustomerDebt> lines, TypeFilter type,
                                   const ReportDays& days) {
-    lines.removeIf([&](const CustomerDebt& line) {
-        return !days.contains(line.createdAt) || !keeps(type, line);
+    // The lines still share their items with the read's future: neither step copies them all.
+    SharedList::keepOnly(lines, [&](const CustomerDebt& line) {
+        return days.contains(line.createdAt) && keeps(type, line);
     });
-    std::stable_sort(lines.begin(), lines.end(), [](const CustomerDebt& a, const CustomerDebt& b) {
+    SharedList::sortStable(lines, [](const CustomerDebt& a, const CustomerDebt& b) {
         return a.createdAt > b.createdAt;
     });
     DebtReportRows rows;

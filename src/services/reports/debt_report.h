@@ -55,6 +55,11 @@ class DebtReport {
     // The lines of the picked customer, or of every stored customer (customer by customer,
     // newest first) in one statement; then selected here.
     QFuture<DebtReportRows> loadDebts() const;
+    // The lines of every stored customer, as the screen holds them.
+    static QFuture<QList<CustomerDebt>> loadEveryLine();
+    // The lines of every stored customer that the picked customer, the chip and the days keep,
+    // as loadDebts selects them: what a filter change shows, without a read.
+    DebtReportRows select(const QList<CustomerDebt>& everyLine) const;
     static DebtReportRows select(QList<CustomerDebt> lines, TypeFilter type,
                                  const ReportDays& days);
     static DebtSummary summarise(const QList<CustomerDebt>& lines);

@@ -2,6 +2,7 @@
 
 #include "repositories/expense_repository.h"
 #include "services/reports/report_format.h"
+#include "utils/shared_list.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,16 +16,15 @@ QFuture<ExpenseReportRows> ExpenseReport::loadExpenses() const {
 
 ExpenseReportRows ExpenseReport::select(QList<Expense> expenses, const ReportDays& days,
                                         const QString& query) {
-    expenses.removeIf([&](const Expense& expense) {
-        if (!days.contains(expense.createdAt))
-            return true;
-        return !ReportFormat::containsQuery(expense.name, query) &&
-               !ReportFormat::containsQuery(expense.description, query);
+    // The expenses still share their items with the read's future: neither step copies them all.
+    SharedList::keepOnly(expenses, [&](const Expense& expense) {
+        return days.contains(expense.createdAt) &&
+               (ReportFormat::containsQuery(expense.name, query) ||
+                ReportFormat::containsQuery(expense.description, query));
     });
-    auto newer = [](const Expense& a, const Expense& b) { return a.createdAt > b.createdAt; };
     // Newest id first is most often newest first already: then nothing moves.
-    if (!std::is_sorted(expenses.cbegin(), expenses.cend(), newer))
-        std::stable_sort(expenses.begin(), expenses.end(), newer);
+    SharedList::sortStable(
+        expenses, [](const Expense& a, const Expense& b) { return a.createdAt > b.createdAt; });
     ExpenseReportRows rows;
     rows.summary = summarise(expenses);
     rows.expenses = std::move(expenses);

@@ -1,76 +1,76 @@
 #include "services/reports/profit_report.h"
 
 #include "repositories/expense_repository.h"
+#include "repositories/sale_repository.h"
 
-ProfitSaleFigures ProfitReportData::figuresOf(const Sale& sale) const {
-    return figures.value(sale.id.value_or(0));
+namespace {
+
+double lineCost(const ReportSaleLine& line) {
+    return line.purchasePrice * static_cast<double>(line.quantity);
+}
+
+}  // namespace
+
+ProfitSaleFigures ProfitReportData::figuresOf(const ReportSale& sale) const {
+    ProfitSaleFigures figures;
+    for (const ReportSaleLine& line : read->sales.linesOf(sale))
+        figures.cost += lineCost(line);
+    figures.profit = sale.totalAmount - figures.cost;
+    figures.margin = ProfitReport::percentOf(figures.profit, sale.totalAmount);
+    return figures;
 }
 
 double ProfitReport::percentOf(double part, double whole) {
     return whole > 0.0 ? part / whole * 100.0 : 0.0;
 }
 
-QFuture<ProfitReportData> ProfitReport::load(const ReportDays& days) {
-    return ReportReads::withLines(ReportReads::salesOfDays(days))
-        .then([days](SalesWithLines read) {
+QFuture<ProfitReportRead> ProfitReport::load(const ReportDays& days) {
+    return SaleRepository()
+        .getReportSalesOfDays(days.from, days.to)
+        .then([](ReportSales sales) {
             return ExpenseRepository().getAll(-1).then(
-                [days, read = std::move(read)](QList<Expense> expenses) mutable {
-                    return summarise(std::move(read), std::move(expenses), days);
+                [sales = std::move(sales)](QList<Expense> expenses) mutable {
+                    return ProfitReportRead{std::move(sales), std::move(expenses)};
                 });
         })
         .unwrap();
 }
 
-ProfitReportData ProfitReport::select(const ProfitReportData& every, const ReportDays& days) {
-    if (!days.isSet())
-        return every;
-    SalesWithLines read;
-    // The lines stand sale by sale in the sales' order, so one walk pairs them.
-    qsizetype line = 0;
-    for (const Sale& sale : every.sales) {
-        const qint64 id = sale.id.value_or(0);
-        const bool kept = days.holdsSale(sale.saleDate);
-        for (; line < every.items.size() && every.items[line].saleId == id; ++line) {
-            if (kept)
-                read.items.append(every.items[line]);
-        }
-        if (kept)
-            read.sales.append(sale);
-    }
-    return summarise(std::move(read), every.expenses, days);
+ProfitReportData ProfitReport::select(std::shared_ptr<const ProfitReportRead> every,
+                                      const ReportDays& days) {
+    return figures(std::move(every), days, true);
 }
 
-ProfitReportData ProfitReport::summarise(SalesWithLines read, QList<Expense> expenses,
+ProfitReportData ProfitReport::summarise(std::shared_ptr<const ProfitReportRead> read,
                                          const ReportDays& days) {
+    return figures(std::move(read), days, false);
+}
+
+ProfitReportData ProfitReport::figures(std::shared_ptr<const ProfitReportRead> read,
+                                       const ReportDays& days, bool selectSales) {
     ProfitReportData data;
     ProfitSummary& summary = data.summary;
-    QHash<qint64, double> costs;
-    costs.reserve(read.sales.size());
-    for (const SaleItem& line : read.items) {
-        const double cost = line.purchasePrice * static_cast<double>(line.quantity);
-        summary.totalCost += cost;
-        costs[line.saleId] += cost;
-    }
-    data.figures.reserve(read.sales.size());
-    for (const Sale& sale : read.sales) {
+    const QList<ReportSale>& sales = read->sales.sales;
+    data.rows.reserve(sales.size());
+    for (qsizetype i = 0; i < sales.size(); ++i) {
+        const ReportSale& sale = sales[i];
+        if (selectSales && !days.holdsSale(sale.saleDate))
+            continue;
+        data.rows.append(i);
         summary.totalSales += sale.totalAmount;
-        ProfitSaleFigures figures;
-        figures.cost = costs.value(sale.id.value_or(0));
-        figures.profit = sale.totalAmount - figures.cost;
-        figures.margin = percentOf(figures.profit, sale.totalAmount);
-        data.figures.insert(sale.id.value_or(0), figures);
+        for (const ReportSaleLine& line : read->sales.linesOf(sale))
+            summary.totalCost += lineCost(line);
     }
+    data.expenses = read->expenses;
     if (days.isSet()) {
-        expenses.removeIf(
+        data.expenses.removeIf(
             [&days](const Expense& expense) { return !days.contains(expense.createdAt); });
     }
-    for (const Expense& expense : expenses)
+    for (const Expense& expense : data.expenses)
         summary.totalExpenses += expense.price;
     summary.grossProfit = summary.totalSales - summary.totalCost;
     summary.netProfit = summary.grossProfit - summary.totalExpenses;
     summary.profitMargin = percentOf(summary.grossProfit, summary.totalSales);
-    data.sales = std::move(read.sales);
-    data.items = std::move(read.items);
-    data.expenses = std::move(expenses);
+    data.read = std::move(read);
     return data;
 }

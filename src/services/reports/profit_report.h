@@ -1,14 +1,13 @@
 #pragma once
 
 #include "models/expense.h"
-#include "models/sale.h"
-#include "models/sale_item.h"
+#include "models/report_sale.h"
 #include "services/reports/report_days.h"
-#include "services/reports/report_reads.h"
 
 #include <QFuture>
-#include <QHash>
 #include <QList>
+
+#include <memory>
 
 // The six figures of the profit report's summary.
 struct ProfitSummary {
@@ -28,15 +27,25 @@ struct ProfitSaleFigures {
     double margin = 0.0;  // profit / total amount x 100 when the total is above 0, else 0
 };
 
-// One load of the profit report.
+// What one read of the profit report holds: the sales of its days with their lines, and every
+// expense.
+struct ProfitReportRead {
+    ReportSales sales;
+    QList<Expense> expenses;
+};
+
+// The rows and figures of some days: where each sale stands in the read (held once, shared by
+// every selection from it), the expenses of the days and the summary.
 struct ProfitReportData {
-    QList<Sale> sales;  // newest first
-    QList<SaleItem> items;
-    QList<Expense> expenses;                   // those of the days
-    QHash<qint64, ProfitSaleFigures> figures;  // by sale id, worked out once per load
+    std::shared_ptr<const ProfitReportRead> read = std::make_shared<const ProfitReportRead>();
+    QList<qsizetype> rows;    // positions in read->sales.sales, newest first
+    QList<Expense> expenses;  // those of the days
     ProfitSummary summary;
 
-    ProfitSaleFigures figuresOf(const Sale& sale) const;
+    qsizetype saleCount() const { return rows.size(); }
+    const ReportSale& saleAt(qsizetype row) const { return read->sales.sales[rows[row]]; }
+    // Worked out from the sale's lines when asked (a card being painted).
+    ProfitSaleFigures figuresOf(const ReportSale& sale) const;
 };
 
 // The profit report's selection and figures: the sales of the days as the data store bounds
@@ -49,13 +58,20 @@ class ProfitReport {
     bool isActive() const { return days.isSet(); }
     void reset() { days = {}; }
 
-    static QFuture<ProfitReportData> load(const ReportDays& days);
-    // What load(days) answers, selected in memory from every sale, line and expense that
-    // load({}) read: a change of days reads nothing. No days: every row itself (shared).
-    static ProfitReportData select(const ProfitReportData& every, const ReportDays& days);
-    // The figures of what was read; expenses are every expense, kept here by the day rule.
-    static ProfitReportData summarise(SalesWithLines read, QList<Expense> expenses,
+    // The store's selection of the days, and every expense.
+    static QFuture<ProfitReportRead> load(const ReportDays& days);
+    // What load(days) answers, selected in memory from everything load({}) read: the sales by
+    // the store's rule for the days, the expenses by the day rule. A change of days of the
+    // screen is this: it reads nothing.
+    static ProfitReportData select(std::shared_ptr<const ProfitReportRead> every,
+                                   const ReportDays& days);
+    // The figures of a read of the days: every sale read, the expenses the day rule keeps.
+    static ProfitReportData summarise(std::shared_ptr<const ProfitReportRead> read,
                                       const ReportDays& days);
     // part / whole x 100 when whole is above 0, else 0.
     static double percentOf(double part, double whole);
+
+  private:
+    static ProfitReportData figures(std::shared_ptr<const ProfitReportRead> read,
+                                    const ReportDays& days, bool selectSales);
 };

@@ -5,9 +5,6 @@
 #include "repositories/sale_repository.h"
 #include "services/reports/id_index.h"
 #include "services/reports/report_format.h"
-#include "services/reports/report_reads.h"
-
-#include <QSet>
 
 bool SaleReportFilters::isActive() const {
     return mode != Mode::All || days.isSet() || customerId || productId || !searchQuery.isEmpty();
@@ -31,42 +28,61 @@ void SaleReportFilters::pickProduct(qint64 id) {
     mode = Mode::Product;
 }
 
-SaleRowFigures SaleReportRows::figuresOf(const Sale& sale) const {
-    return figures.value(sale.id.value_or(0));
+double SaleReportRows::profitOf(const ReportSale& sale) const {
+    double profit = 0.0;
+    for (const ReportSaleLine& line : read->linesOf(sale))
+        profit += SaleReport::lineProfit(line);
+    return profit;
 }
 
-QList<SaleItem> SaleReportRows::linesOf(const Sale& sale) const {
-    const SaleRowFigures figures = figuresOf(sale);
-    return items.mid(figures.firstLine, figures.lineCount);
+Sale SaleReportRows::recordOf(const ReportSale& sale) const {
+    return Sale{.id = sale.id,
+                .customerId = sale.customerId,
+                .saleCode = sale.saleCode,
+                .saleDate = sale.saleDate,
+                .saleType = sale.retail ? Sale::kRetail : Sale::kWholesale,
+                .totalAmount = sale.totalAmount,
+                .balance = sale.balance};
 }
 
-namespace {
+QList<SaleItem> SaleReportRows::lineRecordsOf(const ReportSale& sale) const {
+    QList<SaleItem> records;
+    for (const ReportSaleLine& line : read->linesOf(sale)) {
+        records.append(SaleItem{.saleId = sale.id,
+                                .productId = line.productId,
+                                .quantity = line.quantity,
+                                .price = line.price,
+                                .purchasePrice = line.purchasePrice,
+                                .total = line.total});
+    }
+    return records;
+}
 
-// The first branch that applies: a picked customer in its mode, a picked product in its mode
-// (a sale with two lines of it once), else the days.
-QFuture<QList<Sale>> selectedSales(const SaleReportFilters& filters) {
+QFuture<ReportSales> SaleReport::loadRows(const SaleReportFilters& filters) {
     using Mode = SaleReportFilters::Mode;
     SaleRepository sales;
-    if (filters.mode == Mode::Customer && filters.customerId)
-        return sales.getSalesByCustomer(*filters.customerId);
-    if (filters.mode == Mode::Product && filters.productId) {
-        return sales.getSaleIdsByProduct(*filters.productId)
-            .then([](QList<qint64> ids) { return SaleRepository().getSalesByIds(ids); })
-            .unwrap();
-    }
-    return ReportReads::salesOfDays(filters.days);
-}
-
-}  // namespace
-
-QFuture<SaleReportRows> SaleReport::loadRows(const SaleReportFilters& filters) {
-    const QString query = filters.searchQuery;
-    return ReportReads::withLines(
-               selectedSales(filters),
-               [query](QList<Sale> sales) { return matchingCode(std::move(sales), query); })
-        .then([](SalesWithLines read) {
-            return summarise(std::move(read.sales), std::move(read.items));
-        });
+    QFuture<ReportSales> selected =
+        filters.mode == Mode::Customer && filters.customerId
+            ? sales.getReportSalesOfCustomer(*filters.customerId)
+        : filters.mode == Mode::Product && filters.productId
+            ? sales.getReportSalesWithProduct(*filters.productId)
+            : sales.getReportSalesOfDays(filters.days.from, filters.days.to);
+    if (filters.searchQuery.isEmpty())
+        return selected;
+    // The search runs where the read finished, on the database thread.
+    return selected.then([query = filters.searchQuery](ReportSales read) {
+        ReportSales kept;
+        for (const ReportSale& sale : read.sales) {
+            if (!ReportFormat::containsQuery(sale.saleCode, query))
+                continue;
+            ReportSale moved = sale;
+            moved.firstLine = kept.lines.size();
+            for (const ReportSaleLine& line : read.linesOf(sale))
+                kept.lines.append(line);
+            kept.sales.append(std::move(moved));
+        }
+        return kept;
+    });
 }
 
 QFuture<SaleReportNames> SaleReport::loadNames() {
@@ -101,7 +117,8 @@ QString SaleReport::productName(qint64 productId) const {
     return QStringLiteral("ID:") + QString::number(productId);
 }
 
-SaleReportRows SaleReport::select(const SaleReportRows& every, const SaleReportFilters& filters) {
+SaleReportRows SaleReport::select(std::shared_ptr<const ReportSales> read,
+                                  const SaleReportFilters& filters) {
     using Mode = SaleReportFilters::Mode;
     const std::optional<qint64> customer =
         filters.mode == Mode::Customer ? filters.customerId : std::nullopt;
@@ -109,70 +126,36 @@ SaleReportRows SaleReport::select(const SaleReportRows& every, const SaleReportF
         filters.mode == Mode::Product ? filters.productId : std::nullopt;
     const ReportDays& days = filters.days;
     const QString& query = filters.searchQuery;
-    if (!customer && !product && !days.isSet() && query.isEmpty())
-        return every;
 
-    QSet<qint64> ofProduct;
-    if (product) {
-        for (const SaleItem& line : every.items) {
+    auto holdsProduct = [&](const ReportSale& sale) {
+        for (const ReportSaleLine& line : read->linesOf(sale)) {
             if (line.productId == *product)
-                ofProduct.insert(line.saleId);
+                return true;
         }
-    }
+        return false;
+    };
     // The first branch that applies, as loadRows has it.
-    auto selected = [&](const Sale& sale) {
+    auto selected = [&](const ReportSale& sale) {
         if (customer)
             return sale.customerId == *customer;
         if (product)
-            return ofProduct.contains(sale.id.value_or(0));
+            return holdsProduct(sale);
         return days.holdsSale(sale.saleDate);
     };
 
-    QList<Sale> sales;
-    QList<SaleItem> items;
-    for (const Sale& sale : every.sales) {
+    SaleReportRows rows;
+    rows.rows.reserve(read->sales.size());
+    for (qsizetype i = 0; i < read->sales.size(); ++i) {
+        const ReportSale& sale = read->sales[i];
         if (!selected(sale) || !ReportFormat::containsQuery(sale.saleCode, query))
             continue;
-        sales.append(sale);
-        const SaleRowFigures figures = every.figuresOf(sale);
-        for (qsizetype i = figures.firstLine; i < figures.firstLine + figures.lineCount; ++i)
-            items.append(every.items[i]);
-    }
-    return summarise(std::move(sales), std::move(items));
-}
-
-QList<Sale> SaleReport::matchingCode(QList<Sale> sales, const QString& query) {
-    if (query.isEmpty())
-        return sales;
-    sales.removeIf(
-        [&query](const Sale& sale) { return !ReportFormat::containsQuery(sale.saleCode, query); });
-    return sales;
-}
-
-double SaleReport::lineProfit(const SaleItem& line) {
-    return (line.price - line.purchasePrice) * static_cast<double>(line.quantity);
-}
-
-SaleReportRows SaleReport::summarise(QList<Sale> sales, QList<SaleItem> items) {
-    SaleReportRows rows;
-    rows.figures.reserve(sales.size());
-    for (const Sale& sale : sales) {
+        rows.rows.append(i);
         rows.totalSales += sale.totalAmount;
-        rows.figures.insert(sale.id.value_or(0), SaleRowFigures{});
+        for (const ReportSaleLine& line : read->linesOf(sale))
+            rows.totalProfit += lineProfit(line);
+        rows.lineCount += sale.lineCount;
     }
-    // The lines come sale by sale, so each sale's lines are one run of the list.
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const SaleItem& line = items[i];
-        const double profit = lineProfit(line);
-        rows.totalProfit += profit;
-        SaleRowFigures& figures = rows.figures[line.saleId];
-        if (figures.lineCount == 0)
-            figures.firstLine = i;
-        ++figures.lineCount;
-        figures.profit += profit;
-    }
-    rows.saleCount = static_cast<int>(sales.size());
-    rows.sales = std::move(sales);
-    rows.items = std::move(items);
+    rows.saleCount = static_cast<int>(rows.rows.size());
+    rows.read = std::move(read);
     return rows;
 }

@@ -2,6 +2,7 @@
 
 #include "models/customer.h"
 #include "models/product.h"
+#include "models/report_sale.h"
 #include "models/sale.h"
 #include "models/sale_item.h"
 #include "services/reports/report_days.h"
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 // What the sale report selects by: the mode of its chips, the picks, the days and the search on
@@ -37,25 +39,22 @@ struct SaleReportFilters {
     bool showsProductPicker() const { return mode != Mode::Customer; }
 };
 
-// A table row's own figures, worked out once per load.
-struct SaleRowFigures {
-    qsizetype firstLine = 0;  // the sale's lines are items[firstLine, firstLine + lineCount)
-    int lineCount = 0;
-    double profit = 0.0;  // the sum of (price - purchase price) x quantity over its lines
-};
-
-// One row load: the selected sales (newest first), their lines (sale by sale in that order,
-// each sale's in id order) and the figures.
+// The rows a load shows: where each stands in the sales read (held once, shared by every
+// selection from it), and their totals.
 struct SaleReportRows {
-    QList<Sale> sales;
-    QList<SaleItem> items;
-    QHash<qint64, SaleRowFigures> figures;  // by sale id
+    std::shared_ptr<const ReportSales> read = std::make_shared<const ReportSales>();
+    QList<qsizetype> rows;     // positions in read->sales, in its order (newest first)
     double totalSales = 0.0;   // the sales' stored total amounts (before discount, other cost)
-    double totalProfit = 0.0;  // the line profits of every line
+    double totalProfit = 0.0;  // the line profits of every line, line after line
     int saleCount = 0;
+    qsizetype lineCount = 0;
 
-    SaleRowFigures figuresOf(const Sale& sale) const;
-    QList<SaleItem> linesOf(const Sale& sale) const;
+    const ReportSale& saleAt(qsizetype row) const { return read->sales[rows[row]]; }
+    // The sum of (price - purchase price) x quantity over the sale's lines, in their order.
+    double profitOf(const ReportSale& sale) const;
+    // What the detail dialog shows of a sale: the sale and its lines as records.
+    Sale recordOf(const ReportSale& sale) const;
+    QList<SaleItem> lineRecordsOf(const ReportSale& sale) const;
 };
 
 // Everything the full load reads besides the rows.
@@ -70,9 +69,9 @@ class SaleReport {
   public:
     SaleReportFilters filters;
 
-    // The row load: the sales the filters select, those whose code holds the query, and their
-    // lines, in three statements at most however many sales there are.
-    static QFuture<SaleReportRows> loadRows(const SaleReportFilters& filters);
+    // The store's selection: the sales the filters' branch selects (see select), those whose
+    // code holds the query, and their lines, in two statements however many sales there are.
+    static QFuture<ReportSales> loadRows(const SaleReportFilters& filters);
     // Every customer and every product, for the names and the pickers.
     static QFuture<SaleReportNames> loadNames();
 
@@ -84,17 +83,18 @@ class SaleReport {
     // The product's name, or "ID:" followed by the id for a product that is gone.
     QString productName(qint64 productId) const;
 
-    // The rows the filters select from every sale and line of a full load (loadRows with no
-    // filter): the same branches, order, lines and figures as loadRows, worked out in memory
-    // with nothing read. A filter change of the screen is this; with nothing to select by it
-    // answers every row itself (shared, not copied).
-    static SaleReportRows select(const SaleReportRows& every, const SaleReportFilters& filters);
-    // The sales whose sale code, lower-cased, contains the query lower-cased, in their order.
-    static QList<Sale> matchingCode(QList<Sale> sales, const QString& query);
-    // The figures of the selected sales and their lines.
-    static SaleReportRows summarise(QList<Sale> sales, QList<SaleItem> items);
-    // (price - purchase price) x quantity: below 0 for a line sold under its cost.
-    static double lineProfit(const SaleItem& line);
+    // The rows the filters select from the sales read: a picked customer in its mode, a picked
+    // product in its mode (a sale with two lines of it once), else the days; then those whose
+    // code holds the query. Nothing is read: a filter change of the screen is this over every
+    // sale of its full load, and the rows of loadRows(filters) are select(read, {}).
+    static SaleReportRows select(std::shared_ptr<const ReportSales> read,
+                                 const SaleReportFilters& filters);
+    // (price - purchase price) x quantity: below 0 for a line sold under its cost. For a line
+    // of the report and a line record alike.
+    template <typename Line>
+    static double lineProfit(const Line& line) {
+        return (line.price - line.purchasePrice) * static_cast<double>(line.quantity);
+    }
 
   private:
     SaleReportNames _names;

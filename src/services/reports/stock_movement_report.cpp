@@ -1,7 +1,6 @@
 #include "services/reports/stock_movement_report.h"
 
 #include "repositories/sale_repository.h"
-#include "repositories/stock_adjustment_repository.h"
 #include "services/reports/report_format.h"
 
 #include <algorithm>
@@ -23,6 +22,14 @@ LocalDateTime weekBefore(const LocalDateTime& time) {
 
 }  // namespace
 
+QList<StockMovement> StockReportRows::movements() const {
+    QList<StockMovement> list;
+    list.reserve(kept.size());
+    for (qsizetype row = 0; row < kept.size(); ++row)
+        list.append(movement(row));
+    return list;
+}
+
 StockMovementReport::StockMovementReport(const LocalDateTime& now)
     : from(weekBefore(now)), to(now) {}
 
@@ -39,69 +46,70 @@ void StockMovementReport::pickRange(const QDate& first, const QDate& last) {
     to = LocalDateTime(last, kDayMicros - 1000);  // 23:59:59.999
 }
 
-bool StockMovementReport::keeps(const StockMovement& movement) const {
-    if (!movement.createdAt || *movement.createdAt < from || *movement.createdAt > to)
-        return false;
-    switch (status) {
-        case StatusFilter::All:
-            break;
-        case StatusFilter::In:
-            if (movement.status != StockMovement::kIncrease)
-                return false;
-            break;
-        case StatusFilter::Out:
-            if (movement.status != StockMovement::kDecrease)
-                return false;
-            break;
+StockReportRows StockMovementReport::select(std::shared_ptr<const StockMovementTable> table) const {
+    using Direction = StockMovementTable::Direction;
+    using Entry = StockMovementTable::Entry;
+    StockReportRows rows;
+    if (!table)
+        return rows;
+    const std::vector<Entry>& entries = table->entries();
+    // Newest first: the range is one run of the entries.
+    const qint64 last = StockMovementTable::timeKey(to);
+    const qint64 first = StockMovementTable::timeKey(from);
+    const auto begin = std::partition_point(entries.begin(), entries.end(),
+                                            [last](const Entry& e) { return e.time > last; });
+    const auto end = std::partition_point(begin, entries.end(),
+                                          [first](const Entry& e) { return e.time >= first; });
+
+    // The search, judged once per product (and once for the names of products that are gone).
+    const bool searching = !searchQuery.isEmpty();
+    std::vector<qint8> productMatches;
+    bool unknownMatches = false;
+    if (searching) {
+        productMatches.assign(static_cast<std::size_t>(table->products().size()), -1);
+        unknownMatches = ReportFormat::containsQuery(QStringLiteral("Unknown"), searchQuery);
     }
-    using Source = StockMovement::Source;
-    if ((source == SourceFilter::Sale && movement.source != Source::Sale) ||
-        (source == SourceFilter::Adjustment && movement.source != Source::Adjustment))
-        return false;
-    return ReportFormat::containsQuery(movement.productName.value_or(QString()), searchQuery);
+    auto matches = [&](const Entry& e) {
+        if (e.product < 0) {
+            // A sale line's product that is gone is "Unknown"; an adjustment's has no name.
+            return e.source == StockMovement::Source::Sale && unknownMatches;
+        }
+        qint8& known = productMatches[static_cast<std::size_t>(e.product)];
+        if (known < 0)
+            known = ReportFormat::containsQuery(table->productNameOf(e).value_or(QString()),
+                                                searchQuery)
+                        ? 1
+                        : 0;
+        return known == 1;
+    };
+    const bool anySource = source == SourceFilter::All;
+    const StockMovement::Source wanted = source == SourceFilter::Sale
+                                             ? StockMovement::Source::Sale
+                                             : StockMovement::Source::Adjustment;
+    const bool anyStatus = status == StatusFilter::All;
+    const Direction direction =
+        status == StatusFilter::In ? Direction::Increase : Direction::Decrease;
+
+    rows.kept.reserve(end - begin);
+    for (auto it = begin; it != end; ++it) {
+        const Entry& e = *it;
+        if ((!anyStatus && e.direction != direction) || (!anySource && e.source != wanted) ||
+            (searching && !matches(e)))
+            continue;
+        rows.kept.append(static_cast<qint32>(it - entries.begin()));
+        (e.direction == Direction::Increase ? rows.totalIn : rows.totalOut) += e.quantity;
+    }
+    rows.table = std::move(table);
+    return rows;
 }
 
-StockReportRows StockMovementReport::select(QList<StockMovement> movements) const {
-    auto dropped = [this](const StockMovement& movement) { return !keeps(movement); };
-    if (std::any_of(movements.cbegin(), movements.cend(), dropped))
-        movements.removeIf(dropped);
-    auto newer = [](const StockMovement& a, const StockMovement& b) {
-        return *a.createdAt > *b.createdAt;
-    };
-    if (!std::is_sorted(movements.cbegin(), movements.cend(), newer))
-        std::stable_sort(movements.begin(), movements.end(), newer);
-    StockReportRows rows;
-    for (const StockMovement& movement : movements)
-        (movement.isIncrease() ? rows.totalIn : rows.totalOut) += movement.quantity;
-    rows.movements = std::move(movements);
-    return rows;
+QFuture<std::shared_ptr<const StockMovementTable>> StockMovementReport::loadMovements() {
+    return SaleRepository().getStockMovements();
 }
 
 QFuture<StockReportRows> StockMovementReport::load() const {
     const StockMovementReport filters = *this;
-    return loadRange().then(
-        [filters](QList<StockMovement> movements) { return filters.select(std::move(movements)); });
-}
-
-QFuture<QList<StockMovement>> StockMovementReport::loadRange() const {
-    const QDate first = from.date().addDays(-kWindowMarginDays);
-    const QDate last = to.date().addDays(kWindowMarginDays);
-    StockMovementReport range = *this;
-    range.status = StatusFilter::All;
-    range.source = SourceFilter::All;
-    range.searchQuery.clear();
-    return SaleRepository()
-        .getSaleMovements(first, last)
-        .then([first, last](QList<StockMovement> sales) {
-            return StockAdjustmentRepository()
-                .getAdjustmentMovements(first, last)
-                .then([sales = std::move(sales)](QList<StockMovement> adjustments) mutable {
-                    sales.append(std::move(adjustments));
-                    return sales;
-                });
-        })
-        .unwrap()
-        .then([range](QList<StockMovement> movements) {
-            return range.select(std::move(movements)).movements;
-        });
+    return loadMovements().then([filters](std::shared_ptr<const StockMovementTable> table) {
+        return filters.select(std::move(table));
+    });
 }

@@ -1,20 +1,32 @@
 #pragma once
 
-#include "models/stock_movement.h"
+#include "models/stock_movement_table.h"
 
 #include <QFuture>
 #include <QList>
 
-// The movements of one load: every one the filters keep, newest first, and their totals. The
-// screen shows the first rows; load-more shows the next ones of this same list.
+#include <memory>
+
+// The movements the filters keep, newest first, and their totals: places in the movements held
+// (a whole history costs four bytes a row), each made into its texts only when it is shown.
+// The screen shows the first rows; load-more shows the next ones of this same list.
 struct StockReportRows {
-    QList<StockMovement> movements;
+    std::shared_ptr<const StockMovementTable> table;
+    QList<qint32> kept;   // the entries of table kept, newest first
     qint64 totalIn = 0;   // the quantities of the increases
     qint64 totalOut = 0;  // the quantities of every other movement
+
+    qsizetype size() const { return kept.size(); }
+    bool isIncrease(qsizetype row) const {
+        return table->entry(kept[row]).direction == StockMovementTable::Direction::Increase;
+    }
+    StockMovement movement(qsizetype row) const { return table->movement(kept[row]); }
+    // Every row's movement (for a few rows: a whole history makes one per row).
+    QList<StockMovement> movements() const;
 };
 
-// The stock movement report's filters, selection and totals. Movements are built anew at every
-// load from the sale lines and the stock adjustments.
+// The stock movement report's filters, selection and totals over every movement of the shop,
+// read once (sale lines and stock adjustments, StockMovementTable).
 class StockMovementReport {
   public:
     enum class StatusFilter { All, In, Out };
@@ -36,25 +48,13 @@ class StockMovementReport {
     // A range picked as days: the first day from 00:00, the last to 23:59:59.999.
     void pickRange(const QDate& first, const QDate& last);
 
-    // The movements of the range read in two statements (sale lines joined with their sales and
-    // products, adjustments with their products), then selected here.
+    // Every movement of the shop in one read: what the screen holds, so that a change of any
+    // filter, the range too, reads nothing (select on it).
+    static QFuture<std::shared_ptr<const StockMovementTable>> loadMovements();
+    // loadMovements, then select.
     QFuture<StockReportRows> load() const;
-    // Every movement of the range (the status, source and search aside), newest first: what the
-    // screen holds, so that a change of those filters reads nothing (select on it).
-    QFuture<QList<StockMovement>> loadRange() const;
-    // The filters applied to the movements as read (sale lines first, then adjustments), sorted
-    // newest first (equal times keep that order), and totalled. Movements already newest first
-    // (loadRange's) are not sorted again, and when every one is kept the list is shared, not
-    // copied.
-    StockReportRows select(QList<StockMovement> movements) const;
-    // The range as held: a change of it needs a new read.
-    bool sameRange(const StockMovementReport& other) const {
-        return from == other.from && to == other.to;
-    }
-    bool keeps(const StockMovement& movement) const;
-
-    // A movement whose time does not parse has no place in any range and is never kept. The
-    // stores compare a window of days on the text; this margin holds every text that a time
-    // zone written in it (at most 99:59 hours) and the local zone could move into the range.
-    static constexpr int kWindowMarginDays = 5;
+    // The movements that the range and the filters keep, newest first (equal times in the
+    // table's order), and their totals. The range is found by its ends in the table's order of
+    // time; the search is judged once per product, not per row.
+    StockReportRows select(std::shared_ptr<const StockMovementTable> table) const;
 };

@@ -5,7 +5,6 @@
 #include "widgets/theme.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -173,7 +172,7 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
 ReportRowDelegate::ReportRowDelegate(QList<ReportColumn> columns,
                                      std::function<QList<ReportCell>(int)> cells,
                                      std::function<QColor(int)> border, QObject* parent)
-    : QStyledItemDelegate(parent),
+    : RowButtonDelegate(parent),
       _columns(std::move(columns)),
       _cells(std::move(cells)),
       _border(std::move(border)) {}
@@ -270,24 +269,41 @@ void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(QPen(faint(_border(index.row()), 77), 1));
     painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     const QList<ReportCell> cells = _cells(index.row());
-    for (int i = 0; i < _columns.size() && i < cells.size(); ++i)
-        paintCell(*painter, cellRect(option.rect, i), cells[i], _columns[i].alignment);
+    for (int i = 0; i < _columns.size() && i < cells.size(); ++i) {
+        const QRect rect = cellRect(option.rect, i);
+        if (cells[i].kind == ReportCell::Kind::Button) {
+            paintButton(*painter, buttonOf(rect, cells[i], i));
+        } else {
+            paintCell(*painter, rect, cells[i], _columns[i].alignment);
+        }
+    }
     painter->restore();
 }
 
-bool ReportRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
-                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() != QEvent::MouseButtonRelease ||
-        index.data(ReportRowsModel::kEndRowRole).toBool())
-        return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+RowButtonDelegate::RowButton ReportRowDelegate::buttonOf(const QRect& rect, const ReportCell& cell,
+                                                         int column) {
+    return {.id = column,
+            .rect = rect,
+            .icon = cell.icon,
+            .iconSize = 20,
+            .color = cell.color,
+            .tooltip = {},
+            .takesClicks = true};
+}
+
+QList<RowButtonDelegate::RowButton> ReportRowDelegate::rowButtons(const QRect& rowRect,
+                                                                  const QModelIndex& index) const {
+    if (index.data(ReportRowsModel::kEndRowRole).toBool())
+        return {};
+    QList<RowButton> buttons;
     const QList<ReportCell> cells = _cells(index.row());
     for (int i = 0; i < _columns.size() && i < cells.size(); ++i) {
-        if (cells[i].kind == ReportCell::Kind::Button &&
-            cellRect(option.rect, i).contains(mouse->position().toPoint())) {
-            Q_EMIT buttonClicked(index.row());
-            return true;
-        }
+        if (cells[i].kind == ReportCell::Kind::Button)
+            buttons.append(buttonOf(cellRect(rowRect, i), cells[i], i));
     }
-    return false;
+    return buttons;
+}
+
+void ReportRowDelegate::clicked(int, const QModelIndex& index) {
+    Q_EMIT buttonClicked(index.row());
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "widgets/row_button_delegate.h"
+
 #include <QAbstractListModel>
 #include <QColor>
 #include <QList>
 #include <QString>
-#include <QStyledItemDelegate>
 #include <QWidget>
 
 #include <functional>
@@ -104,7 +105,7 @@ class ReportRowsModel : public QAbstractListModel {
 
 // Paints each row of a report as a card whose cells line up with the header: the cells come
 // from the screen's function for the row, worked out from what the load already computed.
-class ReportRowDelegate : public QStyledItemDelegate {
+class ReportRowDelegate : public RowButtonDelegate {
     Q_OBJECT
   public:
     static constexpr int kCardHeight = 52;
@@ -119,8 +120,8 @@ class ReportRowDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
+    // The row's button cells (ids: their columns); none on the end row.
+    QList<RowButton> rowButtons(const QRect& rowRect, const QModelIndex& index) const override;
 
     static void paintCell(QPainter& painter, const QRect& rect, const ReportCell& cell,
                           Qt::Alignment alignment);
@@ -129,7 +130,12 @@ class ReportRowDelegate : public QStyledItemDelegate {
   Q_SIGNALS:
     void buttonClicked(int row);
 
+  protected:
+    void clicked(int id, const QModelIndex& index) override;
+
   private:
+    static RowButton buttonOf(const QRect& rect, const ReportCell& cell, int column);
+
     QList<ReportColumn> _columns;
     std::function<QList<ReportCell>(int)> _cells;
     std::function<QColor(int)> _border;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStyledItemDelegate>
+
+// A painted row with icon buttons in it (a card's edit and delete, a sale's receipts, a report
+// row's detail button, a backup file's delete). Nothing of a button is a widget: a subclass
+// says where a row's buttons stand and how they look, and this base paints them, answers which
+// button a point hits, turns a left click released on a button into clicked(), and shows a
+// button's tooltip under the pointer.
+//
+//   QList<RowButton> rowButtons(const QRect& rowRect, const QModelIndex& index) const override {
+//       return {{.id = Delete, .rect = deleteRect(rowRect), .icon = "delete", .iconSize = 16,
+//                .color = Theme::kError, .tooltip = "ဖျက်ရန်"}};
+//   }
+//   void clicked(int id, const QModelIndex& index) override { Q_EMIT deleteClicked(index.row()); }
+class RowButtonDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    struct RowButton {
+        int id = 0;    // the subclass's own name for the button
+        QRect rect;    // viewport coordinates, inside the row's rectangle
+        QString icon;  // Material Icons name
+        int iconSize = 24;
+        QColor color;
+        QString tooltip;  // none when empty
+        // A button that takes no clicks swallows them (it is busy or off): a click on it does
+        // nothing, and does not reach the row under it either.
+        bool takesClicks = true;
+    };
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The buttons of the row at rowRect; none for a row without any (an end row).
+    virtual QList<RowButton> rowButtons(const QRect& rowRect, const QModelIndex& index) const = 0;
+    // The number (in rowButtons) of the button of that row under point; -1 for none.
+    int buttonAt(const QRect& rowRect, const QModelIndex& index, const QPoint& point) const;
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+  protected:
+    // A button that takes clicks was clicked on the row of index.
+    virtual void clicked(int id, const QModelIndex& index) = 0;
+    // Paints every button of the row at rowRect, in order.
+    void paintButtons(QPainter& painter, const QRect& rowRect, const QModelIndex& index) const;
+    // Paints one button: its icon centred in its rectangle unless a subclass draws it otherwise.
+    virtual void paintButton(QPainter& painter, const RowButton& button) const;
+};
