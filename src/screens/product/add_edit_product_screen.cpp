@@ -169,6 +169,8 @@ AddEditProductScreen::AddEditProductScreen(std::optional<Product> product, QWidg
     _grid->setContentsMargins(0, 0, 0, 0);
     _grid->setHorizontalSpacing(16);
     _grid->setVerticalSpacing(16);
+    // The stock stands in the grid only in the wide layout; the grid owns it in both.
+    _productQty->setParent(grid);
     fieldsLayout()->addWidget(grid);
     auto* bands = new BandWatch(this, BandWatch::Split::WideOrNot);
     connect(bands, &BandWatch::bandChanged, this, &AddEditProductScreen::layoutForWidth);
