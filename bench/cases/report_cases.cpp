@@ -71,12 +71,12 @@ qint64 rawSalesWithLines(RawDatabase& db, const char* salesSql, const RawParams&
 }
 
 // The last 30 days, as a shop keeper picks a month.
-ReportDays lastMonth() {
+DayRange lastMonth() {
     const QDate today = QDate::currentDate();
-    return ReportDays{today.addDays(-29), today};
+    return DayRange{today.addDays(-29), today};
 }
 
-RawParams rangeParams(const ReportDays& days) {
+RawParams rangeParams(const DayRange& days) {
     return {text(SaleDatabaseHelper::startOfDay(*days.from)),
             text(SaleDatabaseHelper::endOfDay(*days.to))};
 }
@@ -121,7 +121,7 @@ void addProfitReportCases() {
     BenchPairs::add({"profit report opening (all)", Kind::Read, kOpeningLimitMs},
                     oursLoad([] { return settle(ProfitReport::load({})).items.size(); }),
                     raw(kAllSales, {}));
-    const ReportDays month = lastMonth();
+    const DayRange month = lastMonth();
     BenchPairs::add({"profit report filter change (one month)", Kind::Read, kFilterLimitMs},
                     oursLoad([month] { return settle(ProfitReport::load(month)).items.size(); }),
                     raw(kSalesByRange, rangeParams(month)));

@@ -152,7 +152,7 @@ QFuture<QList<StockMovement>> ProductDatabaseHelper::getAdjustmentMovements(cons
             const auto* created = std::get_if<QString>(&row.at(3));
             movements.append(StockMovement{
                 .productName = optionalText(row.at(4)),
-                .status = sqlToText(row.at(0)),
+                .direction = directionOf(sqlToText(row.at(0))),
                 .quantity = sqlToInt(row.at(1)),
                 .source = StockMovement::Source::Adjustment,
                 .note = optionalText(row.at(2)),

@@ -213,7 +213,7 @@ QFuture<QList<StockMovement>> SaleDatabaseHelper::getSaleMovements(const QDate& 
             const auto* dateText = std::get_if<QString>(&date);
             movements.append(StockMovement{
                 .productName = productGone ? kUnknown : sqlToText(row.at(4)),
-                .status = StockMovement::kDecrease,
+                .direction = StockDirection::Decrease,
                 .quantity = sqlToInt(row.at(2)),
                 .source = StockMovement::Source::Sale,
                 .note = StockMovement::kSaleNotePrefix + sqlToText(row.at(0)),

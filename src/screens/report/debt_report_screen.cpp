@@ -1,12 +1,10 @@
 #include "screens/report/debt_report_screen.h"
 
-#include "repositories/customer_repository.h"
 #include "screens/report/components/report_chip.h"
 #include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_summary.h"
 #include "services/reports/report_format.h"
 #include "utils/date_text.h"
-#include "utils/future_watch.h"
 #include "utils/money_text.h"
 #include "widgets/flow_layout.h"
 #include "widgets/searchable_dropdown.h"
@@ -181,40 +179,26 @@ void DebtReportScreen::applyRows(DebtReportRows rows) {
     showRows(static_cast<int>(_rows.debts.size()));
 }
 
-void DebtReportScreen::loadDebtsThen(quint64 generation, std::function<void(bool)> done) {
-    whenDone(
-        this, _report.loadDebts(),
-        [this, generation, done](DebtReportRows rows) {
-            if (isCurrent(generation))
-                applyRows(std::move(rows));
-            done(true);
-        },
-        [done](const QString&) { done(false); });
-}
-
 void DebtReportScreen::_loadData() {
-    const quint64 generation = beginLoad();
-    setLoading(true);
-    auto finish = [this](bool ok) {
-        setLoading(false);
-        if (!ok)
-            showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်"));
-        Q_EMIT loaded();
-    };
-    // The customers first, then their lines.
-    whenDone(
-        this, CustomerRepository().getAll(-1),
-        [this, generation, finish](QList<Customer> customers) {
-            _report.setCustomers(std::move(customers));
-            fillPicker();
-            refreshFilters();
-            loadDebtsThen(generation, finish);
-        },
-        [finish](const QString&) { finish(false); });
+    load(Load::Full, _report.loadWithCustomers(), [this](DebtReportRead read) {
+        _report.setCustomers(std::move(read.customers));
+        fillPicker();
+        refreshFilters();
+        applyRows(std::move(read.rows));
+    });
 }
 
 void DebtReportScreen::_loadDebts() {
-    loadDebtsThen(beginLoad(), [this](bool) { Q_EMIT loaded(); });
+    load(Load::Rows, _report.loadDebts(),
+         [this](DebtReportRows rows) { applyRows(std::move(rows)); });
+}
+
+void DebtReportScreen::reloadRows() {
+    // While the full load is under way its customers are still to come: it is run again.
+    if (isLoading())
+        _loadData();
+    else
+        _loadDebts();
 }
 
 void DebtReportScreen::_resetFilters() {

@@ -40,12 +40,11 @@ class DebtReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
-    void reloadRows() override { _loadDebts(); }
+    void reloadRows() override;
 
   private:
     void applyRows(DebtReportRows rows);
     void fillPicker();
-    void loadDebtsThen(quint64 generation, std::function<void(bool ok)> done);
 
     DebtReport _report;
     DebtReportRows _rows;

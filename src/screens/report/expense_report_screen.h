@@ -33,7 +33,7 @@ class ExpenseReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
-    void reloadRows() override { _loadExpenses(); }
+    void reloadRows() override;
 
   private:
     void applyRows(ExpenseReportRows rows);

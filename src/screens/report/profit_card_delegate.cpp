@@ -33,7 +33,7 @@ ProfitCardDelegate::CardTexts ProfitCardDelegate::textsOf(int row) const {
     const Sale& sale = data.sales.at(row);
     const ProfitSaleFigures figures = data.figuresOf(sale);
     const bool gain = ReportFormat::showsNonNegative(figures.profit);
-    const bool retail = sale.saleType == QLatin1String("retail");
+    const bool retail = sale.isRetail();
     return CardTexts{
         sale.saleCode,
         retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား"),

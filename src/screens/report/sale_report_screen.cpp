@@ -7,7 +7,6 @@
 #include "screens/report/sale_report_detail_dialog.h"
 #include "services/reports/report_format.h"
 #include "utils/date_text.h"
-#include "utils/future_watch.h"
 #include "utils/money.h"
 #include "utils/money_text.h"
 #include "widgets/flow_layout.h"
@@ -20,13 +19,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <memory>
-
 namespace {
 
 using Mode = SaleReportFilters::Mode;
 
-const QString kLoadError = QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်");
 constexpr int kCodeWidth = 126;
 
 ReportScreenOptions options() {
@@ -69,7 +65,7 @@ SaleReportScreen::SaleReportScreen(QWidget* parent) : ReportScreen(options(), pa
 QList<ReportCell> SaleReportScreen::cellsOf(int row) const {
     const Sale& sale = _rows.sales.at(row);
     const SaleRowFigures figures = _rows.figuresOf(sale);
-    const bool retail = sale.saleType == QLatin1String("retail");
+    const bool retail = sale.isRetail();
     const QColor typeColor = retail ? Theme::kBlue : Theme::kOrange;
     const bool owes = isPositiveDebt(sale.balance);
     return {
@@ -186,46 +182,15 @@ void SaleReportScreen::applyRows(SaleReportRows rows) {
 }
 
 void SaleReportScreen::_loadData() {
-    const quint64 generation = beginLoad();
     _everyRead = false;
-    setLoading(true);
-    // The names and every sale are read together; the spinner goes when both have answered.
-    auto pending = std::make_shared<int>(2);
-    auto failed = std::make_shared<bool>(false);
-    auto finish = [this, pending, failed] {
-        if (--*pending > 0)
-            return;
-        setLoading(false);
-        if (*failed)
-            showLoadError(kLoadError);
-        Q_EMIT loaded();
-    };
-    whenDone(
-        this, SaleReport::loadNames(),
-        [this, finish](SaleReportNames names) {
-            _report.setNames(std::move(names));
-            fillPickers();
-            refreshFilters();
-            finish();
-        },
-        [failed, finish](const QString&) {
-            *failed = true;
-            finish();
-        });
-    whenDone(
-        this, SaleReport::loadRows({}),
-        [this, generation, finish](SaleReportRows every) {
-            if (isCurrent(generation)) {
-                _every = std::move(every);
-                _everyRead = true;
-                applyRows(SaleReport::select(_every, _report.filters));
-            }
-            finish();
-        },
-        [failed, finish](const QString&) {
-            *failed = true;
-            finish();
-        });
+    load(Load::Full, SaleReport::loadEvery(), [this](SaleReportRead read) {
+        _report.setNames(std::move(read.names));
+        fillPickers();
+        refreshFilters();
+        _every = std::move(read.every);
+        _everyRead = true;
+        applyRows(SaleReport::select(_every, _report.filters));
+    });
 }
 
 void SaleReportScreen::_loadSales() {

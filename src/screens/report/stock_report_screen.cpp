@@ -5,7 +5,6 @@
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/components/report_summary.h"
 #include "utils/date_text.h"
-#include "utils/future_watch.h"
 #include "widgets/date_picker.h"
 #include "widgets/flow_layout.h"
 #include "widgets/theme.h"
@@ -32,6 +31,7 @@ ReportScreenOptions options() {
     options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
     options.emptyIcon = QStringLiteral("inbox");
     options.emptyText = QStringLiteral("စတော့အ၀င်/အထွက် မရှိသေးပါ");
+    options.errorWithCause = true;
     return options;
 }
 
@@ -190,37 +190,18 @@ void StockReportScreen::showSummary() {
 }
 
 void StockReportScreen::_loadData() {
-    const quint64 generation = beginLoad();
     // The rows go at once; the totals stay until the load has answered.
     _rows.movements.clear();
     _held.clear();
     _heldRange.reset();
     _shown = 0;
     showRows(0);
-    setLoading(true);
     const StockMovementReport range = _report;
-    whenDone(
-        this, _report.loadRange(),
-        [this, generation, range](QList<StockMovement> movements) {
-            if (!isCurrent(generation)) {
-                Q_EMIT loaded();
-                return;
-            }
-            _held = std::move(movements);
-            _heldRange = range;
-            setLoading(false);
-            showSelected();
-            Q_EMIT loaded();
-        },
-        [this, generation](const QString& error) {
-            if (!isCurrent(generation)) {
-                Q_EMIT loaded();
-                return;
-            }
-            setLoading(false);
-            showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ") + error);
-            Q_EMIT loaded();
-        });
+    load(Load::Full, _report.loadRange(), [this, range](QList<StockMovement> movements) {
+        _held = std::move(movements);
+        _heldRange = range;
+        showSelected();
+    });
 }
 
 void StockReportScreen::reloadRows() {

@@ -1,20 +1,24 @@
 #include "services/reports/debt_report.h"
 
 #include "repositories/customer_repository.h"
+#include "services/debt_history.h"
 #include "services/reports/id_index.h"
+#include "services/reports/report_days.h"
+#include "utils/reads_into.h"
 
 #include <algorithm>
 
 DebtReport::Kind DebtReport::kindOf(const CustomerDebt& line) {
-    if (line.type == QLatin1String("payment"))
+    const std::optional<DebtLineType> type = lineTypeOf(line);
+    if (type == DebtLineType::Payment)
         return Kind::Payment;
-    if (line.type == QLatin1String("opening") && line.saleId.value_or(0) > 0)
+    if (type == DebtLineType::Opening && line.saleId.value_or(0) > 0)
         return Kind::SaleDebt;
     return Kind::Opening;
 }
 
 bool DebtReport::keeps(TypeFilter type, const CustomerDebt& line) {
-    const bool opening = line.type == QLatin1String("opening");
+    const bool opening = lineTypeOf(line) == DebtLineType::Opening;
     switch (type) {
         case TypeFilter::All:
             return true;
@@ -23,7 +27,7 @@ bool DebtReport::keeps(TypeFilter type, const CustomerDebt& line) {
         case TypeFilter::Sale:
             return opening && line.saleId.value_or(0) > 0;
         case TypeFilter::Payment:
-            return line.type == QLatin1String("payment");
+            return lineTypeOf(line) == DebtLineType::Payment;
     }
     return true;
 }
@@ -37,10 +41,21 @@ QFuture<DebtReportRows> DebtReport::loadDebts() const {
     });
 }
 
+QFuture<DebtReportRead> DebtReport::loadWithCustomers() const {
+    return ReadsInto<DebtReportRead>()
+        .add(CustomerRepository().getAll(-1),
+             [](DebtReportRead& read, const QList<Customer>& customers) {
+                 read.customers = customers;
+             })
+        .add(loadDebts(),
+             [](DebtReportRead& read, const DebtReportRows& rows) { read.rows = rows; })
+        .gathered();
+}
+
 DebtReportRows DebtReport::select(QList<CustomerDebt> lines, TypeFilter type,
-                                  const ReportDays& days) {
+                                  const DayRange& days) {
     lines.removeIf([&](const CustomerDebt& line) {
-        return !days.contains(line.createdAt) || !keeps(type, line);
+        return !ReportDays::holdsRecord(days, line.createdAt) || !keeps(type, line);
     });
     std::stable_sort(lines.begin(), lines.end(), [](const CustomerDebt& a, const CustomerDebt& b) {
         return a.createdAt > b.createdAt;
@@ -63,7 +78,7 @@ DebtSummary DebtReport::summarise(const QList<CustomerDebt>& lines) {
                 break;
             case Kind::Opening:
                 // A line of a type other than the two counts nowhere.
-                if (line.type == QLatin1String("opening"))
+                if (lineTypeOf(line) == DebtLineType::Opening)
                     summary.opening += line.amount;
                 break;
         }

@@ -2,7 +2,7 @@
 
 #include "models/customer.h"
 #include "models/customer_debt.h"
-#include "services/reports/report_days.h"
+#include "utils/day_range.h"
 
 #include <QFuture>
 #include <QHash>
@@ -24,6 +24,12 @@ struct DebtReportRows {
     DebtSummary summary;
 };
 
+// What the screen's full load reads: every customer and the lines the filters select.
+struct DebtReportRead {
+    QList<Customer> customers;
+    DebtReportRows rows;
+};
+
 // The debt report's filters, selection and figures.
 class DebtReport {
   public:
@@ -38,7 +44,7 @@ class DebtReport {
 
     TypeFilter type = TypeFilter::All;
     std::optional<qint64> customerId;
-    ReportDays days;
+    DayRange days;
 
     bool isActive() const { return type != TypeFilter::All || customerId || days.isSet(); }
     void reset() {
@@ -55,8 +61,10 @@ class DebtReport {
     // The lines of the picked customer, or of every stored customer (customer by customer,
     // newest first) in one statement; then selected here.
     QFuture<DebtReportRows> loadDebts() const;
-    static DebtReportRows select(QList<CustomerDebt> lines, TypeFilter type,
-                                 const ReportDays& days);
+    // Every customer (newest first) and loadDebts read together; one result, the first failure
+    // if either fails.
+    QFuture<DebtReportRead> loadWithCustomers() const;
+    static DebtReportRows select(QList<CustomerDebt> lines, TypeFilter type, const DayRange& days);
     static DebtSummary summarise(const QList<CustomerDebt>& lines);
 
     // The full load's customers, for the picker and the rows' names.

@@ -1,6 +1,7 @@
 #include "services/reports/expense_report.h"
 
 #include "repositories/expense_repository.h"
+#include "services/reports/report_days.h"
 #include "services/reports/report_format.h"
 
 #include <algorithm>
@@ -13,10 +14,10 @@ QFuture<ExpenseReportRows> ExpenseReport::loadExpenses() const {
         });
 }
 
-ExpenseReportRows ExpenseReport::select(QList<Expense> expenses, const ReportDays& days,
+ExpenseReportRows ExpenseReport::select(QList<Expense> expenses, const DayRange& days,
                                         const QString& query) {
     expenses.removeIf([&](const Expense& expense) {
-        if (!days.contains(expense.createdAt))
+        if (!ReportDays::holdsRecord(days, expense.createdAt))
             return true;
         return !ReportFormat::containsQuery(expense.name, query) &&
                !ReportFormat::containsQuery(expense.description, query);

@@ -1,6 +1,7 @@
 #include "services/reports/profit_report.h"
 
 #include "repositories/expense_repository.h"
+#include "services/reports/report_days.h"
 
 ProfitSaleFigures ProfitReportData::figuresOf(const Sale& sale) const {
     return figures.value(sale.id.value_or(0));
@@ -10,7 +11,7 @@ double ProfitReport::percentOf(double part, double whole) {
     return whole > 0.0 ? part / whole * 100.0 : 0.0;
 }
 
-QFuture<ProfitReportData> ProfitReport::load(const ReportDays& days) {
+QFuture<ProfitReportData> ProfitReport::load(const DayRange& days) {
     return ReportReads::withLines(ReportReads::salesOfDays(days))
         .then([days](SalesWithLines read) {
             return ExpenseRepository().getAll(-1).then(
@@ -21,7 +22,7 @@ QFuture<ProfitReportData> ProfitReport::load(const ReportDays& days) {
         .unwrap();
 }
 
-ProfitReportData ProfitReport::select(const ProfitReportData& every, const ReportDays& days) {
+ProfitReportData ProfitReport::select(const ProfitReportData& every, const DayRange& days) {
     if (!days.isSet())
         return every;
     SalesWithLines read;
@@ -29,7 +30,7 @@ ProfitReportData ProfitReport::select(const ProfitReportData& every, const Repor
     qsizetype line = 0;
     for (const Sale& sale : every.sales) {
         const qint64 id = sale.id.value_or(0);
-        const bool kept = days.holdsSale(sale.saleDate);
+        const bool kept = ReportDays::holdsSale(days, sale.saleDate);
         for (; line < every.items.size() && every.items[line].saleId == id; ++line) {
             if (kept)
                 read.items.append(every.items[line]);
@@ -41,7 +42,7 @@ ProfitReportData ProfitReport::select(const ProfitReportData& every, const Repor
 }
 
 ProfitReportData ProfitReport::summarise(SalesWithLines read, QList<Expense> expenses,
-                                         const ReportDays& days) {
+                                         const DayRange& days) {
     ProfitReportData data;
     ProfitSummary& summary = data.summary;
     QHash<qint64, double> costs;
@@ -61,8 +62,9 @@ ProfitReportData ProfitReport::summarise(SalesWithLines read, QList<Expense> exp
         data.figures.insert(sale.id.value_or(0), figures);
     }
     if (days.isSet()) {
-        expenses.removeIf(
-            [&days](const Expense& expense) { return !days.contains(expense.createdAt); });
+        expenses.removeIf([&days](const Expense& expense) {
+            return !ReportDays::holdsRecord(days, expense.createdAt);
+        });
     }
     for (const Expense& expense : expenses)
         summary.totalExpenses += expense.price;

@@ -3,8 +3,8 @@
 #include "models/expense.h"
 #include "models/sale.h"
 #include "models/sale_item.h"
-#include "services/reports/report_days.h"
 #include "services/reports/report_reads.h"
+#include "utils/day_range.h"
 
 #include <QFuture>
 #include <QHash>
@@ -44,18 +44,18 @@ struct ProfitReportData {
 // rule (strictly after the from-day's midnight, strictly before the to-day's end).
 class ProfitReport {
   public:
-    ReportDays days;
+    DayRange days;
 
     bool isActive() const { return days.isSet(); }
     void reset() { days = {}; }
 
-    static QFuture<ProfitReportData> load(const ReportDays& days);
+    static QFuture<ProfitReportData> load(const DayRange& days);
     // What load(days) answers, selected in memory from every sale, line and expense that
     // load({}) read: a change of days reads nothing. No days: every row itself (shared).
-    static ProfitReportData select(const ProfitReportData& every, const ReportDays& days);
+    static ProfitReportData select(const ProfitReportData& every, const DayRange& days);
     // The figures of what was read; expenses are every expense, kept here by the day rule.
     static ProfitReportData summarise(SalesWithLines read, QList<Expense> expenses,
-                                      const ReportDays& days);
+                                      const DayRange& days);
     // part / whole x 100 when whole is above 0, else 0.
     static double percentOf(double part, double whole);
 };

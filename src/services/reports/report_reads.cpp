@@ -4,7 +4,7 @@
 
 namespace ReportReads {
 
-QFuture<QList<Sale>> salesOfDays(const ReportDays& days) {
+QFuture<QList<Sale>> salesOfDays(const DayRange& days) {
     SaleRepository sales;
     if (days.from && days.to)
         return sales.getSalesByDateRange(*days.from, *days.to, -1);

@@ -2,7 +2,7 @@
 
 #include "models/sale.h"
 #include "models/sale_item.h"
-#include "services/reports/report_days.h"
+#include "utils/day_range.h"
 
 #include <QFuture>
 #include <QList>
@@ -20,7 +20,7 @@ namespace ReportReads {
 
 // The sales of the days, newest first, as the data store bounds them (the whole from-day from
 // 00:00:00.000, the whole to-day up to 23:59:59.999); every sale when no day is set.
-QFuture<QList<Sale>> salesOfDays(const ReportDays& days);
+QFuture<QList<Sale>> salesOfDays(const DayRange& days);
 
 // The sales that keep, once selected, with the lines of those sales read in one statement.
 // keep runs on the sales as they arrive (a search, say); it may be empty.

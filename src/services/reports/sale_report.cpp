@@ -4,8 +4,10 @@
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 #include "services/reports/id_index.h"
+#include "services/reports/report_days.h"
 #include "services/reports/report_format.h"
 #include "services/reports/report_reads.h"
+#include "utils/reads_into.h"
 
 #include <QSet>
 
@@ -81,6 +83,15 @@ QFuture<SaleReportNames> SaleReport::loadNames() {
         .unwrap();
 }
 
+QFuture<SaleReportRead> SaleReport::loadEvery() {
+    return ReadsInto<SaleReportRead>()
+        .add(loadNames(),
+             [](SaleReportRead& read, const SaleReportNames& names) { read.names = names; })
+        .add(loadRows({}),
+             [](SaleReportRead& read, const SaleReportRows& every) { read.every = every; })
+        .gathered();
+}
+
 void SaleReport::setNames(SaleReportNames names) {
     _names = std::move(names);
     _customerAt = indexById(_names.customers);
@@ -107,7 +118,7 @@ SaleReportRows SaleReport::select(const SaleReportRows& every, const SaleReportF
         filters.mode == Mode::Customer ? filters.customerId : std::nullopt;
     const std::optional<qint64> product =
         filters.mode == Mode::Product ? filters.productId : std::nullopt;
-    const ReportDays& days = filters.days;
+    const DayRange& days = filters.days;
     const QString& query = filters.searchQuery;
     if (!customer && !product && !days.isSet() && query.isEmpty())
         return every;
@@ -125,7 +136,7 @@ SaleReportRows SaleReport::select(const SaleReportRows& every, const SaleReportF
             return sale.customerId == *customer;
         if (product)
             return ofProduct.contains(sale.id.value_or(0));
-        return days.holdsSale(sale.saleDate);
+        return ReportDays::holdsSale(days, sale.saleDate);
     };
 
     QList<Sale> sales;

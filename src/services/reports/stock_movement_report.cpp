@@ -46,11 +46,11 @@ bool StockMovementReport::keeps(const StockMovement& movement) const {
         case StatusFilter::All:
             break;
         case StatusFilter::In:
-            if (movement.status != StockMovement::kIncrease)
+            if (movement.direction != StockDirection::Increase)
                 return false;
             break;
         case StatusFilter::Out:
-            if (movement.status != StockMovement::kDecrease)
+            if (movement.direction != StockDirection::Decrease)
                 return false;
             break;
     }
