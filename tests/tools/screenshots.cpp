@@ -60,6 +60,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -822,7 +823,7 @@ QList<Shot> reportShots() {
          waitForReport,
          [](MyApp& app) -> QWidget* {
              auto* report = qobject_cast<SaleReportScreen*>(app.top());
-             report->_showDetail(1);
+             clickReportRowButton(named<QListView>(report, QStringLiteral("reportRows")), 1);
              return report->findChild<SaleReportDetailDialog*>();
          }},
         {QStringLiteral("report-sale-empty"),

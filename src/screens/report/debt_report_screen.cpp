@@ -103,11 +103,6 @@ QList<ReportCell> DebtReportScreen::cellsOf(int row) const {
     };
 }
 
-ReportChip* DebtReportScreen::chip(TypeFilter type) const {
-    const int index = static_cast<int>(type);
-    return index < _chips.size() ? _chips[index] : nullptr;
-}
-
 QWidget* DebtReportScreen::buildFilters(bool wide) {
     const QStringList labels =
         wide ? QStringList{QStringLiteral("အားလုံး"), QStringLiteral("📝 အစကတည်းက"),
@@ -123,6 +118,7 @@ QWidget* DebtReportScreen::buildFilters(bool wide) {
     _to = parts.to;
     QWidget* second = parts.second;
     auto* holder = new QWidget(second);
+    holder->setObjectName(QStringLiteral("customerPick"));
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);

@@ -35,9 +35,8 @@ ReportScreenOptions options() {
 ProfitReportScreen::ProfitReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
     setObjectName(QStringLiteral("profitReportScreen"));
     setSummary(new ReportSummary(3, this));
-    _cards =
-        new ProfitCardDelegate([this]() -> const ProfitReportData& { return _data; }, listView());
-    setDelegate(_cards);
+    setDelegate(
+        new ProfitCardDelegate([this]() -> const ProfitReportData& { return _data; }, listView()));
     applyData({});
 }
 

@@ -127,13 +127,6 @@ void ReportScreen::setDelegate(QAbstractItemDelegate* delegate) {
     _listView->setItemDelegate(delegate);
 }
 
-QString ReportScreen::shownPart() const {
-    if (_content->currentWidget() == _loadingArea)
-        return QStringLiteral("loading");
-    return _content->currentWidget() == _emptyState ? QStringLiteral("empty")
-                                                    : QStringLiteral("list");
-}
-
 void ReportScreen::setLoading(bool loading) {
     _isLoading = loading;
     refreshContent();
@@ -203,6 +196,8 @@ std::pair<ReportDateField*, ReportDateField*> ReportScreen::addDayFields(
     QWidget* parent) {
     auto* from = new ReportDateField(variant, ReportDateField::Side::From, format, parent);
     auto* to = new ReportDateField(variant, ReportDateField::Side::To, format, parent);
+    from->setObjectName(QStringLiteral("fromDay"));
+    to->setObjectName(QStringLiteral("toDay"));
     for (ReportDateField* field : {from, to}) {
         const bool isFrom = field == from;
         connect(field, &ReportDateField::clicked, this, [this, &days, isFrom] {

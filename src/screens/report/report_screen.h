@@ -50,21 +50,8 @@ class ReportScreen : public QWidget {
     // The empty state's text after a failed load (the message bar gives the cause).
     static const QString kLoadFailedText;
 
-    ScreenFrame* frame() const { return _frame; }
-    ReportSummary* summary() const { return _summary; }
-    QListView* listView() const { return _listView; }
-    ReportRowsModel* rowsModel() const { return _model; }
-    ReportTableHeader* tableHeader() const { return _tableHeader; }
-    QWidget* filterBar() const { return _filterBar; }
-    QLabel* emptyTextLabel() const { return _emptyText; }
-    QPushButton* emptyResetButton() const { return _emptyReset; }
+    // A full load is under way (the spinner shows in place of the rows).
     bool isLoading() const { return _isLoading; }
-    // Which part the content shows: "loading", "empty" or "list".
-    QString shownPart() const;
-
-    // The full load (at creation and by the refresh button).
-    virtual void _loadData() = 0;
-    virtual void _resetFilters() = 0;
 
   Q_SIGNALS:
     // A load ended: its result applied, dropped as overtaken, or its failure shown.
@@ -72,6 +59,13 @@ class ReportScreen : public QWidget {
 
   protected:
     ReportScreen(const ReportScreenOptions& options, QWidget* parent);
+
+    // The full load (at creation and by the refresh button).
+    virtual void _loadData() = 0;
+    virtual void _resetFilters() = 0;
+
+    ReportSummary* summary() const { return _summary; }
+    QListView* listView() const { return _listView; }
 
     // The table: its columns, the cells of a row and its border colour.
     ReportRowDelegate* setTable(const QList<ReportColumn>& columns,

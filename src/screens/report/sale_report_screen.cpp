@@ -86,11 +86,6 @@ QList<ReportCell> SaleReportScreen::cellsOf(int row) const {
     };
 }
 
-ReportChip* SaleReportScreen::chip(Mode mode) const {
-    const int index = static_cast<int>(mode);
-    return index < _chips.size() ? _chips[index] : nullptr;
-}
-
 QWidget* SaleReportScreen::buildFilters(bool wide) {
     const Mode modes[] = {Mode::All, Mode::Customer, Mode::Product};
     FilterBar parts = makeFilterBar(
@@ -104,8 +99,9 @@ QWidget* SaleReportScreen::buildFilters(bool wide) {
     QWidget* second = parts.second;
     FlowLayout* flow = parts.flow;
 
-    auto makePicker = [&](const QString& label, const QString& searchHint) {
+    auto makePicker = [&](const QString& name, const QString& label, const QString& searchHint) {
         auto* holder = new QWidget(second);
+        holder->setObjectName(name);
         auto* row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(6);
@@ -120,8 +116,10 @@ QWidget* SaleReportScreen::buildFilters(bool wide) {
         flow->addWidget(holder);
         return picker;
     };
-    _customerPicker = makePicker(QStringLiteral("👤 ဖောက်သည်:"), QStringLiteral("ဖောက်သည်ရှာပါ..."));
-    _productPicker = makePicker(QStringLiteral("📦 ပစ္စည်း:"), QStringLiteral("ပစ္စည်းရှာပါ..."));
+    _customerPicker = makePicker(QStringLiteral("customerPick"), QStringLiteral("👤 ဖောက်သည်:"),
+                                 QStringLiteral("ဖောက်သည်ရှာပါ..."));
+    _productPicker = makePicker(QStringLiteral("productPick"), QStringLiteral("📦 ပစ္စည်း:"),
+                                QStringLiteral("ပစ္စည်းရှာပါ..."));
     connect(_customerPicker, &SearchableDropdown::selected, this, [this](const QVariant& id) {
         _report.filters.pickCustomer(id.toLongLong());
         filterChanged();

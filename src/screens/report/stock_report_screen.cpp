@@ -89,14 +89,6 @@ QList<ReportCell> StockReportScreen::cellsOf(int row) const {
     };
 }
 
-ReportChip* StockReportScreen::statusChip(Status status) const {
-    return _statusChips.value(static_cast<int>(status));
-}
-
-ReportChip* StockReportScreen::sourceChip(Source source) const {
-    return _sourceChips.value(static_cast<int>(source));
-}
-
 QWidget* StockReportScreen::buildFilters(bool wide) {
     auto* bar = new QWidget;
     auto* column = new QVBoxLayout(bar);
