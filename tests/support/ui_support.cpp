@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include "screens/report/components/report_table.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "utils/local_date_time.h"
 #include "widgets/card_delegate.h"
@@ -52,6 +53,22 @@ void clickCardButton(PagedListScreenBase* list, int row, int button) {
                                rowRect, static_cast<SaleCardDelegate::ButtonId>(button))
                          : static_cast<CardDelegate*>(painter)->buttonRect(rowRect, button);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.center());
+}
+
+void clickReportRowButton(QListView* rows, int row) {
+    auto* delegate = qobject_cast<ReportRowDelegate*>(rows->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex index = rows->model()->index(row, 0);
+    rows->scrollTo(index);
+    const QList<ReportCell> cells = delegate->cellsOf(row);
+    for (int column = 0; column < cells.size(); ++column) {
+        if (cells[column].kind != ReportCell::Kind::Button)
+            continue;
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                          delegate->cellRect(rows->visualRect(index), column).center());
+        return;
+    }
+    ADD_FAILURE() << "row " << row << " has no button";
 }
 
 QStringList labelsShowingAsMarkup(const QString& needle) {

@@ -68,6 +68,11 @@ class PagedListScreenBase;
 // a sale card the number is a SaleCardDelegate::ButtonId.
 void clickCardButton(PagedListScreenBase* list, int row, int button);
 
+class QListView;
+// Clicks the painted button of row in a report's rows (the sale report's detail), scrolled into
+// view first.
+void clickReportRowButton(QListView* rows, int row);
+
 // The texts of the labels, in every shown window, that contain needle and would be drawn as
 // rich text (a rich-text format, or Qt's guess from a text that looks like markup): what a
 // person would see as bold, underlined or with its tags gone. Empty when every one is plain.
