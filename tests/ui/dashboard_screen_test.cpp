@@ -389,7 +389,7 @@ TEST_F(DashboardScreenTest, MainScreenShowsTheDashboardBesideTheWidePanel) {
     // first load is the only one, and none waits to follow it.
     QCoreApplication::processEvents();
     EXPECT_EQ(dashboard->loadsStarted(), 1);
-    EXPECT_FALSE(dashboard->resizeSettleTimer()->isActive());
+    EXPECT_FALSE(named<QTimer>(dashboard, QStringLiteral("resizeSettle"))->isActive());
 }
 
 TEST_F(DashboardScreenTest, ResizingReloadsOnceTheSizeIsStill) {
