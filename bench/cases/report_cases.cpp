@@ -71,12 +71,12 @@ qint64 rawSalesWithLines(RawDatabase& db, const char* salesSql, const char* line
 }
 
 // The last 30 days, as a shop keeper picks a month.
-ReportDays lastMonth() {
+DayRange lastMonth() {
     const QDate today = QDate::currentDate();
-    return ReportDays{today.addDays(-29), today};
+    return DayRange{today.addDays(-29), today};
 }
 
-RawParams rangeParams(const ReportDays& days) {
+RawParams rangeParams(const DayRange& days) {
     return {text(SaleDatabaseHelper::startOfDay(*days.from)),
             text(SaleDatabaseHelper::endOfDay(*days.to))};
 }
@@ -122,14 +122,14 @@ void addProfitReportCases() {
         });
     };
     // A load as the screen applies it: read, then its figures.
-    auto load = [](const ReportDays& days) {
+    auto load = [](const DayRange& days) {
         return ProfitReport::summarise(
                    std::make_shared<const ProfitReportRead>(settle(ProfitReport::load(days))), days)
             .summary.totalCost;
     };
     BenchPairs::add({"profit report opening (all)", Kind::Read, kOpeningLimitMs},
                     oursLoad([load] { return load({}); }), raw(kAllSales, kEveryLine, {}));
-    const ReportDays month = lastMonth();
+    const DayRange month = lastMonth();
     BenchPairs::add({"profit report filter change (one month)", Kind::Read, kFilterLimitMs},
                     oursLoad([load, month] { return load(month); }),
                     raw(kSalesByRange, kLinesByRange, rangeParams(month)));

@@ -82,6 +82,8 @@ int main(int argc, char* argv[]) {
     // Last the sale report, then its close.
     const QString saleReport = QStringLiteral("အရောင်းအစီရင်ခံစာ");
     driver.goHome();
+    WindowDriver::idle(1000);
+    const double beforeReport = residentMegabytes();
     driver.open(saleReport);
     WindowDriver::idle(300);
     const double withReport = residentMegabytes();
@@ -95,13 +97,14 @@ int main(int argc, char* argv[]) {
     std::snprintf(line, sizeof line,
                   "Resident size (%s shop, %d sales): %.0f MB with the data written, %.0f MB "
                   "after the dashboard, %.0f MB with every sale listed; every report opened and "
-                  "closed twice: at most %.0f MB (%s); %.0f MB with the sale report open, %.0f "
-                  "MB once it closed (peak %.0f MB); target under 250 MB with any screen open: "
-                  "%s; back down after the close: %s.\n",
+                  "closed twice: at most %.0f MB (%s); %.0f MB before the sale report opened, %.0f "
+                  "MB with it open, %.0f MB once it closed (peak %.0f MB); target under 250 MB "
+                  "with any screen open: %s; back down after the close (at least half of what "
+                  "the report added given back): %s.\n",
                   quick ? "quick" : "full", size.sales, beforeWindow, afterDashboard, afterList,
-                  largest, largestScreen.toUtf8().constData(), withReport, afterClose, peak,
-                  largest < 250 ? "met" : "**missed**",
-                  afterClose < withReport - (withReport - afterDashboard) / 2 ? "yes" : "**no**");
+                  largest, largestScreen.toUtf8().constData(), beforeReport, withReport, afterClose,
+                  peak, largest < 250 ? "met" : "**missed**",
+                  afterClose <= withReport - (withReport - beforeReport) / 2 ? "yes" : "**no**");
     std::fputs(line, stdout);
     if (!results.isEmpty()) {
         QFile out(results);

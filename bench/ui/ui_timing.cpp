@@ -143,7 +143,7 @@ void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
     auto* report = qobject_cast<ReportScreen*>(driver.top());
     if (!report)
         return;
-    QWidget* bar = report->filterBar();
+    QWidget* bar = report->findChild<QWidget*>(QStringLiteral("reportFilters"));
     auto record = [&](const QString& step, const std::function<void()>& action) {
         const double millis = driver.change(action);
         table.add(screen, step, kChangeGoalMs, millis, driver.lastCpuMs());
@@ -179,7 +179,9 @@ void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
 
     if (auto* field = visibleChild<ReportSearchField>(bar)) {
         record(QStringLiteral("search “12”"), [field] { search(field, QStringLiteral("12")); });
-        record(QStringLiteral("search cleared"), [field] { field->clearAction()->trigger(); });
+        record(QStringLiteral("search cleared"), [field] {
+            field->findChild<QAction*>(QStringLiteral("clearReportSearch"))->trigger();
+        });
     }
 
     if (auto* from = visibleChild<ReportDateField>(bar)) {

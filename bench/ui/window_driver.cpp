@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QPointer>
 #include <QTimer>
 
@@ -167,7 +168,8 @@ double WindowDriver::change(const std::function<void()>& action) {
     const double millis = waitForPaint(clock, [guard, loads](QWidget* widget) {
         if (!guard || *loads == 0 || guard->isLoading())
             return false;
-        return guard->rowsModel()->count() > 0 ? paintsRows(widget) : true;
+        const auto* rows = guard->findChild<QListView*>(QStringLiteral("reportRows"));
+        return rows->model()->rowCount() > 0 ? paintsRows(widget) : true;
     });
     disconnect(counting);
     return millis;

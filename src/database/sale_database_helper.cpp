@@ -409,7 +409,7 @@ QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockM
                             .quantity = line.quantity,
                             .product = line.product,
                             .origin = sale.code,
-                            .direction = StockMovementTable::Direction::Decrease,
+                            .direction = StockDirection::Decrease,
                             .source = StockMovement::Source::Sale});
         }
         const qsizetype saleLines = table.size();
@@ -417,12 +417,11 @@ QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockM
             const std::optional<LocalDateTime> time = timeOf(row.at(3));
             if (!time)
                 return;
-            const QString status = sqlToText(row.at(0));
             table.add(Entry{.time = StockMovementTable::timeKey(*time),
                             .quantity = sqlToInt(row.at(1)),
                             .product = productOf(row.at(4)),
-                            .origin = table.addAdjustment({status, optionalText(row.at(2))}),
-                            .direction = StockMovementTable::directionOf(status),
+                            .origin = table.addAdjustment({optionalText(row.at(2))}),
+                            .direction = directionOf(sqlToText(row.at(0))),
                             .source = StockMovement::Source::Adjustment});
         });
         view.commit();

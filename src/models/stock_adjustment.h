@@ -9,6 +9,11 @@
 enum class StockDirection { Increase, Decrease };
 // "increase" or "decrease", as the status column holds it.
 QString statusOf(StockDirection direction);
+// The direction of a stored status (the column holds only the two words).
+inline StockDirection directionOf(const QString& status) {
+    return status == QLatin1String("increase") ? StockDirection::Increase
+                                               : StockDirection::Decrease;
+}
 
 // One manual stock change: status "increase" or "decrease" by quantity.
 struct StockAdjustment {
@@ -26,10 +31,7 @@ struct StockAdjustment {
     static StockAdjustment fromMap(const Row& row);
 
     // The status as a direction (a record holds only the two stored words).
-    StockDirection direction() const {
-        return status == QLatin1String("increase") ? StockDirection::Increase
-                                                   : StockDirection::Decrease;
-    }
+    StockDirection direction() const { return directionOf(status); }
 
     bool operator==(const StockAdjustment& other) const = default;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/stock_adjustment.h"
 #include "utils/local_date_time.h"
 
 #include <QString>
@@ -11,15 +12,13 @@
 struct StockMovement {
     enum class Source { Sale, Adjustment };
 
-    static inline const QString kIncrease = QStringLiteral("increase");
-    static inline const QString kDecrease = QStringLiteral("decrease");
     // A sale line's note: this prefix and the sale code.
     static inline const QString kSaleNotePrefix = QStringLiteral("အရောင်း: ");
 
     // The sale line's product name ("Unknown" when the product is gone); the adjustment's joined
     // product name (none when the product is gone).
     std::optional<QString> productName{};
-    QString status{};  // "increase" or "decrease"
+    StockDirection direction = StockDirection::Decrease;
     qint64 quantity = 0;
     Source source = Source::Sale;
     // "အရောင်း: " + the sale code, or the adjustment's note.
@@ -31,7 +30,7 @@ struct StockMovement {
     // adjustment.
     std::optional<qint64> currentQty{};
 
-    bool isIncrease() const { return status == QLatin1String("increase"); }
+    bool isIncrease() const { return direction == StockDirection::Increase; }
 
     bool operator==(const StockMovement& other) const = default;
 };

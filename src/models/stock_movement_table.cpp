@@ -11,12 +11,6 @@ bool newer(const StockMovementTable::Entry& a, const StockMovementTable::Entry& 
 
 }  // namespace
 
-StockMovementTable::Direction StockMovementTable::directionOf(const QString& status) {
-    if (status == StockMovement::kIncrease)
-        return Direction::Increase;
-    return status == StockMovement::kDecrease ? Direction::Decrease : Direction::Other;
-}
-
 qint32 StockMovementTable::addProduct(Product product) {
     _products.append(std::move(product));
     return static_cast<qint32>(_products.size() - 1);
@@ -59,7 +53,7 @@ StockMovementTable StockMovementTable::of(const QList<StockMovement>& movements)
         Entry entry{.time = timeKey(*movement.createdAt),
                     .quantity = movement.quantity,
                     .product = table.addProduct({movement.productName, movement.currentQty}),
-                    .direction = directionOf(movement.status),
+                    .direction = movement.direction,
                     .source = movement.source};
         if (sale) {
             const QString note = movement.note.value_or(QString());
@@ -68,7 +62,7 @@ StockMovementTable StockMovementTable::of(const QList<StockMovement>& movements)
                                                  : note);
             ++saleLines;
         } else {
-            entry.origin = table.addAdjustment({movement.status, movement.note});
+            entry.origin = table.addAdjustment({movement.note});
         }
         table.add(entry);
     }
@@ -99,12 +93,12 @@ StockMovement StockMovementTable::movement(qsizetype index) const {
                                    e.time % kTimeUnitsPerDay)};
     const Product* product = e.product >= 0 ? &_products[e.product] : nullptr;
     if (e.source == StockMovement::Source::Sale) {
-        movement.status = StockMovement::kDecrease;
+        movement.direction = StockDirection::Decrease;
         movement.note = StockMovement::kSaleNotePrefix + _saleCodes[e.origin];
         movement.currentQty = product ? product->stock.value_or(0) : 0;
     } else {
         const Adjustment& adjustment = _adjustments[e.origin];
-        movement.status = adjustment.status;
+        movement.direction = e.direction;
         movement.note = adjustment.note;
         movement.currentQty = product ? product->stock : std::nullopt;
     }

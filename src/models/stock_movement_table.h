@@ -11,7 +11,7 @@
 
 // Every stock movement of the shop as one read holds them: a compact entry per sale line and
 // stock adjustment, newest first, and beside them what entries share (a product's name and
-// stock, a sale's code, an adjustment's status and note). Its texts are made only when a row is
+// stock, a sale's code, an adjustment's note). Its texts are made only when a row is
 // shown (movement()), so a whole history of movements costs one small entry each.
 class StockMovementTable {
   public:
@@ -20,16 +20,14 @@ class StockMovementTable {
         std::optional<qint64> stock;  // none: the stored stock is NULL
     };
     struct Adjustment {
-        QString status;  // as stored: "increase" or "decrease"
         std::optional<QString> note;
     };
-    enum class Direction : quint8 { Increase, Decrease, Other };
     struct Entry {
         qint64 time = 0;  // kTimeUnitsPerDay × the Julian day + the microsecond of the day
         qint64 quantity = 0;
         qint32 product = -1;  // its index in products(), -1: the product is gone
         qint32 origin = 0;    // a sale line: its sale's code; an adjustment: its index
-        Direction direction = Direction::Decrease;
+        StockDirection direction = StockDirection::Decrease;
         StockMovement::Source source = StockMovement::Source::Sale;
     };
 
@@ -37,7 +35,6 @@ class StockMovementTable {
     static qint64 timeKey(const LocalDateTime& time) {
         return time.date().toJulianDay() * kTimeUnitsPerDay + time.microsecondOfDay();
     }
-    static Direction directionOf(const QString& status);
 
     // What is shared.
     qint32 addProduct(Product product);

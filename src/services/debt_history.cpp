@@ -7,6 +7,14 @@ QString typeText(DebtLineType type) {
     return type == DebtLineType::Payment ? QStringLiteral("payment") : QStringLiteral("opening");
 }
 
+std::optional<DebtLineType> lineTypeOf(const CustomerDebt& debt) {
+    for (const DebtLineType type : {DebtLineType::Opening, DebtLineType::Payment}) {
+        if (debt.type == typeText(type))
+            return type;
+    }
+    return std::nullopt;
+}
+
 QFuture<DebtRead> DebtHistory::read(qint64 customerId) {
     CustomerRepository customers;
     return ReadsInto<DebtRead>()
@@ -18,7 +26,7 @@ QFuture<DebtRead> DebtHistory::read(qint64 customerId) {
 }
 
 DebtKind debtKindOf(const CustomerDebt& debt) {
-    if (debt.type == QLatin1String("payment"))
+    if (lineTypeOf(debt) == DebtLineType::Payment)
         return DebtKind::Payment;
     if (debt.saleId && *debt.saleId >= 1)
         return DebtKind::SaleDebt;

@@ -22,6 +22,9 @@ DebtKind debtKindOf(const CustomerDebt& debt);
 enum class DebtLineType { Opening, Payment };
 // "opening" or "payment", as the type column holds it.
 QString typeText(DebtLineType type);
+// The line's type; none for a word other than the two (the column holds only those; a line
+// made in memory may hold another).
+std::optional<DebtLineType> lineTypeOf(const CustomerDebt& debt);
 
 // The history's filters. Both days are whole days and included; they are not checked against
 // each other (a from-day after the to-day leaves no line).

@@ -58,6 +58,45 @@ TEST_F(RowReadingTest, RowsHandedOverOneAtATimeEqualTheCollectedRowsAndKeptCopie
     }
 }
 
+// A long read shares the texts that repeat down a column: whatever is shared, every row must
+// read back exactly what was stored, through the short rows before the sharing starts, texts of
+// one length that differ in a byte, scripts, empties and NULLs, more distinct texts than are
+// remembered, and a column that repeats for a while and then stops repeating.
+TEST_F(RowReadingTest, LongReadsGiveBackEveryRepeatedTextAsStored) {
+    const QStringList kinds = {QStringLiteral("လုပ်အားခ"), QStringLiteral("Shop rent"),
+                               QStringLiteral("Shop renT"), QStringLiteral("ပစ္စည်း Rice 5kg"),
+                               QString()};
+    std::vector<SqlValue> stored;
+    db.executeScript(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 600; ++i) {
+        SqlValue value;
+        if (i % 7 == 3)
+            value = sqlNull();
+        else if (i < 300)
+            value = sqlText(kinds[i % kinds.size()]);
+        else if (i < 400)
+            value = sqlText(QStringLiteral("kind %1").arg(i % 40));  // more than are remembered
+        else
+            value = sqlText(QStringLiteral("ထူး %1").arg(i));  // never repeats
+        stored.push_back(value);
+        insert(i + 1, value);
+    }
+    db.executeScript(QStringLiteral("COMMIT"));
+    std::vector<SqlValue> read;
+    db.each(QStringLiteral("SELECT v FROM t ORDER BY id"), {},
+            [&read](const Row& row) { read.push_back(row.at(0)); });
+    ASSERT_EQ(read.size(), stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read[i], stored[i]);
+    }
+    // A second read of the same statement starts afresh and reads the same.
+    std::vector<SqlValue> again;
+    db.each(QStringLiteral("SELECT v FROM t ORDER BY id"), {},
+            [&again](const Row& row) { again.push_back(row.at(0)); });
+    EXPECT_EQ(again, read);
+}
+
 TEST_F(RowReadingTest, TextKeptFromOneRowIsNotOverwrittenByTheNext) {
     insert(1, sqlText(QStringLiteral("SL-0001")));
     insert(2, sqlText(QStringLiteral("SL-0002")));

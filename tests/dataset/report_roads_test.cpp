@@ -132,7 +132,7 @@ QList<StockMovement> movementsRecordByRecord() {
                 await(ProductRepository().getById(line.productId));
             movements.append(
                 StockMovement{.productName = product ? product->name : QStringLiteral("Unknown"),
-                              .status = StockMovement::kDecrease,
+                              .direction = StockDirection::Decrease,
                               .quantity = line.quantity,
                               .source = StockMovement::Source::Sale,
                               .note = StockMovement::kSaleNotePrefix + sale.saleCode,
@@ -148,7 +148,7 @@ QList<StockMovement> movementsRecordByRecord() {
         const SqlValue stock = row.value(u"current_qty");
         movements.append(StockMovement{
             .productName = optionalText(u"product_name"),
-            .status = sqlToText(row.value(u"status")),
+            .direction = directionOf(sqlToText(row.value(u"status"))),
             .quantity = sqlToInt(row.value(u"quantity")),
             .source = StockMovement::Source::Adjustment,
             .note = optionalText(u"note"),

@@ -9,7 +9,7 @@ namespace {
 class ProfitReportTest : public ReportTest {
   protected:
     // The store's selection of the days, and its figures.
-    static ProfitReportData load(const ReportDays& days = {}) {
+    static ProfitReportData load(const DayRange& days = {}) {
         return ProfitReport::summarise(
             std::make_shared<const ProfitReportRead>(await(ProfitReport::load(days))), days);
     }
@@ -62,7 +62,7 @@ TEST_F(ProfitReportTest, OneDayCountsSalesFromItsFirstInstantAndExpensesAfterIt)
     EXPECT_DOUBLE_EQ(day.figuresOf(day.saleAt(0)).margin, 2000.0 / 3000 * 100);
 
     // Only a to-day: every sale up to its end, every expense before the next midnight.
-    ReportDays upTo;
+    DayRange upTo;
     upTo.to = QDate(2024, 3, 10);
     const ProfitReportData before = load(upTo);
     EXPECT_EQ(before.saleCount(), 2);
@@ -74,8 +74,8 @@ TEST_F(ProfitReportTest, OneDayCountsSalesFromItsFirstInstantAndExpensesAfterIt)
     EXPECT_DOUBLE_EQ(all.summary.profitMargin, 700.0 / 13700 * 100);
 
     // The screen's change of days selects the same from everything read once.
-    for (const ReportDays& days : {ReportDays{QDate(2024, 3, 10), QDate(2024, 3, 10)}, upTo,
-                                   ReportDays{QDate(2024, 3, 11), std::nullopt}, ReportDays{}}) {
+    for (const DayRange& days : {DayRange{QDate(2024, 3, 10), QDate(2024, 3, 10)}, upTo,
+                                 DayRange{QDate(2024, 3, 11), std::nullopt}, DayRange{}}) {
         const ProfitReportData read = load(days);
         const ProfitReportData held = ProfitReport::select(all.read, days);
         ASSERT_EQ(saleIds(held), saleIds(read));

@@ -11,23 +11,23 @@ LocalDateTime at(const char* text) {
     return *LocalDateTime::parse(QString::fromLatin1(text));
 }
 
-TEST(ReportDays, APickClearsTheOtherSideOnlyWhenItWouldCross) {
+TEST(DayRange, APickClearsTheOtherSideOnlyWhenItWouldCross) {
     const QDate fifth(2024, 3, 5), tenth(2024, 3, 10);
-    ReportDays days{.to = fifth};
+    DayRange days{.to = fifth};
     days.pickFrom(tenth);
-    EXPECT_EQ(days, (ReportDays{.from = tenth}));
+    EXPECT_EQ(days, (DayRange{.from = tenth}));
     days = {.from = tenth};
     days.pickTo(fifth);
-    EXPECT_EQ(days, (ReportDays{.to = fifth}));
+    EXPECT_EQ(days, (DayRange{.to = fifth}));
     days = {.from = tenth};
     days.pickTo(tenth);
-    EXPECT_EQ(days, (ReportDays{tenth, tenth}));
+    EXPECT_EQ(days, (DayRange{tenth, tenth}));
 }
 
 TEST(ReportDays, TheDayRuleComparesTimesAfterTheFromMidnightAndBeforeTheNext) {
-    const ReportDays oneDay{QDate(2024, 3, 10), QDate(2024, 3, 10)};
-    const ReportDays fromOnly{.from = QDate(2024, 3, 10)};
-    const ReportDays toOnly{.to = QDate(2024, 3, 10)};
+    const DayRange oneDay{QDate(2024, 3, 10), QDate(2024, 3, 10)};
+    const DayRange fromOnly{.from = QDate(2024, 3, 10)};
+    const DayRange toOnly{.to = QDate(2024, 3, 10)};
     struct Case {
         const char* time;
         bool inOneDay, inFromOnly, inToOnly;
@@ -43,10 +43,10 @@ TEST(ReportDays, TheDayRuleComparesTimesAfterTheFromMidnightAndBeforeTheNext) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
-        EXPECT_EQ(oneDay.contains(at(c.time)), c.inOneDay);
-        EXPECT_EQ(fromOnly.contains(at(c.time)), c.inFromOnly);
-        EXPECT_EQ(toOnly.contains(at(c.time)), c.inToOnly);
-        EXPECT_TRUE(ReportDays{}.contains(at(c.time)));
+        EXPECT_EQ(ReportDays::holdsRecord(oneDay, at(c.time)), c.inOneDay);
+        EXPECT_EQ(ReportDays::holdsRecord(fromOnly, at(c.time)), c.inFromOnly);
+        EXPECT_EQ(ReportDays::holdsRecord(toOnly, at(c.time)), c.inToOnly);
+        EXPECT_TRUE(ReportDays::holdsRecord(DayRange{}, at(c.time)));
     }
 }
 

@@ -48,13 +48,13 @@ TEST_F(StockMovementReportTest, TheDefaultWeekListsSaleLinesAndAdjustmentsWithTh
     EXPECT_FALSE(gone.currentQty);   // shown as 0
     EXPECT_FALSE(gone.note);
     const StockMovement& delivery = movements[1];
-    EXPECT_EQ(delivery.status, QStringLiteral("increase"));
+    EXPECT_EQ(delivery.direction, StockDirection::Increase);
     EXPECT_EQ(delivery.note, QStringLiteral("delivery"));
     EXPECT_EQ(delivery.currentQty, 7);
     // Both lines of the sale, in line order, at the sale's time with its code.
     for (int i : {2, 3}) {
         EXPECT_EQ(movements[i].source, StockMovement::Source::Sale);
-        EXPECT_EQ(movements[i].status, QStringLiteral("decrease"));
+        EXPECT_EQ(movements[i].direction, StockDirection::Decrease);
         EXPECT_EQ(movements[i].createdAt, at("2024-03-14T12:00:00.000"));
         EXPECT_EQ(movements[i].note, StockMovement::kSaleNotePrefix + QStringLiteral("SL-6"));
     }

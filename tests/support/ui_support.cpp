@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include "screens/report/components/report_table.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "utils/local_date_time.h"
 #include "widgets/card_delegate.h"
@@ -115,6 +116,22 @@ void chooseValue(SearchableDropdown* picker, const QVariant& value) {
         }
     }
     ADD_FAILURE() << "no row of that value";
+}
+
+void clickReportRowButton(QListView* rows, int row) {
+    auto* delegate = qobject_cast<ReportRowDelegate*>(rows->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex index = rows->model()->index(row, 0);
+    rows->scrollTo(index);
+    const QList<ReportCell> cells = delegate->cellsOf(row);
+    for (int column = 0; column < cells.size(); ++column) {
+        if (cells[column].kind != ReportCell::Kind::Button)
+            continue;
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                          delegate->cellRect(rows->visualRect(index), column).center());
+        return;
+    }
+    ADD_FAILURE() << "row " << row << " has no button";
 }
 
 QStringList labelsShowingAsMarkup(const QString& needle) {

@@ -99,6 +99,11 @@ class SearchWatch {
 // Opens picker and chooses its record of value as a click on the row does.
 void chooseValue(SearchableDropdown* picker, const QVariant& value);
 
+class QListView;
+// Clicks the painted button of row in a report's rows (the sale report's detail), scrolled into
+// view first.
+void clickReportRowButton(QListView* rows, int row);
+
 // The texts of the labels, in every shown window, that contain needle and would be drawn as
 // rich text (a rich-text format, or Qt's guess from a text that looks like markup): what a
 // person would see as bold, underlined or with its tags gone. Empty when every one is plain.

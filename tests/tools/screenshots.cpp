@@ -861,7 +861,7 @@ QList<Shot> reportShots() {
          waitForReport,
          [](MyApp& app) -> QWidget* {
              auto* report = qobject_cast<SaleReportScreen*>(app.top());
-             report->_showDetail(1);
+             clickReportRowButton(named<QListView>(report, QStringLiteral("reportRows")), 1);
              return report->findChild<SaleReportDetailDialog*>();
          }},
         {QStringLiteral("report-sale-empty"),

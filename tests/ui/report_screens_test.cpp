@@ -91,6 +91,75 @@ QStringList textsOf(const QList<ReportCell>& cells) {
     return texts;
 }
 
+// A report's parts as a person meets them, found by their object names and types.
+QListView* reportRowsOf(const QWidget* report) {
+    return named<QListView>(report, QStringLiteral("reportRows"));
+}
+ReportRowsModel* modelOf(const QWidget* report) {
+    return static_cast<ReportRowsModel*>(reportRowsOf(report)->model());
+}
+// The rows shown (the end row that says more are coming aside).
+int shownRows(const QWidget* report) {
+    return modelOf(report)->count();
+}
+// The cells a table row paints.
+QList<ReportCell> cellsOf(const QWidget* report, int row) {
+    auto* delegate = qobject_cast<ReportRowDelegate*>(reportRowsOf(report)->itemDelegate());
+    return delegate ? delegate->cellsOf(row) : QList<ReportCell>{};
+}
+ReportSummary* summaryOf(const QWidget* report) {
+    return named<ReportSummary>(report, QStringLiteral("reportSummary"));
+}
+QLabel* headerInfo(const QWidget* report) {
+    return named<QLabel>(report, QStringLiteral("headerInfo"));
+}
+QToolButton* refreshOf(const QWidget* report) {
+    return named<QToolButton>(report, QStringLiteral("refreshButton"));
+}
+QPushButton* clearOf(const QWidget* report) {
+    return named<QPushButton>(report, QStringLiteral("clearFilters"));
+}
+QLabel* emptyTextOf(const QWidget* report) {
+    return named<QLabel>(report, QStringLiteral("emptyText"));
+}
+QPushButton* emptyResetOf(const QWidget* report) {
+    return named<QPushButton>(report, QStringLiteral("emptyReset"));
+}
+bool showsEmptyState(const QWidget* report) {
+    return named<QWidget>(report, QStringLiteral("emptyState"))->isVisible();
+}
+ReportDateField* fromOf(const QWidget* report) {
+    return named<ReportDateField>(report, QStringLiteral("fromDay"));
+}
+ReportDateField* toOf(const QWidget* report) {
+    return named<ReportDateField>(report, QStringLiteral("toDay"));
+}
+ReportSearchField* searchOf(const QWidget* report) {
+    auto* field = report->findChild<ReportSearchField*>();
+    if (!field)
+        throw std::runtime_error("no search field");
+    return field;
+}
+QAction* searchClearOf(const QWidget* report) {
+    return named<QAction>(searchOf(report), QStringLiteral("clearReportSearch"));
+}
+// The picker of the filter bar's part named pick ("customerPick", "productPick").
+SearchableDropdown* pickerOf(const QWidget* report, const QString& pick) {
+    auto* picker = named<QWidget>(report, pick)->findChild<SearchableDropdown*>();
+    if (!picker)
+        throw std::runtime_error("no picker");
+    return picker;
+}
+// The chip that shows text.
+ReportChip* chipOf(const QWidget* report, const QString& text) {
+    auto* chip = findWithText<ReportChip>(report, text);
+    if (!chip) {
+        ADD_FAILURE() << "no chip " << text.toStdString();
+        throw std::runtime_error("chip not found");
+    }
+    return chip;
+}
+
 class ReportScreensTest : public UiTest {
   protected:
     template <typename Screen>
@@ -108,6 +177,12 @@ class ReportScreensTest : public UiTest {
         EXPECT_TRUE(waitFor([&loaded] { return loaded.count() > 0; }));
     }
     QString barText() const { return root->messageHost()->currentText(); }
+    // The window at width, the filter bar of its band built and the one it replaced gone.
+    void resizeTo(int width) {
+        root->resize(width, 800);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 TEST_F(ReportScreensTest, TheMenuOpensEveryReportInPlaceOfItsPlaceholder) {
@@ -173,52 +248,55 @@ TEST_F(ReportScreensTest, SaleReportShowsRowsTotalsAndTheDetailOfASale) {
          {line(rice, 3, 120, 100), line(rice, 1, 100, 150)}, QStringLiteral("wholesale"));
 
     auto* report = open<SaleReportScreen>();
-    EXPECT_EQ(report->shownPart(), QStringLiteral("list"));
-    EXPECT_EQ(named<QLabel>(report, QStringLiteral("headerInfo"))->text(),
-              QStringLiteral("စုစုပေါင်း: 2"));
-    ReportSummary* summary = report->summary();
+    EXPECT_TRUE(reportRowsOf(report)->isVisible());
+    EXPECT_EQ(headerInfo(report)->text(), QStringLiteral("စုစုပေါင်း: 2"));
+    ReportSummary* summary = summaryOf(report);
     EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းရောင်း")), QStringLiteral("10460ကျပ်"));
     EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းအမြတ်")), QStringLiteral("3010ကျပ်"));
     EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းအရောင်း")), QStringLiteral("2"));
     EXPECT_EQ(summary->note(), QStringLiteral("ပစ္စည်းစုစုပေါင်း: 3"));
     // Newest first: the wholesale credit sale of a customer who is gone.
     EXPECT_EQ(
-        textsOf(report->cellsOf(0)).mid(1, 8),
+        textsOf(cellsOf(report, 0)).mid(1, 8),
         (QStringList{QStringLiteral("SL-200"), QStringLiteral("လက်ကား"), QStringLiteral("Walk-in"),
                      QStringLiteral("06/03/2024"), QStringLiteral("2"), QStringLiteral("460"),
                      QStringLiteral("10"), QStringLiteral("ကျန်460")}));
-    EXPECT_EQ(report->cellsOf(1)[8].text, QStringLiteral("ပြီး"));
+    EXPECT_EQ(cellsOf(report, 1)[8].text, QStringLiteral("ပြီး"));
 
-    report->_showDetail(1);
+    clickReportRowButton(reportRowsOf(report), 1);
     auto* dialog = report->findChild<SaleReportDetailDialog*>();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->titleLabel()->text(), QStringLiteral("အရောင်းအသေးစိတ် - SL-100"));
+    EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
+              QStringLiteral("အရောင်းအသေးစိတ် - SL-100"));
     EXPECT_EQ(dialog->totalTexts(),
               (QStringList{QStringLiteral("10000ကျပ်"), QStringLiteral("7000ကျပ်"),
                            QStringLiteral("3000ကျပ်")}));
     EXPECT_NE(findWithText<QLabel>(dialog, QStringLiteral("👤 Ann")), nullptr);
     EXPECT_NE(findWithText<QLabel>(dialog, QStringLiteral("မြတ်3000")), nullptr);
-    dialog->closeButton()->click();
+    named<QPushButton>(dialog, QStringLiteral("closeButton"))->click();
 
     // A product picked: the sale holding it on two lines once; a product never sold: nothing,
     // and the reset brings every sale back.
+    SearchableDropdown* products = pickerOf(report, QStringLiteral("productPick"));
     andWait(report, [&] {
-        report->productPicker()->setCurrentValue(QVariant::fromValue(rice));
-        Q_EMIT report->productPicker()->selected(QVariant::fromValue(rice));
+        products->setCurrentValue(QVariant::fromValue(rice));
+        Q_EMIT products->selected(QVariant::fromValue(rice));
     });
-    EXPECT_EQ(report->rows().saleCount, 1);
-    EXPECT_TRUE(report->chip(SaleReportFilters::Mode::Product)->isSelected());
-    EXPECT_FALSE(report->customerPicker()->isVisible());
-    EXPECT_TRUE(report->clearButton()->isVisible());
+    EXPECT_EQ(shownRows(report), 1);
+    EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းအရောင်း")), QStringLiteral("1"));
+    EXPECT_TRUE(chipOf(report, QStringLiteral("ပစ္စည်း"))->isSelected());
+    EXPECT_FALSE(pickerOf(report, QStringLiteral("customerPick"))->isVisible());
+    EXPECT_TRUE(clearOf(report)->isVisible());
     const qint64 oil = product(QStringLiteral("Oil"));
-    andWait(report, [&] { Q_EMIT report->productPicker()->selected(QVariant::fromValue(oil)); });
-    EXPECT_EQ(report->shownPart(), QStringLiteral("empty"));
-    EXPECT_EQ(report->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
-    ASSERT_TRUE(report->emptyResetButton()->isVisible());
-    andWait(report, [&] { report->emptyResetButton()->click(); });
-    EXPECT_EQ(report->rows().saleCount, 2);
-    EXPECT_TRUE(report->chip(SaleReportFilters::Mode::All)->isSelected());
-    EXPECT_FALSE(report->clearButton()->isVisible());
+    andWait(report, [&] { Q_EMIT products->selected(QVariant::fromValue(oil)); });
+    EXPECT_TRUE(showsEmptyState(report));
+    EXPECT_EQ(emptyTextOf(report)->text(), QStringLiteral("ရလဒ်မရှိပါ"));
+    ASSERT_TRUE(emptyResetOf(report)->isVisible());
+    andWait(report, [&] { emptyResetOf(report)->click(); });
+    EXPECT_EQ(shownRows(report), 2);
+    EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းအရောင်း")), QStringLiteral("2"));
+    EXPECT_TRUE(chipOf(report, QStringLiteral("အားလုံး"))->isSelected());
+    EXPECT_FALSE(clearOf(report)->isVisible());
 }
 
 // Two full loads overlap (the refresh pressed twice, a sale stored between them): the earlier
@@ -235,7 +313,7 @@ TEST_F(ReportScreensTest, AnOverlappedLoadNeverReplacesTheRowsOfANewerOne) {
         while (!go->load())
             QThread::yieldCurrentThread();
     });
-    report->frame()->trailingButton()->click();
+    refreshOf(report)->click();
     const QFuture<void> stored =
         SaleRepository().createCompleteSaleWithDebt(Sale{.customerId = ann,
                                                          .saleCode = QStringLiteral("SL-ANN"),
@@ -244,18 +322,20 @@ TEST_F(ReportScreensTest, AnOverlappedLoadNeverReplacesTheRowsOfANewerOne) {
                                                          .totalAmount = 10,
                                                          .paidAmount = 10},
                                                     {});
-    report->frame()->trailingButton()->click();
+    refreshOf(report)->click();
     go->store(true);
     await(held);
     await(stored);
     ASSERT_TRUE(waitFor([&loaded] { return loaded.count() == 2; }));
-    ASSERT_EQ(report->rows().saleCount, 2);
-    EXPECT_EQ(report->rows().saleAt(0).saleCode, QStringLiteral("SL-ANN"));
+    ASSERT_EQ(shownRows(report), 2);
+    EXPECT_EQ(cellsOf(report, 0)[1].text, QStringLiteral("SL-ANN"));
 
-    andWait(report, [&] { Q_EMIT report->customerPicker()->selected(QVariant::fromValue(ann)); });
-    ASSERT_EQ(report->rows().saleCount, 1);
-    EXPECT_EQ(report->rows().saleAt(0).saleCode, QStringLiteral("SL-ANN"));
-    EXPECT_TRUE(report->chip(SaleReportFilters::Mode::Customer)->isSelected());
+    andWait(report, [&] {
+        Q_EMIT pickerOf(report, QStringLiteral("customerPick"))->selected(QVariant::fromValue(ann));
+    });
+    ASSERT_EQ(shownRows(report), 1);
+    EXPECT_EQ(cellsOf(report, 0)[1].text, QStringLiteral("SL-ANN"));
+    EXPECT_TRUE(chipOf(report, QStringLiteral("ဖောက်သည်"))->isSelected());
 }
 
 TEST_F(ReportScreensTest, TheSearchWaitsForTheLastKeyAndTheBarsFollowTheWidth) {
@@ -263,28 +343,26 @@ TEST_F(ReportScreensTest, TheSearchWaitsForTheLastKeyAndTheBarsFollowTheWidth) {
         sell(QStringLiteral("SL-ab%1").arg(i), at("2024-03-05T10:00:00.000"), 1, 10, {});
     sell(QStringLiteral("SL-abc"), at("2024-03-05T10:00:00.000"), 1, 10, {});
     auto* report = open<SaleReportScreen>(1100);
-    EXPECT_TRUE(named<QLabel>(report, QStringLiteral("headerInfo"))->isVisible());
-    EXPECT_EQ(report->fromField()->label(), QStringLiteral("📅 မှ:"));
+    EXPECT_TRUE(headerInfo(report)->isVisible());
+    EXPECT_EQ(fromOf(report)->label(), QStringLiteral("📅 မှ:"));
 
     QSignalSpy loaded(report, &ReportScreen::loaded);
-    QLineEdit* box = report->searchField()->lineEdit();
+    QLineEdit* box = searchOf(report)->lineEdit();
     typeText(box, QStringLiteral("ab"));
     typeText(box, QStringLiteral("c"));
     ASSERT_TRUE(waitFor([&loaded] { return loaded.count() > 0; }));
     QTest::qWait(ReportSearchField::kDebounceMs + 100);
     EXPECT_EQ(loaded.count(), 1);  // one reload, with the whole text
-    EXPECT_EQ(report->rows().saleCount, 1);
-    EXPECT_TRUE(report->searchField()->clearAction()->isVisible());
-    andWait(report, [&] { report->searchField()->clearAction()->trigger(); });
+    EXPECT_EQ(shownRows(report), 1);
+    EXPECT_TRUE(searchClearOf(report)->isVisible());
+    andWait(report, [&] { searchClearOf(report)->trigger(); });
     EXPECT_TRUE(box->text().isEmpty());
-    EXPECT_EQ(report->rows().saleCount, 4);
+    EXPECT_EQ(shownRows(report), 4);
 
-    root->resize(1099, 800);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(named<QLabel>(report, QStringLiteral("headerInfo"))->isVisible());
-    EXPECT_TRUE(report->fromField()->label().isEmpty());  // the compact fields
-    EXPECT_EQ(report->searchField()->lineEdit()->placeholderText(),
-              QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."));
+    resizeTo(1099);
+    EXPECT_FALSE(headerInfo(report)->isVisible());
+    EXPECT_TRUE(fromOf(report)->label().isEmpty());  // the compact fields
+    EXPECT_EQ(searchOf(report)->lineEdit()->placeholderText(), QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."));
 }
 
 TEST_F(ReportScreensTest, ProfitReportDatesClearTheOtherSideAndExpensesAloneStillCount) {
@@ -293,9 +371,9 @@ TEST_F(ReportScreensTest, ProfitReportDatesClearTheOtherSideAndExpensesAloneStil
                                              .createdAt = at("2024-03-10T09:00:00.000"),
                                              .updatedAt = at("2024-03-10T09:00:00.000")}));
     auto* report = open<ProfitReportScreen>(1000);
-    EXPECT_EQ(report->emptyTextLabel()->text(), QStringLiteral("အရောင်းဒေတာ မရှိသေးပါ"));
-    EXPECT_FALSE(report->emptyResetButton()->isVisible());
-    ReportSummary* summary = report->summary();
+    EXPECT_EQ(emptyTextOf(report)->text(), QStringLiteral("အရောင်းဒေတာ မရှိသေးပါ"));
+    EXPECT_FALSE(emptyResetOf(report)->isVisible());
+    ReportSummary* summary = summaryOf(report);
     EXPECT_EQ(summary->valueOf(QStringLiteral("အသုံးစရိတ်")), QStringLiteral("5000 ကျပ်"));
     EXPECT_EQ(summary->valueOf(QStringLiteral("အသုံးစရိတ်ပါအမြတ်")), QStringLiteral("-5000 ကျပ်"));
     EXPECT_EQ(summary->colorOf(QStringLiteral("အသုံးစရိတ်ပါအမြတ်")), Theme::kDarkRed);
@@ -317,22 +395,22 @@ TEST_F(ReportScreensTest, ProfitReportDatesClearTheOtherSideAndExpensesAloneStil
             named<QPushButton>(picker, QStringLiteral("pickerConfirm"))->click();
         });
     };
-    pick(report->toField(), QDate(2024, 3, 5));
-    EXPECT_EQ(report->toField()->shownText(), QStringLiteral("5/3/2024"));
-    EXPECT_DOUBLE_EQ(report->data().summary.totalExpenses, 0);
-    EXPECT_EQ(report->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
-    EXPECT_TRUE(report->resetButton()->isVisible());
-    pick(report->fromField(), QDate(2024, 3, 10));
-    EXPECT_EQ(report->fromField()->shownText(), QStringLiteral("10/3/2024"));
-    EXPECT_EQ(report->toField()->shownText(), QStringLiteral("ထိ"));
+    pick(toOf(report), QDate(2024, 3, 5));
+    EXPECT_EQ(toOf(report)->shownText(), QStringLiteral("5/3/2024"));
+    EXPECT_EQ(summary->valueOf(QStringLiteral("အသုံးစရိတ်")), QStringLiteral("0 ကျပ်"));
+    EXPECT_EQ(emptyTextOf(report)->text(), QStringLiteral("ရလဒ်မရှိပါ"));
+    EXPECT_TRUE(clearOf(report)->isVisible());
+    pick(fromOf(report), QDate(2024, 3, 10));
+    EXPECT_EQ(fromOf(report)->shownText(), QStringLiteral("10/3/2024"));
+    EXPECT_EQ(toOf(report)->shownText(), QStringLiteral("ထိ"));
     // Strictly after 10 March's midnight: the expense at 09:00 counts.
-    EXPECT_DOUBLE_EQ(report->data().summary.totalExpenses, 5000);
+    EXPECT_EQ(summary->valueOf(QStringLiteral("အသုံးစရိတ်")), QStringLiteral("5000 ကျပ်"));
     andWait(report, [&] {
-        QTest::mouseClick(report->fromField(), Qt::LeftButton, {},
-                          report->fromField()->clearRect().center());
+        QTest::mouseClick(fromOf(report), Qt::LeftButton, {}, fromOf(report)->clearRect().center());
     });
-    EXPECT_FALSE(report->report().isActive());
-    EXPECT_FALSE(report->resetButton()->isVisible());
+    EXPECT_FALSE(fromOf(report)->date().has_value());
+    EXPECT_FALSE(toOf(report)->date().has_value());
+    EXPECT_FALSE(clearOf(report)->isVisible());
 }
 
 TEST_F(ReportScreensTest, ProfitCardsShowEachSalesOwnFigures) {
@@ -340,7 +418,9 @@ TEST_F(ReportScreensTest, ProfitCardsShowEachSalesOwnFigures) {
     sell(QStringLiteral("SL-LOSS"), at("2024-03-10T10:00:00.000"), 1, 10000,
          {line(tea, 4, 2500, 3000)});
     auto* report = open<ProfitReportScreen>(1280);
-    const ProfitCardDelegate::CardTexts card = report->cardDelegate()->textsOf(0);
+    auto* cards = qobject_cast<ProfitCardDelegate*>(reportRowsOf(report)->itemDelegate());
+    ASSERT_NE(cards, nullptr);
+    const ProfitCardDelegate::CardTexts card = cards->textsOf(0);
     EXPECT_EQ(card.values, (QStringList{QStringLiteral("10000 ကျပ်"), QStringLiteral("12000 ကျပ်"),
                                         QStringLiteral("-2000 ကျပ်"), QStringLiteral("-20.0%")}));
     EXPECT_EQ(card.border, Theme::kError);
@@ -353,33 +433,34 @@ TEST_F(ReportScreensTest, DebtReportRowsAndTheirKindChips) {
     sell(QStringLiteral("SL-1"), LocalDateTime::now(), ko, 2000, {line(tea, 1, 5000, 3500)});
     await(CustomerRepository().makePayment(ko, std::nullopt, 1000));
     auto* report = open<DebtReportScreen>(1280);
-    ASSERT_EQ(report->rows().debts.size(), 2);
-    const QStringList payment = textsOf(report->cellsOf(0));
+    ASSERT_EQ(shownRows(report), 2);
+    const QStringList payment = textsOf(cellsOf(report, 0));
     EXPECT_EQ(payment[1], QStringLiteral("Ko Ko"));
     EXPECT_EQ(payment[2], QStringLiteral("အကြွေးဆပ်"));
     EXPECT_EQ(payment[5], QStringLiteral("-1000ကျပ်"));
-    EXPECT_EQ(report->cellsOf(0)[5].color, Theme::kGreen);
-    const QStringList sale = textsOf(report->cellsOf(1));
+    EXPECT_EQ(cellsOf(report, 0)[5].color, Theme::kGreen);
+    const QStringList sale = textsOf(cellsOf(report, 1));
     EXPECT_EQ(sale[2], QStringLiteral("အရောင်းအကြွေး"));
     EXPECT_EQ(sale[5], QStringLiteral("+3000ကျပ်"));
-    EXPECT_EQ(report->cellsOf(1)[5].color, Theme::kError);
-    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("လက်ကျန်")), QStringLiteral("2000ကျပ်"));
+    EXPECT_EQ(cellsOf(report, 1)[5].color, Theme::kError);
+    ReportSummary* summary = summaryOf(report);
+    EXPECT_EQ(summary->valueOf(QStringLiteral("လက်ကျန်")), QStringLiteral("2000ကျပ်"));
 
     // A chip selects from the lines already read: it reads nothing, so a table gone since
     // changes nothing.
     await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
         db.executeScript(QStringLiteral("DROP TABLE customer_debts"));
     }));
-    andWait(report, [&] { report->chip(DebtReport::TypeFilter::Payment)->click(); });
+    andWait(report, [&] { chipOf(report, QStringLiteral("✅ ဆပ်"))->click(); });
     EXPECT_TRUE(barText().isEmpty());
-    EXPECT_EQ(report->rows().debts.size(), 1);
-    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("လက်ကျန်")), QStringLiteral("-1000ကျပ်"));
-    EXPECT_EQ(report->summary()->colorOf(QStringLiteral("လက်ကျန်")), Theme::kError);
-    EXPECT_EQ(report->summary()->note(), QStringLiteral("စုစုပေါင်း: 1"));
-    root->resize(1000, 800);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(report->chip(DebtReport::TypeFilter::Payment)->text(), QStringLiteral("ဆပ်"));
-    EXPECT_TRUE(report->chip(DebtReport::TypeFilter::Payment)->isSelected());
+    EXPECT_EQ(shownRows(report), 1);
+    EXPECT_EQ(summary->valueOf(QStringLiteral("လက်ကျန်")), QStringLiteral("-1000ကျပ်"));
+    EXPECT_EQ(summary->colorOf(QStringLiteral("လက်ကျန်")), Theme::kError);
+    EXPECT_EQ(summary->note(), QStringLiteral("စုစုပေါင်း: 1"));
+    // The narrow band's chips, the payment chip still chosen.
+    resizeTo(1000);
+    EXPECT_EQ(findWithText<ReportChip>(report, QStringLiteral("✅ ဆပ်")), nullptr);
+    EXPECT_TRUE(chipOf(report, QStringLiteral("ဆပ်"))->isSelected());
 }
 
 TEST_F(ReportScreensTest, ExpenseReportRowsSearchAndItsReset) {
@@ -388,23 +469,23 @@ TEST_F(ReportScreensTest, ExpenseReportRowsSearchAndItsReset) {
                                              .price = 201,
                                              .description = QStringLiteral("to the MARKET")}));
     auto* report = open<ExpenseReportScreen>(1280);
-    ASSERT_EQ(report->rows().expenses.size(), 2);
-    const auto& expenses = report->rows().expenses;
-    const int calendar = expenses[0].name == QStringLiteral("bus") ? 1 : 0;
-    EXPECT_EQ(report->cellsOf(calendar)[0].text, QStringLiteral("📅"));
-    EXPECT_EQ(report->cellsOf(calendar)[2].text, QStringLiteral("-"));
-    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("ပျမ်းမျှ")), QStringLiteral("151ကျပ်"));
-    EXPECT_EQ(report->summary()->note(), QStringLiteral("အနည်းဆုံး: 100 | အများဆုံး: 201"));
-    EXPECT_FALSE(report->clearButton()->isVisible());
+    ASSERT_EQ(shownRows(report), 2);
+    const int calendar = cellsOf(report, 0)[1].text == QStringLiteral("bus") ? 1 : 0;
+    EXPECT_EQ(cellsOf(report, calendar)[0].text, QStringLiteral("📅"));
+    EXPECT_EQ(cellsOf(report, calendar)[2].text, QStringLiteral("-"));
+    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("ပျမ်းမျှ")), QStringLiteral("151ကျပ်"));
+    EXPECT_EQ(summaryOf(report)->note(), QStringLiteral("အနည်းဆုံး: 100 | အများဆုံး: 201"));
+    EXPECT_FALSE(clearOf(report)->isVisible());
 
-    andWait(report, [&] { typeText(report->searchField()->lineEdit(), QStringLiteral("market")); });
-    ASSERT_EQ(report->rows().expenses.size(), 1);
-    EXPECT_EQ(report->rows().expenses[0].name, QStringLiteral("bus"));
-    andWait(report, [&] { typeText(report->searchField()->lineEdit(), QStringLiteral("xyz")); });
-    EXPECT_EQ(report->emptyTextLabel()->text(), QStringLiteral("ရလဒ်မရှိပါ"));
-    andWait(report, [&] { report->emptyResetButton()->click(); });
-    EXPECT_TRUE(report->searchField()->lineEdit()->text().isEmpty());
-    EXPECT_EQ(report->rows().expenses.size(), 2);
+    QLineEdit* box = searchOf(report)->lineEdit();
+    andWait(report, [&] { typeText(box, QStringLiteral("market")); });
+    ASSERT_EQ(shownRows(report), 1);
+    EXPECT_EQ(cellsOf(report, 0)[1].text, QStringLiteral("bus"));
+    andWait(report, [&] { typeText(box, QStringLiteral("xyz")); });
+    EXPECT_EQ(emptyTextOf(report)->text(), QStringLiteral("ရလဒ်မရှိပါ"));
+    andWait(report, [&] { emptyResetOf(report)->click(); });
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(shownRows(report), 2);
 }
 
 TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRead) {
@@ -419,31 +500,29 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
                                                                .updatedAt = when}));
     }
     auto* report = open<StockReportScreen>(1280);
-    EXPECT_EQ(report->shownCount(), 20);
-    EXPECT_TRUE(report->rowsModel()->hasEndRow());
-    EXPECT_EQ(named<QLabel>(report, QStringLiteral("headerInfo"))->text(),
-              QStringLiteral("စုစုပေါင်း: 20"));
-    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
+    EXPECT_EQ(shownRows(report), 20);
+    EXPECT_TRUE(modelOf(report)->hasEndRow());
+    EXPECT_EQ(headerInfo(report)->text(), QStringLiteral("စုစုပေါင်း: 20"));
+    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
 
     // Added after the load: load-more shows rows of what was read, and reads nothing.
     await(StockAdjustmentRepository().create(
         StockAdjustment{.productId = soap, .status = QStringLiteral("increase"), .quantity = 1}));
-    QScrollBar* bar = report->listView()->verticalScrollBar();
+    QScrollBar* bar = reportRowsOf(report)->verticalScrollBar();
     // Scrolled to the end as a person does, again while the list grows under the wheel.
     auto scrollUntil = [report, bar](int shown) {
         return waitFor([report, bar, shown] {
             bar->setValue(bar->maximum());
-            return report->shownCount() >= shown;
+            return shownRows(report) >= shown;
         });
     };
     ASSERT_TRUE(scrollUntil(40));
-    EXPECT_EQ(report->shownCount(), 40);
-    EXPECT_EQ(named<QLabel>(report, QStringLiteral("headerInfo"))->text(),
-              QStringLiteral("စုစုပေါင်း: 40"));
+    EXPECT_EQ(shownRows(report), 40);
+    EXPECT_EQ(headerInfo(report)->text(), QStringLiteral("စုစုပေါင်း: 40"));
     ASSERT_TRUE(scrollUntil(45));
-    EXPECT_EQ(report->shownCount(), 45);
-    EXPECT_FALSE(report->rowsModel()->hasEndRow());
-    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
+    EXPECT_EQ(shownRows(report), 45);
+    EXPECT_FALSE(modelOf(report)->hasEndRow());
+    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
 
     // A chip selects from the movements already read: it reads nothing, so a table gone since
     // changes nothing. The refresh reads, and fails: the red message with its cause, and in
@@ -451,12 +530,12 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
         db.executeScript(QStringLiteral("DROP TABLE stock_adjustments"));
     }));
-    andWait(report, [&] { report->statusChip(StockMovementReport::StatusFilter::In)->click(); });
-    EXPECT_EQ(report->shownPart(), QStringLiteral("list"));
-    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
+    andWait(report, [&] { chipOf(report, QStringLiteral("၀င်"))->click(); });
+    EXPECT_TRUE(reportRowsOf(report)->isVisible());
+    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
     // So does a new range: days with no movement, then the whole history again.
     auto pickRange = [&](QDate first, QDate last) {
-        report->rangeField()->click();
+        report->findChild<ReportRangeField*>()->click();
         DateRangePicker* picker = nullptr;  // the open one (a closed one may wait to be deleted)
         for (DateRangePicker* open : report->findChildren<DateRangePicker*>()) {
             if (open->isVisible())
@@ -469,20 +548,19 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
                 [&] { named<QPushButton>(picker, QStringLiteral("pickerConfirm"))->click(); });
     };
     pickRange(QDate(2020, 1, 1), QDate(2020, 1, 2));
-    EXPECT_EQ(report->shownPart(), QStringLiteral("empty"));
-    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("0"));
+    EXPECT_TRUE(showsEmptyState(report));
+    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("0"));
     pickRange(DatePicker::firstDate(), DatePicker::lastDate());
-    EXPECT_EQ(report->shownPart(), QStringLiteral("list"));
-    EXPECT_EQ(report->summary()->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
+    EXPECT_TRUE(reportRowsOf(report)->isVisible());
+    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
     EXPECT_TRUE(barText().isEmpty());
-    andWait(report, [&] { report->frame()->trailingButton()->click(); });
+    andWait(report, [&] { refreshOf(report)->click(); });
     EXPECT_TRUE(barText().startsWith(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ")));
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
-    EXPECT_EQ(report->shownPart(), QStringLiteral("empty"));
-    EXPECT_EQ(report->emptyTextLabel()->text(), ReportScreen::kLoadFailedText);
-    EXPECT_FALSE(report->summary()->isVisible());
-    EXPECT_EQ(named<QLabel>(report, QStringLiteral("headerInfo"))->text(),
-              QStringLiteral("စုစုပေါင်း: 0"));
+    EXPECT_TRUE(showsEmptyState(report));
+    EXPECT_EQ(emptyTextOf(report)->text(), ReportScreen::kLoadFailedText);
+    EXPECT_FALSE(summaryOf(report)->isVisible());
+    EXPECT_EQ(headerInfo(report)->text(), QStringLiteral("စုစုပေါင်း: 0"));
 }
 
 }  // namespace
@@ -500,7 +578,7 @@ TEST_F(ReportScreensTest, ANewLoadOfAReportStartsAtItsTop) {
             Expense{.name = QStringLiteral("bus ") + QString::number(i), .price = 100}));
     }
     auto scrolledDown = [](ReportScreen* report, const std::function<bool()>& until) {
-        QScrollBar* bar = report->listView()->verticalScrollBar();
+        QScrollBar* bar = reportRowsOf(report)->verticalScrollBar();
         return waitFor([&] {
             bar->setValue(bar->maximum());
             return bar->value() > 0 && until();
@@ -508,27 +586,26 @@ TEST_F(ReportScreensTest, ANewLoadOfAReportStartsAtItsTop) {
     };
     auto atTop = [](ReportScreen* report) {
         QCoreApplication::processEvents();
-        const QRect first = report->listView()->visualRect(report->rowsModel()->index(0, 0));
-        return report->listView()->verticalScrollBar()->value() == 0 && first.isValid() &&
+        const QRect first = reportRowsOf(report)->visualRect(modelOf(report)->index(0, 0));
+        return reportRowsOf(report)->verticalScrollBar()->value() == 0 && first.isValid() &&
                first.top() >= 0;
     };
 
     auto* stock = open<StockReportScreen>(1280);
-    ASSERT_TRUE(scrolledDown(stock, [stock] { return stock->shownCount() >= 40; }));
-    andWait(stock, [&] { stock->statusChip(StockMovementReport::StatusFilter::In)->click(); });
-    EXPECT_EQ(stock->shownCount(), 20);
+    ASSERT_TRUE(scrolledDown(stock, [stock] { return shownRows(stock) >= 40; }));
+    andWait(stock, [&] { chipOf(stock, QStringLiteral("၀င်"))->click(); });
+    EXPECT_EQ(shownRows(stock), 20);
     EXPECT_TRUE(atTop(stock));
-    ASSERT_TRUE(scrolledDown(stock, [stock] { return stock->shownCount() >= 40; }));
-    andWait(stock, [&] { stock->frame()->trailingButton()->click(); });
-    EXPECT_EQ(stock->shownCount(), 20);
+    ASSERT_TRUE(scrolledDown(stock, [stock] { return shownRows(stock) >= 40; }));
+    andWait(stock, [&] { refreshOf(stock)->click(); });
+    EXPECT_EQ(shownRows(stock), 20);
     EXPECT_TRUE(atTop(stock));
 
     auto* expenses = open<ExpenseReportScreen>(1000);
-    ASSERT_EQ(expenses->rows().expenses.size(), 45);
+    ASSERT_EQ(shownRows(expenses), 45);
     ASSERT_TRUE(scrolledDown(expenses, [] { return true; }));
-    andWait(expenses,
-            [&] { typeText(expenses->searchField()->lineEdit(), QStringLiteral("bus 1")); });
-    ASSERT_EQ(expenses->rows().expenses.size(), 11);
+    andWait(expenses, [&] { typeText(searchOf(expenses)->lineEdit(), QStringLiteral("bus 1")); });
+    ASSERT_EQ(shownRows(expenses), 11);
     EXPECT_TRUE(atTop(expenses));
 }
 
@@ -593,8 +670,8 @@ TEST_F(ReportScreensTest, SaleCodesShowTheDigitsThatTellThemApart) {
     sell(QStringLiteral("SL-17973468000123456789"), at("2024-03-06T10:00:00.000"), 0, 5000,
          {line(tea, 1, 5000, 3500)});
     auto* report = open<SaleReportScreen>(800);
-    ASSERT_EQ(report->shownPart(), QStringLiteral("list"));
-    const QString painted = paintedText(report->listView()->viewport());
+    ASSERT_TRUE(reportRowsOf(report)->isVisible());
+    const QString painted = paintedText(reportRowsOf(report)->viewport());
     EXPECT_TRUE(painted.contains(QStringLiteral("SL-1797346800012"))) << painted.toStdString();
     // The longer one is cut at its left: "…" then its last digits.
     EXPECT_TRUE(painted.contains(QRegularExpression(QStringLiteral("…[0-9]+123456789"))))

@@ -5,8 +5,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 // Leaves the statement reset and unbound whatever way the use ends, so a failed step never
 // keeps a read transaction open.
@@ -107,7 +112,72 @@ void assignText(SqlValue& value, const char* text, int bytes) {
 
 }  // namespace
 
-void SqliteStatement::readColumns(QList<SqlValue>& values) const {
+namespace {
+
+// The texts that repeat down a column of a long read (an expense's kind, a common note, a unit's
+// name) are made once and shared by every row that holds them: no new string, no UTF-8
+// conversion and nothing for the caller to free for each repeat. A column is watched for its
+// first rows and left alone for the rest of the read when its texts do not repeat (names, codes,
+// times), so a read of distinct texts pays only that trial. Short reads never use it.
+class RepeatedTexts {
+  public:
+    // The row of a read from which its texts are looked for.
+    static constexpr int kFromRow = 16;
+
+    explicit RepeatedTexts(int columns) : _columns(static_cast<std::size_t>(columns)) {}
+
+    // The text already made in this column from the same bytes, or nullptr.
+    const QString* find(int column, const char* text, int bytes) {
+        Column& at = _columns[static_cast<std::size_t>(column)];
+        if (at.off)
+            return nullptr;
+        for (int i = 0; i < at.used; ++i) {
+            const Kept& kept = at.kept[static_cast<std::size_t>(i)];
+            if (kept.utf8.size() == static_cast<std::size_t>(bytes) &&
+                std::memcmp(kept.utf8.data(), text, static_cast<std::size_t>(bytes)) == 0) {
+                ++at.hits;
+                return &kept.text;
+            }
+        }
+        return nullptr;
+    }
+
+    // Keeps made as this column's text for the bytes (which find did not have).
+    void remember(int column, const char* text, int bytes, const QString& made) {
+        Column& at = _columns[static_cast<std::size_t>(column)];
+        if (at.off)
+            return;
+        if (++at.misses >= kTrial && at.hits < at.misses) {
+            at = Column{};  // lets go of the texts kept
+            at.off = true;
+            return;
+        }
+        Kept& kept = at.kept[static_cast<std::size_t>(at.next)];
+        kept.utf8.assign(text, static_cast<std::size_t>(bytes));
+        kept.text = made;
+        at.next = (at.next + 1) % kKept;
+        at.used = std::max(at.used, at.next == 0 ? kKept : at.next);
+    }
+
+  private:
+    static constexpr int kKept = 16;   // distinct texts remembered per column
+    static constexpr int kTrial = 64;  // misses after which a column that mostly misses is left
+    struct Kept {
+        std::string utf8;
+        QString text;
+    };
+    struct Column {
+        std::array<Kept, kKept> kept;
+        int used = 0;
+        int next = 0;
+        int hits = 0;
+        int misses = 0;
+        bool off = false;
+    };
+    std::vector<Column> _columns;
+};
+
+void readRow(sqlite3_stmt* stmt, QList<SqlValue>& values, RepeatedTexts* repeated) {
     const int columns = static_cast<int>(values.size());
     SqlValue* slots = values.data();  // detaches once, not once per column
     for (int i = 0; i < columns; ++i) {
@@ -115,7 +185,7 @@ void SqliteStatement::readColumns(QList<SqlValue>& values) const {
         // One call into the statement per column; the value accessors after it are plain reads.
         // The value is the statement's own ("unprotected"), which is safe here because only one
         // thread ever uses the connection.
-        sqlite3_value* column = sqlite3_column_value(_stmt, i);
+        sqlite3_value* column = sqlite3_column_value(stmt, i);
         switch (sqlite3_value_type(column)) {
             case SQLITE_INTEGER:
                 value = static_cast<qint64>(sqlite3_value_int64(column));
@@ -128,11 +198,25 @@ void SqliteStatement::readColumns(QList<SqlValue>& values) const {
                 break;
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(column));
-                assignText(value, text, sqlite3_value_bytes(column));
+                const int bytes = sqlite3_value_bytes(column);
+                if (repeated == nullptr || bytes == 0) {
+                    assignText(value, text, bytes);
+                } else if (const QString* same = repeated->find(i, text, bytes)) {
+                    value = *same;
+                } else {
+                    assignText(value, text, bytes);
+                    repeated->remember(i, text, bytes, std::get<QString>(value));
+                }
                 break;
             }
         }
     }
+}
+
+}  // namespace
+
+void SqliteStatement::readColumns(QList<SqlValue>& values) const {
+    readRow(_stmt, values, nullptr);
 }
 
 Rows SqliteStatement::query(const SqlParams& params) {
@@ -145,13 +229,17 @@ void SqliteStatement::each(const SqlParams& params, const std::function<void(con
     ResetGuard guard(_stmt);
     bindAll(params);
     Row& row = _scratch;
-    for (;;) {
+    std::optional<RepeatedTexts> repeated;  // from the kFromRow-th row on; gone with the call
+    for (int read = 0;; ++read) {
         const int rc = sqlite3_step(_stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             fail(rc);
-        readColumns(row._values);  // detaches first if onRow kept a copy of the last row
+        if (read == RepeatedTexts::kFromRow)
+            repeated.emplace(row.size());
+        // Detaches first if onRow kept a copy of the last row.
+        readRow(_stmt, row._values, repeated ? &*repeated : nullptr);
         onRow(row);
     }
 }

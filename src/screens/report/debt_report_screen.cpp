@@ -1,12 +1,10 @@
 #include "screens/report/debt_report_screen.h"
 
-#include "repositories/customer_repository.h"
 #include "screens/report/components/report_chip.h"
 #include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_summary.h"
 #include "services/reports/report_format.h"
 #include "utils/date_text.h"
-#include "utils/future_watch.h"
 #include "utils/money_text.h"
 #include "widgets/flow_layout.h"
 #include "widgets/searchable_dropdown.h"
@@ -105,11 +103,6 @@ QList<ReportCell> DebtReportScreen::cellsOf(int row) const {
     };
 }
 
-ReportChip* DebtReportScreen::chip(TypeFilter type) const {
-    const int index = static_cast<int>(type);
-    return index < _chips.size() ? _chips[index] : nullptr;
-}
-
 QWidget* DebtReportScreen::buildFilters(bool wide) {
     const QStringList labels =
         wide ? QStringList{QStringLiteral("အားလုံး"), QStringLiteral("📝 အစကတည်းက"),
@@ -125,6 +118,7 @@ QWidget* DebtReportScreen::buildFilters(bool wide) {
     _to = parts.to;
     QWidget* second = parts.second;
     auto* holder = new QWidget(second);
+    holder->setObjectName(QStringLiteral("customerPick"));
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
@@ -182,42 +176,14 @@ void DebtReportScreen::applyRows(DebtReportRows rows) {
 }
 
 void DebtReportScreen::_loadData() {
-    const quint64 generation = beginLoad();
     _held.reset();
-    setLoading(true);
-    auto finish = [this, generation](bool ok) {
-        if (!isCurrent(generation)) {
-            Q_EMIT loaded();
-            return;
-        }
-        setLoading(false);
-        if (!ok)
-            showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်"));
-        Q_EMIT loaded();
-    };
-    // The customers first, then every line.
-    whenDone(
-        this, CustomerRepository().getAll(-1),
-        [this, generation, finish](QList<Customer> customers) {
-            if (!isCurrent(generation)) {
-                finish(true);
-                return;
-            }
-            _report.setCustomers(std::move(customers));
-            fillPicker();
-            refreshFilters();
-            whenDone(
-                this, DebtReport::loadEveryLine(),
-                [this, generation, finish](QList<CustomerDebt> lines) {
-                    if (isCurrent(generation)) {
-                        _held = std::move(lines);
-                        applyRows(_report.select(*_held));
-                    }
-                    finish(true);
-                },
-                [finish](const QString&) { finish(false); });
-        },
-        [finish](const QString&) { finish(false); });
+    load(Load::Full, DebtReport::loadWithCustomers(), [this](DebtReportRead read) {
+        _report.setCustomers(std::move(read.customers));
+        fillPicker();
+        refreshFilters();
+        _held = std::move(read.lines);
+        applyRows(_report.select(*_held));
+    });
 }
 
 void DebtReportScreen::_loadDebts() {

@@ -19,35 +19,25 @@ class DebtReportScreen : public ReportScreen {
   public:
     explicit DebtReportScreen(QWidget* parent = nullptr);
 
-    const DebtReport& report() const { return _report; }
-    const DebtReportRows& rows() const { return _rows; }
-    QList<ReportCell> cellsOf(int row) const;
-
+  protected:
     void _loadData() override;
     void _resetFilters() override;
-    // The selection of every filter change, from the lines held: no spinner, no read.
-    void _loadDebts();
-
-    ReportChip* chip(DebtReport::TypeFilter type) const;
-    ReportDateField* fromField() const { return _from; }
-    ReportDateField* toField() const { return _to; }
-    SearchableDropdown* customerPicker() const { return _customerPicker; }
-    QPushButton* clearButton() const { return _clear; }
-
-    // A kind's label, icon and colour.
-    static QString kindLabel(DebtReport::Kind kind);
-    static QString kindIcon(DebtReport::Kind kind);
-    static QColor kindColor(DebtReport::Kind kind);
-
-  protected:
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
     void reloadRows() override { _loadDebts(); }
 
   private:
+    // The selection of every filter change, from the lines held: no spinner, no read.
+    void _loadDebts();
+    QList<ReportCell> cellsOf(int row) const;
+    // A kind's label, icon and colour.
+    static QString kindLabel(DebtReport::Kind kind);
+    static QString kindIcon(DebtReport::Kind kind);
+    static QColor kindColor(DebtReport::Kind kind);
     void applyRows(DebtReportRows rows);
     void fillPicker();
+
     DebtReport _report;
     // Every stored customer's lines as the last load read them; none until it has arrived.
     std::optional<QList<CustomerDebt>> _held;

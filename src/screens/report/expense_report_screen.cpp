@@ -5,7 +5,6 @@
 #include "screens/report/components/report_summary.h"
 #include "services/reports/report_format.h"
 #include "utils/date_text.h"
-#include "utils/future_watch.h"
 #include "utils/money_text.h"
 #include "widgets/flow_layout.h"
 #include "widgets/theme.h"
@@ -91,33 +90,21 @@ void ExpenseReportScreen::applyRows(ExpenseReportRows rows) {
 }
 
 void ExpenseReportScreen::_loadData() {
-    const quint64 generation = beginLoad();
-    setLoading(true);
-    whenDone(
-        this, _report.loadExpenses(),
-        [this, generation](ExpenseReportRows rows) {
-            setLoading(false);
-            if (isCurrent(generation))
-                applyRows(std::move(rows));
-            Q_EMIT loaded();
-        },
-        [this](const QString&) {
-            setLoading(false);
-            showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်"));
-            Q_EMIT loaded();
-        });
+    load(Load::Full, _report.loadExpenses(),
+         [this](ExpenseReportRows rows) { applyRows(std::move(rows)); });
 }
 
 void ExpenseReportScreen::_loadExpenses() {
-    const quint64 generation = beginLoad();
-    whenDone(
-        this, _report.loadExpenses(),
-        [this, generation](ExpenseReportRows rows) {
-            if (isCurrent(generation))
-                applyRows(std::move(rows));
-            Q_EMIT loaded();
-        },
-        [this](const QString&) { Q_EMIT loaded(); });
+    load(Load::Rows, _report.loadExpenses(),
+         [this](ExpenseReportRows rows) { applyRows(std::move(rows)); });
+}
+
+void ExpenseReportScreen::reloadRows() {
+    // A change while the full load is under way runs it again, so its spinner ends with it.
+    if (isLoading())
+        _loadData();
+    else
+        _loadExpenses();
 }
 
 void ExpenseReportScreen::_resetFilters() {

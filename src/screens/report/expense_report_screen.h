@@ -15,27 +15,18 @@ class ExpenseReportScreen : public ReportScreen {
   public:
     explicit ExpenseReportScreen(QWidget* parent = nullptr);
 
-    const ExpenseReport& report() const { return _report; }
-    const ExpenseReportRows& rows() const { return _rows; }
-    QList<ReportCell> cellsOf(int row) const;
-
+  protected:
     void _loadData() override;
     void _resetFilters() override;
-    // The selection of every filter change: no spinner, a failure changes nothing.
-    void _loadExpenses();
-
-    ReportDateField* fromField() const { return _from; }
-    ReportDateField* toField() const { return _to; }
-    ReportSearchField* searchField() const { return _search; }
-    QPushButton* clearButton() const { return _clear; }
-
-  protected:
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
-    void reloadRows() override { _loadExpenses(); }
+    void reloadRows() override;
 
   private:
+    // The selection of every filter change: no spinner, a failure changes nothing.
+    void _loadExpenses();
+    QList<ReportCell> cellsOf(int row) const;
     void applyRows(ExpenseReportRows rows);
 
     ExpenseReport _report;

@@ -4,7 +4,6 @@
 #include "screens/report/components/report_summary.h"
 #include "screens/report/profit_card_delegate.h"
 #include "services/reports/report_format.h"
-#include "utils/future_watch.h"
 #include "utils/money_text.h"
 #include "widgets/elements.h"
 #include "widgets/flow_layout.h"
@@ -36,9 +35,8 @@ ReportScreenOptions options() {
 ProfitReportScreen::ProfitReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
     setObjectName(QStringLiteral("profitReportScreen"));
     setSummary(new ReportSummary(3, this));
-    _cards =
-        new ProfitCardDelegate([this]() -> const ProfitReportData& { return _data; }, listView());
-    setDelegate(_cards);
+    setDelegate(
+        new ProfitCardDelegate([this]() -> const ProfitReportData& { return _data; }, listView()));
     applyData({});
 }
 
@@ -82,27 +80,12 @@ void ProfitReportScreen::applyData(ProfitReportData data) {
 }
 
 void ProfitReportScreen::_loadData() {
-    const quint64 generation = beginLoad();
     _everyRead = false;
-    setLoading(true);
-    whenDone(
-        this, ProfitReport::load({}),
-        [this, generation](ProfitReportRead every) {
-            if (isCurrent(generation)) {
-                _every = std::make_shared<const ProfitReportRead>(std::move(every));
-                _everyRead = true;
-                setLoading(false);
-                applyData(ProfitReport::select(_every, _report.days));
-            }
-            Q_EMIT loaded();
-        },
-        [this, generation](const QString&) {
-            if (isCurrent(generation)) {
-                setLoading(false);
-                showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်"));
-            }
-            Q_EMIT loaded();
-        });
+    load(Load::Full, ProfitReport::load({}), [this](ProfitReportRead every) {
+        _every = std::make_shared<const ProfitReportRead>(std::move(every));
+        _everyRead = true;
+        applyData(ProfitReport::select(_every, _report.days));
+    });
 }
 
 void ProfitReportScreen::reloadRows() {

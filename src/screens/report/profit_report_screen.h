@@ -3,7 +3,6 @@
 #include "screens/report/report_screen.h"
 #include "services/reports/profit_report.h"
 
-class ProfitCardDelegate;
 class QPushButton;
 class ReportDateField;
 
@@ -15,17 +14,9 @@ class ProfitReportScreen : public ReportScreen {
   public:
     explicit ProfitReportScreen(QWidget* parent = nullptr);
 
-    const ProfitReportData& data() const { return _data; }
-    const ProfitReport& report() const { return _report; }
-    ProfitCardDelegate* cardDelegate() const { return _cards; }
-    ReportDateField* fromField() const { return _from; }
-    ReportDateField* toField() const { return _to; }
-    QPushButton* resetButton() const { return _reset; }
-
+  protected:
     void _loadData() override;
     void _resetFilters() override;
-
-  protected:
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
@@ -41,7 +32,6 @@ class ProfitReportScreen : public ReportScreen {
                                                      // full load
     bool _everyRead = false;
     ProfitReportData _data;  // those of the days
-    ProfitCardDelegate* _cards;
     ReportDateField* _from = nullptr;
     ReportDateField* _to = nullptr;
     QPushButton* _reset = nullptr;

@@ -4,7 +4,7 @@
 #include "screens/report/components/report_chip.h"
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/components/report_summary.h"
-#include "services/reports/report_days.h"
+#include "utils/day_range.h"
 #include "widgets/band_watch.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
@@ -131,13 +131,6 @@ void ReportScreen::setDelegate(QAbstractItemDelegate* delegate) {
     _listView->setItemDelegate(delegate);
 }
 
-QString ReportScreen::shownPart() const {
-    if (_content->currentWidget() == _loadingArea)
-        return QStringLiteral("loading");
-    return _content->currentWidget() == _emptyState ? QStringLiteral("empty")
-                                                    : QStringLiteral("list");
-}
-
 void ReportScreen::setLoading(bool loading) {
     _isLoading = loading;
     refreshContent();
@@ -182,7 +175,8 @@ void ReportScreen::refreshContent() {
     _content->setCurrentWidget(_emptyState);
 }
 
-void ReportScreen::showLoadError(const QString& text) {
+void ReportScreen::failLoad(const Failure& failure) {
+    setLoading(false);
     // What the last load showed is no answer to this one: no rows, no totals, the failure.
     _failed = true;
     _model->reset(0);
@@ -191,6 +185,9 @@ void ReportScreen::showLoadError(const QString& text) {
     if (_options.countInHeader)
         _frame->setWideInfo(QStringLiteral("စုစုပေါင်း: 0"));
     refreshContent();
+    const QString text = _options.errorWithCause
+                             ? kLoadFailedText + QStringLiteral(": ") + failure.text()
+                             : kLoadFailedText;
     PageStack::showMessage(this, text, MessageKind::Error, kMessageMs, true);
 }
 
@@ -199,10 +196,12 @@ void ReportScreen::pickDay(std::optional<QDate> current, std::function<void(QDat
 }
 
 std::pair<ReportDateField*, ReportDateField*> ReportScreen::addDayFields(
-    QLayout* into, ReportDays& days, ReportDateField::Variant variant, const QString& format,
+    QLayout* into, DayRange& days, ReportDateField::Variant variant, const QString& format,
     QWidget* parent) {
     auto* from = new ReportDateField(variant, ReportDateField::Side::From, format, parent);
     auto* to = new ReportDateField(variant, ReportDateField::Side::To, format, parent);
+    from->setObjectName(QStringLiteral("fromDay"));
+    to->setObjectName(QStringLiteral("toDay"));
     for (ReportDateField* field : {from, to}) {
         const bool isFrom = field == from;
         connect(field, &ReportDateField::clicked, this, [this, &days, isFrom] {
@@ -221,8 +220,8 @@ std::pair<ReportDateField*, ReportDateField*> ReportScreen::addDayFields(
 }
 
 ReportScreen::FilterBar ReportScreen::makeFilterBar(bool wide, const QStringList& chipLabels,
-                                                    std::function<void(int)> choose,
-                                                    ReportDays& days, const QString& dateFormat) {
+                                                    std::function<void(int)> choose, DayRange& days,
+                                                    const QString& dateFormat) {
     FilterBar parts;
     parts.bar = new QWidget;
     parts.column = new QVBoxLayout(parts.bar);

@@ -2,6 +2,7 @@
 
 #include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_table.h"
+#include "utils/load_generation.h"
 #include "widgets/screen_frame.h"
 
 #include <QDate>
@@ -20,7 +21,7 @@ class ReportChip;
 class ReportSearchField;
 class ReportSummary;
 class QLayout;
-struct ReportDays;
+struct DayRange;
 
 // What one report says: its header, its empty state, and whether its header counts rows.
 struct ReportScreenOptions {
@@ -28,6 +29,7 @@ struct ReportScreenOptions {
     bool countInHeader = true;  // "စုစုပေါင်း: " + the rows shown, on the wide layout
     QString emptyIcon{};        // Material Icons name when no filter is active
     QString emptyText{};
+    bool errorWithCause = false;  // the failed load's red bar adds the failure's text
 
     // A report whose header shows a white icon (every report but the stock movements).
     static ReportScreenOptions withIcon(const QString& icon, const QString& title,
@@ -39,8 +41,8 @@ struct ReportScreenOptions {
 // the rest a spinner while loading, the empty state or the list with its table header. The rows
 // are a count-only model painted by a delegate from the report's own figures.
 //
-// Loads that overlap: every load takes a new generation number; a result that arrives under an
-// older one is dropped, so the rows are always those of the latest load.
+// Loads that overlap: every load takes a new generation number; a load overtaken by a newer one
+// delivers nothing, so the rows are always those of the latest load.
 class ReportScreen : public QWidget {
     Q_OBJECT
   public:
@@ -48,21 +50,8 @@ class ReportScreen : public QWidget {
     // The empty state's text after a failed load (the message bar gives the cause).
     static const QString kLoadFailedText;
 
-    ScreenFrame* frame() const { return _frame; }
-    ReportSummary* summary() const { return _summary; }
-    QListView* listView() const { return _listView; }
-    ReportRowsModel* rowsModel() const { return _model; }
-    ReportTableHeader* tableHeader() const { return _tableHeader; }
-    QWidget* filterBar() const { return _filterBar; }
-    QLabel* emptyTextLabel() const { return _emptyText; }
-    QPushButton* emptyResetButton() const { return _emptyReset; }
+    // A full load is under way (the spinner shows in place of the rows).
     bool isLoading() const { return _isLoading; }
-    // Which part the content shows: "loading", "empty" or "list".
-    QString shownPart() const;
-
-    // The full load (at creation and by the refresh button).
-    virtual void _loadData() = 0;
-    virtual void _resetFilters() = 0;
 
   Q_SIGNALS:
     // A load ended: its result applied, dropped as overtaken, or its failure shown.
@@ -70,6 +59,13 @@ class ReportScreen : public QWidget {
 
   protected:
     ReportScreen(const ReportScreenOptions& options, QWidget* parent);
+
+    // The full load (at creation and by the refresh button).
+    virtual void _loadData() = 0;
+    virtual void _resetFilters() = 0;
+
+    ReportSummary* summary() const { return _summary; }
+    QListView* listView() const { return _listView; }
 
     // The table: its columns, the cells of a row and its border colour.
     ReportRowDelegate* setTable(const QList<ReportColumn>& columns,
@@ -93,7 +89,7 @@ class ReportScreen : public QWidget {
     }
     // The from and to fields of days, added to into: a click picks a day by the date rule, the
     // close icon clears it, and either is a filter change.
-    std::pair<ReportDateField*, ReportDateField*> addDayFields(QLayout* into, ReportDays& days,
+    std::pair<ReportDateField*, ReportDateField*> addDayFields(QLayout* into, DayRange& days,
                                                                ReportDateField::Variant variant,
                                                                const QString& format,
                                                                QWidget* parent);
@@ -112,7 +108,7 @@ class ReportScreen : public QWidget {
         ReportDateField* to = nullptr;
     };
     FilterBar makeFilterBar(bool wide, const QStringList& chipLabels,
-                            std::function<void(int)> choose, ReportDays& days,
+                            std::function<void(int)> choose, DayRange& days,
                             const QString& dateFormat);
     // The search field whose query is query: the timer's text or the clear icon is a filter
     // change.
@@ -126,15 +122,36 @@ class ReportScreen : public QWidget {
     // Whether the filter bar stands in its wide form.
     bool isWide() const { return _wide; }
 
-    quint64 beginLoad() { return ++_generation; }
-    bool isCurrent(quint64 generation) const { return generation == _generation; }
+    // A full load shows the spinner until it ends, and a failure of it shows the load error; a
+    // failure of a rows load (a filter change) changes nothing.
+    enum class Load { Full, Rows };
+    // Begins a load of read under a new generation. If it is still the latest when read ends,
+    // a full load's spinner goes, then show takes the result; an overtaken load delivers
+    // nothing. loaded() follows in every case.
+    template <typename T, typename Show>
+    void load(Load kind, const QFuture<T>& read, Show show) {
+        const bool full = kind == Load::Full;
+        if (full)
+            setLoading(true);
+        _loads.load(
+            this, read,
+            [this, full, show = std::move(show)](T result) mutable {
+                if (full)
+                    setLoading(false);
+                show(std::move(result));
+                Q_EMIT loaded();
+            },
+            [this, full](const Failure& failure) {
+                if (full)
+                    failLoad(failure);
+                Q_EMIT loaded();
+            },
+            [this] { Q_EMIT loaded(); });
+    }
     void setLoading(bool loading);
     // The rows shown: the count in the header, and the list or the empty state.
     void showRows(int count, bool endRow = false);
     void growRows(int count, bool endRow);
-    // A load failed: the red bar with text, and in place of the rows and the totals the empty
-    // state saying so, until a load succeeds.
-    void showLoadError(const QString& text);
     // A day picked in the accent picker (1 January 2020 to today), starting from current.
     void pickDay(std::optional<QDate> current, std::function<void(QDate)> onPicked);
     // The red text button "ဖြုတ်" that runs the reset; shown while a filter is active.
@@ -147,6 +164,9 @@ class ReportScreen : public QWidget {
   private:
     void rebuildFiltersForWidth(Responsive::Band band);
     void refreshContent();
+    // A full load failed: the red bar (with the cause when the report says so), and in place of
+    // the rows and the totals the empty state saying so, until a load succeeds.
+    void failLoad(const Failure& failure);
 
     ReportScreenOptions _options;
     ScreenFrame* _frame;
@@ -167,7 +187,7 @@ class ReportScreen : public QWidget {
     bool _wide = false;
     bool _isLoading = true;
     bool _failed = false;
-    quint64 _generation = 0;
+    LoadGeneration _loads;
 
   protected:
     // The summary the report fills (a row of boxes; the profit report's two rows).

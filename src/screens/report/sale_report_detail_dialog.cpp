@@ -56,9 +56,10 @@ SaleReportDetailDialog::SaleReportDetailDialog(const Sale& sale, const Customer&
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->setSpacing(12);
-    _title = Elements::label(title, {TextSize::Detail, Tone::Normal, Weight::Medium}, this);
-    _title->setObjectName(QStringLiteral("dialogTitle"));
-    layout->addWidget(_title);
+    QLabel* heading =
+        Elements::label(title, {TextSize::Detail, Tone::Normal, Weight::Medium}, this);
+    heading->setObjectName(QStringLiteral("dialogTitle"));
+    layout->addWidget(heading);
 
     auto* content = new QWidget(this);
     content->setFixedSize(450, 420);
@@ -161,11 +162,11 @@ SaleReportDetailDialog::SaleReportDetailDialog(const Sale& sale, const Customer&
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    _close = Elements::textButton(QStringLiteral("ပိတ်ရန်"), Tone::Accent, this);
-    _close->setObjectName(QStringLiteral("closeButton"));
-    buttons->addWidget(_close);
+    QPushButton* close = Elements::textButton(QStringLiteral("ပိတ်ရန်"), Tone::Accent, this);
+    close->setObjectName(QStringLiteral("closeButton"));
+    buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(_close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QStringList SaleReportDetailDialog::totalTexts() const {

@@ -9,7 +9,6 @@
 #include <functional>
 
 class QLabel;
-class QPushButton;
 
 // The sale report's detail of one sale: the customer box, the lines with their totals and line
 // profits, and the sale's takings, cost and profit. It shows only what the report loaded.
@@ -20,13 +19,9 @@ class SaleReportDetailDialog : public QDialog {
                            const std::function<QString(qint64 productId)>& productName,
                            QWidget* parent);
 
-    QLabel* titleLabel() const { return _title; }
-    QPushButton* closeButton() const { return _close; }
     // The three totals as shown: takings, cost, profit.
     QStringList totalTexts() const;
 
   private:
-    QLabel* _title;
-    QPushButton* _close;
     QList<QLabel*> _totals;
 };

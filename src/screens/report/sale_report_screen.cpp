@@ -7,7 +7,6 @@
 #include "screens/report/sale_report_detail_dialog.h"
 #include "services/reports/report_format.h"
 #include "utils/date_text.h"
-#include "utils/future_watch.h"
 #include "utils/money.h"
 #include "utils/money_text.h"
 #include "widgets/flow_layout.h"
@@ -20,13 +19,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <memory>
-
 namespace {
 
 using Mode = SaleReportFilters::Mode;
 
-const QString kLoadError = QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်");
 constexpr int kCodeWidth = 126;
 
 ReportScreenOptions options() {
@@ -90,11 +86,6 @@ QList<ReportCell> SaleReportScreen::cellsOf(int row) const {
     };
 }
 
-ReportChip* SaleReportScreen::chip(Mode mode) const {
-    const int index = static_cast<int>(mode);
-    return index < _chips.size() ? _chips[index] : nullptr;
-}
-
 QWidget* SaleReportScreen::buildFilters(bool wide) {
     const Mode modes[] = {Mode::All, Mode::Customer, Mode::Product};
     FilterBar parts = makeFilterBar(
@@ -108,8 +99,9 @@ QWidget* SaleReportScreen::buildFilters(bool wide) {
     QWidget* second = parts.second;
     FlowLayout* flow = parts.flow;
 
-    auto makePicker = [&](const QString& label, const QString& searchHint) {
+    auto makePicker = [&](const QString& name, const QString& label, const QString& searchHint) {
         auto* holder = new QWidget(second);
+        holder->setObjectName(name);
         auto* row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(6);
@@ -124,8 +116,10 @@ QWidget* SaleReportScreen::buildFilters(bool wide) {
         flow->addWidget(holder);
         return picker;
     };
-    _customerPicker = makePicker(QStringLiteral("👤 ဖောက်သည်:"), QStringLiteral("ဖောက်သည်ရှာပါ..."));
-    _productPicker = makePicker(QStringLiteral("📦 ပစ္စည်း:"), QStringLiteral("ပစ္စည်းရှာပါ..."));
+    _customerPicker = makePicker(QStringLiteral("customerPick"), QStringLiteral("👤 ဖောက်သည်:"),
+                                 QStringLiteral("ဖောက်သည်ရှာပါ..."));
+    _productPicker = makePicker(QStringLiteral("productPick"), QStringLiteral("📦 ပစ္စည်း:"),
+                                QStringLiteral("ပစ္စည်းရှာပါ..."));
     connect(_customerPicker, &SearchableDropdown::selected, this, [this](const QVariant& id) {
         _report.filters.pickCustomer(id.toLongLong());
         filterChanged();
@@ -186,46 +180,15 @@ void SaleReportScreen::applyRows(SaleReportRows rows) {
 }
 
 void SaleReportScreen::_loadData() {
-    const quint64 generation = beginLoad();
     _everyRead = false;
-    setLoading(true);
-    // The names and every sale are read together; the spinner goes when both have answered.
-    auto pending = std::make_shared<int>(2);
-    auto failed = std::make_shared<bool>(false);
-    auto finish = [this, pending, failed] {
-        if (--*pending > 0)
-            return;
-        setLoading(false);
-        if (*failed)
-            showLoadError(kLoadError);
-        Q_EMIT loaded();
-    };
-    whenDone(
-        this, SaleReport::loadNames(),
-        [this, finish](SaleReportNames names) {
-            _report.setNames(std::move(names));
-            fillPickers();
-            refreshFilters();
-            finish();
-        },
-        [failed, finish](const QString&) {
-            *failed = true;
-            finish();
-        });
-    whenDone(
-        this, SaleReport::loadRows({}),
-        [this, generation, finish](ReportSales every) {
-            if (isCurrent(generation)) {
-                _every = std::make_shared<const ReportSales>(std::move(every));
-                _everyRead = true;
-                applyRows(SaleReport::select(_every, _report.filters));
-            }
-            finish();
-        },
-        [failed, finish](const QString&) {
-            *failed = true;
-            finish();
-        });
+    load(Load::Full, SaleReport::loadEvery(), [this](SaleReportRead read) {
+        _report.setNames(std::move(read.names));
+        fillPickers();
+        refreshFilters();
+        _every = std::make_shared<const ReportSales>(std::move(read.every));
+        _everyRead = true;
+        applyRows(SaleReport::select(_every, _report.filters));
+    });
 }
 
 void SaleReportScreen::_loadSales() {

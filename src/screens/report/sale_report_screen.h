@@ -17,34 +17,20 @@ class SaleReportScreen : public ReportScreen {
   public:
     explicit SaleReportScreen(QWidget* parent = nullptr);
 
-    const SaleReport& report() const { return _report; }
-    const SaleReportRows& rows() const { return _rows; }
-    // The cells of a row, as painted (for tests).
-    QList<ReportCell> cellsOf(int row) const;
-
+  protected:
     void _loadData() override;
     void _resetFilters() override;
-    // The rows of every filter change, selected from every sale the full load read: nothing is
-    // read, and while the full load is under way its own arrival applies the filters.
-    void _loadSales();
-    void _showDetail(int row);
-
-    // The filter bar's controls (they are rebuilt when the band changes).
-    ReportChip* chip(SaleReportFilters::Mode mode) const;
-    ReportDateField* fromField() const { return _from; }
-    ReportDateField* toField() const { return _to; }
-    SearchableDropdown* customerPicker() const { return _customerPicker; }
-    SearchableDropdown* productPicker() const { return _productPicker; }
-    ReportSearchField* searchField() const { return _search; }
-    QPushButton* clearButton() const { return _clear; }
-
-  protected:
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.filters.isActive(); }
     void reloadRows() override { _loadSales(); }
 
   private:
+    // The rows of every filter change, selected from every sale the full load read: nothing is
+    // read, and while the full load is under way its own arrival applies the filters.
+    void _loadSales();
+    void _showDetail(int row);
+    QList<ReportCell> cellsOf(int row) const;
     void applyRows(SaleReportRows rows);
     void fillPickers();
 
@@ -52,6 +38,7 @@ class SaleReportScreen : public ReportScreen {
     std::shared_ptr<const ReportSales> _every;  // every sale and line of the last full load
     bool _everyRead = false;
     SaleReportRows _rows;  // those the filters select
+    // The filter bar's controls (they are rebuilt when the band changes).
     QList<ReportChip*> _chips;
     ReportDateField* _from = nullptr;
     ReportDateField* _to = nullptr;

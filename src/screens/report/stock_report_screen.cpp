@@ -5,7 +5,6 @@
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/components/report_summary.h"
 #include "utils/date_text.h"
-#include "utils/future_watch.h"
 #include "widgets/date_picker.h"
 #include "widgets/flow_layout.h"
 #include "widgets/theme.h"
@@ -32,6 +31,7 @@ ReportScreenOptions options() {
     options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
     options.emptyIcon = QStringLiteral("inbox");
     options.emptyText = QStringLiteral("စတော့အ၀င်/အထွက် မရှိသေးပါ");
+    options.errorWithCause = true;
     return options;
 }
 
@@ -87,14 +87,6 @@ QList<ReportCell> StockReportScreen::cellsOf(int row) const {
                           Theme::kGrey),
         ReportCell::label(note.isEmpty() ? QStringLiteral("-") : note, Theme::kLightGrey),
     };
-}
-
-ReportChip* StockReportScreen::statusChip(Status status) const {
-    return _statusChips.value(static_cast<int>(status));
-}
-
-ReportChip* StockReportScreen::sourceChip(Source source) const {
-    return _sourceChips.value(static_cast<int>(source));
 }
 
 QWidget* StockReportScreen::buildFilters(bool wide) {
@@ -190,34 +182,16 @@ void StockReportScreen::showSummary() {
 }
 
 void StockReportScreen::_loadData() {
-    const quint64 generation = beginLoad();
     // The rows go at once; the totals stay until the load has answered.
     _rows.kept.clear();
     _held.reset();
     _shown = 0;
     showRows(0);
-    setLoading(true);
-    whenDone(
-        this, StockMovementReport::loadMovements(),
-        [this, generation](std::shared_ptr<const StockMovementTable> movements) {
-            if (!isCurrent(generation)) {
-                Q_EMIT loaded();
-                return;
-            }
-            _held = std::move(movements);
-            setLoading(false);
-            showSelected();
-            Q_EMIT loaded();
-        },
-        [this, generation](const QString& error) {
-            if (!isCurrent(generation)) {
-                Q_EMIT loaded();
-                return;
-            }
-            setLoading(false);
-            showLoadError(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ") + error);
-            Q_EMIT loaded();
-        });
+    load(Load::Full, StockMovementReport::loadMovements(),
+         [this](std::shared_ptr<const StockMovementTable> movements) {
+             _held = std::move(movements);
+             showSelected();
+         });
 }
 
 void StockReportScreen::reloadRows() {

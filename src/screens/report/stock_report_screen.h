@@ -22,25 +22,10 @@ class StockReportScreen : public ReportScreen {
 
     explicit StockReportScreen(QWidget* parent = nullptr);
 
-    const StockMovementReport& report() const { return _report; }
-    const StockReportRows& rows() const { return _rows; }
-    int shownCount() const { return _shown; }
-    bool hasMore() const { return _shown < _rows.size(); }
-    QList<ReportCell> cellsOf(int row) const;
-
+  protected:
     // The load of the opening, the refresh and every filter change.
     void _loadData() override;
     void _resetFilters() override;
-    void _loadMore();
-    void _onScroll();
-
-    ReportChip* statusChip(StockMovementReport::StatusFilter status) const;
-    ReportChip* sourceChip(StockMovementReport::SourceFilter source) const;
-    ReportRangeField* rangeField() const { return _range; }
-    ReportSearchField* searchField() const { return _search; }
-    QPushButton* clearButton() const { return _clear; }
-
-  protected:
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
@@ -48,6 +33,10 @@ class StockReportScreen : public ReportScreen {
     void reloadRows() override;
 
   private:
+    void _loadMore();
+    void _onScroll();
+    bool hasMore() const { return _shown < _rows.size(); }
+    QList<ReportCell> cellsOf(int row) const;
     void showSummary();
     // The held movements the filters keep, from the first page.
     void showSelected();

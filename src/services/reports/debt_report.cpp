@@ -1,21 +1,25 @@
 #include "services/reports/debt_report.h"
 
 #include "repositories/customer_repository.h"
+#include "services/debt_history.h"
 #include "services/reports/id_index.h"
+#include "services/reports/report_days.h"
+#include "utils/reads_into.h"
 #include "utils/shared_list.h"
 
 #include <algorithm>
 
 DebtReport::Kind DebtReport::kindOf(const CustomerDebt& line) {
-    if (line.type == QLatin1String("payment"))
+    const std::optional<DebtLineType> type = lineTypeOf(line);
+    if (type == DebtLineType::Payment)
         return Kind::Payment;
-    if (line.type == QLatin1String("opening") && line.saleId.value_or(0) > 0)
+    if (type == DebtLineType::Opening && line.saleId.value_or(0) > 0)
         return Kind::SaleDebt;
     return Kind::Opening;
 }
 
 bool DebtReport::keeps(TypeFilter type, const CustomerDebt& line) {
-    const bool opening = line.type == QLatin1String("opening");
+    const bool opening = lineTypeOf(line) == DebtLineType::Opening;
     switch (type) {
         case TypeFilter::All:
             return true;
@@ -24,7 +28,7 @@ bool DebtReport::keeps(TypeFilter type, const CustomerDebt& line) {
         case TypeFilter::Sale:
             return opening && line.saleId.value_or(0) > 0;
         case TypeFilter::Payment:
-            return line.type == QLatin1String("payment");
+            return lineTypeOf(line) == DebtLineType::Payment;
     }
     return true;
 }
@@ -42,6 +46,17 @@ QFuture<QList<CustomerDebt>> DebtReport::loadEveryLine() {
     return CustomerRepository().getDebtsOfAllCustomers();
 }
 
+QFuture<DebtReportRead> DebtReport::loadWithCustomers() {
+    return ReadsInto<DebtReportRead>()
+        .add(CustomerRepository().getAll(-1),
+             [](DebtReportRead& read, const QList<Customer>& customers) {
+                 read.customers = customers;
+             })
+        .add(loadEveryLine(),
+             [](DebtReportRead& read, const QList<CustomerDebt>& lines) { read.lines = lines; })
+        .gathered();
+}
+
 DebtReportRows DebtReport::select(const QList<CustomerDebt>& everyLine) const {
     if (!customerId)
         return select(everyLine, type, days);
@@ -54,10 +69,10 @@ DebtReportRows DebtReport::select(const QList<CustomerDebt>& everyLine) const {
 }
 
 DebtReportRows DebtReport::select(QList<CustomerDebt> lines, TypeFilter type,
-                                  const ReportDays& days) {
+                                  const DayRange& days) {
     // The lines still share their items with the read's future: neither step copies them all.
     SharedList::keepOnly(lines, [&](const CustomerDebt& line) {
-        return days.contains(line.createdAt) && keeps(type, line);
+        return ReportDays::holdsRecord(days, line.createdAt) && keeps(type, line);
     });
     SharedList::sortStable(lines, [](const CustomerDebt& a, const CustomerDebt& b) {
         return a.createdAt > b.createdAt;
@@ -80,7 +95,7 @@ DebtSummary DebtReport::summarise(const QList<CustomerDebt>& lines) {
                 break;
             case Kind::Opening:
                 // A line of a type other than the two counts nowhere.
-                if (line.type == QLatin1String("opening"))
+                if (lineTypeOf(line) == DebtLineType::Opening)
                     summary.opening += line.amount;
                 break;
         }

@@ -2,7 +2,7 @@
 
 #include "models/customer.h"
 #include "models/customer_debt.h"
-#include "services/reports/report_days.h"
+#include "utils/day_range.h"
 
 #include <QFuture>
 #include <QHash>
@@ -24,6 +24,12 @@ struct DebtReportRows {
     DebtSummary summary;
 };
 
+// What the screen's full load reads: every customer and every stored customer's lines.
+struct DebtReportRead {
+    QList<Customer> customers;
+    QList<CustomerDebt> lines;
+};
+
 // The debt report's filters, selection and figures.
 class DebtReport {
   public:
@@ -38,7 +44,7 @@ class DebtReport {
 
     TypeFilter type = TypeFilter::All;
     std::optional<qint64> customerId;
-    ReportDays days;
+    DayRange days;
 
     bool isActive() const { return type != TypeFilter::All || customerId || days.isSet(); }
     void reset() {
@@ -57,11 +63,13 @@ class DebtReport {
     QFuture<DebtReportRows> loadDebts() const;
     // The lines of every stored customer, as the screen holds them.
     static QFuture<QList<CustomerDebt>> loadEveryLine();
+    // Every customer (newest first) and every line (loadEveryLine) read together; one result,
+    // the first failure if either fails.
+    static QFuture<DebtReportRead> loadWithCustomers();
     // The lines of every stored customer that the picked customer, the chip and the days keep,
     // as loadDebts selects them: what a filter change shows, without a read.
     DebtReportRows select(const QList<CustomerDebt>& everyLine) const;
-    static DebtReportRows select(QList<CustomerDebt> lines, TypeFilter type,
-                                 const ReportDays& days);
+    static DebtReportRows select(QList<CustomerDebt> lines, TypeFilter type, const DayRange& days);
     static DebtSummary summarise(const QList<CustomerDebt>& lines);
 
     // The full load's customers, for the picker and the rows' names.

@@ -1,6 +1,7 @@
 #include "services/reports/expense_report.h"
 
 #include "repositories/expense_repository.h"
+#include "services/reports/report_days.h"
 #include "services/reports/report_format.h"
 #include "utils/shared_list.h"
 
@@ -14,11 +15,11 @@ QFuture<ExpenseReportRows> ExpenseReport::loadExpenses() const {
         });
 }
 
-ExpenseReportRows ExpenseReport::select(QList<Expense> expenses, const ReportDays& days,
+ExpenseReportRows ExpenseReport::select(QList<Expense> expenses, const DayRange& days,
                                         const QString& query) {
     // The expenses still share their items with the read's future: neither step copies them all.
     SharedList::keepOnly(expenses, [&](const Expense& expense) {
-        return days.contains(expense.createdAt) &&
+        return ReportDays::holdsRecord(days, expense.createdAt) &&
                (ReportFormat::containsQuery(expense.name, query) ||
                 ReportFormat::containsQuery(expense.description, query));
     });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/expense.h"
-#include "services/reports/report_days.h"
+#include "utils/day_range.h"
 
 #include <QFuture>
 #include <QList>
@@ -24,7 +24,7 @@ struct ExpenseReportRows {
 // The expense report's filters, selection and figures.
 class ExpenseReport {
   public:
-    ReportDays days;
+    DayRange days;
     QString searchQuery;
 
     bool isActive() const { return days.isSet() || !searchQuery.isEmpty(); }
@@ -34,7 +34,7 @@ class ExpenseReport {
     QFuture<ExpenseReportRows> loadExpenses() const;
     // Those of the days whose name or description holds the query (ignoring case, the query as
     // typed), newest first by created_at (equal times keep their order).
-    static ExpenseReportRows select(QList<Expense> expenses, const ReportDays& days,
+    static ExpenseReportRows select(QList<Expense> expenses, const DayRange& days,
                                     const QString& query);
     static ExpenseSummary summarise(const QList<Expense>& expenses);
 };

@@ -2,6 +2,7 @@
 
 #include "repositories/expense_repository.h"
 #include "repositories/sale_repository.h"
+#include "services/reports/report_days.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ double ProfitReport::percentOf(double part, double whole) {
     return whole > 0.0 ? part / whole * 100.0 : 0.0;
 }
 
-QFuture<ProfitReportRead> ProfitReport::load(const ReportDays& days) {
+QFuture<ProfitReportRead> ProfitReport::load(const DayRange& days) {
     return SaleRepository()
         .getReportSalesOfDays(days.from, days.to)
         .then([](ReportSales sales) {
@@ -37,24 +38,24 @@ QFuture<ProfitReportRead> ProfitReport::load(const ReportDays& days) {
 }
 
 ProfitReportData ProfitReport::select(std::shared_ptr<const ProfitReportRead> every,
-                                      const ReportDays& days) {
+                                      const DayRange& days) {
     return figures(std::move(every), days, true);
 }
 
 ProfitReportData ProfitReport::summarise(std::shared_ptr<const ProfitReportRead> read,
-                                         const ReportDays& days) {
+                                         const DayRange& days) {
     return figures(std::move(read), days, false);
 }
 
 ProfitReportData ProfitReport::figures(std::shared_ptr<const ProfitReportRead> read,
-                                       const ReportDays& days, bool selectSales) {
+                                       const DayRange& days, bool selectSales) {
     ProfitReportData data;
     ProfitSummary& summary = data.summary;
     const QList<ReportSale>& sales = read->sales.sales;
     data.rows.reserve(sales.size());
     for (qsizetype i = 0; i < sales.size(); ++i) {
         const ReportSale& sale = sales[i];
-        if (selectSales && !days.holdsSale(sale.saleDate))
+        if (selectSales && !ReportDays::holdsSale(days, sale.saleDate))
             continue;
         data.rows.append(i);
         summary.totalSales += sale.totalAmount;
@@ -63,8 +64,9 @@ ProfitReportData ProfitReport::figures(std::shared_ptr<const ProfitReportRead> r
     }
     data.expenses = read->expenses;
     if (days.isSet()) {
-        data.expenses.removeIf(
-            [&days](const Expense& expense) { return !days.contains(expense.createdAt); });
+        data.expenses.removeIf([&days](const Expense& expense) {
+            return !ReportDays::holdsRecord(days, expense.createdAt);
+        });
     }
     for (const Expense& expense : data.expenses)
         summary.totalExpenses += expense.price;

@@ -2,7 +2,7 @@
 
 #include "models/expense.h"
 #include "models/report_sale.h"
-#include "services/reports/report_days.h"
+#include "utils/day_range.h"
 
 #include <QFuture>
 #include <QList>
@@ -53,25 +53,25 @@ struct ProfitReportData {
 // rule (strictly after the from-day's midnight, strictly before the to-day's end).
 class ProfitReport {
   public:
-    ReportDays days;
+    DayRange days;
 
     bool isActive() const { return days.isSet(); }
     void reset() { days = {}; }
 
     // The store's selection of the days, and every expense.
-    static QFuture<ProfitReportRead> load(const ReportDays& days);
+    static QFuture<ProfitReportRead> load(const DayRange& days);
     // What load(days) answers, selected in memory from everything load({}) read: the sales by
     // the store's rule for the days, the expenses by the day rule. A change of days of the
     // screen is this: it reads nothing.
     static ProfitReportData select(std::shared_ptr<const ProfitReportRead> every,
-                                   const ReportDays& days);
+                                   const DayRange& days);
     // The figures of a read of the days: every sale read, the expenses the day rule keeps.
     static ProfitReportData summarise(std::shared_ptr<const ProfitReportRead> read,
-                                      const ReportDays& days);
+                                      const DayRange& days);
     // part / whole x 100 when whole is above 0, else 0.
     static double percentOf(double part, double whole);
 
   private:
     static ProfitReportData figures(std::shared_ptr<const ProfitReportRead> read,
-                                    const ReportDays& days, bool selectSales);
+                                    const DayRange& days, bool selectSales);
 };

@@ -4,7 +4,9 @@
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 #include "services/reports/id_index.h"
+#include "services/reports/report_days.h"
 #include "services/reports/report_format.h"
+#include "utils/reads_into.h"
 
 bool SaleReportFilters::isActive() const {
     return mode != Mode::All || days.isSet() || customerId || productId || !searchQuery.isEmpty();
@@ -97,6 +99,15 @@ QFuture<SaleReportNames> SaleReport::loadNames() {
         .unwrap();
 }
 
+QFuture<SaleReportRead> SaleReport::loadEvery() {
+    return ReadsInto<SaleReportRead>()
+        .add(loadNames(),
+             [](SaleReportRead& read, const SaleReportNames& names) { read.names = names; })
+        .add(loadRows({}),
+             [](SaleReportRead& read, const ReportSales& every) { read.every = every; })
+        .gathered();
+}
+
 void SaleReport::setNames(SaleReportNames names) {
     _names = std::move(names);
     _customerAt = indexById(_names.customers);
@@ -124,7 +135,7 @@ SaleReportRows SaleReport::select(std::shared_ptr<const ReportSales> read,
         filters.mode == Mode::Customer ? filters.customerId : std::nullopt;
     const std::optional<qint64> product =
         filters.mode == Mode::Product ? filters.productId : std::nullopt;
-    const ReportDays& days = filters.days;
+    const DayRange& days = filters.days;
     const QString& query = filters.searchQuery;
 
     auto holdsProduct = [&](const ReportSale& sale) {
@@ -140,7 +151,7 @@ SaleReportRows SaleReport::select(std::shared_ptr<const ReportSales> read,
             return sale.customerId == *customer;
         if (product)
             return holdsProduct(sale);
-        return days.holdsSale(sale.saleDate);
+        return ReportDays::holdsSale(days, sale.saleDate);
     };
 
     SaleReportRows rows;

@@ -5,7 +5,7 @@
 #include "models/report_sale.h"
 #include "models/sale.h"
 #include "models/sale_item.h"
-#include "services/reports/report_days.h"
+#include "utils/day_range.h"
 
 #include <QFuture>
 #include <QHash>
@@ -22,7 +22,7 @@ struct SaleReportFilters {
     Mode mode = Mode::All;
     std::optional<qint64> customerId{};
     std::optional<qint64> productId{};
-    ReportDays days{};
+    DayRange days{};
     QString searchQuery{};
 
     // Any filter off its starting value: a mode other than all, a day, a pick or a query.
@@ -63,6 +63,12 @@ struct SaleReportNames {
     QList<Product> products;    // in name order
 };
 
+// What the screen's full load reads: the names and every sale with its lines.
+struct SaleReportRead {
+    SaleReportNames names;
+    ReportSales every;
+};
+
 // The sale report's selection, filters and totals, which its screen paints: the filters as
 // they stand, the names of the last full load (looked up by id in hashes) and the loads.
 class SaleReport {
@@ -74,6 +80,9 @@ class SaleReport {
     static QFuture<ReportSales> loadRows(const SaleReportFilters& filters);
     // Every customer and every product, for the names and the pickers.
     static QFuture<SaleReportNames> loadNames();
+    // The names and every row (loadRows with no filter) read together; one result, the first
+    // failure if either fails.
+    static QFuture<SaleReportRead> loadEvery();
 
     void setNames(SaleReportNames names);
     const QList<Customer>& customers() const { return _names.customers; }

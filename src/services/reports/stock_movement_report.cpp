@@ -47,7 +47,6 @@ void StockMovementReport::pickRange(const QDate& first, const QDate& last) {
 }
 
 StockReportRows StockMovementReport::select(std::shared_ptr<const StockMovementTable> table) const {
-    using Direction = StockMovementTable::Direction;
     using Entry = StockMovementTable::Entry;
     StockReportRows rows;
     if (!table)
@@ -87,8 +86,8 @@ StockReportRows StockMovementReport::select(std::shared_ptr<const StockMovementT
                                              ? StockMovement::Source::Sale
                                              : StockMovement::Source::Adjustment;
     const bool anyStatus = status == StatusFilter::All;
-    const Direction direction =
-        status == StatusFilter::In ? Direction::Increase : Direction::Decrease;
+    const StockDirection direction =
+        status == StatusFilter::In ? StockDirection::Increase : StockDirection::Decrease;
 
     rows.kept.reserve(end - begin);
     for (auto it = begin; it != end; ++it) {
@@ -97,7 +96,7 @@ StockReportRows StockMovementReport::select(std::shared_ptr<const StockMovementT
             (searching && !matches(e)))
             continue;
         rows.kept.append(static_cast<qint32>(it - entries.begin()));
-        (e.direction == Direction::Increase ? rows.totalIn : rows.totalOut) += e.quantity;
+        (e.direction == StockDirection::Increase ? rows.totalIn : rows.totalOut) += e.quantity;
     }
     rows.table = std::move(table);
     return rows;

@@ -18,7 +18,7 @@ struct StockReportRows {
 
     qsizetype size() const { return kept.size(); }
     bool isIncrease(qsizetype row) const {
-        return table->entry(kept[row]).direction == StockMovementTable::Direction::Increase;
+        return table->entry(kept[row]).direction == StockDirection::Increase;
     }
     StockMovement movement(qsizetype row) const { return table->movement(kept[row]); }
     // Every row's movement (for a few rows: a whole history makes one per row).

@@ -21,7 +21,6 @@ class ReportSearchField : public QWidget {
                       QWidget* parent = nullptr);
 
     QLineEdit* lineEdit() const { return _edit; }
-    QAction* clearAction() const { return _clear; }
     // The applied query decides whether the clear icon shows.
     void setApplied(const QString& query);
     // Empties the field without searching (a reset).

@@ -101,13 +101,6 @@ ReportTableHeader::ReportTableHeader(QList<ReportColumn> columns, QWidget* paren
     setFixedHeight(36);
 }
 
-QStringList ReportTableHeader::titles() const {
-    QStringList titles;
-    for (const ReportColumn& column : _columns)
-        titles.append(column.title);
-    return titles;
-}
-
 void ReportTableHeader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

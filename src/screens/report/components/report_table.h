@@ -71,8 +71,6 @@ class ReportTableHeader : public QWidget {
   public:
     explicit ReportTableHeader(QList<ReportColumn> columns, QWidget* parent = nullptr);
     QSize sizeHint() const override { return {200, 36}; }
-    // The titles, in order, for tests.
-    QStringList titles() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
