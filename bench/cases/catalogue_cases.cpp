@@ -20,7 +20,7 @@ using BenchPairs::Kind;
 namespace {
 
 // First rows of a screen within 300 ms.
-constexpr double kOpeningLimitMs = 300.0;
+constexpr double kListOpeningLimitMs = 300.0;
 
 template <typename Load>
 BenchPairs::Body timed(Load load) {
@@ -43,7 +43,7 @@ void addProductListCases() {
         return rows;
     };
     BenchPairs::add(
-        {"product list opening", Kind::Read, kOpeningLimitMs}, timed(opening),
+        {"product list opening", Kind::Read, kListOpeningLimitMs}, timed(opening),
         raw({{"SELECT * FROM categories ORDER BY id DESC LIMIT ? OFFSET ?",
               {qint64{-1}, qint64{0}}},
              {"SELECT * FROM units ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
@@ -51,7 +51,7 @@ void addProductListCases() {
              {"SELECT * FROM products ORDER BY id DESC LIMIT ? OFFSET ?",
               {qint64{10}, qint64{0}}}}));
     // A category chosen with show-all on: every product of the category.
-    BenchPairs::add({"products.getByCategory(-1)", Kind::Read, kOpeningLimitMs},
+    BenchPairs::add({"products.getByCategory(-1)", Kind::Read, kListOpeningLimitMs},
                     timed([] { return settle(ProductRepository().getByCategory(1, -1)).size(); }),
                     raw({{"SELECT * FROM products WHERE category_id = ? ORDER BY id DESC LIMIT ? "
                           "OFFSET 0",
@@ -75,7 +75,7 @@ void addStockHistoryCases() {
         return StockHistoryFilter{}.apply(adjustments).size() + names.size();
     };
     BenchPairs::add(
-        {"stock history opening", Kind::Read, kOpeningLimitMs}, timed(opening),
+        {"stock history opening", Kind::Read, kListOpeningLimitMs}, timed(opening),
         raw({{"SELECT * FROM products ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
              {"SELECT * FROM stock_adjustments ORDER BY id DESC LIMIT ? OFFSET ?",
               {qint64{-1}, qint64{0}}}}));

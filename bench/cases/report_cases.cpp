@@ -17,7 +17,7 @@ using BenchPairs::Kind;
 namespace {
 
 // The goals of the reports: an opening to rows within a second, a filter change within 300 ms.
-constexpr double kOpeningLimitMs = 1000.0;
+constexpr double kReportOpeningLimitMs = 1000.0;
 constexpr double kFilterLimitMs = 300.0;
 
 // The sale and profit reports' statements: the sales, then their lines (every line of the table
@@ -25,7 +25,7 @@ constexpr double kFilterLimitMs = 300.0;
 const char* kAllSales =
     "SELECT id, customer_id, sale_code, sale_date, sale_type, total_amount, balance FROM sales "
     "ORDER BY id DESC";
-const char* kSalesByRange =
+const char* kReportSalesByRange =
     "SELECT id, customer_id, sale_code, sale_date, sale_type, total_amount, balance FROM sales "
     "WHERE sale_date >= ? AND sale_date <= ? ORDER BY id DESC";
 const char* kEveryLine =
@@ -82,7 +82,7 @@ RawParams rangeParams(const DayRange& days) {
 }
 
 void addSaleReportCases() {
-    BenchPairs::add({"sale report opening (all)", Kind::Read, kOpeningLimitMs}, oursLoad([] {
+    BenchPairs::add({"sale report opening (all)", Kind::Read, kReportOpeningLimitMs}, oursLoad([] {
                         const QFuture<SaleReportNames> names = SaleReport::loadNames();
                         const SaleReportRows rows = SaleReport::select(
                             std::make_shared<const ReportSales>(settle(SaleReport::loadRows({}))),
@@ -98,7 +98,7 @@ void addSaleReportCases() {
     BenchPairs::add({"sale report filter change (one month)", Kind::Read, kFilterLimitMs},
                     oursLoad([month] { return settle(SaleReport::loadRows(month)).lines.size(); }),
                     rawLoad([params = rangeParams(month.days)](RawDatabase& db) {
-                        return rawSalesWithLines(db, kSalesByRange, kLinesByRange, params);
+                        return rawSalesWithLines(db, kReportSalesByRange, kLinesByRange, params);
                     }));
     // What the screen does at a filter change: select from every sale its opening read.
     BenchPairs::addNote(
@@ -127,12 +127,12 @@ void addProfitReportCases() {
                    std::make_shared<const ProfitReportRead>(settle(ProfitReport::load(days))), days)
             .summary.totalCost;
     };
-    BenchPairs::add({"profit report opening (all)", Kind::Read, kOpeningLimitMs},
+    BenchPairs::add({"profit report opening (all)", Kind::Read, kReportOpeningLimitMs},
                     oursLoad([load] { return load({}); }), raw(kAllSales, kEveryLine, {}));
     const DayRange month = lastMonth();
     BenchPairs::add({"profit report filter change (one month)", Kind::Read, kFilterLimitMs},
                     oursLoad([load, month] { return load(month); }),
-                    raw(kSalesByRange, kLinesByRange, rangeParams(month)));
+                    raw(kReportSalesByRange, kLinesByRange, rangeParams(month)));
     BenchPairs::addNote(
         "profit report change of days, in memory (one month, then every day again)",
         "ProfitReport::select over every sale, line and expense held by the screen; no data "
@@ -151,7 +151,7 @@ void addDebtAndExpenseReportCases() {
     const char* allDebts =
         "SELECT d.* FROM customers c JOIN customer_debts d ON d.customer_id = c.id "
         "ORDER BY c.id DESC, d.id DESC";
-    BenchPairs::add({"debt report opening (all)", Kind::Read, kOpeningLimitMs}, oursLoad([] {
+    BenchPairs::add({"debt report opening (all)", Kind::Read, kReportOpeningLimitMs}, oursLoad([] {
                         const QFuture<QList<Customer>> customers = CustomerRepository().getAll(-1);
                         const DebtReportRows rows = settle(DebtReport().loadDebts());
                         return settle(customers).size() + rows.debts.size();
@@ -166,7 +166,7 @@ void addDebtAndExpenseReportCases() {
                     rawLoad([allDebts](RawDatabase& db) { return db.readAll(allDebts); }));
 
     auto rawExpenses = rawLoad([](RawDatabase& db) { return db.readAll(kAllExpenses); });
-    BenchPairs::add({"expense report opening (all)", Kind::Read, kOpeningLimitMs},
+    BenchPairs::add({"expense report opening (all)", Kind::Read, kReportOpeningLimitMs},
                     oursLoad([] { return settle(ExpenseReport().loadExpenses()).expenses.size(); }),
                     rawExpenses);
     ExpenseReport search;
@@ -186,7 +186,7 @@ void addStockReportCases() {
         "ORDER BY id DESC";
     const StockMovementReport week;
     BenchPairs::add({"stock movement report opening (every movement read, 7 days shown)",
-                     Kind::Read, kOpeningLimitMs},
+                     Kind::Read, kReportOpeningLimitMs},
                     oursLoad([week] { return settle(week.load()).size(); }),
                     rawLoad([=](RawDatabase& db) {
                         return db.readAll(products) + db.readAll(sales) + db.readAll(lines) +

@@ -19,9 +19,9 @@ namespace {
 
 const QString kSales = QStringLiteral("sales");
 const QString kSaleItems = QStringLiteral("sale_items");
-const QString kDebts = QStringLiteral("customer_debts");
+const QString kDebtTable = QStringLiteral("customer_debts");
 
-const QString kSelectById = QStringLiteral("SELECT * FROM sales WHERE id = ?");
+const QString kSelectSaleById = QStringLiteral("SELECT * FROM sales WHERE id = ?");
 const QString kSelectItems =
     QStringLiteral("SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC");
 const QString kSelectBefore =
@@ -218,7 +218,7 @@ QFuture<int> SaleDatabaseHelper::getSearchCount(const QString& text) {
 
 QFuture<std::optional<Sale>> SaleDatabaseHelper::getSaleById(qint64 id) {
     return _dbHelper.run(
-        [id](SqliteConnection& db) { return firstRecord<Sale>(db.query(kSelectById, {id})); });
+        [id](SqliteConnection& db) { return firstRecord<Sale>(db.query(kSelectSaleById, {id})); });
 }
 
 QFuture<QList<SaleItem>> SaleDatabaseHelper::getSaleItems(qint64 saleId) {
@@ -453,7 +453,7 @@ QFuture<qint64> SaleDatabaseHelper::insertSaleWithDebt(const Sale& sale,
                                     .amount = debt,
                                     .note = StoreMessages::kSaleDebtNotePrefix + sale.saleCode,
                                     .saleId = saleId};
-            db.insert(kDebts, line.toMap());
+            db.insert(kDebtTable, line.toMap());
         }
         return saleId;
     });
@@ -461,7 +461,7 @@ QFuture<qint64> SaleDatabaseHelper::insertSaleWithDebt(const Sale& sale,
 
 QFuture<int> SaleDatabaseHelper::deleteSaleWithRestore(qint64 saleId) {
     return _dbHelper.transaction([saleId](SqliteConnection& db) {
-        const std::optional<Sale> sale = firstRecord<Sale>(db.query(kSelectById, {saleId}));
+        const std::optional<Sale> sale = firstRecord<Sale>(db.query(kSelectSaleById, {saleId}));
         if (!sale)
             throw AppException(StoreMessages::kSaleNotFound);
 

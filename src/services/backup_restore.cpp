@@ -80,7 +80,7 @@ std::vector<Column> columnsOf(SqliteConnection& db, const QString& table) {
     return columns;
 }
 
-QString quoted(const std::string& name) {
+QString quotedColumn(const std::string& name) {
     return QLatin1Char('"') + QString::fromStdString(name) + QLatin1Char('"');
 }
 
@@ -186,7 +186,7 @@ class TablePlan {
             if (found < 0)
                 throw AppException(
                     place(row) +
-                    QStringLiteral(": %1 is not a column of the table").arg(quoted(key)));
+                    QStringLiteral(": %1 is not a column of the table").arg(quotedColumn(key)));
             columns.push_back(found);
             given[static_cast<std::size_t>(found)] = true;
         }
@@ -194,7 +194,7 @@ class TablePlan {
             if (_columns[c].required && !given[c])
                 throw AppException(place(row) + QStringLiteral(": %1 is missing, and it may not be "
                                                                "null")
-                                                    .arg(quoted(_columns[c].name)));
+                                                    .arg(quotedColumn(_columns[c].name)));
         }
         _keyColumns[keyList] = std::move(columns);
         _keyListChecked[keyList] = true;
@@ -202,15 +202,16 @@ class TablePlan {
 
     void checkValue(const Column& column, const BackupValue& value, qint64 row) const {
         auto refuse = [&](const QString& what) {
-            throw AppException(
-                place(row) +
-                QStringLiteral(": %1 holds %2, %3").arg(quoted(column.name), shown(value), what));
+            throw AppException(place(row) +
+                               QStringLiteral(": %1 holds %2, %3")
+                                   .arg(quotedColumn(column.name), shown(value), what));
         };
         using Kind = BackupValue::Kind;
         if (value.kind == Kind::Null) {
             if (column.required)
-                throw AppException(place(row) +
-                                   QStringLiteral(": %1 may not be null").arg(quoted(column.name)));
+                throw AppException(
+                    place(row) +
+                    QStringLiteral(": %1 may not be null").arg(quotedColumn(column.name)));
             return;
         }
         switch (column.holds) {

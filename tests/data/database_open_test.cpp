@@ -85,7 +85,7 @@ void writeOldDatabase(const QString& path, int version, bool customersHaveBalanc
 }
 
 template <typename Work>
-auto onDatabase(Work work) {
+auto onOpenedHelper(Work work) {
     return await(helper().run(std::move(work)));
 }
 
@@ -112,7 +112,7 @@ TEST_F(DatabaseOpenTest, MissingFileIsCreatedWithTwelveTablesAtVersionSeven) {
                            QStringLiteral("🔄 Creating database tables..."),
                            QStringLiteral("✅ Database tables created successfully!")}));
 
-    onDatabase([](SqliteConnection& db) {
+    onOpenedHelper([](SqliteConnection& db) {
         EXPECT_EQ(tablesInOrder(db),
                   (QStringList{"categories", "customers", "suppliers", "units", "expenses",
                                "products", "purchases", "purchase_items", "sales", "sale_items",
@@ -132,7 +132,7 @@ TEST_F(DatabaseOpenTest, VersionSevenFileRunsNoSchemaStatement) {
         db.executeScript(Schema::createTableSql(QStringLiteral("units")));
         db.setUserVersion(7);
     }
-    onDatabase([](SqliteConnection& db) {
+    onOpenedHelper([](SqliteConnection& db) {
         EXPECT_EQ(tablesInOrder(db), QStringList{"units"});
         EXPECT_EQ(db.userVersion(), 7);
     });
@@ -151,7 +151,7 @@ TEST_F(DatabaseOpenTest, VersionThreeRunsTheLaterStepsInOrder) {
         (QStringList{"🔄 Upgrading database from 3 to 7", "📊 Creating stock_adjustments table...",
                      "📊 Adding purchase_price to sale_items...", "📊 Creating missing tables...",
                      "📊 Adding balance to customers...", "✅ Database upgrade completed!"}));
-    onDatabase([](SqliteConnection& db) {
+    onOpenedHelper([](SqliteConnection& db) {
         EXPECT_EQ(db.userVersion(), 7);
         const QStringList tables = tablesInOrder(db);
         for (const QString& table : Schema::tableNames())
@@ -177,7 +177,7 @@ TEST_F(DatabaseOpenTest, VersionSixWithBalanceAlreadyWarnsAndStillReachesSeven) 
         HasSubstr("⚠️ Column balance might already exist: duplicate column name: balance"));
     EXPECT_THAT(console, Not(HasSubstr("purchase_price")));
     EXPECT_THAT(console, HasSubstr("✅ Database upgrade completed!"));
-    onDatabase([](SqliteConnection& db) { EXPECT_EQ(db.userVersion(), 7); });
+    onOpenedHelper([](SqliteConnection& db) { EXPECT_EQ(db.userVersion(), 7); });
 }
 
 TEST_F(DatabaseOpenTest, NewerVersionIsUsedAsItIsAndMarkedSeven) {
@@ -191,7 +191,7 @@ TEST_F(DatabaseOpenTest, NewerVersionIsUsedAsItIsAndMarkedSeven) {
         SqliteConnection db(folders.databasePath());
         before = tablesInOrder(db);
     }
-    onDatabase([&before](SqliteConnection& db) {
+    onOpenedHelper([&before](SqliteConnection& db) {
         EXPECT_EQ(tablesInOrder(db), before);
         EXPECT_EQ(db.userVersion(), 7);
     });
@@ -235,14 +235,14 @@ TEST_F(DatabaseOpenTest, FileThatIsNotADatabaseFailsWithoutDamageAndLaterCallsRe
 
     // The cause goes away: the next call opens a fresh database.
     ASSERT_TRUE(QFile::remove(folders.databasePath()));
-    onDatabase([](SqliteConnection& db) { EXPECT_EQ(db.userVersion(), 7); });
+    onOpenedHelper([](SqliteConnection& db) { EXPECT_EQ(db.userVersion(), 7); });
 }
 
 TEST_F(DatabaseOpenTest, UnwritableFolderFailsAndTheNextCallSucceedsOnceItIsBack) {
     folders.makeDocumentsUnwritable();
     EXPECT_THROW(await(helper().database()), SqliteError);
     folders.restoreDocuments();
-    onDatabase([](SqliteConnection& db) { EXPECT_EQ(db.userVersion(), 7); });
+    onOpenedHelper([](SqliteConnection& db) { EXPECT_EQ(db.userVersion(), 7); });
     EXPECT_TRUE(QFile::exists(folders.databasePath()));
 }
 
@@ -261,7 +261,7 @@ TEST_F(DatabaseOpenTest, TwoFirstCallsAtOnceOpenTheFileOnce) {
 }
 
 TEST_F(DatabaseOpenTest, ForeignKeysAreNotEnforced) {
-    onDatabase([](SqliteConnection& db) {
+    onOpenedHelper([](SqliteConnection& db) {
         db.execute(
             "INSERT INTO categories (name, created_at, updated_at) VALUES ('Drinks', 'a', 'b')");
         db.execute(
@@ -285,7 +285,7 @@ TEST_F(DatabaseOpenTest, TransactionThatThrowsLeavesNothingAndKeepsTheMessage) {
         EXPECT_EQ(error.message(), QStringLiteral("ယူနစ်"));
         EXPECT_STREQ(error.what(), "Exception: ယူနစ်");
     }
-    onDatabase([](SqliteConnection& db) {
+    onOpenedHelper([](SqliteConnection& db) {
         EXPECT_EQ(sqlToInt(db.queryValue("SELECT COUNT(*) FROM units")), 0);
         EXPECT_FALSE(db.inTransaction());
     });
@@ -322,7 +322,7 @@ TEST_F(DatabaseOpenTest, UpgradingFillsTheNewBalanceFromTheLedgerAndKeepsOneThat
                 "(1, 'opening', 1000, NULL, 'a', 'b'), (1, 'payment', 2000, NULL, 'a', 'b'), "
                 "(1, 'payment', 1000, NULL, 'a', 'b'), (3, 'payment', 500, NULL, 'a', 'b')"));
         }
-        onDatabase([&c](SqliteConnection& db) {
+        onOpenedHelper([&c](SqliteConnection& db) {
             std::vector<double> balances;
             for (const Row& row : db.query("SELECT balance FROM customers ORDER BY id"))
                 balances.push_back(sqlToReal(row.at(0)));
@@ -364,7 +364,7 @@ TEST_F(DatabaseOpenTest, AVersionSevenFileThatCannotBeWrittenOpensAndShowsItsDat
             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
                 std::_Exit(4);
             try {
-                const Row customer = onDatabase([](SqliteConnection& db) {
+                const Row customer = onOpenedHelper([](SqliteConnection& db) {
                     return db.query("SELECT name, balance FROM customers").first();
                 });
                 std::fprintf(stderr, "shown: %s %g\n",
@@ -400,7 +400,7 @@ TEST_F(DatabaseOpenTest, ABriefLockHeldByAnotherConnectionIsWaitedFor) {
     other.executeScript("COMMIT");
 
     EXPECT_NO_THROW(await(write));
-    onDatabase([](SqliteConnection& db) {
+    onOpenedHelper([](SqliteConnection& db) {
         EXPECT_EQ(sqlToInt(db.queryValue("SELECT COUNT(*) FROM units")), 2);
     });
 }

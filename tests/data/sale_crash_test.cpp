@@ -8,6 +8,7 @@
 //   ZENTO_CRASH_KILLS=200 build/dev/tests/data_tests --gtest_filter='SaleCrashTest.*'
 #include "database/sqlite/sqlite_connection.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -108,7 +109,9 @@ TEST(SaleCrashTest, EverySaleIsWholeOrAbsentAfterEachKill) {
 
     for (int kill = 0; kill < killsAsked(); ++kill) {
         QProcess writer;
-        writer.start(QStringLiteral(ZENTO_CRASH_WRITER),
+        // The build puts the writer beside this suite.
+        writer.start(QDir(QCoreApplication::applicationDirPath())
+                         .filePath(QStringLiteral("crash_sale_writer")),
                      {folder.path(), QString::number(random())});
         ASSERT_TRUE(writer.waitForStarted(10000));
         QByteArray said;

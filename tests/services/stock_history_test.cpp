@@ -14,7 +14,7 @@
 
 namespace {
 
-qint64 addProduct(const QString& name) {
+qint64 addBareProduct(const QString& name) {
     return await(ProductRepository().create(
         Product{.categoryId = 1, .unitId = 1, .name = name, .productQty = 10}));
 }
@@ -43,8 +43,8 @@ class StockHistoryTest : public ::testing::Test {
 };
 
 TEST_F(StockHistoryTest, ReadsTheHistoryOnlyWhenAskedAndNamesTheProductsOfTheRead) {
-    const qint64 soap = addProduct(QStringLiteral("Soap"));
-    const qint64 tea = addProduct(QStringLiteral("Tea"));
+    const qint64 soap = addBareProduct(QStringLiteral("Soap"));
+    const qint64 tea = addBareProduct(QStringLiteral("Tea"));
     adjust(soap);
     adjust(tea);
     ASSERT_EQ(await(ProductRepository().remove(tea)), 1);
@@ -65,8 +65,8 @@ TEST_F(StockHistoryTest, ReadsTheHistoryOnlyWhenAskedAndNamesTheProductsOfTheRea
 }
 
 TEST_F(StockHistoryTest, TheUndoSubjectOrTheStoresRefusalAsAFailureOfItsOwnKind) {
-    const qint64 soap = addProduct(QStringLiteral("Soap"));
-    const qint64 tea = addProduct(QStringLiteral("Tea"));
+    const qint64 soap = addBareProduct(QStringLiteral("Soap"));
+    const qint64 tea = addBareProduct(QStringLiteral("Tea"));
     const qint64 ofSoap = adjust(soap);
     const qint64 ofTea = adjust(tea);
     ASSERT_EQ(await(ProductRepository().remove(tea)), 1);

@@ -21,6 +21,11 @@ inline qint64 addProduct(const QString& name, qint64 quantity = 10) {
                                                     .purchasePrice = 1000.0}));
 }
 
+// A product as the store now holds it.
+inline Product storedProduct(qint64 id) {
+    return *await(ProductRepository().getById(id));
+}
+
 inline qint64 addCustomer(const QString& name) {
     return await(CustomerRepository().create(Customer{.name = name}));
 }

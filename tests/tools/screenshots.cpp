@@ -495,10 +495,6 @@ CustomerDebtScreen* debtScreen(MyApp& app) {
     return screen;
 }
 
-Product storedProduct(qint64 id) {
-    return *await(ProductRepository().getById(id));
-}
-
 void someExpenses() {
     addExpense(QStringLiteral("လျှပ်စစ်မီတာခ"), 45000, at(2026, 3, 1));
     addExpense(QStringLiteral("Rent"), 300000, at(2026, 3, 2));

@@ -3,6 +3,8 @@
 // stock changed meanwhile, barcodes, and what the shop keeper sees after each step.
 #include "support/ui_support.h"
 
+#include "support/shop_rows.h"
+
 #include "repositories/product_repository.h"
 #include "screens/category/add_edit_category_screen.h"
 #include "screens/product/add_edit_product_screen.h"
@@ -46,10 +48,6 @@ qint64 addProduct(const QString& name, qint64 qty, qint64 alert, qint64 category
                                                     .purchasePrice = 100,
                                                     .createdAt = kLongAgo,
                                                     .updatedAt = kLongAgo}));
-}
-
-Product stored(qint64 id) {
-    return *await(ProductRepository().getById(id));
 }
 
 QStringList shownNames(ProductScreen* list) {
@@ -240,7 +238,7 @@ TEST_F(ProductTest, PriceDialogWritesThePricesOnlySoAStockChangeMeanwhileSurvive
 
     // A sale takes three while the dialog is open.
     ASSERT_EQ(await(ProductRepository().updateProductQty(id, 4)), 1);
-    const LocalDateTime stockStamp = stored(id).updatedAt;
+    const LocalDateTime stockStamp = storedProduct(id).updatedAt;
 
     // An empty field keeps the dialog open and says so.
     named<FormField>(dialog, QStringLiteral("wholesalePrice"))->setText(QString());
@@ -255,7 +253,7 @@ TEST_F(ProductTest, PriceDialogWritesThePricesOnlySoAStockChangeMeanwhileSurvive
     named<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
     ASSERT_TRUE(
         waitFor([&] { return barText() == QStringLiteral("စျေးနှုန်းများကိုအောင်မြင်စွာသိမ်းဆည်းပြီးပါပြီ"); }));
-    const Product after = stored(id);
+    const Product after = storedProduct(id);
     EXPECT_EQ(after.retailPrice, 1500.0);
     EXPECT_EQ(after.wholeSalePrice, 1400.0);
     EXPECT_EQ(after.purchasePrice, 1000.5);
@@ -301,7 +299,7 @@ TEST_F(ProductTest, APriceThatIsNoFiniteNumberStoresNothing) {
             EXPECT_TRUE(newest.startsWith(QStringLiteral("စျေးနှုန်းသိမ်းရာတွင်အမှားရှိပါသည်: ")));
         }
         QTest::qWait(20);
-        EXPECT_EQ(stored(id).retailPrice, 150.0);
+        EXPECT_EQ(storedProduct(id).retailPrice, 150.0);
     }
 }
 
@@ -365,7 +363,7 @@ TEST_F(ProductFormTest, ANewProductStartsWithAValidBarcodeAndStoresZeroStockAndP
     named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return formClosed(); }));
     EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်း ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
-    const Product saved = stored(1);
+    const Product saved = storedProduct(1);
     EXPECT_EQ(saved.name, QStringLiteral("ဆပ်ပြာ"));
     EXPECT_TRUE(isValidEan13(saved.barcode));
     EXPECT_EQ(saved.productQty, 0);
@@ -380,7 +378,7 @@ TEST_F(ProductFormTest, ANewProductStartsWithAValidBarcodeAndStoresZeroStockAndP
 TEST_F(ProductFormTest, ANewBarcodeOnRequestInEitherMode) {
     namedShop();
     const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2);
-    AddEditProductScreen* form = openForm(stored(id), 800);
+    AddEditProductScreen* form = openForm(storedProduct(id), 800);
     EXPECT_EQ(named<FormField>(form, QStringLiteral("productBarcode"))->text(),
               QStringLiteral("4006381333931"));
     EXPECT_EQ(named<QAction>(form, QStringLiteral("regenerateBarcode"))->toolTip(),
@@ -434,7 +432,7 @@ TEST_F(ProductFormTest, FieldsAreCheckedOnSave) {
                   c.alertError);
         if (c.nameError.isEmpty() && c.alertError.isEmpty()) {
             ASSERT_TRUE(waitFor([&] { return formClosed(); }));
-            EXPECT_EQ(stored(1).alertQty, c.storedAlert);
+            EXPECT_EQ(storedProduct(1).alertQty, c.storedAlert);
         } else {
             QTest::qWait(50);
             EXPECT_FALSE(formClosed());
@@ -447,7 +445,7 @@ TEST_F(ProductFormTest, FieldsAreCheckedOnSave) {
 TEST_F(ProductFormTest, EditingWritesTheDetailsOnlyAndKeepsAStockChangedMeanwhile) {
     namedShop();
     const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2);
-    AddEditProductScreen* form = openForm(stored(id));
+    AddEditProductScreen* form = openForm(storedProduct(id));
     EXPECT_EQ(named<QPushButton>(form, QStringLiteral("submitButton"))->text(),
               QStringLiteral("ပြင်ဆင်ရန်"));
     EXPECT_EQ(named<QLabel>(form, QStringLiteral("headerInfo"))->text(), QStringLiteral("ID: 1"));
@@ -467,7 +465,7 @@ TEST_F(ProductFormTest, EditingWritesTheDetailsOnlyAndKeepsAStockChangedMeanwhil
     named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return formClosed(); }));
     EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်း ပြင်ဆင်မှုအောင်မြင်ပါသည်"));
-    const Product after = stored(id);
+    const Product after = storedProduct(id);
     EXPECT_EQ(after.name, QStringLiteral("Soap bar"));
     EXPECT_EQ(after.productQty, 2);
     EXPECT_EQ(after.retailPrice, 150.0);
@@ -478,7 +476,7 @@ TEST_F(ProductFormTest, EditingWritesTheDetailsOnlyAndKeepsAStockChangedMeanwhil
 TEST_F(ProductFormTest, AProductWhoseCategoryIsGoneMustBeGivenOne) {
     namedShop();
     const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2, 55);
-    AddEditProductScreen* form = openForm(stored(id), 800);
+    AddEditProductScreen* form = openForm(storedProduct(id), 800);
     EXPECT_FALSE(named<FormField>(form, QStringLiteral("productQtyBox"))
                      ->isVisible());  // not in the narrower layout
     EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->shownText(),
@@ -488,14 +486,14 @@ TEST_F(ProductFormTest, AProductWhoseCategoryIsGoneMustBeGivenOne) {
               QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
     QTest::qWait(50);
     EXPECT_FALSE(formClosed());
-    EXPECT_EQ(stored(id).categoryId, 55);
+    EXPECT_EQ(storedProduct(id).categoryId, 55);
 }
 
 // In the wide layout two fields share a row: a message under one moves nothing beside it.
 TEST_F(ProductFormTest, AMessageUnderOneFieldOfARowMovesNothingBesideIt) {
     namedShop();
     const qint64 id = addProduct(QStringLiteral("Soap"), 7, 2, 55);  // its category is gone
-    AddEditProductScreen* form = openForm(stored(id), 1280);
+    AddEditProductScreen* form = openForm(storedProduct(id), 1280);
     named<FormField>(form, QStringLiteral("productAlertQty"))->setText(QStringLiteral("abc"));
     named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     QCoreApplication::processEvents();

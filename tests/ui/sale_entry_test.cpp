@@ -2,6 +2,8 @@
 // pricing, the totals, saving with credit, receipts and the low-stock warning.
 #include "selling_fixture.h"
 
+#include "support/shop_rows.h"
+
 #include "repositories/sale_repository.h"
 #include "screens/customer/add_edit_customer_screen.h"
 #include "screens/sale/add_edit_sale_screen.h"
@@ -62,10 +64,6 @@ void execute(const QString& sql) {
 
 QList<Sale> storedSales() {
     return await(SaleRepository().getAllSales(-1));
-}
-
-Product storedProduct(qint64 id) {
-    return *await(ProductRepository().getById(id));
 }
 
 Customer storedCustomer(qint64 id) {

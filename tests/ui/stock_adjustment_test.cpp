@@ -3,6 +3,7 @@
 // the shop keeper sees and what the database then holds.
 #include "support/ui_support.h"
 
+#include "support/shop_rows.h"
 #include "support/table_snapshot.h"
 
 #include "repositories/product_repository.h"
@@ -31,16 +32,12 @@
 
 namespace {
 
-qint64 addProduct(const QString& name, qint64 qty) {
+qint64 addStockedProduct(const QString& name, qint64 qty) {
     return await(ProductRepository().create(Product{.categoryId = 1,
                                                     .unitId = 1,
                                                     .name = name,
                                                     .barcode = QStringLiteral("4006381333931"),
                                                     .productQty = qty}));
-}
-
-Product stored(qint64 id) {
-    return *await(ProductRepository().getById(id));
 }
 
 qint64 adjust(qint64 productId, StockDirection direction, qint64 quantity) {
@@ -105,8 +102,8 @@ class StockScreenTest : public UiTest {
 };
 
 TEST_F(StockScreenTest, TheHandedProductIsChosenAndTheStepperKeepsTheLastValidQuantity) {
-    const qint64 id = addProduct(QStringLiteral("Soap"), 5);
-    StockAdjustmentScreen* screen = open(stored(id));
+    const qint64 id = addStockedProduct(QStringLiteral("Soap"), 5);
+    StockAdjustmentScreen* screen = open(storedProduct(id));
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerTitle"))->text(),
               QStringLiteral("စတော့ပြင်ဆင်ရန်"));
     EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("headerProductChip"))->isVisible());
@@ -142,7 +139,7 @@ TEST_F(StockScreenTest, TheHandedProductIsChosenAndTheStepperKeepsTheLastValidQu
     button(screen, "submitAdjustment")->click();
     ASSERT_TRUE(waitFor([&] { return processed(screen); }));
     EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်းအရေအတွက် တိုးမြှင့်မှုအောင်မြင်ပါသည်"));
-    EXPECT_EQ(stored(id).productQty, 9);
+    EXPECT_EQ(storedProduct(id).productQty, 9);
     const QList<StockAdjustment> made = await(StockAdjustmentRepository().getAll(-1));
     ASSERT_EQ(made.size(), 1);
     EXPECT_EQ(made[0].quantity, 4);
@@ -158,12 +155,12 @@ TEST_F(StockScreenTest, TheHandedProductIsChosenAndTheStepperKeepsTheLastValidQu
 }
 
 TEST_F(StockScreenTest, ChecksBeforeTheStoreAndTheStoresOwnRefusal) {
-    const qint64 id = addProduct(QStringLiteral("Soap"), 3);
+    const qint64 id = addStockedProduct(QStringLiteral("Soap"), 3);
     StockAdjustmentScreen* screen = open(std::nullopt);
     button(screen, "submitAdjustment")->click();
     EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်းရွေးချယ်ပါ"));
 
-    const Product held = stored(id);
+    const Product held = storedProduct(id);
     formOf(screen)->choose(held);
     button(screen, "decreaseChip")->click();
     EXPECT_EQ(button(screen, "submitAdjustment")->text(), QStringLiteral("စတော့လျှော့ချမည်"));
@@ -200,8 +197,8 @@ TEST_F(StockScreenTest, ChecksBeforeTheStoreAndTheStoresOwnRefusal) {
 // the products can still be read (before, both increases "succeeded" and every read of the
 // products failed from then on).
 TEST_F(StockScreenTest, AQuantityPastTheLimitAndAStockPastSixtyFourBitsAreRefusedInRed) {
-    const qint64 id = addProduct(QStringLiteral("Soap"), 0);
-    StockAdjustmentScreen* screen = open(stored(id));
+    const qint64 id = addStockedProduct(QStringLiteral("Soap"), 0);
+    StockAdjustmentScreen* screen = open(storedProduct(id));
     auto newestIsError = [this] {
         const MessageBarHost* host = root->messageHost();
         return (host->waiting().isEmpty() ? host->current() : host->waiting().last()).kind ==
@@ -228,19 +225,19 @@ TEST_F(StockScreenTest, AQuantityPastTheLimitAndAStockPastSixtyFourBitsAreRefuse
     }));
     EXPECT_TRUE(newestIsError());
     EXPECT_EQ(databaseSnapshot(), full);
-    EXPECT_EQ(stored(id).productQty, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(storedProduct(id).productQty, std::numeric_limits<qint64>::max());
     EXPECT_EQ(await(ProductRepository().getAllProducts(-1)).size(), 1);
 }
 
 TEST_F(StockScreenTest, ADecreaseOfExactlyTheStockAndItsUndoReturnTheStockExactly) {
-    const qint64 id = addProduct(QStringLiteral("Soap"), 3);
-    StockAdjustmentScreen* screen = open(stored(id));
+    const qint64 id = addStockedProduct(QStringLiteral("Soap"), 3);
+    StockAdjustmentScreen* screen = open(storedProduct(id));
     button(screen, "decreaseChip")->click();
     formOf(screen)->setQuantity(3);
     typeText(named<QPlainTextEdit>(screen, QStringLiteral("adjustmentNote")),
              QStringLiteral("   "));  // blanks only: no note
     button(screen, "submitAdjustment")->click();
-    ASSERT_TRUE(waitFor([&] { return processed(screen) && stored(id).productQty == 0; }));
+    ASSERT_TRUE(waitFor([&] { return processed(screen) && storedProduct(id).productQty == 0; }));
     const QList<StockAdjustment> made = await(StockAdjustmentRepository().getAll(-1));
     ASSERT_EQ(made.size(), 1);
     EXPECT_FALSE(made[0].note.has_value());
@@ -257,7 +254,7 @@ TEST_F(StockScreenTest, ADecreaseOfExactlyTheStockAndItsUndoReturnTheStockExactl
         return processed(screen) &&
                barText() == QStringLiteral("ဖျက်ပြီးပါပြီ။ ပစ္စည်းအရေအတွက် 3 တိုးမြှင့်ထားပါသည်");
     }));
-    EXPECT_EQ(stored(id).productQty, 3);
+    EXPECT_EQ(storedProduct(id).productQty, 3);
     EXPECT_EQ(countRows(QStringLiteral("stock_adjustments")), 0);
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("historyEmptyText"))->text(),
               QStringLiteral("စတော့ပြင်ဆင်မှုမှတ်တမ်း မရှိသေးပါ"));
@@ -265,7 +262,7 @@ TEST_F(StockScreenTest, ADecreaseOfExactlyTheStockAndItsUndoReturnTheStockExactl
 }
 
 TEST_F(StockScreenTest, UndoOfAnIncreaseBelowTheCurrentStockIsRefusedAndChangesNothing) {
-    const qint64 id = addProduct(QStringLiteral("Soap"), 0);
+    const qint64 id = addStockedProduct(QStringLiteral("Soap"), 0);
     const qint64 increase = adjust(id, kIncrease, 5);
     // A sale took two after the screen read the stock of 5.
     StockAdjustmentScreen* screen = openHistory();
@@ -281,7 +278,7 @@ TEST_F(StockScreenTest, UndoOfAnIncreaseBelowTheCurrentStockIsRefusedAndChangesN
 }
 
 TEST_F(StockScreenTest, ASecondUndoWhileOneRunsChangesTheStockOnce) {
-    const qint64 id = addProduct(QStringLiteral("Soap"), 0);
+    const qint64 id = addStockedProduct(QStringLiteral("Soap"), 0);
     const qint64 increase = adjust(id, kIncrease, 5);  // stock 5
     StockAdjustmentScreen* screen = openHistory();
     // Two confirmations of the same row, both answered before the first undo has ended.
@@ -299,14 +296,14 @@ TEST_F(StockScreenTest, ASecondUndoWhileOneRunsChangesTheStockOnce) {
     named<QPushButton>(second, QStringLiteral("confirmButton"))->click();
     ASSERT_TRUE(waitFor([&] { return processed(screen); }));
     QTest::qWait(100);
-    EXPECT_EQ(stored(id).productQty, 0);  // 5 taken off once, not twice
+    EXPECT_EQ(storedProduct(id).productQty, 0);  // 5 taken off once, not twice
     EXPECT_EQ(countRows(QStringLiteral("stock_adjustments")), 0);
     EXPECT_TRUE(!historyOf(screen)->isBusy());
 }
 
 TEST_F(StockScreenTest, AnAdjustmentOfADeletedProductIsNamedMissingAndCannotBeUndone) {
-    const qint64 kept = addProduct(QStringLiteral("Soap"), 0);
-    const qint64 gone = addProduct(QStringLiteral("Tea"), 4);
+    const qint64 kept = addStockedProduct(QStringLiteral("Soap"), 0);
+    const qint64 gone = addStockedProduct(QStringLiteral("Tea"), 4);
     adjust(kept, kIncrease, 2);
     const qint64 ofGone = adjust(gone, kDecrease, 1);
     ASSERT_EQ(await(ProductRepository().remove(gone)), 1);
@@ -322,8 +319,8 @@ TEST_F(StockScreenTest, AnAdjustmentOfADeletedProductIsNamedMissingAndCannotBeUn
 }
 
 TEST_F(StockScreenTest, FiltersNarrowTheHistoryAndClearAllBringsItBack) {
-    const qint64 soap = addProduct(QStringLiteral("Soap"), 50);
-    const qint64 tea = addProduct(QStringLiteral("Tea"), 50);
+    const qint64 soap = addStockedProduct(QStringLiteral("Soap"), 50);
+    const qint64 tea = addStockedProduct(QStringLiteral("Tea"), 50);
     adjust(soap, kDecrease, 1);
     adjust(tea, kDecrease, 2);
     adjust(soap, kIncrease, 3);
@@ -374,9 +371,9 @@ TEST_F(StockScreenTest, FiltersNarrowTheHistoryAndClearAllBringsItBack) {
 }
 
 TEST_F(StockScreenTest, TheSearchRunsAfterAPauseAndNeverAfterTheViewSwitched) {
-    addProduct(QStringLiteral("Soap"), 1);
-    addProduct(QStringLiteral("Tea"), 1);
-    addProduct(QStringLiteral("Green tea"), 1);
+    addStockedProduct(QStringLiteral("Soap"), 1);
+    addStockedProduct(QStringLiteral("Tea"), 1);
+    addStockedProduct(QStringLiteral("Green tea"), 1);
     StockAdjustmentScreen* screen = open(std::nullopt, 800);
     EXPECT_EQ(formOf(screen)->products().size(), 3);
 
@@ -408,7 +405,7 @@ TEST_F(StockScreenTest, TheSearchRunsAfterAPauseAndNeverAfterTheViewSwitched) {
 }
 
 TEST_F(StockScreenTest, TheBackArrowClosesWithTrue) {
-    addProduct(QStringLiteral("Soap"), 1);
+    addStockedProduct(QStringLiteral("Soap"), 1);
     showRoot(nullptr, 1280);
     QVariant result;
     auto* screen = new StockAdjustmentScreen(std::nullopt);
@@ -422,14 +419,14 @@ TEST_F(StockScreenTest, TheBackArrowClosesWithTrue) {
 // A 200-letter name chosen keeps the two thirds and one third of the wide layout and is cut
 // with "…"; at 800 pixels too.
 TEST_F(StockScreenTest, ALongChosenNameNeverNarrowsTheForm) {
-    const qint64 shortName = addProduct(QStringLiteral("Soap"), 5);
-    const qint64 longName = addProduct(QString(200, QLatin1Char('L')), 5);
+    const qint64 shortName = addStockedProduct(QStringLiteral("Soap"), 5);
+    const qint64 longName = addStockedProduct(QString(200, QLatin1Char('L')), 5);
     for (const int width : {1366, 800}) {
-        StockAdjustmentScreen* screen = open(stored(shortName), width);
+        StockAdjustmentScreen* screen = open(storedProduct(shortName), width);
         auto* form = screen->findChild<QWidget*>(QStringLiteral("adjustmentForm"));
         ASSERT_NE(form, nullptr);
         const int formWidth = form->width();
-        formOf(screen)->choose(stored(longName));
+        formOf(screen)->choose(storedProduct(longName));
         QCoreApplication::processEvents();
         EXPECT_EQ(form->width(), formWidth) << width;
         auto* name = named<ElidedLabel>(screen, QStringLiteral("chosenProductName"));

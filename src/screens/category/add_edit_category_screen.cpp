@@ -4,7 +4,7 @@
 
 namespace {
 
-NameFormTexts texts() {
+NameFormTexts categoryFormTexts() {
     return {.editTitle = QStringLiteral("အမျိုးအစား ပြင်ဆင်ရန်"),
             .addTitle = QStringLiteral("အမျိုးအစား အသစ်ထည့်ရန်"),
             .heading = QStringLiteral("အမျိုးအစား အချက်အလက်များ"),
@@ -23,6 +23,6 @@ NameFormTexts texts() {
 }  // namespace
 
 AddEditCategoryScreen::AddEditCategoryScreen(std::optional<Category> category, QWidget* parent)
-    : NameFormScreen(texts(), std::move(category), parent) {
+    : NameFormScreen(categoryFormTexts(), std::move(category), parent) {
     setObjectName(QStringLiteral("addEditCategoryScreen"));
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-NameListTexts texts() {
+NameListTexts categoryListTexts() {
     NameListTexts t;
     t.list.header.title = QStringLiteral("အမျိုးအစား");
     t.list.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
@@ -26,7 +26,7 @@ NameListTexts texts() {
 
 }  // namespace
 
-CategoryScreen::CategoryScreen(QWidget* parent) : NameListScreen(texts(), parent) {
+CategoryScreen::CategoryScreen(QWidget* parent) : NameListScreen(categoryListTexts(), parent) {
     setObjectName(QStringLiteral("categoryScreen"));
 }
 

@@ -21,13 +21,13 @@ namespace {
 using Kind = DebtReport::Kind;
 using TypeFilter = DebtReport::TypeFilter;
 
-ReportScreenOptions options() {
+ReportScreenOptions debtReportOptions() {
     return ReportScreenOptions::withIcon(
         QStringLiteral("credit_card"), QStringLiteral("အကြွေးအစီရင်ခံစာ"),
         QStringLiteral("credit_card_off"), QStringLiteral("အကြွေးဒေတာ မရှိသေးပါ"));
 }
 
-QList<ReportColumn> columns() {
+QList<ReportColumn> debtColumns() {
     return {
         {{}, QStringLiteral("receipt_long"), 28, 0, Qt::AlignHCenter},
         {QStringLiteral("ဖောက်သည်"), {}, 0, 2, Qt::AlignLeft},
@@ -76,11 +76,11 @@ QColor DebtReportScreen::kindColor(Kind kind) {
     return Theme::kOrange;
 }
 
-DebtReportScreen::DebtReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
+DebtReportScreen::DebtReportScreen(QWidget* parent) : ReportScreen(debtReportOptions(), parent) {
     setObjectName(QStringLiteral("debtReportScreen"));
     setSummary(new ReportSummary(0, this));
     setTable(
-        columns(), [this](int row) { return cellsOf(row); },
+        debtColumns(), [this](int row) { return cellsOf(row); },
         [this](int row) { return kindColor(DebtReport::kindOf(_rows.debts.at(row))); });
     applyRows({});
 }

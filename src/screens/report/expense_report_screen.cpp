@@ -17,13 +17,13 @@
 
 namespace {
 
-ReportScreenOptions options() {
+ReportScreenOptions expenseReportOptions() {
     return ReportScreenOptions::withIcon(QStringLiteral("receipt"), QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ"),
                                          QStringLiteral("money_off"),
                                          QStringLiteral("အသုံးစရိတ်ဒေတာ မရှိသေးပါ"));
 }
 
-QList<ReportColumn> columns() {
+QList<ReportColumn> expenseColumns() {
     return {
         {{}, QStringLiteral("receipt"), 32, 0, Qt::AlignHCenter},
         {QStringLiteral("အမည်"), {}, 0, 2, Qt::AlignLeft},
@@ -35,11 +35,13 @@ QList<ReportColumn> columns() {
 
 }  // namespace
 
-ExpenseReportScreen::ExpenseReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
+ExpenseReportScreen::ExpenseReportScreen(QWidget* parent)
+    : ReportScreen(expenseReportOptions(), parent) {
     setObjectName(QStringLiteral("expenseReportScreen"));
     setSummary(new ReportSummary(0, this));
     setTable(
-        columns(), [this](int row) { return cellsOf(row); }, [](int) { return Theme::kError; });
+        expenseColumns(), [this](int row) { return cellsOf(row); },
+        [](int) { return Theme::kError; });
     applyRows({});
 }
 

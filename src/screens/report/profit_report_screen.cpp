@@ -15,7 +15,7 @@
 
 namespace {
 
-ReportScreenOptions options() {
+ReportScreenOptions profitReportOptions() {
     ReportScreenOptions options = ReportScreenOptions::withIcon(
         QStringLiteral("bar_chart"), QStringLiteral("အမြတ်အစီရင်ခံစာ"), QStringLiteral("bar_chart"),
         QStringLiteral("အရောင်းဒေတာ မရှိသေးပါ"));
@@ -32,7 +32,8 @@ ReportScreenOptions options() {
 
 }  // namespace
 
-ProfitReportScreen::ProfitReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
+ProfitReportScreen::ProfitReportScreen(QWidget* parent)
+    : ReportScreen(profitReportOptions(), parent) {
     setObjectName(QStringLiteral("profitReportScreen"));
     setSummary(new ReportSummary(3, this));
     setDelegate(

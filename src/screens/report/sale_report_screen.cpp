@@ -25,13 +25,13 @@ using Mode = SaleReportFilters::Mode;
 
 constexpr int kCodeWidth = 126;
 
-ReportScreenOptions options() {
+ReportScreenOptions saleReportOptions() {
     return ReportScreenOptions::withIcon(
         QStringLiteral("assessment"), QStringLiteral("အရောင်းအစီရင်ခံစာ"), QStringLiteral("assessment"),
         QStringLiteral("အစီရင်ခံစာ မရှိသေးပါ"));
 }
 
-QList<ReportColumn> columns() {
+QList<ReportColumn> saleColumns() {
     return {
         {{}, QStringLiteral("category"), 22, 0, Qt::AlignHCenter},
         // Wide enough for "SL-" and the 13 digits of its time.
@@ -53,11 +53,12 @@ QColor profitColor(double profit) {
 
 }  // namespace
 
-SaleReportScreen::SaleReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
+SaleReportScreen::SaleReportScreen(QWidget* parent) : ReportScreen(saleReportOptions(), parent) {
     setObjectName(QStringLiteral("saleReportScreen"));
     setSummary(new ReportSummary(0, this));
     ReportRowDelegate* rows = setTable(
-        columns(), [this](int row) { return cellsOf(row); }, [](int) { return Theme::kAccent; });
+        saleColumns(), [this](int row) { return cellsOf(row); },
+        [](int) { return Theme::kAccent; });
     connect(rows, &ReportRowDelegate::buttonClicked, this, &SaleReportScreen::_showDetail);
     applyRows({});
 }

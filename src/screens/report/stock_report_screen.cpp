@@ -22,7 +22,7 @@ namespace {
 using Status = StockMovementReport::StatusFilter;
 using Source = StockMovementReport::SourceFilter;
 
-ReportScreenOptions options() {
+ReportScreenOptions stockReportOptions() {
     ReportScreenOptions options;
     options.header.mark = HeaderOptions::Mark::Logo;
     options.header.markSize = 32;
@@ -35,7 +35,7 @@ ReportScreenOptions options() {
     return options;
 }
 
-QList<ReportColumn> columns() {
+QList<ReportColumn> stockColumns() {
     return {
         {{}, QStringLiteral("swap_vert"), 32, 0, Qt::AlignHCenter},
         {QStringLiteral("ပစ္စည်းအမည်"), {}, 0, 2, Qt::AlignLeft},
@@ -54,11 +54,11 @@ QColor colorOf(bool increase) {
 
 }  // namespace
 
-StockReportScreen::StockReportScreen(QWidget* parent) : ReportScreen(options(), parent) {
+StockReportScreen::StockReportScreen(QWidget* parent) : ReportScreen(stockReportOptions(), parent) {
     setObjectName(QStringLiteral("stockReportScreen"));
     setSummary(new ReportSummary(0, this));
     setTable(
-        columns(), [this](int row) { return cellsOf(row); },
+        stockColumns(), [this](int row) { return cellsOf(row); },
         [this](int row) { return colorOf(_rows.isIncrease(row)); });
     connect(listView()->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { _onScroll(); });

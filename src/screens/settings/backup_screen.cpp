@@ -35,7 +35,7 @@ using Elements::Weight;
 
 namespace {
 
-constexpr int kGap = 16;
+constexpr int kBackupGap = 16;
 
 // A card's head: a tinted square with the icon, the title over its line.
 QHBoxLayout* cardHead(QWidget* card, const QString& icon, const QColor& colour, int iconSize,
@@ -343,7 +343,7 @@ QWidget* BackupScreen::buildInfoCard() {
 // ---- layout and state ----
 
 void BackupScreen::layoutCards(Responsive::Band band) {
-    SettingsLayout::placeCards(_column, band == Responsive::Band::Wide, kGap,
+    SettingsLayout::placeCards(_column, band == Responsive::Band::Wide, kBackupGap,
                                {.above = {_statusCard},
                                 .left = {_exportCard, _importCard},
                                 .right = {_filesCard},
@@ -392,7 +392,7 @@ void BackupScreen::_showOutcome() {
     // The status card stands above the other cards: bring it into sight wherever the page was
     // scrolled to when the button was pressed (the layout first takes the shown card in).
     _column->layout()->activate();
-    _scroll->ensureWidgetVisible(_statusCard, 0, kGap);
+    _scroll->ensureWidgetVisible(_statusCard, 0, kBackupGap);
 }
 
 void BackupScreen::_endTurn() {

@@ -28,7 +28,7 @@ using Elements::Weight;
 
 namespace {
 
-constexpr int kGap = 20;
+constexpr int kPrinterGap = 20;
 
 // An icon and a card's title on one line.
 QHBoxLayout* titleRow(QWidget* card, const QString& icon, const QColor& colour,
@@ -180,7 +180,7 @@ QWidget* PrinterSettingsScreen::buildNotesCard() {
 
 void PrinterSettingsScreen::layoutCards(Responsive::Band band) {
     SettingsLayout::placeCards(
-        _column, band == Responsive::Band::Wide, kGap,
+        _column, band == Responsive::Band::Wide, kPrinterGap,
         {.above = {}, .left = {_infoCard}, .right = {_previewCard, _notesCard}, .below = {}});
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-NameFormTexts texts() {
+NameFormTexts unitFormTexts() {
     return {.editTitle = QStringLiteral("ယူနစ် ပြင်ဆင်ရန်"),
             .addTitle = QStringLiteral("ယူနစ် အသစ်ထည့်ရန်"),
             .heading = QStringLiteral("ယူနစ် အချက်အလက်များ"),
@@ -23,6 +23,6 @@ NameFormTexts texts() {
 }  // namespace
 
 AddEditUnitScreen::AddEditUnitScreen(std::optional<Unit> unit, QWidget* parent)
-    : NameFormScreen(texts(), std::move(unit), parent) {
+    : NameFormScreen(unitFormTexts(), std::move(unit), parent) {
     setObjectName(QStringLiteral("addEditUnitScreen"));
 }

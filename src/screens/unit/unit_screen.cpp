@@ -5,7 +5,7 @@
 
 namespace {
 
-NameListTexts texts() {
+NameListTexts unitListTexts() {
     NameListTexts t;
     t.list.header.title = QStringLiteral("ယူနစ်များ");
     t.list.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
@@ -26,7 +26,7 @@ NameListTexts texts() {
 
 }  // namespace
 
-UnitScreen::UnitScreen(QWidget* parent) : NameListScreen(texts(), parent) {
+UnitScreen::UnitScreen(QWidget* parent) : NameListScreen(unitListTexts(), parent) {
     setObjectName(QStringLiteral("unitScreen"));
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kBoxWidth = 128;
 
-QFont sized(QFont font, int pixelSize) {
+QFont ofPixelSize(QFont font, int pixelSize) {
     font.setPixelSize(pixelSize);
     return font;
 }
@@ -31,7 +31,7 @@ QString ReportDateField::label() const {
 
 int ReportDateField::labelWidth() const {
     const QString text = label();
-    return text.isEmpty() ? 0 : QFontMetrics(sized(font(), 12)).horizontalAdvance(text) + 6;
+    return text.isEmpty() ? 0 : QFontMetrics(ofPixelSize(font(), 12)).horizontalAdvance(text) + 6;
 }
 
 QSize ReportDateField::sizeHint() const {
@@ -65,7 +65,7 @@ void ReportDateField::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const bool small = _variant != Variant::Labelled;
     if (!label().isEmpty()) {
-        painter.setFont(sized(font(), 12));
+        painter.setFont(ofPixelSize(font(), 12));
         painter.setPen(Theme::kLabelGrey);
         painter.drawText(rect().adjusted(0, 0, -boxRect().width(), 0), Qt::AlignVCenter, label());
     }
@@ -83,7 +83,7 @@ void ReportDateField::paintEvent(QPaintEvent*) {
     QRect text = box.adjusted(iconSize + 12, 0, -6, 0);
     if (_date)
         text.setRight(clearRect().left() - 2);
-    painter.setFont(sized(font(), small ? 11 : 12));
+    painter.setFont(ofPixelSize(font(), small ? 11 : 12));
     painter.setPen(_date ? Theme::kWhite : Theme::kGrey);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(shownText(), Qt::ElideRight, text.width()));
