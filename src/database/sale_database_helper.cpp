@@ -66,6 +66,27 @@ const QString kWhereCustomer = QStringLiteral("customer_id = ?");
 const QString kWhereProduct =
     QStringLiteral("id IN (SELECT sale_id FROM sale_items WHERE product_id = ?)");
 
+// Places lines under their owners, stably: the owners in their order, each owner's lines in the
+// order they came. ownerOf(i) is the owner of lines[i], in [0, ownerCount). Gives back where each
+// owner's run starts, and after the last run the number of lines.
+template <typename Lines, typename OwnerOf>
+std::vector<qsizetype> placeUnderOwners(Lines& lines, qsizetype ownerCount, OwnerOf ownerOf) {
+    const auto count = static_cast<qsizetype>(lines.size());
+    std::vector<qsizetype> runStart(static_cast<std::size_t>(ownerCount) + 1, 0);
+    for (qsizetype i = 0; i < count; ++i)
+        ++runStart[static_cast<std::size_t>(ownerOf(i)) + 1];
+    for (std::size_t k = 1; k < runStart.size(); ++k)
+        runStart[k] += runStart[k - 1];
+    std::vector<qsizetype> next(runStart.begin(), runStart.end() - 1);
+    Lines placed(lines.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto owner = static_cast<std::size_t>(ownerOf(i));
+        placed[next[owner]++] = std::move(lines[i]);
+    }
+    lines = std::move(placed);
+    return runStart;
+}
+
 // The sales of where (empty: every sale), then their lines, placed sale by sale in the sales'
 // order. Lines whose sale was not selected (or is gone) are left out.
 ReportSales readReportSales(SqliteConnection& db, const QString& where, const SqlParams& params) {
@@ -114,19 +135,15 @@ ReportSales readReportSales(SqliteConnection& db, const QString& where, const Sq
                                             .purchasePrice = readRealOr(row, u"purchase_price", 0),
                                             .total = readReal(row, u"total")});
                 owners.append(owner);
-                ++read.sales[owner].lineCount;
             });
-    QList<qsizetype> next;  // where the next line of each sale goes
-    next.reserve(read.sales.size());
-    qsizetype first = 0;
-    for (ReportSale& sale : read.sales) {
-        sale.firstLine = first;
-        next.append(first);
-        first += sale.lineCount;
+    const std::vector<qsizetype> runStart =
+        placeUnderOwners(lines, read.sales.size(), [&owners](qsizetype i) { return owners[i]; });
+    for (qsizetype i = 0; i < read.sales.size(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        read.sales[i].firstLine = runStart[at];
+        read.sales[i].lineCount = static_cast<int>(runStart[at + 1] - runStart[at]);
     }
-    read.lines.resize(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        read.lines[next[owners[i]]++] = lines[i];
+    read.lines = std::move(lines);
     return read;
 }
 
@@ -383,7 +400,6 @@ QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockM
             qint64 quantity;
         };
         std::vector<Line> lines;
-        std::vector<qint32> runStart(sales.size() + 1, 0);
         db.each(kSelectMovementLines, {}, [&](const Row& row) {
             const qint64 saleId = sqlToInt(row.at(0));
             const auto found = std::lower_bound(
@@ -392,18 +408,12 @@ QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockM
             if (isNull(row.at(0)) || found == byId.end() || found->first != saleId)
                 return;  // a line of a sale that is gone, or whose time is no date-time
             lines.push_back({found->second, productOf(row.at(1)), sqlToInt(row.at(2))});
-            ++runStart[static_cast<std::size_t>(found->second) + 1];
         });
-        for (std::size_t i = 1; i < runStart.size(); ++i)
-            runStart[i] += runStart[i - 1];
-        std::vector<Line> placed(lines.size());
-        for (const Line& line : lines)
-            placed[static_cast<std::size_t>(runStart[static_cast<std::size_t>(line.sale)]++)] =
-                line;
-        lines = {};
+        placeUnderOwners(lines, static_cast<qsizetype>(sales.size()),
+                         [&lines](qsizetype i) { return lines[static_cast<std::size_t>(i)].sale; });
 
-        table.reserve(static_cast<qsizetype>(placed.size()) + 1024);
-        for (const Line& line : placed) {
+        table.reserve(static_cast<qsizetype>(lines.size()) + 1024);
+        for (const Line& line : lines) {
             const SaleAt& sale = sales[static_cast<std::size_t>(line.sale)];
             table.add(Entry{.time = sale.time,
                             .quantity = line.quantity,
