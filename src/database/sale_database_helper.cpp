@@ -40,11 +40,6 @@ const QString kSelectIdsByProduct = QStringLiteral(
     "SELECT sale_id FROM sale_items WHERE product_id = ? ORDER BY sale_id DESC LIMIT -1 OFFSET 0");
 const QString kSelectByCustomer =
     QStringLiteral("SELECT * FROM sales WHERE customer_id = ? ORDER BY id DESC LIMIT -1 OFFSET 0");
-// The lines of the listed sales, read in the order of idx_sale_items_sale_id (sale, then line
-// id), so SQLite sorts nothing; the caller puts the sales in the list's order.
-const QString kSelectItemsOfSales = QStringLiteral(
-    "SELECT * FROM sale_items WHERE sale_id IN (SELECT value FROM json_each(?)) "
-    "ORDER BY sale_id ASC, id ASC");
 // The reports' sales: the columns they use, newest first, those of one of the WHERE clauses below
 // (none: every sale).
 const QString kReportSales = QStringLiteral(
@@ -291,33 +286,6 @@ QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByCustomer(qint64 customerId) {
 QFuture<QList<Product>> SaleDatabaseHelper::getAlertProducts() {
     return _dbHelper.run(
         [](SqliteConnection& db) { return records<Product>(db, kSelectAlertProducts); });
-}
-
-QFuture<QList<SaleItem>> SaleDatabaseHelper::getSaleItemsOfSales(const QList<qint64>& saleIds) {
-    if (saleIds.isEmpty())
-        return QtFuture::makeReadyFuture(QList<SaleItem>{});
-    return _dbHelper.run([saleIds, json = idsJson(saleIds)](SqliteConnection& db) {
-        const QList<SaleItem> read = records<SaleItem>(db, kSelectItemsOfSales, {json});
-        // Where each sale's lines stand in what was read, then the sales in the list's order.
-        QHash<qint64, std::pair<qsizetype, qsizetype>> runs;  // sale id -> first line, count
-        runs.reserve(saleIds.size());
-        for (qsizetype i = 0; i < read.size(); ++i) {
-            auto& run = runs[read[i].saleId];
-            if (run.second == 0)
-                run.first = i;
-            ++run.second;
-        }
-        QList<SaleItem> lines;
-        lines.reserve(read.size());
-        for (const qint64 id : saleIds) {
-            const auto run = runs.constFind(id);
-            if (run == runs.cend())
-                continue;
-            for (qsizetype k = run->first; k < run->first + run->second; ++k)
-                lines.append(read[k]);
-        }
-        return lines;
-    });
 }
 
 QFuture<ReportSales> SaleDatabaseHelper::getReportSales() {
