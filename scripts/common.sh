@@ -86,17 +86,13 @@ zento_check_format() {
   cd "$ZENTO_ROOT"
   local formatter
   formatter="$(command -v clang-format-14 || command -v clang-format)"
-  local differing=()
-  local file
-  while IFS= read -r file; do
-    if ! "$formatter" --style=file "$file" | cmp -s - "$file"; then
-      differing+=("$file")
-    fi
-  done < <(git ls-files '*.cpp' '*.h' 2>/dev/null ||
-    find src tests bench fuzz -name '*.cpp' -o -name '*.h')
-  if [ ${#differing[@]} -ne 0 ]; then
+  # One formatter for every file: started once per file, it took over a minute on two processors.
+  local said
+  if ! said="$({ git ls-files '*.cpp' '*.h' 2>/dev/null ||
+    find src tests bench fuzz -name '*.cpp' -o -name '*.h'; } |
+    xargs -d '\n' "$formatter" --style=file --dry-run --Werror 2>&1)"; then
     printf 'Not formatted (run clang-format -i on them):\n' >&2
-    printf '  %s\n' "${differing[@]}" >&2
+    printf '%s\n' "$said" | sed -nE 's/^(.+):[0-9]+:[0-9]+: (error|warning): .*/  \1/p' | sort -u >&2
     return 1
   fi
 }
