@@ -167,12 +167,12 @@ void addDebtAndExpenseReportCases() {
 
     auto rawExpenses = rawLoad([](RawDatabase& db) { return db.readAll(kAllExpenses); });
     BenchPairs::add({"expense report opening (all)", Kind::Read, kOpeningLimitMs},
-                    oursLoad([] { return settle(ExpenseReport().loadExpenses()).expenses.size(); }),
+                    oursLoad([] { return settle(ExpenseReport().loadExpenses()).size(); }),
                     rawExpenses);
     ExpenseReport search;
     search.searchQuery = QStringLiteral("shop");
     BenchPairs::add({"expense report filter change (search)", Kind::Read, kFilterLimitMs},
-                    oursLoad([search] { return settle(search.loadExpenses()).expenses.size(); }),
+                    oursLoad([search] { return settle(search.loadExpenses()).size(); }),
                     rawExpenses);
 }
 

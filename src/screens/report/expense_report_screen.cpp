@@ -44,7 +44,7 @@ ExpenseReportScreen::ExpenseReportScreen(QWidget* parent) : ReportScreen(options
 }
 
 QList<ReportCell> ExpenseReportScreen::cellsOf(int row) const {
-    const Expense& expense = _rows.expenses.at(row);
+    const ReportExpense expense = _rows.at(row);
     return {
         ReportCell::letterBox(ReportFormat::initialOf(expense.name), Theme::kError, 32),
         ReportCell::label(expense.name, Theme::kWhite),
@@ -86,7 +86,7 @@ void ExpenseReportScreen::applyRows(ExpenseReportRows rows) {
                          {QStringLiteral("ပျမ်းမျှ"), kyatTextTight(s.average), Theme::kOrange}},
                         QStringLiteral("အနည်းဆုံး: ") + wholeNumberText(s.smallest) +
                             QStringLiteral(" | အများဆုံး: ") + wholeNumberText(s.largest));
-    showRows(static_cast<int>(_rows.expenses.size()));
+    showRows(static_cast<int>(_rows.size()));
 }
 
 void ExpenseReportScreen::_loadData() {
