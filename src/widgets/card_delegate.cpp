@@ -81,48 +81,66 @@ int chipWidth(const QString& text, int pixelSize) {
            2 * kChipPadding + 1;
 }
 
-QList<int> shareWidths(int width, const QList<int>& shares, const QList<int>& minimums, int gap) {
-    const int count = static_cast<int>(shares.size());
-    const int room = qMax(0, width - gap * qMax(0, count - 1));
-    int totalShares = 0;
-    for (const int share : shares)
-        totalShares += share;
+QList<int> shareWidths(int width, const QList<WidthPart>& parts, int gap) {
+    const int count = static_cast<int>(parts.size());
     QList<int> widths(count, 0);
     QList<bool> fixed(count, false);
-    // A part whose share falls below its minimum takes the minimum; the rest share what is
-    // left, again until no share falls short.
-    for (bool changed = true; changed && totalShares > 0;) {
+    for (int i = 0; i < count; ++i) {
+        widths[i] = parts[i].fixed;
+        fixed[i] = parts[i].fixed > 0;
+    }
+    // A share whose part of the free width falls below its minimum takes the minimum; the rest
+    // share what is left, again until no share falls short.
+    int free = 0;
+    int shares = 0;
+    for (bool changed = true; changed;) {
         changed = false;
-        int free = room;
-        int freeShares = 0;
+        free = width - gap * qMax(0, count - 1);
+        shares = 0;
         for (int i = 0; i < count; ++i) {
             if (fixed[i])
                 free -= widths[i];
             else
-                freeShares += shares[i];
+                shares += parts[i].share;
         }
-        if (freeShares == 0 || free <= 0)
-            break;
-        for (int i = 0; i < count; ++i) {
-            if (fixed[i])
-                continue;
-            widths[i] = free * shares[i] / freeShares;
-            if (widths[i] < minimums.value(i)) {
-                widths[i] = minimums.value(i);
+        free = qMax(0, free);
+        for (int i = 0; i < count && shares > 0; ++i) {
+            if (!fixed[i] && free * parts[i].share / shares < parts[i].minimum) {
+                widths[i] = parts[i].minimum;
                 fixed[i] = true;
                 changed = true;
             }
         }
     }
-    // Minimums that do not fit all together shrink with the rest.
+    // The shares split the free width with no pixel lost to rounding.
+    int sharesUsed = 0;
+    int freeUsed = 0;
+    for (int i = 0; i < count && shares > 0; ++i) {
+        if (fixed[i])
+            continue;
+        sharesUsed += parts[i].share;
+        const int until = static_cast<int>(static_cast<qint64>(free) * sharesUsed / shares);
+        widths[i] = until - freeUsed;
+        freeUsed = until;
+    }
+    // Minimums and fixed widths that do not fit all together shrink with the rest.
+    const int room = qMax(0, width - gap * qMax(0, count - 1));
     int used = 0;
     for (const int w : widths)
         used += w;
-    if (used > room && used > 0) {
+    if (used > room) {
         for (int& w : widths)
             w = static_cast<int>(static_cast<qint64>(w) * room / used);
     }
     return widths;
+}
+
+QList<int> shareWidths(int width, const QList<int>& shares, const QList<int>& minimums, int gap) {
+    QList<WidthPart> parts;
+    parts.reserve(shares.size());
+    for (int i = 0; i < shares.size(); ++i)
+        parts.append({.fixed = 0, .share = shares[i], .minimum = minimums.value(i)});
+    return shareWidths(width, parts, gap);
 }
 
 QRect paintChip(QPainter& painter, const QRect& part, const QString& text, const QColor& fill,

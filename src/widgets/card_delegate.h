@@ -44,9 +44,19 @@ QRect paintChip(QPainter& painter, const QRect& part, const QString& text, const
 // The width a chip of text needs to show it whole.
 int chipWidth(const QString& text, int pixelSize = 11);
 
-// The widths of parts that share width (after the gaps between them) by their shares, each at
-// least its minimum (0: none) as long as the minimums fit: a figure or a code keeps the width
-// it needs and the parts without one (names) give way.
+// A part of a row of parts side by side: a fixed width, or (fixed 0) a share of the width the
+// fixed parts and the gaps leave, at least its minimum (0: none).
+struct WidthPart {
+    int fixed = 0;
+    int share = 1;
+    int minimum = 0;
+};
+// The widths of parts side by side in width, gap between each two. A share whose part falls
+// below its minimum takes the minimum and the others share what is left, so a figure or a code
+// keeps the width it needs and the parts without one (names) give way; the shared parts fill
+// what is left to the last pixel. Minimums that do not fit all together shrink with the rest.
+QList<int> shareWidths(int width, const QList<WidthPart>& parts, int gap);
+// The same for parts that all share: shares[i] and minimums[i] (a missing minimum is none).
 QList<int> shareWidths(int width, const QList<int>& shares, const QList<int>& minimums, int gap);
 
 }  // namespace Card

@@ -6,6 +6,7 @@
 #include "utils/date_text.h"
 #include "utils/syllable_wrap.h"
 #include "widgets/band_watch.h"
+#include "widgets/card_delegate.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_picker.h"
 #include "widgets/elided_label.h"
@@ -718,5 +719,31 @@ TEST_F(WidgetsTest, ABandWatchTellsOnlyWhenTheWindowsBandChanges) {
         window.show();
         QApplication::processEvents();
         EXPECT_EQ(told, c.told);
+    }
+}
+
+TEST(ShareWidthsTest, PartsFillTheWidthKeepTheirMinimumsAndShrinkOnlyWhenTheyCannotFit) {
+    using Part = Card::WidthPart;
+    struct Case {
+        const char* what;
+        int width;
+        QList<Part> parts;
+        QList<int> widths;
+    };
+    const Case cases[] = {
+        // 100 - 2 gaps of 8 = 84 by 1 : 1 : 1: every pixel used, none twice.
+        {"thirds", 100, {{}, {}, {}}, {28, 28, 28}},
+        {"thirds of a width that does not divide", 101, {{}, {}, {}}, {28, 28, 29}},
+        {"a fixed part first", 200, {{.fixed = 40}, {.share = 2}, {.share = 1}}, {40, 96, 48}},
+        // A share below its minimum takes it; the other takes the rest.
+        {"a minimum", 120, {{.share = 3}, {.share = 1, .minimum = 50}}, {62, 50}},
+        {"a minimum met by its share", 200, {{.share = 1}, {.share = 1, .minimum = 50}}, {96, 96}},
+        // Minimums that cannot fit shrink together, to the width there is.
+        {"minimums too wide", 108, {{.minimum = 100}, {.minimum = 100}}, {50, 50}},
+        {"no room", 4, {{}, {}}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Card::shareWidths(c.width, c.parts, 8), c.widths);
     }
 }

@@ -48,45 +48,14 @@ int alignedLeft(const QRect& rect, int width, Qt::Alignment alignment) {
 
 QList<std::pair<int, int>> reportColumnSpans(const QList<ReportColumn>& columns, int left,
                                              int width, int gap) {
-    // Shares whose part of the free width falls below their minimum take the minimum, and the
-    // others share what is left.
-    QList<int> fixedWidths;
+    QList<Card::WidthPart> parts;
+    parts.reserve(columns.size());
     for (const ReportColumn& column : columns)
-        fixedWidths.append(column.fixedWidth);
-    int fixed = 0;
-    int shares = 0;
-    for (bool changed = true; changed;) {
-        changed = false;
-        fixed = gap * static_cast<int>(qMax<qsizetype>(0, columns.size() - 1));
-        shares = 0;
-        for (int i = 0; i < columns.size(); ++i) {
-            fixed += fixedWidths[i];
-            if (fixedWidths[i] == 0)
-                shares += columns[i].share;
-        }
-        const int free = qMax(0, width - fixed);
-        for (int i = 0; i < columns.size(); ++i) {
-            if (fixedWidths[i] == 0 && shares > 0 &&
-                free * columns[i].share / shares < columns[i].minWidth) {
-                fixedWidths[i] = columns[i].minWidth;
-                changed = true;
-            }
-        }
-    }
-    const int free = qMax(0, width - fixed);
+        parts.append(
+            {.fixed = column.fixedWidth, .share = column.share, .minimum = column.minWidth});
     QList<std::pair<int, int>> spans;
     int x = left;
-    int sharesUsed = 0;
-    int freeUsed = 0;
-    for (int i = 0; i < columns.size(); ++i) {
-        const ReportColumn& column = columns[i];
-        int w = fixedWidths[i];
-        if (w == 0 && shares > 0) {
-            sharesUsed += column.share;
-            const int until = free * sharesUsed / shares;  // no pixel lost to rounding
-            w = until - freeUsed;
-            freeUsed = until;
-        }
+    for (const int w : Card::shareWidths(width, parts, gap)) {
         spans.append({x, w});
         x += w + gap;
     }
