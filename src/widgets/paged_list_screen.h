@@ -207,8 +207,8 @@ class PagedListScreen : public PagedListScreenBase {
                 _totalCount = count;
                 _loads.deliver(
                     this, generation, fetchPage(all ? -1 : _pageSize, 0),
-                    [this, generation, all, finish](Rows rows) {
-                        showFirstRows(generation, !all, rows);
+                    [this, generation, all, count, finish](Rows rows) {
+                        showFirstPage(generation, all, count, rows);
                         finish();
                     },
                     failed, finish);
@@ -279,6 +279,15 @@ class PagedListScreen : public PagedListScreenBase {
     virtual QFuture<Rows> fetchFiltered(int) { return {}; }
 
     void clearRows() override { _model->clear(); }
+
+    // The end of a full load without a filter whose count and first rows (every row when all,
+    // else the first page) a screen read in its own way.
+    void showFirstPage(quint64 generation, bool all, int count, const Rows& rows) {
+        if (!isCurrent(generation))
+            return;
+        _totalCount = count;
+        showFirstRows(generation, !all, rows);
+    }
 
     RecordListModel<R>* _model;
 

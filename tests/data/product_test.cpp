@@ -1,8 +1,12 @@
 // Products: the reads beyond the plain list, the stock write, and the plain delete.
 #include "data_store_fixture.h"
 
+#include "models/record_fields.h"
+#include "repositories/category_repository.h"
 #include "repositories/product_repository.h"
+#include "repositories/unit_repository.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace {
@@ -155,3 +159,53 @@ TEST_F(ProductTest, DeleteIsPlainAndLeavesOtherTablesAlone) {
 }
 
 }  // namespace
+
+// The product list's opening read: the names, the count and the first rows in one task. A name
+// that cannot be read leaves only its list out, and says why; a product that cannot be read
+// fails the read, as the page alone would.
+TEST(ProductListOpeningTest, ANameThatCannotBeReadLeavesOnlyItsListOut) {
+    struct Case {
+        const char* what;
+        const char* damage;  // SQL run on the shop before the read
+        bool categories;
+        bool units;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"every row readable", "", true, true, false},
+        {"a category's time is no time", "UPDATE categories SET created_at = 'soon' WHERE id = 2",
+         false, true, false},
+        {"a unit's time is no time", "UPDATE units SET updated_at = 'x'", true, false, false},
+        {"both", "UPDATE categories SET created_at = 'x'; UPDATE units SET created_at = 'x'", false,
+         false, false},
+        {"a product's time is no time", "UPDATE products SET created_at = 'x' WHERE id = 3", true,
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolders folders;  // a shop of its own
+        QDir().mkpath(folders.documents());
+        ProductRepository repo;
+        for (const char* name : {"Rice", "Oil", "Tea"}) {
+            await(CategoryRepository().create(Category{.name = QString::fromUtf8(name)}));
+            await(repo.create(makeProduct(QString::fromUtf8(name), 1, 1)));
+        }
+        await(UnitRepository().create(Unit{.name = QStringLiteral("kg")}));
+        if (*c.damage)
+            await(BaseDatabaseHelper::instance().run(
+                [&c](SqliteConnection& db) { db.executeScript(QString::fromUtf8(c.damage)); }));
+        QFuture<ProductListOpening> read = repo.getListOpening(2);
+        if (c.fails) {
+            EXPECT_THROW(await(read), RecordFormatError);
+            continue;
+        }
+        const ProductListOpening opening = await(read);
+        EXPECT_EQ(opening.categories.has_value(), c.categories);
+        EXPECT_EQ(opening.units.has_value(), c.units);
+        EXPECT_EQ(opening.errors.size(), int(!c.categories) + int(!c.units));
+        for (const QString& error : opening.errors)
+            EXPECT_TRUE(error.contains(QStringLiteral("not an ISO-8601 date-time"))) << error;
+        EXPECT_EQ(opening.count, 3);
+        EXPECT_EQ(names(opening.rows), (QStringList{"Tea", "Oil"}));
+    }
+}
