@@ -204,7 +204,8 @@ TEST(ProductListOpeningTest, ANameThatCannotBeReadLeavesOnlyItsListOut) {
         EXPECT_EQ(opening.units.has_value(), c.units);
         EXPECT_EQ(opening.errors.size(), int(!c.categories) + int(!c.units));
         for (const QString& error : opening.errors)
-            EXPECT_TRUE(error.contains(QStringLiteral("not an ISO-8601 date-time"))) << error;
+            EXPECT_TRUE(error.contains(QStringLiteral("not an ISO-8601 date-time")))
+                << error.toStdString();
         EXPECT_EQ(opening.count, 3);
         EXPECT_EQ(names(opening.rows), (QStringList{"Tea", "Oil"}));
     }

@@ -194,8 +194,11 @@ void ProductScreen::loadDataThen(std::function<void()> done) {
         }
         loadThen(done);
     };
-    whenDone(this, names, loaded,
-             [loaded](const QString& error) { loaded(ProductListOpening{.errors = {error}}); });
+    whenDone(this, names, loaded, [loaded](const QString& error) {
+        ProductListOpening failed;
+        failed.errors << error;
+        loaded(failed);
+    });
 }
 
 void ProductScreen::setNames(const ProductListOpening& reads) {
