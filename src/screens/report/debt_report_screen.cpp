@@ -1,11 +1,11 @@
 #include "screens/report/debt_report_screen.h"
 
 #include "screens/report/components/report_chip.h"
-#include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_summary.h"
 #include "services/reports/report_format.h"
 #include "utils/date_text.h"
 #include "utils/money_text.h"
+#include "widgets/date_chip.h"
 #include "widgets/flow_layout.h"
 #include "widgets/searchable_dropdown.h"
 #include "widgets/theme.h"

@@ -195,22 +195,31 @@ void ReportScreen::pickDay(std::optional<QDate> current, std::function<void(QDat
     DatePicker::pick(this, DarkPickerTheme::Accent, current, std::move(onPicked));
 }
 
-std::pair<ReportDateField*, ReportDateField*> ReportScreen::addDayFields(
-    QLayout* into, DayRange& days, ReportDateField::Variant variant, const QString& format,
-    QWidget* parent) {
-    auto* from = new ReportDateField(variant, ReportDateField::Side::From, format, parent);
-    auto* to = new ReportDateField(variant, ReportDateField::Side::To, format, parent);
+std::pair<DateChip*, DateChip*> ReportScreen::addDayFields(QLayout* into, DayRange& days,
+                                                           bool labelled, bool marksDay,
+                                                           const QString& format, QWidget* parent) {
+    const auto look = [&](const QString& label, const QString& placeholder) {
+        return DateChip::Look{.size = labelled ? DateChip::Size::Regular : DateChip::Size::Small,
+                              .label = labelled ? label : QString(),
+                              .placeholder = placeholder,
+                              .format = format,
+                              .marksDay = marksDay};
+    };
+    auto* from = new DateChip(DateChip::Side::From,
+                              look(QStringLiteral("📅 မှ:"), QStringLiteral("မှ")), parent);
+    auto* to =
+        new DateChip(DateChip::Side::To, look(QStringLiteral("📅 ထိ:"), QStringLiteral("ထိ")), parent);
     from->setObjectName(QStringLiteral("fromDay"));
     to->setObjectName(QStringLiteral("toDay"));
-    for (ReportDateField* field : {from, to}) {
+    for (DateChip* field : {from, to}) {
         const bool isFrom = field == from;
-        connect(field, &ReportDateField::clicked, this, [this, &days, isFrom] {
+        connect(field, &DateChip::clicked, this, [this, &days, isFrom] {
             pickDay(isFrom ? days.from : days.to, [this, &days, isFrom](QDate day) {
                 isFrom ? days.pickFrom(day) : days.pickTo(day);
                 filterChanged();
             });
         });
-        connect(field, &ReportDateField::cleared, this, [this, &days, isFrom] {
+        connect(field, &DateChip::cleared, this, [this, &days, isFrom] {
             (isFrom ? days.from : days.to).reset();
             filterChanged();
         });
@@ -249,10 +258,8 @@ ReportScreen::FilterBar ReportScreen::makeFilterBar(bool wide, const QStringList
 
     parts.second = new QWidget(parts.bar);
     parts.flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, parts.second);
-    const auto variant =
-        wide ? ReportDateField::Variant::Labelled : ReportDateField::Variant::Compact;
     std::tie(parts.from, parts.to) =
-        addDayFields(parts.flow, days, variant, dateFormat, parts.second);
+        addDayFields(parts.flow, days, wide, true, dateFormat, parts.second);
     parts.column->addWidget(parts.second);
     return parts;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_table.h"
 #include "utils/load_generation.h"
+#include "widgets/date_chip.h"
 #include "widgets/screen_frame.h"
 
 #include <QDate>
@@ -88,11 +88,11 @@ class ReportScreen : public QWidget {
         reloadRows();
     }
     // The from and to fields of days, added to into: a click picks a day by the date rule, the
-    // close icon clears it, and either is a filter change.
-    std::pair<ReportDateField*, ReportDateField*> addDayFields(QLayout* into, DayRange& days,
-                                                               ReportDateField::Variant variant,
-                                                               const QString& format,
-                                                               QWidget* parent);
+    // close icon clears it, and either is a filter change. Labelled ("📅 မှ:") fields are of the
+    // regular size, the others small; marksDay: a set day turns the border and the icon blue.
+    std::pair<DateChip*, DateChip*> addDayFields(QLayout* into, DayRange& days, bool labelled,
+                                                 bool marksDay, const QString& format,
+                                                 QWidget* parent);
     // The filter bar of the reports with date fields: a first row with "စစ်ထုတ်မှု:" (wide) or
     // "စစ်ထုတ်:" and a chip per label (none: no label either) and the clear button; under it a
     // wrapping row with the from and to fields, to which the report adds its pickers and search.
@@ -104,8 +104,8 @@ class ReportScreen : public QWidget {
         FlowLayout* flow = nullptr;
         QList<ReportChip*> chips{};
         QPushButton* clear = nullptr;
-        ReportDateField* from = nullptr;
-        ReportDateField* to = nullptr;
+        DateChip* from = nullptr;
+        DateChip* to = nullptr;
     };
     FilterBar makeFilterBar(bool wide, const QStringList& chipLabels,
                             std::function<void(int)> choose, DayRange& days,

@@ -1,4 +1,4 @@
-#include "screens/report/components/report_date_field.h"
+#include "widgets/date_chip.h"
 
 #include "widgets/icons.h"
 #include "widgets/theme.h"
@@ -17,60 +17,54 @@ QFont sized(QFont font, int pixelSize) {
 
 }  // namespace
 
-ReportDateField::ReportDateField(Variant variant, Side side, const QString& format, QWidget* parent)
-    : QWidget(parent), _variant(variant), _side(side), _format(format) {
+DateChip::DateChip(Side side, Look look, QWidget* parent)
+    : QWidget(parent), _side(side), _look(std::move(look)) {
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
 }
 
-QString ReportDateField::label() const {
-    if (_variant != Variant::Labelled)
-        return {};
-    return _side == Side::From ? QStringLiteral("📅 မှ:") : QStringLiteral("📅 ထိ:");
-}
-
-int ReportDateField::labelWidth() const {
+int DateChip::labelWidth() const {
     const QString text = label();
     return text.isEmpty() ? 0 : QFontMetrics(sized(font(), 12)).horizontalAdvance(text) + 6;
 }
 
-QSize ReportDateField::sizeHint() const {
-    const bool small = _variant != Variant::Labelled;
+QSize DateChip::sizeHint() const {
+    const bool small = isSmall();
     return {labelWidth() + (small ? kBoxWidth - 12 : kBoxWidth), small ? 28 : 32};
 }
 
-void ReportDateField::setDate(std::optional<QDate> date) {
+void DateChip::setDate(std::optional<QDate> date) {
     _date = date;
     update();
 }
 
-QString ReportDateField::shownText() const {
+QString DateChip::shownText() const {
     if (_date)
-        return _date->toString(_format);
-    return _side == Side::From ? QStringLiteral("မှ") : QStringLiteral("ထိ");
+        return _date->toString(_look.format);
+    return _look.placeholder;
 }
 
-QRect ReportDateField::boxRect() const {
+QRect DateChip::boxRect() const {
     return rect().adjusted(labelWidth(), 0, 0, 0);
 }
 
-QRect ReportDateField::clearRect() const {
+QRect DateChip::clearRect() const {
     const QRect box = boxRect();
     const int side = box.height() - 8;
     return QRect(box.right() - side - 3, box.top() + 4, side, side);
 }
 
-void ReportDateField::paintEvent(QPaintEvent*) {
+void DateChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool small = _variant != Variant::Labelled;
+    const bool small = isSmall();
     if (!label().isEmpty()) {
         painter.setFont(sized(font(), 12));
         painter.setPen(Theme::kLabelGrey);
         painter.drawText(rect().adjusted(0, 0, -boxRect().width(), 0), Qt::AlignVCenter, label());
     }
     const QRect box = boxRect();
-    const bool marked = _date && _variant != Variant::Profit;
+    const bool marked = _date && _look.marksDay;
     QColor border = marked ? Theme::kBlue : Theme::kFieldBorder;
     painter.setPen(QPen(border, 1));
     painter.setBrush(Theme::kPanel);
@@ -91,7 +85,7 @@ void ReportDateField::paintEvent(QPaintEvent*) {
         Icons::paint(painter, clearRect(), QStringLiteral("close"), small ? 12 : 14, Theme::kError);
 }
 
-void ReportDateField::mouseReleaseEvent(QMouseEvent* event) {
+void DateChip::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint at = event->position().toPoint();
