@@ -1,5 +1,6 @@
 #include "widgets/date_chip.h"
 
+#include "utils/date_text.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -8,6 +9,7 @@
 
 namespace {
 
+// The narrowest box: the regular size's; the small one is 12 pixels narrower.
 constexpr int kBoxWidth = 128;
 
 QFont sized(QFont font, int pixelSize) {
@@ -28,9 +30,26 @@ int DateChip::labelWidth() const {
     return text.isEmpty() ? 0 : QFontMetrics(sized(font(), 12)).horizontalAdvance(text) + 6;
 }
 
-QSize DateChip::sizeHint() const {
+int DateChip::boxWidth() const {
     const bool small = isSmall();
-    return {labelWidth() + (small ? kBoxWidth - 12 : kBoxWidth), small ? 28 : 32};
+    const QFontMetrics metrics(textFont());
+    // The widest day: every digit the widest one.
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    }
+    const QString day = QString(2, widest) + u'/' + QString(2, widest) + u'/' + QString(4, widest);
+    // Around the text: the icon and its margins, and the close icon while a day is set.
+    const int icon = small ? 14 : 16;
+    const int closeSide = (small ? 28 : 32) - 8;
+    const int withDay = metrics.horizontalAdvance(_look.prefix + day) + icon + closeSide + 17;
+    const int withoutDay = metrics.horizontalAdvance(_look.placeholder) + icon + 18;
+    return qMax(small ? kBoxWidth - 12 : kBoxWidth, qMax(withDay, withoutDay));
+}
+
+QSize DateChip::sizeHint() const {
+    return {labelWidth() + boxWidth(), isSmall() ? 28 : 32};
 }
 
 void DateChip::setDate(std::optional<QDate> date) {
@@ -40,7 +59,7 @@ void DateChip::setDate(std::optional<QDate> date) {
 
 QString DateChip::shownText() const {
     if (_date)
-        return _date->toString(_look.format);
+        return _look.prefix + DateText::formatDate(*_date);
     return _look.placeholder;
 }
 
@@ -52,6 +71,18 @@ QRect DateChip::clearRect() const {
     const QRect box = boxRect();
     const int side = box.height() - 8;
     return QRect(box.right() - side - 3, box.top() + 4, side, side);
+}
+
+QFont DateChip::textFont() const {
+    return sized(font(), isSmall() ? 11 : 12);
+}
+
+QRect DateChip::textRect() const {
+    const QRect box = boxRect();
+    QRect text = box.adjusted((isSmall() ? 14 : 16) + 12, 0, -6, 0);
+    if (_date)
+        text.setRight(clearRect().left() - 2);
+    return text;
 }
 
 void DateChip::paintEvent(QPaintEvent*) {
@@ -74,10 +105,8 @@ void DateChip::paintEvent(QPaintEvent*) {
     Icons::paint(painter, icon,
                  _side == Side::From ? QStringLiteral("play_arrow") : QStringLiteral("stop"),
                  iconSize, marked ? Theme::kBlue : Theme::kGrey);
-    QRect text = box.adjusted(iconSize + 12, 0, -6, 0);
-    if (_date)
-        text.setRight(clearRect().left() - 2);
-    painter.setFont(sized(font(), small ? 11 : 12));
+    const QRect text = textRect();
+    painter.setFont(textFont());
     painter.setPen(_date ? Theme::kWhite : Theme::kGrey);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                      painter.fontMetrics().elidedText(shownText(), Qt::ElideRight, text.width()));

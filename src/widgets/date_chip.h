@@ -6,8 +6,9 @@
 #include <optional>
 
 // A filter's day chip: an optional label ("📅 မှ:"), then a box with a play (from) or stop (to)
-// icon, the placeholder in grey or the day in white, and while a day is set a small red close
-// icon. A click on the box emits clicked(); a click on the close icon emits cleared().
+// icon, the placeholder in grey or the day in white ("05/03/2026", after the prefix), and while
+// a day is set a small red close icon. The box is wide enough for any day whole. A click on the
+// box emits clicked(); a click on the close icon emits cleared().
 class DateChip : public QWidget {
     Q_OBJECT
   public:
@@ -20,7 +21,7 @@ class DateChip : public QWidget {
         Size size = Size::Regular;
         QString label;        // before the box; empty: none
         QString placeholder;  // in the box while no day is set
-        QString format;       // how the day is written ("dd/MM/yyyy", "dd/MM", "d/M/yyyy")
+        QString prefix;       // before the day ("စ: ")
         // While a day is set the border and the icon are blue; off, they stay dim.
         bool marksDay = true;
     };
@@ -34,6 +35,9 @@ class DateChip : public QWidget {
     QString label() const { return _look.label; }
     QRect boxRect() const;
     QRect clearRect() const;
+    // Where and in which font the text is drawn (cut with an ellipsis only if it cannot fit).
+    QRect textRect() const;
+    QFont textFont() const;
 
     QSize sizeHint() const override;
 
@@ -48,6 +52,7 @@ class DateChip : public QWidget {
   private:
     bool isSmall() const { return _look.size == Size::Small; }
     int labelWidth() const;
+    int boxWidth() const;
 
     Side _side;
     Look _look;

@@ -396,12 +396,12 @@ TEST_F(ReportScreensTest, ProfitReportDatesClearTheOtherSideAndExpensesAloneStil
         });
     };
     pick(toOf(report), QDate(2024, 3, 5));
-    EXPECT_EQ(toOf(report)->shownText(), QStringLiteral("5/3/2024"));
+    EXPECT_EQ(toOf(report)->shownText(), QStringLiteral("05/03/2024"));
     EXPECT_EQ(summary->valueOf(QStringLiteral("အသုံးစရိတ်")), QStringLiteral("0 ကျပ်"));
     EXPECT_EQ(emptyTextOf(report)->text(), QStringLiteral("ရလဒ်မရှိပါ"));
     EXPECT_TRUE(clearOf(report)->isVisible());
     pick(fromOf(report), QDate(2024, 3, 10));
-    EXPECT_EQ(fromOf(report)->shownText(), QStringLiteral("10/3/2024"));
+    EXPECT_EQ(fromOf(report)->shownText(), QStringLiteral("10/03/2024"));
     EXPECT_EQ(toOf(report)->shownText(), QStringLiteral("ထိ"));
     // Strictly after 10 March's midnight: the expense at 09:00 counts.
     EXPECT_EQ(summary->valueOf(QStringLiteral("အသုံးစရိတ်")), QStringLiteral("5000 ကျပ်"));

@@ -8,6 +8,7 @@
 #include "widgets/band_watch.h"
 #include "widgets/card_delegate.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/elided_label.h"
 #include "widgets/form_field.h"
@@ -745,5 +746,59 @@ TEST(ShareWidthsTest, PartsFillTheWidthKeepTheirMinimumsAndShrinkOnlyWhenTheyCan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Card::shareWidths(c.width, c.parts, 8), c.widths);
+    }
+}
+
+TEST_F(WidgetsTest, ADateChipShowsAnyDayWholeAndItsCloseIconClearsIt) {
+    using Size = DateChip::Size;
+    struct Case {
+        const char* what;
+        DateChip::Look look;
+        std::optional<QDate> day;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"placeholder", {.placeholder = QStringLiteral("စမည်")}, std::nullopt, "စမည်"},
+        {"a day", {.placeholder = QStringLiteral("စမည်")}, QDate(2026, 3, 5), "05/03/2026"},
+        {"a prefixed day",
+         {.placeholder = QStringLiteral("ပြီးဆုံးရက်"), .prefix = QStringLiteral("ပ: ")},
+         QDate(2028, 12, 28),
+         "ပ: 28/12/2028"},
+        {"small, labelled",
+         {.size = Size::Small, .label = QStringLiteral("📅 ထိ:"), .placeholder = QStringLiteral("ထိ")},
+         QDate(2028, 12, 28),
+         "28/12/2028"},
+        {"small, a long prefix",
+         {.size = Size::Small,
+          .placeholder = QStringLiteral("ထိ"),
+          .prefix = QStringLiteral("ပြီးဆုံးရက်: ")},
+         QDate(2028, 12, 28),
+         "ပြီးဆုံးရက်: 28/12/2028"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DateChip chip(DateChip::Side::To, c.look, &host);
+        chip.show();
+        chip.setDate(c.day);
+        EXPECT_EQ(chip.shownText(), c.shown);
+        EXPECT_EQ(chip.label(), c.look.label);
+        // Whole, never cut to an ellipsis.
+        EXPECT_LE(QFontMetrics(chip.textFont()).horizontalAdvance(chip.shownText()),
+                  chip.textRect().width());
+        EXPECT_GE(chip.boxRect().width(), c.look.size == Size::Small ? 116 : 128);
+
+        QSignalSpy clicked(&chip, &DateChip::clicked);
+        QSignalSpy cleared(&chip, &DateChip::cleared);
+        // The label is not the box; a right click is nothing.
+        if (!c.look.label.isEmpty())
+            QTest::mouseClick(&chip, Qt::LeftButton, {}, QPoint(2, chip.height() / 2));
+        QTest::mouseClick(&chip, Qt::RightButton, {}, chip.boxRect().center());
+        EXPECT_EQ(clicked.count() + cleared.count(), 0);
+        QTest::mouseClick(&chip, Qt::LeftButton, {}, chip.boxRect().center());
+        EXPECT_EQ(clicked.count(), 1);
+        // The close icon's place clears a set day; with none it is the box.
+        QTest::mouseClick(&chip, Qt::LeftButton, {}, chip.clearRect().center());
+        EXPECT_EQ(cleared.count(), c.day ? 1 : 0);
+        EXPECT_EQ(clicked.count(), c.day ? 1 : 2);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "screens/customer/debt_line_delegate.h"
 #include "screens/customer/debt_line_model.h"
-#include "utils/date_text.h"
+#include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
@@ -112,34 +112,38 @@ QWidget* DebtHistoryView::buildFilterBar() {
     auto* second = new QHBoxLayout(_dateRow);
     second->setContentsMargins(0, 0, 0, 0);
     second->setSpacing(6);
-    auto makeChip = [this, second](const QString& name, QToolButton*& clearButton) {
-        auto* chip = new QPushButton(_dateRow);
+    auto makeChip = [this, second](DateChip::Side side, const QString& name,
+                                   const QString& placeholder, const QString& prefix) {
+        auto* chip = new DateChip(side,
+                                  {.size = DateChip::Size::Regular,
+                                   .label = QString(),
+                                   .placeholder = placeholder,
+                                   .prefix = prefix,
+                                   .marksDay = true},
+                                  _dateRow);
         chip->setObjectName(name);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setIcon(Icons::icon(QStringLiteral("calendar_today"), 14, Theme::kGrey));
         second->addWidget(chip);
-        clearButton = Elements::iconButton(QStringLiteral("cancel"), 16, Theme::kError, _dateRow);
-        clearButton->setObjectName(name + QStringLiteral("Clear"));
-        second->addWidget(clearButton);
         return chip;
     };
-    _fromChip = makeChip(QStringLiteral("fromDateChip"), _clearFrom);
-    _toChip = makeChip(QStringLiteral("toDateChip"), _clearTo);
+    _fromChip = makeChip(DateChip::Side::From, QStringLiteral("fromDateChip"),
+                         QStringLiteral("စမည့်ရက်"), QStringLiteral("စ: "));
+    _toChip = makeChip(DateChip::Side::To, QStringLiteral("toDateChip"), QStringLiteral("ပြီးဆုံးရက်"),
+                       QStringLiteral("ပ: "));
     auto setDay = [this](bool from, std::optional<QDate> day) {
         DebtHistoryFilter changed = _filter;
         (from ? changed.days.from : changed.days.to) = day;
         setFilter(changed);
     };
-    connect(_fromChip, &QPushButton::clicked, this, [this, setDay] {
+    connect(_fromChip, &DateChip::clicked, this, [this, setDay] {
         DatePicker::pick(this, DarkPickerTheme::Blue, _filter.days.from,
                          [setDay](QDate day) { setDay(true, day); });
     });
-    connect(_toChip, &QPushButton::clicked, this, [this, setDay] {
+    connect(_toChip, &DateChip::clicked, this, [this, setDay] {
         DatePicker::pick(this, DarkPickerTheme::Blue, _filter.days.to,
                          [setDay](QDate day) { setDay(false, day); });
     });
-    connect(_clearFrom, &QToolButton::clicked, this, [setDay] { setDay(true, std::nullopt); });
-    connect(_clearTo, &QToolButton::clicked, this, [setDay] { setDay(false, std::nullopt); });
+    connect(_fromChip, &DateChip::cleared, this, [setDay] { setDay(true, std::nullopt); });
+    connect(_toChip, &DateChip::cleared, this, [setDay] { setDay(false, std::nullopt); });
     second->addStretch();
     QToolButton* clearAll =
         Elements::iconButton(QStringLiteral("filter_alt_off"), 20, Theme::kError,
@@ -210,15 +214,8 @@ void DebtHistoryView::showFilter() {
     }
     const bool active = _filter.isActive();
     _dateRow->setVisible(active);
-    _fromChip->setText(_filter.days.from
-                           ? QStringLiteral("စ: ") + DateText::chipDay(*_filter.days.from)
-                           : QStringLiteral("စမည့်ရက်"));
-    Elements::setFlag(_fromChip, "unset", !_filter.days.from);
-    _clearFrom->setVisible(_filter.days.from.has_value());
-    _toChip->setText(_filter.days.to ? QStringLiteral("ပ: ") + DateText::chipDay(*_filter.days.to)
-                                     : QStringLiteral("ပြီးဆုံးရက်"));
-    Elements::setFlag(_toChip, "unset", !_filter.days.to);
-    _clearTo->setVisible(_filter.days.to.has_value());
+    _fromChip->setDate(_filter.days.from);
+    _toChip->setDate(_filter.days.to);
 
     if (_lines->shownCount() > 0) {
         _pages->setCurrentWidget(_list);

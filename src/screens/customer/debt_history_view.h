@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class DateChip;
 class DebtLineModel;
 class QComboBox;
 class QLabel;
@@ -12,7 +13,6 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStackedWidget;
-class QToolButton;
 
 // The debt screen's history view: the filter bar (the note text, at every keystroke; the type;
 // a second row with the from and to days, shown while any filter is set) over the customer's
@@ -47,10 +47,8 @@ class DebtHistoryView : public QWidget {
     QLineEdit* _search;
     QComboBox* _typeFilter;
     QWidget* _dateRow;
-    QPushButton* _fromChip;
-    QPushButton* _toChip;
-    QToolButton* _clearFrom;
-    QToolButton* _clearTo;
+    DateChip* _fromChip;
+    DateChip* _toChip;
     QStackedWidget* _pages;
     QListView* _list;
     DebtLineModel* _lines;

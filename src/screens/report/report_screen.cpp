@@ -197,12 +197,12 @@ void ReportScreen::pickDay(std::optional<QDate> current, std::function<void(QDat
 
 std::pair<DateChip*, DateChip*> ReportScreen::addDayFields(QLayout* into, DayRange& days,
                                                            bool labelled, bool marksDay,
-                                                           const QString& format, QWidget* parent) {
+                                                           QWidget* parent) {
     const auto look = [&](const QString& label, const QString& placeholder) {
         return DateChip::Look{.size = labelled ? DateChip::Size::Regular : DateChip::Size::Small,
                               .label = labelled ? label : QString(),
                               .placeholder = placeholder,
-                              .format = format,
+                              .prefix = QString(),
                               .marksDay = marksDay};
     };
     auto* from = new DateChip(DateChip::Side::From,
@@ -229,8 +229,8 @@ std::pair<DateChip*, DateChip*> ReportScreen::addDayFields(QLayout* into, DayRan
 }
 
 ReportScreen::FilterBar ReportScreen::makeFilterBar(bool wide, const QStringList& chipLabels,
-                                                    std::function<void(int)> choose, DayRange& days,
-                                                    const QString& dateFormat) {
+                                                    std::function<void(int)> choose,
+                                                    DayRange& days) {
     FilterBar parts;
     parts.bar = new QWidget;
     parts.column = new QVBoxLayout(parts.bar);
@@ -258,8 +258,7 @@ ReportScreen::FilterBar ReportScreen::makeFilterBar(bool wide, const QStringList
 
     parts.second = new QWidget(parts.bar);
     parts.flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, parts.second);
-    std::tie(parts.from, parts.to) =
-        addDayFields(parts.flow, days, wide, true, dateFormat, parts.second);
+    std::tie(parts.from, parts.to) = addDayFields(parts.flow, days, wide, true, parts.second);
     parts.column->addWidget(parts.second);
     return parts;
 }

@@ -91,8 +91,7 @@ class ReportScreen : public QWidget {
     // close icon clears it, and either is a filter change. Labelled ("📅 မှ:") fields are of the
     // regular size, the others small; marksDay: a set day turns the border and the icon blue.
     std::pair<DateChip*, DateChip*> addDayFields(QLayout* into, DayRange& days, bool labelled,
-                                                 bool marksDay, const QString& format,
-                                                 QWidget* parent);
+                                                 bool marksDay, QWidget* parent);
     // The filter bar of the reports with date fields: a first row with "စစ်ထုတ်မှု:" (wide) or
     // "စစ်ထုတ်:" and a chip per label (none: no label either) and the clear button; under it a
     // wrapping row with the from and to fields, to which the report adds its pickers and search.
@@ -108,8 +107,7 @@ class ReportScreen : public QWidget {
         DateChip* to = nullptr;
     };
     FilterBar makeFilterBar(bool wide, const QStringList& chipLabels,
-                            std::function<void(int)> choose, DayRange& days,
-                            const QString& dateFormat);
+                            std::function<void(int)> choose, DayRange& days);
     // The search field whose query is query: the timer's text or the clear icon is a filter
     // change.
     ReportSearchField* makeSearchField(QString& query, bool labelled, const QString& hint,

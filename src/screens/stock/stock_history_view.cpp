@@ -1,7 +1,7 @@
 #include "screens/stock/stock_history_view.h"
 
 #include "screens/stock/adjustment_history_delegate.h"
-#include "utils/date_text.h"
+#include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
@@ -72,26 +72,6 @@ StockHistoryView::StockHistoryView(QWidget* parent) : QWidget(parent) {
     showFilter();
 }
 
-QWidget* StockHistoryView::buildDateChip(const QString& label, QPushButton** chip,
-                                         QToolButton** clear) {
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("stockDateChip"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 0, 4, 0);
-    row->setSpacing(2);
-    *chip = new QPushButton(Icons::icon(QStringLiteral("calendar_today"), 14, Theme::kGrey), label,
-                            box);
-    (*chip)->setFlat(true);
-    (*chip)->setCursor(Qt::PointingHandCursor);
-    (*chip)->setProperty("label", label);
-    row->addWidget(*chip);
-    *clear = Elements::iconButton(QStringLiteral("close"), 14, Theme::kError, box);
-    row->addWidget(*clear);
-    box->setFixedHeight(32);
-    return box;
-}
-
 QWidget* StockHistoryView::buildFilterBar() {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("historyFilterBar"));
@@ -122,25 +102,37 @@ QWidget* StockHistoryView::buildFilterBar() {
     });
     row->addWidget(_directionFilter, 1);
 
-    row->addWidget(buildDateChip(QStringLiteral("စမည်"), &_fromChip, &_clearFrom));
-    row->addWidget(buildDateChip(QStringLiteral("ပြီး"), &_toChip, &_clearTo));
+    _fromChip = new DateChip(DateChip::Side::From,
+                             {.size = DateChip::Size::Regular,
+                              .label = QString(),
+                              .placeholder = QStringLiteral("စမည်"),
+                              .prefix = QString(),
+                              .marksDay = true},
+                             bar);
+    _toChip = new DateChip(DateChip::Side::To,
+                           {.size = DateChip::Size::Regular,
+                            .label = QString(),
+                            .placeholder = QStringLiteral("ပြီး"),
+                            .prefix = QString(),
+                            .marksDay = true},
+                           bar);
     _fromChip->setObjectName(QStringLiteral("historyFromChip"));
     _toChip->setObjectName(QStringLiteral("historyToChip"));
-    _clearFrom->setObjectName(QStringLiteral("clearHistoryFrom"));
-    _clearTo->setObjectName(QStringLiteral("clearHistoryTo"));
-    connect(_fromChip, &QPushButton::clicked, this, [this] {
+    row->addWidget(_fromChip);
+    row->addWidget(_toChip);
+    connect(_fromChip, &DateChip::clicked, this, [this] {
         DatePicker::pick(this, DarkPickerTheme::Blue, _filter.days.from, [this](QDate day) {
             change([day](StockHistoryFilter& filter) { filter.days.from = day; });
         });
     });
-    connect(_toChip, &QPushButton::clicked, this, [this] {
+    connect(_toChip, &DateChip::clicked, this, [this] {
         DatePicker::pick(this, DarkPickerTheme::Blue, _filter.days.to, [this](QDate day) {
             change([day](StockHistoryFilter& filter) { filter.days.to = day; });
         });
     });
-    connect(_clearFrom, &QToolButton::clicked, this,
+    connect(_fromChip, &DateChip::cleared, this,
             [this] { change([](StockHistoryFilter& filter) { filter.days.from.reset(); }); });
-    connect(_clearTo, &QToolButton::clicked, this,
+    connect(_toChip, &DateChip::cleared, this,
             [this] { change([](StockHistoryFilter& filter) { filter.days.to.reset(); }); });
 
     QToolButton* clearAll =
@@ -220,16 +212,8 @@ bool StockHistoryView::isBusy() const {
 }
 
 void StockHistoryView::showFilter() {
-    const QList<std::pair<QPushButton*, std::optional<QDate>>> chips = {
-        {_fromChip, _filter.days.from}, {_toChip, _filter.days.to}};
-    for (const auto& [chip, day] : chips) {
-        chip->setText(day ? DateText::chipDay(*day) : chip->property("label").toString());
-        chip->setIcon(day ? QIcon()
-                          : Icons::icon(QStringLiteral("calendar_today"), 14, Theme::kGrey));
-        Elements::setFlag(chip->parentWidget(), "set", day.has_value());
-    }
-    _clearFrom->setVisible(_filter.days.from.has_value());
-    _clearTo->setVisible(_filter.days.to.has_value());
+    _fromChip->setDate(_filter.days.from);
+    _toChip->setDate(_filter.days.to);
     const int direction = static_cast<int>(kDirections.indexOf(_filter.direction));
     if (direction >= 0 && direction != _directionFilter->currentIndex())
         _directionFilter->setCurrentIndex(direction);
