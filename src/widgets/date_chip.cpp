@@ -25,6 +25,15 @@ DateChip::DateChip(Side side, Look look, QWidget* parent)
     setFixedSize(sizeHint());
 }
 
+DateChip::DateChip(Side side, const QString& placeholder, QWidget* parent)
+    : DateChip(side,
+               {.size = Size::Regular,
+                .label = QString(),
+                .placeholder = placeholder,
+                .prefix = QString(),
+                .marksDay = true},
+               parent) {}
+
 int DateChip::labelWidth() const {
     const QString text = label();
     return text.isEmpty() ? 0 : QFontMetrics(sized(font(), 12)).horizontalAdvance(text) + 6;

@@ -27,6 +27,8 @@ class DateChip : public QWidget {
     };
 
     DateChip(Side side, Look look, QWidget* parent = nullptr);
+    // A regular chip with no label and no prefix.
+    DateChip(Side side, const QString& placeholder, QWidget* parent = nullptr);
 
     void setDate(std::optional<QDate> date);
     std::optional<QDate> date() const { return _date; }

@@ -102,20 +102,8 @@ QWidget* StockHistoryView::buildFilterBar() {
     });
     row->addWidget(_directionFilter, 1);
 
-    _fromChip = new DateChip(DateChip::Side::From,
-                             {.size = DateChip::Size::Regular,
-                              .label = QString(),
-                              .placeholder = QStringLiteral("စမည်"),
-                              .prefix = QString(),
-                              .marksDay = true},
-                             bar);
-    _toChip = new DateChip(DateChip::Side::To,
-                           {.size = DateChip::Size::Regular,
-                            .label = QString(),
-                            .placeholder = QStringLiteral("ပြီး"),
-                            .prefix = QString(),
-                            .marksDay = true},
-                           bar);
+    _fromChip = new DateChip(DateChip::Side::From, QStringLiteral("စမည်"), bar);
+    _toChip = new DateChip(DateChip::Side::To, QStringLiteral("ပြီး"), bar);
     _fromChip->setObjectName(QStringLiteral("historyFromChip"));
     _toChip->setObjectName(QStringLiteral("historyToChip"));
     row->addWidget(_fromChip);
