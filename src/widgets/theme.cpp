@@ -377,7 +377,6 @@ QPushButton#submitButton:disabled { background: @fieldBorder; }
   background: @panel; color: white; border: 1px solid @fieldBorder; border-radius: 8px;
   padding: 0 8px; font-size: 12px;
 }
-#historyClearFilters { color: @accent; border: none; font-size: 14px; padding: 8px; }
 #undoDetails { background: @blueTint; border-radius: 8px; }
 )";
 

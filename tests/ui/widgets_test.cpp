@@ -11,6 +11,7 @@
 #include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/form_field.h"
 #include "widgets/row_button_delegate.h"
 #include "widgets/screen_frame.h"
@@ -801,4 +802,61 @@ TEST_F(WidgetsTest, ADateChipShowsAnyDayWholeAndItsCloseIconClearsIt) {
         EXPECT_EQ(cleared.count(), c.day ? 1 : 0);
         EXPECT_EQ(clicked.count(), c.day ? 1 : 2);
     }
+}
+
+TEST_F(WidgetsTest, AnEmptyStateOffersItsHintOrItsButtonAndPaintsAFailureRed) {
+    struct Case {
+        const char* what;
+        QString hint;
+        QString button;
+        bool filtered;
+        bool failed;
+        bool hintShown;
+        bool buttonShown;
+    };
+    const Case cases[] = {
+        {"nothing yet: the hint", "add one with +", "clear", false, false, true, false},
+        {"filtered: the button", "add one with +", "clear", true, false, false, true},
+        {"no hint to give", "", "clear", false, false, false, false},
+        {"a failure while filtered", "", "clear", true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyState::Parts parts;
+        parts.hint = c.hint;
+        parts.button = c.button;
+        parts.buttonName = QStringLiteral("clearFilters");
+        EmptyState empty(parts, &host);
+        empty.resize(400, 300);
+        empty.show();
+        // Text from data stays plain.
+        empty.showState(QStringLiteral("search_off"), QStringLiteral("<b>none</b>"), c.filtered,
+                        c.failed);
+        auto* text = named<QLabel>(&empty, QStringLiteral("emptyText"));
+        EXPECT_EQ(text->text(), QStringLiteral("<b>none</b>"));
+        EXPECT_EQ(text->textFormat(), Qt::PlainText);
+        EXPECT_EQ(named<QLabel>(&empty, QStringLiteral("emptyHint"))->isVisible(), c.hintShown);
+        auto* button = named<QPushButton>(&empty, QStringLiteral("clearFilters"));
+        EXPECT_EQ(button->isVisible(), c.buttonShown);
+        QSignalSpy clicked(&empty, &EmptyState::buttonClicked);
+        button->click();
+        EXPECT_EQ(clicked.count(), 1);
+
+        // The icon, the first label: its first solid pixel red for a failure, grey otherwise.
+        const QImage icon = empty.findChildren<QLabel*>().first()->pixmap().toImage();
+        QColor ink;
+        for (int y = 0; y < icon.height() && !ink.isValid(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                if (qAlpha(icon.pixel(x, y)) == 255) {
+                    ink = icon.pixelColor(x, y);
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(ink.isValid());
+        EXPECT_EQ(ink.rgb(), (c.failed ? Theme::kError : Theme::kGrey).rgb());
+    }
+    // No button text: no button.
+    EmptyState bare({}, &host);
+    EXPECT_TRUE(bare.findChildren<QPushButton*>().isEmpty());
 }

@@ -5,16 +5,15 @@
 #include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
+#include "widgets/empty_state.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -56,7 +55,16 @@ DebtHistoryView::DebtHistoryView(QWidget* parent) : QWidget(parent) {
             Q_EMIT lineChosen(_lines->line(index.row()));
     });
     _pages->addWidget(_list);
-    _pages->addWidget(buildEmptyState());
+    EmptyState::Parts empty;
+    empty.hint = QStringLiteral("အစကတည်းက အကြွေး ထည့်ရန် သို့မဟုတ် အကြွေးဆပ်ရန်");
+    empty.button = QStringLiteral("Filter အားလုံးဖြုတ်ရန်");
+    empty.textName = QStringLiteral("debtEmptyText");
+    empty.hintName = QStringLiteral("debtEmptyHint");
+    empty.buttonName = QStringLiteral("debtEmptyClear");
+    _empty = new EmptyState(empty, _pages);
+    _empty->setObjectName(QStringLiteral("debtEmptyState"));
+    connect(_empty, &EmptyState::buttonClicked, this, [this] { setFilter({}); });
+    _pages->addWidget(_empty);
     column->addWidget(_pages, 1);
     showFilter();
 }
@@ -155,33 +163,6 @@ QWidget* DebtHistoryView::buildFilterBar() {
     return bar;
 }
 
-QWidget* DebtHistoryView::buildEmptyState() {
-    _empty = new QWidget;
-    _empty->setObjectName(QStringLiteral("debtEmptyState"));
-    auto* layout = new QVBoxLayout(_empty);
-    layout->addStretch();
-    _emptyIcon = new QLabel(_empty);
-    _emptyIcon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(_emptyIcon);
-    _emptyText =
-        Elements::label(QString(), {TextSize::Subtitle, Tone::Muted, Weight::Medium}, _empty);
-    _emptyText->setObjectName(QStringLiteral("debtEmptyText"));
-    _emptyText->setAlignment(Qt::AlignCenter);
-    layout->addWidget(_emptyText);
-    _emptyHint = Elements::wrappedLabel(QStringLiteral("အစကတည်းက အကြွေး ထည့်ရန် သို့မဟုတ် အကြွေးဆပ်ရန်"),
-                                        {TextSize::Detail, Tone::Muted}, _empty);
-    _emptyHint->setObjectName(QStringLiteral("debtEmptyHint"));
-    _emptyHint->setAlignment(Qt::AlignCenter);
-    layout->addWidget(_emptyHint);
-    _emptyClear = Elements::textButton(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"), Tone::Accent, _empty);
-    _emptyClear->setObjectName(QStringLiteral("debtEmptyClear"));
-    _emptyClear->setCursor(Qt::PointingHandCursor);
-    connect(_emptyClear, &QPushButton::clicked, this, [this] { setFilter({}); });
-    layout->addWidget(_emptyClear, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    return _empty;
-}
-
 void DebtHistoryView::setLines(QList<CustomerDebt> lines) {
     _lines->setLines(std::move(lines));
     showFilter();
@@ -221,10 +202,8 @@ void DebtHistoryView::showFilter() {
         _pages->setCurrentWidget(_list);
         return;
     }
-    _emptyIcon->setPixmap(Icons::glyph(
-        active ? QStringLiteral("search_off") : QStringLiteral("money_off"), 72, Theme::kGrey));
-    _emptyText->setText(active ? QStringLiteral("ရလဒ်မရှိပါ") : QStringLiteral("အကြွေးမှတ်တမ်း မရှိသေးပါ"));
-    _emptyHint->setVisible(!active);
-    _emptyClear->setVisible(active);
+    _empty->showState(active ? QStringLiteral("search_off") : QStringLiteral("money_off"),
+                      active ? QStringLiteral("ရလဒ်မရှိပါ") : QStringLiteral("အကြွေးမှတ်တမ်း မရှိသေးပါ"),
+                      active);
     _pages->setCurrentWidget(_empty);
 }

@@ -7,11 +7,10 @@
 
 class DateChip;
 class DebtLineModel;
+class EmptyState;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QListView;
-class QPushButton;
 class QStackedWidget;
 
 // The debt screen's history view: the filter bar (the note text, at every keystroke; the type;
@@ -39,7 +38,6 @@ class DebtHistoryView : public QWidget {
 
   private:
     QWidget* buildFilterBar();
-    QWidget* buildEmptyState();
     void showFilter();
 
     DebtHistoryFilter _filter;
@@ -52,9 +50,5 @@ class DebtHistoryView : public QWidget {
     QStackedWidget* _pages;
     QListView* _list;
     DebtLineModel* _lines;
-    QWidget* _empty;
-    QLabel* _emptyIcon;
-    QLabel* _emptyText;
-    QLabel* _emptyHint;
-    QPushButton* _emptyClear;
+    EmptyState* _empty;
 };

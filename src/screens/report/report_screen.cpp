@@ -8,8 +8,8 @@
 #include "widgets/band_watch.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
+#include "widgets/empty_state.h"
 #include "widgets/flow_layout.h"
-#include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
@@ -68,25 +68,12 @@ ReportScreen::ReportScreen(const ReportScreenOptions& options, QWidget* parent)
     _loadingArea = LoadingIndicator::centred(_content);
     _content->addWidget(_loadingArea);
 
-    _emptyState = new QWidget(_content);
+    EmptyState::Parts empty;
+    empty.button = QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်");
+    empty.buttonName = QStringLiteral("emptyReset");
+    _emptyState = new EmptyState(empty, _content);
     _emptyState->setObjectName(QStringLiteral("emptyState"));
-    auto* empty = new QVBoxLayout(_emptyState);
-    empty->addStretch();
-    _emptyIcon = new QLabel(_emptyState);
-    _emptyIcon->setAlignment(Qt::AlignCenter);
-    empty->addWidget(_emptyIcon);
-    empty->addSpacing(12);
-    _emptyText = Elements::label(QString(), {Elements::TextSize::Subtitle, Elements::Tone::Muted},
-                                 _emptyState);
-    _emptyText->setObjectName(QStringLiteral("emptyText"));
-    _emptyText->setAlignment(Qt::AlignCenter);
-    empty->addWidget(_emptyText);
-    _emptyReset =
-        Elements::textButton(QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်"), Elements::Tone::Accent, _emptyState);
-    _emptyReset->setObjectName(QStringLiteral("emptyReset"));
-    connect(_emptyReset, &QPushButton::clicked, this, [this] { _resetFilters(); });
-    empty->addWidget(_emptyReset, 0, Qt::AlignHCenter);
-    empty->addStretch();
+    connect(_emptyState, &EmptyState::buttonClicked, this, [this] { _resetFilters(); });
     _content->addWidget(_emptyState);
 
     _listArea = new QWidget(_content);
@@ -167,11 +154,11 @@ void ReportScreen::refreshContent() {
     const QString icon = _failed    ? QStringLiteral("error_outline")
                          : filtered ? QStringLiteral("search_off")
                                     : _options.emptyIcon;
-    _emptyIcon->setPixmap(Icons::glyph(icon, 64, _failed ? Theme::kError : Theme::kGrey));
-    _emptyText->setText(_failed    ? kLoadFailedText
-                        : filtered ? QStringLiteral("ရလဒ်မရှိပါ")
-                                   : _options.emptyText);
-    _emptyReset->setVisible(filtered);
+    _emptyState->showState(icon,
+                           _failed    ? kLoadFailedText
+                           : filtered ? QStringLiteral("ရလဒ်မရှိပါ")
+                                      : _options.emptyText,
+                           filtered, _failed);
     _content->setCurrentWidget(_emptyState);
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/page_stack.h"
@@ -269,16 +270,11 @@ QWidget* BackupScreen::buildBackupFilesCard() {
     column->addLayout(head);
     column->addWidget(TintBox::rule(Theme::kFieldBorder, card));
 
-    _emptyFiles = new QWidget(card);
-    auto* empty = new QVBoxLayout(_emptyFiles);
-    empty->setContentsMargins(0, 20, 0, 20);
-    empty->setSpacing(8);
-    empty->addWidget(Icons::label(QStringLiteral("folder_open"), 40, Theme::kGrey, _emptyFiles), 0,
-                     Qt::AlignHCenter);
-    QLabel* none = Elements::label(QStringLiteral("Backup ဖိုင်မရှိသေးပါ"),
-                                   {TextSize::Detail, Tone::Muted}, _emptyFiles);
-    none->setObjectName(QStringLiteral("noFiles"));
-    empty->addWidget(none, 0, Qt::AlignHCenter);
+    EmptyState::Parts empty;
+    empty.textName = QStringLiteral("noFiles");
+    auto* emptyFiles = new EmptyState(empty, card);
+    emptyFiles->showState(QStringLiteral("folder_open"), QStringLiteral("Backup ဖိုင်မရှိသေးပါ"));
+    _emptyFiles = emptyFiles;
     column->addWidget(_emptyFiles);
 
     _fileModel = new QStringListModel(this);

@@ -4,16 +4,14 @@
 #include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
-#include "widgets/icons.h"
+#include "widgets/empty_state.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/searchable_dropdown.h"
 #include "widgets/theme.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListView>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,7 +65,14 @@ StockHistoryView::StockHistoryView(QWidget* parent) : QWidget(parent) {
             Q_EMIT undoRequested(*_rows->at(row).id);
     });
     _pages->addWidget(_list);
-    _pages->addWidget(buildEmptyState());
+    EmptyState::Parts empty;
+    empty.button = QStringLiteral("Filter အားလုံးဖြုတ်ရန်");
+    empty.textName = QStringLiteral("historyEmptyText");
+    empty.buttonName = QStringLiteral("historyClearFilters");
+    _empty = new EmptyState(empty, _pages);
+    connect(_empty, &EmptyState::buttonClicked, this,
+            [this] { change([](StockHistoryFilter& filter) { filter = {}; }); });
+    _pages->addWidget(_empty);
     column->addWidget(_pages, 1);
     showFilter();
 }
@@ -133,28 +138,6 @@ QWidget* StockHistoryView::buildFilterBar() {
     return bar;
 }
 
-QWidget* StockHistoryView::buildEmptyState() {
-    _empty = new QWidget(_pages);
-    auto* empty = new QVBoxLayout(_empty);
-    empty->addStretch();
-    _emptyIcon = new QLabel(_empty);
-    _emptyIcon->setAlignment(Qt::AlignCenter);
-    empty->addWidget(_emptyIcon);
-    _emptyText = Elements::label(QString(), {TextSize::Subtitle, Tone::Muted}, _empty);
-    _emptyText->setObjectName(QStringLiteral("historyEmptyText"));
-    _emptyText->setAlignment(Qt::AlignCenter);
-    empty->addWidget(_emptyText);
-    _emptyButton = new QPushButton(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"), _empty);
-    _emptyButton->setObjectName(QStringLiteral("historyClearFilters"));
-    _emptyButton->setFlat(true);
-    _emptyButton->setCursor(Qt::PointingHandCursor);
-    connect(_emptyButton, &QPushButton::clicked, this,
-            [this] { change([](StockHistoryFilter& filter) { filter = {}; }); });
-    empty->addWidget(_emptyButton, 0, Qt::AlignHCenter);
-    empty->addStretch();
-    return _empty;
-}
-
 void StockHistoryView::change(const std::function<void(StockHistoryFilter&)>& edit) {
     StockHistoryFilter changed = _filter;
     edit(changed);
@@ -213,10 +196,9 @@ void StockHistoryView::showFilter() {
     _pages->setCurrentWidget(any ? static_cast<QWidget*>(_list) : _empty);
     if (!any) {
         const bool filtered = _filter.isSet();
-        _emptyIcon->setPixmap(Icons::glyph(
-            filtered ? QStringLiteral("search_off") : QStringLiteral("history"), 64, Theme::kGrey));
-        _emptyText->setText(filtered ? QStringLiteral("ရလဒ်မရှိပါ")
-                                     : QStringLiteral("စတော့ပြင်ဆင်မှုမှတ်တမ်း မရှိသေးပါ"));
-        _emptyButton->setVisible(filtered);
+        _empty->showState(
+            filtered ? QStringLiteral("search_off") : QStringLiteral("history"),
+            filtered ? QStringLiteral("ရလဒ်မရှိပါ") : QStringLiteral("စတော့ပြင်ဆင်မှုမှတ်တမ်း မရှိသေးပါ"),
+            filtered);
     }
 }

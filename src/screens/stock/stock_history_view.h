@@ -10,10 +10,9 @@
 
 class AdjustmentHistoryDelegate;
 class DateChip;
+class EmptyState;
 class QComboBox;
-class QLabel;
 class QListView;
-class QPushButton;
 class QStackedWidget;
 class SearchableDropdown;
 
@@ -45,7 +44,6 @@ class StockHistoryView : public QWidget {
 
   private:
     QWidget* buildFilterBar();
-    QWidget* buildEmptyState();
     void change(const std::function<void(StockHistoryFilter&)>& edit);
     void showFilter();
 
@@ -63,8 +61,5 @@ class StockHistoryView : public QWidget {
     QListView* _list;
     RecordListModel<StockAdjustment>* _rows;
     AdjustmentHistoryDelegate* _delegate;
-    QWidget* _empty;
-    QLabel* _emptyIcon;
-    QLabel* _emptyText;
-    QPushButton* _emptyButton;
+    EmptyState* _empty;
 };
