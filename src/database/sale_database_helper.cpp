@@ -40,11 +40,6 @@ const QString kSelectIdsByProduct = QStringLiteral(
     "SELECT sale_id FROM sale_items WHERE product_id = ? ORDER BY sale_id DESC LIMIT -1 OFFSET 0");
 const QString kSelectByCustomer =
     QStringLiteral("SELECT * FROM sales WHERE customer_id = ? ORDER BY id DESC LIMIT -1 OFFSET 0");
-// The lines of the listed sales, read in the order of idx_sale_items_sale_id (sale, then line
-// id), so SQLite sorts nothing; the caller puts the sales in the list's order.
-const QString kSelectItemsOfSales = QStringLiteral(
-    "SELECT * FROM sale_items WHERE sale_id IN (SELECT value FROM json_each(?)) "
-    "ORDER BY sale_id ASC, id ASC");
 // The reports' sales: the columns they use, newest first, those of one of the WHERE clauses below
 // (none: every sale).
 const QString kReportSales = QStringLiteral(
@@ -65,6 +60,27 @@ const QString kWhereRange = QStringLiteral("sale_date >= ? AND sale_date <= ?");
 const QString kWhereCustomer = QStringLiteral("customer_id = ?");
 const QString kWhereProduct =
     QStringLiteral("id IN (SELECT sale_id FROM sale_items WHERE product_id = ?)");
+
+// Places lines under their owners, stably: the owners in their order, each owner's lines in the
+// order they came. ownerOf(i) is the owner of lines[i], in [0, ownerCount). Gives back where each
+// owner's run starts, and after the last run the number of lines.
+template <typename Lines, typename OwnerOf>
+std::vector<qsizetype> placeUnderOwners(Lines& lines, qsizetype ownerCount, OwnerOf ownerOf) {
+    const auto count = static_cast<qsizetype>(lines.size());
+    std::vector<qsizetype> runStart(static_cast<std::size_t>(ownerCount) + 1, 0);
+    for (qsizetype i = 0; i < count; ++i)
+        ++runStart[static_cast<std::size_t>(ownerOf(i)) + 1];
+    for (std::size_t k = 1; k < runStart.size(); ++k)
+        runStart[k] += runStart[k - 1];
+    std::vector<qsizetype> next(runStart.begin(), runStart.end() - 1);
+    Lines placed(lines.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto owner = static_cast<std::size_t>(ownerOf(i));
+        placed[next[owner]++] = std::move(lines[i]);
+    }
+    lines = std::move(placed);
+    return runStart;
+}
 
 // The sales of where (empty: every sale), then their lines, placed sale by sale in the sales'
 // order. Lines whose sale was not selected (or is gone) are left out.
@@ -114,19 +130,15 @@ ReportSales readReportSales(SqliteConnection& db, const QString& where, const Sq
                                             .purchasePrice = readRealOr(row, u"purchase_price", 0),
                                             .total = readReal(row, u"total")});
                 owners.append(owner);
-                ++read.sales[owner].lineCount;
             });
-    QList<qsizetype> next;  // where the next line of each sale goes
-    next.reserve(read.sales.size());
-    qsizetype first = 0;
-    for (ReportSale& sale : read.sales) {
-        sale.firstLine = first;
-        next.append(first);
-        first += sale.lineCount;
+    const std::vector<qsizetype> runStart =
+        placeUnderOwners(lines, read.sales.size(), [&owners](qsizetype i) { return owners[i]; });
+    for (qsizetype i = 0; i < read.sales.size(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        read.sales[i].firstLine = runStart[at];
+        read.sales[i].lineCount = static_cast<int>(runStart[at + 1] - runStart[at]);
     }
-    read.lines.resize(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        read.lines[next[owners[i]]++] = lines[i];
+    read.lines = std::move(lines);
     return read;
 }
 
@@ -276,33 +288,6 @@ QFuture<QList<Product>> SaleDatabaseHelper::getAlertProducts() {
         [](SqliteConnection& db) { return records<Product>(db, kSelectAlertProducts); });
 }
 
-QFuture<QList<SaleItem>> SaleDatabaseHelper::getSaleItemsOfSales(const QList<qint64>& saleIds) {
-    if (saleIds.isEmpty())
-        return QtFuture::makeReadyFuture(QList<SaleItem>{});
-    return _dbHelper.run([saleIds, json = idsJson(saleIds)](SqliteConnection& db) {
-        const QList<SaleItem> read = records<SaleItem>(db, kSelectItemsOfSales, {json});
-        // Where each sale's lines stand in what was read, then the sales in the list's order.
-        QHash<qint64, std::pair<qsizetype, qsizetype>> runs;  // sale id -> first line, count
-        runs.reserve(saleIds.size());
-        for (qsizetype i = 0; i < read.size(); ++i) {
-            auto& run = runs[read[i].saleId];
-            if (run.second == 0)
-                run.first = i;
-            ++run.second;
-        }
-        QList<SaleItem> lines;
-        lines.reserve(read.size());
-        for (const qint64 id : saleIds) {
-            const auto run = runs.constFind(id);
-            if (run == runs.cend())
-                continue;
-            for (qsizetype k = run->first; k < run->first + run->second; ++k)
-                lines.append(read[k]);
-        }
-        return lines;
-    });
-}
-
 QFuture<ReportSales> SaleDatabaseHelper::getReportSales() {
     return _dbHelper.run([](SqliteConnection& db) { return readReportSales(db, {}, {}); });
 }
@@ -383,7 +368,6 @@ QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockM
             qint64 quantity;
         };
         std::vector<Line> lines;
-        std::vector<qint32> runStart(sales.size() + 1, 0);
         db.each(kSelectMovementLines, {}, [&](const Row& row) {
             const qint64 saleId = sqlToInt(row.at(0));
             const auto found = std::lower_bound(
@@ -392,18 +376,12 @@ QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockM
             if (isNull(row.at(0)) || found == byId.end() || found->first != saleId)
                 return;  // a line of a sale that is gone, or whose time is no date-time
             lines.push_back({found->second, productOf(row.at(1)), sqlToInt(row.at(2))});
-            ++runStart[static_cast<std::size_t>(found->second) + 1];
         });
-        for (std::size_t i = 1; i < runStart.size(); ++i)
-            runStart[i] += runStart[i - 1];
-        std::vector<Line> placed(lines.size());
-        for (const Line& line : lines)
-            placed[static_cast<std::size_t>(runStart[static_cast<std::size_t>(line.sale)]++)] =
-                line;
-        lines = {};
+        placeUnderOwners(lines, static_cast<qsizetype>(sales.size()),
+                         [&lines](qsizetype i) { return lines[static_cast<std::size_t>(i)].sale; });
 
-        table.reserve(static_cast<qsizetype>(placed.size()) + 1024);
-        for (const Line& line : placed) {
+        table.reserve(static_cast<qsizetype>(lines.size()) + 1024);
+        for (const Line& line : lines) {
             const SaleAt& sale = sales[static_cast<std::size_t>(line.sale)];
             table.add(Entry{.time = sale.time,
                             .quantity = line.quantity,

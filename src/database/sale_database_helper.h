@@ -43,10 +43,6 @@ class SaleDatabaseHelper {
 
     // The reports' reads, each one statement however many sales it covers.
     //
-    // The lines of the sales, sale by sale in the order of the list and each sale's lines in id
-    // order: what one getSaleItems per sale, one after the other, would collect (an id given
-    // twice gives its lines twice). The ids travel as one bound JSON array.
-    QFuture<QList<SaleItem>> getSaleItemsOfSales(const QList<qint64>& saleIds);
     // The sale and profit reports' sales with their lines, in two statements however many: every
     // sale; those of the days (by the day bounds above; no day: every sale); one customer's; or
     // those with a line of the product (each once). Newest first, each sale's lines in id order;

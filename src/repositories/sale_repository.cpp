@@ -63,10 +63,6 @@ QFuture<int> SaleRepository::deleteSaleWithRestore(qint64 saleId) {
     return _helper->deleteSaleWithRestore(saleId);
 }
 
-QFuture<QList<SaleItem>> SaleRepository::getSaleItemsOfSales(const QList<qint64>& saleIds) {
-    return _helper->getSaleItemsOfSales(saleIds);
-}
-
 QFuture<ReportSales> SaleRepository::getReportSales() {
     return _helper->getReportSales();
 }

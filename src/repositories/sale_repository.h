@@ -19,7 +19,6 @@ class SaleRepository {
     QFuture<QList<qint64>> getSaleIdsByProduct(qint64 productId);
     QFuture<QList<Sale>> getSalesByCustomer(qint64 customerId);
     QFuture<QList<Product>> getAlertProducts();
-    QFuture<QList<SaleItem>> getSaleItemsOfSales(const QList<qint64>& saleIds);
     QFuture<ReportSales> getReportSales();
     QFuture<ReportSales> getReportSalesOfDays(const std::optional<QDate>& from,
                                               const std::optional<QDate>& to);

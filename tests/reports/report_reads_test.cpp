@@ -9,25 +9,9 @@ namespace {
 
 using ReportReadsTest = ReportTest;
 
-TEST_F(ReportReadsTest, LinesOfSalesComeInTheListsOrderEachSalesInIdOrder) {
-    const qint64 first = sale(QStringLiteral("SL-1"), "2024-03-01T10:00:00.000", 10);
-    const qint64 second = sale(QStringLiteral("SL-2"), "2024-03-02T10:00:00.000", 10);
-    const qint64 a = line(second, 1, 1, 1, 1);
-    const qint64 b = line(first, 1, 1, 1, 1);
-    const qint64 c = line(second, 1, 1, 1, 1);
-    const qint64 d = line(first, 1, 1, 1, 1);
-    SaleRepository sales;
-    EXPECT_EQ(idsOf(await(sales.getSaleItemsOfSales({second, first}))),
-              (QList<qint64>{a, c, b, d}));
-    // An id twice gives its lines twice; a missing sale finds nothing; no id reads nothing.
-    EXPECT_EQ(idsOf(await(sales.getSaleItemsOfSales({first, 99, second, first}))),
-              (QList<qint64>{b, d, a, c, b, d}));
-    EXPECT_TRUE(await(sales.getSaleItemsOfSales({})).isEmpty());
-}
-
 // The reports' read of sales with their lines: lines stored out of the sales' order are placed
-// sale by sale, a line of a sale that is gone is left out, and each choice of sales brings the
-// lines of those sales only.
+// sale by sale, each sale's in id order, a line of a sale that is gone is left out, and each
+// choice of sales brings the lines of those sales only.
 TEST_F(ReportReadsTest, ReportSalesBringTheirOwnLinesSaleBySale) {
     const qint64 march = sale(QStringLiteral("SL-1"), "2024-03-01T10:00:00.000", 10, 5);
     const qint64 april = sale(QStringLiteral("SL-2"), "2024-04-01T10:00:00.000", 20, 6, 0,

@@ -185,15 +185,8 @@ void DebtReportScreen::_loadData() {
     });
 }
 
-void DebtReportScreen::_loadDebts() {
-    if (!_held) {
-        // The load under way selects by the filters as they are when it arrives.
-        if (!isLoading())
-            _loadData();
-        return;
-    }
-    applyRows(_report.select(*_held));
-    Q_EMIT loaded();
+void DebtReportScreen::reloadRows() {
+    selectFromHeld(_held.has_value(), [this] { applyRows(_report.select(*_held)); });
 }
 
 void DebtReportScreen::_resetFilters() {

@@ -25,11 +25,10 @@ class DebtReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
-    void reloadRows() override { _loadDebts(); }
+    // The selection of every filter change, from the lines held: no spinner, no read.
+    void reloadRows() override;
 
   private:
-    // The selection of every filter change, from the lines held: no spinner, no read.
-    void _loadDebts();
     QList<ReportCell> cellsOf(int row) const;
     // A kind's label, icon and colour.
     static QString kindLabel(DebtReport::Kind kind);

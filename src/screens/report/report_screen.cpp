@@ -123,6 +123,16 @@ void ReportScreen::setLoading(bool loading) {
     refreshContent();
 }
 
+void ReportScreen::selectFromHeld(bool held, const std::function<void()>& select) {
+    if (!held) {
+        if (!isLoading())
+            _loadData();
+        return;
+    }
+    select();
+    Q_EMIT loaded();
+}
+
 void ReportScreen::showRows(int count, bool endRow) {
     _failed = false;
     if (_summary)

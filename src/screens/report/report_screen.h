@@ -148,6 +148,11 @@ class ReportScreen : public QWidget {
             [this] { Q_EMIT loaded(); });
     }
     void setLoading(bool loading);
+    // A filter change of a report that selects its rows from what its full load holds: with
+    // that held (held), select shows the rows at once and loaded() follows; with nothing held
+    // the full load runs, unless one is under way (it selects by the filters as they are when
+    // it arrives).
+    void selectFromHeld(bool held, const std::function<void()>& select);
     // The rows shown: the count in the header, and the list or the empty state.
     void showRows(int count, bool endRow = false);
     void growRows(int count, bool endRow);

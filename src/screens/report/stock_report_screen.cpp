@@ -195,14 +195,7 @@ void StockReportScreen::_loadData() {
 }
 
 void StockReportScreen::reloadRows() {
-    if (!_held) {
-        // The load under way selects by the filters as they are when it arrives.
-        if (!isLoading())
-            _loadData();
-        return;
-    }
-    showSelected();
-    Q_EMIT loaded();
+    selectFromHeld(_held != nullptr, [this] { showSelected(); });
 }
 
 void StockReportScreen::showSelected() {
