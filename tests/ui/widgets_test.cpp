@@ -6,6 +6,7 @@
 #include "utils/date_text.h"
 #include "utils/syllable_wrap.h"
 #include "widgets/band_watch.h"
+#include "widgets/busy_button.h"
 #include "widgets/card_delegate.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/date_chip.h"
@@ -13,6 +14,8 @@
 #include "widgets/elided_label.h"
 #include "widgets/empty_state.h"
 #include "widgets/form_field.h"
+#include "widgets/icons.h"
+#include "widgets/loading_indicator.h"
 #include "widgets/row_button_delegate.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
@@ -20,6 +23,7 @@
 #include "widgets/theme.h"
 #include "widgets/wrapped_label.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHelpEvent>
@@ -39,6 +43,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <cstdlib>
 
 class WidgetsTest : public ::testing::Test {
   protected:
@@ -859,4 +865,59 @@ TEST_F(WidgetsTest, AnEmptyStateOffersItsHintOrItsButtonAndPaintsAFailureRed) {
     // No button text: no button.
     EmptyState bare({}, &host);
     EXPECT_TRUE(bare.findChildren<QPushButton*>().isEmpty());
+}
+
+TEST_F(WidgetsTest, ABusyButtonRefusesClicksAndCentresItsSpinnerAndBusyText) {
+    struct Case {
+        const char* what;
+        QString busyText;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"the spinner alone", QString(), {200, 44}},
+        {"the spinner beside its text", QStringLiteral("Exporting..."), {260, 44}},
+    };
+    const QIcon icon = Icons::icon(QStringLiteral("print"), 16, Qt::white);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BusyButton button(QStringLiteral("သိမ်းမည်"), &host);
+        button.setLabel(QStringLiteral("သိမ်း+Print"), icon);
+        button.resize(c.size);
+        button.show();
+        QSignalSpy clicked(&button, &QPushButton::clicked);
+        auto* spinner = named<LoadingIndicator>(&button, QStringLiteral("busySpinner"));
+        EXPECT_FALSE(spinner->isVisible());
+        EXPECT_EQ(button.text(), QStringLiteral("သိမ်း+Print"));
+
+        button.setBusy(true, c.busyText);
+        EXPECT_TRUE(button.isBusy());
+        EXPECT_TRUE(button.text().isEmpty());
+        EXPECT_TRUE(button.icon().isNull());
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(clicked.count(), 0);
+        // A new label waits for the work to end; the spinner stays centred as the size changes.
+        button.setLabel(QStringLiteral("သိမ်းမည်"));
+        EXPECT_TRUE(button.text().isEmpty());
+        button.resize(c.size + QSize(80, 12));
+        QApplication::processEvents();
+        ASSERT_TRUE(spinner->isVisible());
+        const QLabel* text = button.findChild<QLabel*>();
+        const QRect shown =
+            text->isVisible() ? spinner->geometry().united(text->geometry()) : spinner->geometry();
+        EXPECT_LE(std::abs(shown.center().x() - button.rect().center().x()), 1);
+        EXPECT_LE(std::abs(spinner->geometry().center().y() - button.rect().center().y()), 1);
+        EXPECT_EQ(text->isVisible(), !c.busyText.isEmpty());
+        if (text->isVisible()) {
+            EXPECT_EQ(text->text(), c.busyText);
+            EXPECT_LT(spinner->geometry().right(), text->geometry().left());
+            EXPECT_EQ(button.accessibleName(), c.busyText);
+        }
+
+        button.setBusy(false);
+        EXPECT_TRUE(button.isEnabled());
+        EXPECT_FALSE(spinner->isVisible());
+        EXPECT_EQ(button.text(), QStringLiteral("သိမ်းမည်"));
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(clicked.count(), 1);
+    }
 }
