@@ -36,7 +36,6 @@ class FormField : public QWidget {
     QLineEdit* edit() const { return _edit; }
     // Whichever editor the field has (focus, typing).
     QWidget* input() const;
-    bool isMultiLine() const { return _multi != nullptr; }
 
     // The text as typed; in a one-line field, as it shows (oneLineText: a pasted line break or
     // tab is one space), which is what every form stores.

@@ -478,7 +478,7 @@ TEST_F(DashboardScreenTest, FailedLoadKeepsThePreviousFigures) {
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("1")) << "nothing of the failed load";
     EXPECT_EQ(counter(dashboard, kTotalSales), QStringLiteral("1"));
     EXPECT_EQ(recentRows(dashboard).size(), 1);
-    EXPECT_FALSE(root->messageHost()->isShowing()) << "a failed load shows no message bar";
+    EXPECT_TRUE(root->messageHost()->isHidden()) << "a failed load shows no message bar";
 }
 
 TEST_F(DashboardScreenTest, FailedFirstLoadShowsZeros) {

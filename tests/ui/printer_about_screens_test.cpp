@@ -50,7 +50,7 @@ TEST_F(PrinterSettingsTest, TheFirstOpeningShowsEmptyFieldsAndTheNamesStandIn) {
     EXPECT_TRUE(field(screen, "shopName")->text().isEmpty());
     EXPECT_TRUE(field(screen, "shopPhone")->text().isEmpty());
     EXPECT_TRUE(field(screen, "shopAddress")->text().isEmpty());
-    EXPECT_TRUE(field(screen, "shopAddress")->isMultiLine());
+    EXPECT_NE(qobject_cast<QPlainTextEdit*>(field(screen, "shopAddress")->input()), nullptr);
     EXPECT_EQ(preview(screen, "previewName"), QStringLiteral("ဆိုင်နာမည်"));
     EXPECT_TRUE(preview(screen, "previewPhone").isEmpty());
     EXPECT_TRUE(preview(screen, "previewAddress").isEmpty());

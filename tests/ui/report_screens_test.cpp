@@ -268,9 +268,12 @@ TEST_F(ReportScreensTest, SaleReportShowsRowsTotalsAndTheDetailOfASale) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("dialogTitle"))->text(),
               QStringLiteral("အရောင်းအသေးစိတ် - SL-100"));
-    EXPECT_EQ(dialog->totalTexts(),
-              (QStringList{QStringLiteral("10000ကျပ်"), QStringLiteral("7000ကျပ်"),
-                           QStringLiteral("3000ကျပ်")}));
+    EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("totalTakings"))->text(),
+              QStringLiteral("10000ကျပ်"));
+    EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("totalCost"))->text(),
+              QStringLiteral("7000ကျပ်"));
+    EXPECT_EQ(named<QLabel>(dialog, QStringLiteral("totalProfit"))->text(),
+              QStringLiteral("3000ကျပ်"));
     EXPECT_NE(findWithText<QLabel>(dialog, QStringLiteral("👤 Ann")), nullptr);
     EXPECT_NE(findWithText<QLabel>(dialog, QStringLiteral("မြတ်3000")), nullptr);
     named<QPushButton>(dialog, QStringLiteral("closeButton"))->click();

@@ -319,8 +319,8 @@ TEST_F(WidgetsTest, EnterInAMultiLineFieldIsTheFormsShiftEnterALineBreak) {
     layout->addWidget(single);
     layout->addWidget(notes);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(notes->isMultiLine());
-    EXPECT_FALSE(single->isMultiLine());
+    ASSERT_NE(qobject_cast<QPlainTextEdit*>(notes->input()), nullptr);
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(single->input()), nullptr);
     EXPECT_EQ(notes->edit(), nullptr);
     EXPECT_GT(notes->input()->height(), single->input()->height());
 

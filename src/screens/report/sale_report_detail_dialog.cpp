@@ -143,7 +143,7 @@ SaleReportDetailDialog::SaleReportDetailDialog(const Sale& sale, const Customer&
     divider->setFixedHeight(1);
     divider->setAttribute(Qt::WA_StyledBackground);
     column->addWidget(divider);
-    auto addTotal = [&](const QString& label, double amount, Tone tone) {
+    auto addTotal = [&](const QString& name, const QString& label, double amount, Tone tone) {
         auto* row = new QWidget(content);
         auto* cells = new QHBoxLayout(row);
         cells->setContentsMargins(0, 2, 0, 2);
@@ -151,13 +151,15 @@ SaleReportDetailDialog::SaleReportDetailDialog(const Sale& sale, const Customer&
         cells->addStretch();
         QLabel* value =
             Elements::label(kyatTextTight(amount), {TextSize::Body, tone, Weight::Bold}, row);
-        _totals.append(value);
+        value->setObjectName(name);
         cells->addWidget(value);
         column->addWidget(row);
     };
-    addTotal(QStringLiteral("စုစုပေါင်းရောင်းငွေ"), sale.totalAmount, Tone::Normal);
-    addTotal(QStringLiteral("၀ယ်ရင်းစျေး"), sale.totalAmount - profit, Tone::Attention);
-    addTotal(QStringLiteral("အမြတ်ငွေ"), profit, profitTone(profit));
+    addTotal(QStringLiteral("totalTakings"), QStringLiteral("စုစုပေါင်းရောင်းငွေ"), sale.totalAmount,
+             Tone::Normal);
+    addTotal(QStringLiteral("totalCost"), QStringLiteral("၀ယ်ရင်းစျေး"), sale.totalAmount - profit,
+             Tone::Attention);
+    addTotal(QStringLiteral("totalProfit"), QStringLiteral("အမြတ်ငွေ"), profit, profitTone(profit));
     layout->addWidget(content);
 
     auto* buttons = new QHBoxLayout;
@@ -167,11 +169,4 @@ SaleReportDetailDialog::SaleReportDetailDialog(const Sale& sale, const Customer&
     buttons->addWidget(close);
     layout->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-QStringList SaleReportDetailDialog::totalTexts() const {
-    QStringList texts;
-    for (const QLabel* label : _totals)
-        texts.append(label->text());
-    return texts;
 }

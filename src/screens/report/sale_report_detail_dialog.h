@@ -8,8 +8,6 @@
 
 #include <functional>
 
-class QLabel;
-
 // The sale report's detail of one sale: the customer box, the lines with their totals and line
 // profits, and the sale's takings, cost and profit. It shows only what the report loaded.
 class SaleReportDetailDialog : public QDialog {
@@ -18,10 +16,4 @@ class SaleReportDetailDialog : public QDialog {
     SaleReportDetailDialog(const Sale& sale, const Customer& customer, const QList<SaleItem>& lines,
                            const std::function<QString(qint64 productId)>& productName,
                            QWidget* parent);
-
-    // The three totals as shown: takings, cost, profit.
-    QStringList totalTexts() const;
-
-  private:
-    QList<QLabel*> _totals;
 };
