@@ -13,6 +13,7 @@
 #include <optional>
 
 class CardDelegate;
+class EmptyState;
 class QAction;
 class QHBoxLayout;
 class QLabel;
@@ -138,7 +139,6 @@ class PagedListScreenBase : public QWidget {
     QWidget* endRow() const;
     QWidget* buildSearchBar();
     QWidget* buildInfoRow();
-    QWidget* buildEmptyState();
     QWidget* buildLoadingMore();
     void updateEndRow();
     // The add button for the band: labelled in the wide layout when the list has words for it.
@@ -153,11 +153,7 @@ class PagedListScreenBase : public QWidget {
     QLabel* _pageLabel = nullptr;
     QStackedWidget* _content = nullptr;
     QWidget* _loadingArea = nullptr;
-    QWidget* _emptyState = nullptr;
-    QLabel* _emptyIcon = nullptr;
-    QLabel* _emptyText = nullptr;
-    QLabel* _emptyHint = nullptr;
-    QPushButton* _resetSearchButton = nullptr;
+    EmptyState* _emptyState = nullptr;
     QListView* _listView = nullptr;
     PagedRowsModel* _rowsModel = nullptr;
     QPushButton* _addButton = nullptr;
