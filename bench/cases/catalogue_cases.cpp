@@ -4,10 +4,8 @@
 #include "bench_bodies.h"
 #include "bench_pairs.h"
 
-#include "repositories/category_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/stock_adjustment_repository.h"
-#include "repositories/unit_repository.h"
 #include "services/stock_history_filter.h"
 
 #include <QHash>
@@ -31,16 +29,13 @@ BenchPairs::Body timed(Load load) {
     };
 }
 
-// The product list's opening: the categories and units together (they name the cards), then the
-// count and the first page.
+// The product list's opening: the categories and units (they name the cards), the count and the
+// first page, which the screen reads in one task.
 void addProductListCases() {
     auto opening = [] {
-        auto categories = CategoryRepository().getAll(-1);
-        auto units = UnitRepository().getAll(-1);
-        std::size_t rows = settle(categories).size() + settle(units).size();
-        rows += static_cast<std::size_t>(settle(ProductRepository().getCount()));
-        rows += settle(ProductRepository().getAll(10, 0)).size();
-        return rows;
+        const ProductListOpening read = settle(ProductRepository().getListOpening(10));
+        return read.categories->size() + read.units->size() + static_cast<std::size_t>(read.count) +
+               read.rows.size();
     };
     BenchPairs::add(
         {"product list opening", Kind::Read, kListOpeningLimitMs}, timed(opening),

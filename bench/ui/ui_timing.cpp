@@ -13,10 +13,10 @@
 #include "dataset/dataset.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/report/components/report_chip.h"
-#include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_range_field.h"
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/report_screen.h"
+#include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 
 #include <QAction>
@@ -184,7 +184,7 @@ void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
         });
     }
 
-    if (auto* from = visibleChild<ReportDateField>(bar)) {
+    if (auto* from = visibleChild<DateChip>(bar)) {
         QTest::mouseClick(from, Qt::LeftButton, {}, from->boxRect().center());
         if (auto* picker = report->findChild<DatePicker*>()) {
             picker->findChild<QCalendarWidget*>(QStringLiteral("pickerCalendar"))

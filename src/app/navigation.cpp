@@ -20,32 +20,40 @@
 
 namespace {
 
-QString icon(const char* name) {
+QString navigationIcon(const char* name) {
     return QStringLiteral(":/assets/icons/") + QLatin1String(name) + QStringLiteral(".svg");
 }
 
 // The menu's targets, top to bottom.
 QList<SideMenu::Entry> menuEntries() {
     return {
-        {QStringLiteral("အနှစ်ချုပ်"), icon("menu_dashboard"), [] { return new MyApp(); }},
-        {QStringLiteral("အရောင်းများ"), icon("menu_store"), [] { return new SaleScreen(); }},
-        {QStringLiteral("ပစ္စည်းများ"), icon("product"), [] { return new ProductScreen(); }},
-        {QStringLiteral("အမျိုးအစားများ"), icon("category"), [] { return new CategoryScreen(); }},
-        {QStringLiteral("ယူနစ်များ"), icon("unit"), [] { return new UnitScreen(); }},
-        {QStringLiteral("ဖောက်သည်များ"), icon("customer"), [] { return new CustomerScreen(); }},
-        {QStringLiteral("အသုံးစရိတ်များ"), icon("expense"), [] { return new ExpenseScreen(); }},
-        {QStringLiteral("အရောင်းအစီရင်ခံစာ"), icon("sale-report"),
+        {QStringLiteral("အနှစ်ချုပ်"), navigationIcon("menu_dashboard"), [] { return new MyApp(); }},
+        {QStringLiteral("အရောင်းများ"), navigationIcon("menu_store"),
+         [] { return new SaleScreen(); }},
+        {QStringLiteral("ပစ္စည်းများ"), navigationIcon("product"),
+         [] { return new ProductScreen(); }},
+        {QStringLiteral("အမျိုးအစားများ"), navigationIcon("category"),
+         [] { return new CategoryScreen(); }},
+        {QStringLiteral("ယူနစ်များ"), navigationIcon("unit"), [] { return new UnitScreen(); }},
+        {QStringLiteral("ဖောက်သည်များ"), navigationIcon("customer"),
+         [] { return new CustomerScreen(); }},
+        {QStringLiteral("အသုံးစရိတ်များ"), navigationIcon("expense"),
+         [] { return new ExpenseScreen(); }},
+        {QStringLiteral("အရောင်းအစီရင်ခံစာ"), navigationIcon("sale-report"),
          [] { return new SaleReportScreen(); }, true},
-        {QStringLiteral("အကြွေးအစီရင်ခံစာ"), icon("debt"), [] { return new DebtReportScreen(); }, true},
-        {QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ"), icon("expense-report"),
+        {QStringLiteral("အကြွေးအစီရင်ခံစာ"), navigationIcon("debt"),
+         [] { return new DebtReportScreen(); }, true},
+        {QStringLiteral("အသုံးစရိတ်အစီရင်ခံစာ"), navigationIcon("expense-report"),
          [] { return new ExpenseReportScreen(); }, true},
-        {QStringLiteral("အမြတ်အစွန်း"), icon("profit"), [] { return new ProfitReportScreen(); }, true},
-        {QStringLiteral("ပစ္စည်းအ၀င်အထွက်"), icon("product-report"),
+        {QStringLiteral("အမြတ်အစွန်း"), navigationIcon("profit"),
+         [] { return new ProfitReportScreen(); }, true},
+        {QStringLiteral("ပစ္စည်းအ၀င်အထွက်"), navigationIcon("product-report"),
          [] { return new StockReportScreen(); }, true},
-        {QStringLiteral("ပရင်တာဆက်တင်များ"), icon("menu_setting"),
+        {QStringLiteral("ပရင်တာဆက်တင်များ"), navigationIcon("menu_setting"),
          [] { return new PrinterSettingsScreen(); }},
-        {QStringLiteral("ဒေတာအရန်သိမ်းရန်"), icon("backup"), [] { return new BackupScreen(); }},
-        {QStringLiteral("App အကြောင်း"), icon("software-about"),
+        {QStringLiteral("ဒေတာအရန်သိမ်းရန်"), navigationIcon("backup"),
+         [] { return new BackupScreen(); }},
+        {QStringLiteral("App အကြောင်း"), navigationIcon("software-about"),
          [] { return new AppAboutScreen(); }},
     };
 }

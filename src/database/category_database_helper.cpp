@@ -3,7 +3,7 @@
 #include "database/store_messages.h"
 
 namespace {
-const QString kProductCount =
+const QString kCategoryProductCount =
     QStringLiteral("SELECT COUNT(*) as count FROM products WHERE category_id = ?");
 }
 
@@ -17,9 +17,9 @@ CategoryDatabaseHelper::CategoryDatabaseHelper()
                  {QStringLiteral("name")}) {}
 
 QFuture<bool> CategoryDatabaseHelper::hasProducts(qint64 id) {
-    return isUsed(id, kProductCount);
+    return isUsed(id, kCategoryProductCount);
 }
 
 QFuture<int> CategoryDatabaseHelper::remove(qint64 id) {
-    return removeUnlessUsed(id, kProductCount, StoreMessages::kCategoryInUse);
+    return removeUnlessUsed(id, kCategoryProductCount, StoreMessages::kCategoryInUse);
 }

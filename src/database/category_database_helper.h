@@ -14,6 +14,7 @@ class CategoryDatabaseHelper : private PlainTable<Category> {
     using PlainTable::getCount;
     using PlainTable::getSearchCount;
     using PlainTable::insert;
+    using PlainTable::pageIn;  // getAll inside a task of the database thread
     using PlainTable::search;
     using PlainTable::update;
 

@@ -33,7 +33,7 @@ const QString kSelectUnpaidSales = QStringLiteral(
     "balance FROM sales s WHERE s.customer_id = ? AND (s.total_amount - s.discount + "
     "s.other_cost - s.paid_amount) > 0 ORDER BY s.id ASC");
 
-const QString kSelectBalance = QStringLiteral("SELECT balance FROM customers WHERE id = ?");
+const QString kSelectCustomerBalance = QStringLiteral("SELECT balance FROM customers WHERE id = ?");
 const QString kSelectOwingSales = QStringLiteral(
     "SELECT id, balance, sale_code FROM sales WHERE customer_id = ? AND balance > 0 ORDER BY id "
     "ASC");
@@ -144,7 +144,7 @@ QFuture<void> CustomerDatabaseHelper::makePayment(qint64 customerId,
                                                   const std::optional<QString>& note,
                                                   double amount) {
     return _dbHelper.transaction([customerId, note, amount](SqliteConnection& db) {
-        const Rows customer = db.query(kSelectBalance, {customerId});
+        const Rows customer = db.query(kSelectCustomerBalance, {customerId});
         if (customer.isEmpty()) {
             throw std::runtime_error(
                 QStringLiteral("Customer %1 not found").arg(customerId).toStdString());

@@ -1,5 +1,13 @@
 #include "database/expense_database_helper.h"
 
+#include "database/sqlite/sqlite_raw_statement.h"
+#include "models/record_fields.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <sqlite3.h>
+
 ExpenseDatabaseHelper& ExpenseDatabaseHelper::instance() {
     static ExpenseDatabaseHelper helper;
     return helper;
@@ -11,4 +19,127 @@ ExpenseDatabaseHelper::ExpenseDatabaseHelper()
 
 QFuture<int> ExpenseDatabaseHelper::remove(qint64 id) {
     return removeById(id);
+}
+
+namespace {
+
+// The statement getAll(-1) runs, its columns read straight from SQLite's own values.
+const QString kSelectEvery =
+    QStringLiteral("SELECT * FROM expenses ORDER BY id DESC LIMIT -1 OFFSET 0");
+
+[[noreturn]] void refuse(const char* column, const char* what) {
+    throw RecordFormatError(std::string(column) + ": " + what);
+}
+
+class ExpenseColumns {
+  public:
+    explicit ExpenseColumns(sqlite3_stmt* stmt) : _stmt(stmt) {
+        const int count = sqlite3_column_count(stmt);
+        for (int i = 0; i < count; ++i) {
+            const QByteArray name(sqlite3_column_name(stmt, i));
+            for (auto& [column, at] :
+                 {std::pair{"id", &_id}, std::pair{"name", &_name}, std::pair{"price", &_price},
+                  std::pair{"description", &_description}, std::pair{"created_at", &_createdAt}}) {
+                if (name == column && *at < 0)
+                    *at = i;
+            }
+        }
+    }
+
+    // One row as its entry; its texts through keep (the bytes of a text, which answers its
+    // index). The same refusals as Expense::fromMap.
+    template <typename Keep>
+    ReportExpenses::Entry entry(Keep& keep) const {
+        ReportExpenses::Entry entry;
+        if (sqlite3_value* id = valueOf(_id)) {
+            const int type = sqlite3_value_type(id);
+            if (type == SQLITE_INTEGER)
+                entry.id = sqlite3_value_int64(id);
+            else if (type != SQLITE_NULL)
+                refuse("id", "expected an integer");
+        }
+        const Text name = textOf(_name, "name");
+        entry.name = keep(name.bytes, name.size);
+        sqlite3_value* price = valueOf(_price);
+        switch (price ? sqlite3_value_type(price) : SQLITE_NULL) {
+            case SQLITE_FLOAT:
+                entry.price = sqlite3_value_double(price);
+                break;
+            case SQLITE_INTEGER:
+                entry.price = static_cast<double>(sqlite3_value_int64(price));
+                break;
+            case SQLITE_NULL:
+                refuse("price", "required number is missing");
+            default:
+                refuse("price", "expected a number");
+        }
+        if (const Text description = textOf(_description, "description", true);
+            description.size > 0)
+            entry.description = keep(description.bytes, description.size);
+        const Text created = textOf(_createdAt, "created_at");
+        const std::optional<LocalDateTime> time =
+            LocalDateTime::parseUtf8(created.bytes, created.size);
+        if (!time)
+            refuse("created_at", "not an ISO-8601 date-time");
+        entry.createdAt = *time;
+        return entry;
+    }
+
+  private:
+    struct Text {
+        const char* bytes = "";
+        int size = 0;
+    };
+
+    // The column's value, read once (see SqliteStatement); nullptr when the read has no such
+    // column.
+    sqlite3_value* valueOf(int column) const {
+        return column < 0 ? nullptr : sqlite3_column_value(_stmt, column);
+    }
+    // A text column's UTF-8 bytes (a blob's too, as every read takes them). None (NULL or a
+    // missing column) is refused unless optional, when it reads as the empty text.
+    Text textOf(int column, const char* name, bool optional = false) const {
+        sqlite3_value* value = valueOf(column);
+        const int type = value ? sqlite3_value_type(value) : SQLITE_NULL;
+        if (type == SQLITE_NULL) {
+            if (!optional)
+                refuse(name, "required text is missing");
+            return {};
+        }
+        if (type != SQLITE_TEXT && type != SQLITE_BLOB)
+            refuse(name, "expected text");
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return {text ? text : "", sqlite3_value_bytes(value)};
+    }
+
+    sqlite3_stmt* _stmt;
+    int _id = -1;
+    int _name = -1;
+    int _price = -1;
+    int _description = -1;
+    int _createdAt = -1;
+};
+
+}  // namespace
+
+QFuture<std::shared_ptr<const ReportExpenses>> ExpenseDatabaseHelper::getReportExpenses() {
+    return _dbHelper.run([](SqliteConnection& db) {
+        auto shared = std::make_shared<ReportExpenses>();
+        ReportExpenses& read = *shared;
+        // Each distinct text made once, found again by its bytes.
+        QHash<QByteArray, qint32> textAt;
+        auto keep = [&](const char* utf8, int bytes) {
+            const auto found = textAt.constFind(QByteArray::fromRawData(utf8, bytes));
+            if (found != textAt.cend())
+                return *found;
+            const qint32 index = read.addText(QString::fromUtf8(utf8, bytes));
+            textAt.insert(QByteArray(utf8, bytes), index);
+            return index;
+        };
+        SqliteRawStatement select(db.handle(), kSelectEvery);
+        const ExpenseColumns columns(select.get());
+        while (select.step())
+            read.add(columns.entry(keep));
+        return std::shared_ptr<const ReportExpenses>(std::move(shared));
+    });
 }

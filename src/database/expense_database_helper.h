@@ -2,6 +2,9 @@
 
 #include "database/plain_table.h"
 #include "models/expense.h"
+#include "models/report_expenses.h"
+
+#include <memory>
 
 // Every statement on `expenses`. The search looks at the name and the description.
 class ExpenseDatabaseHelper : private PlainTable<Expense> {
@@ -18,6 +21,11 @@ class ExpenseDatabaseHelper : private PlainTable<Expense> {
     using PlainTable::update;
 
     QFuture<int> remove(qint64 id);
+
+    // Every expense, newest id first, as the expense report holds them (the same rows as
+    // getAll(-1); a row getAll would refuse is refused alike, its updated_at aside, which the
+    // report does not read).
+    QFuture<std::shared_ptr<const ReportExpenses>> getReportExpenses();
 
   private:
     ExpenseDatabaseHelper();

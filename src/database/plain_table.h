@@ -90,15 +90,20 @@ class PlainTable {
     const QString& table() const { return _table; }
 
     QFuture<QList<Record>> getAll(int limit, int offset = 0) const {
-        return _dbHelper.run([this, limit, offset](SqliteConnection& db) {
-            return TableRows::records<Record>(db, _selectPage, {qint64{limit}, qint64{offset}});
-        });
+        return _dbHelper.run(
+            [this, limit, offset](SqliteConnection& db) { return pageIn(db, limit, offset); });
     }
 
     QFuture<int> getCount() const {
-        return _dbHelper.run(
-            [this](SqliteConnection& db) { return TableRows::count(db.queryValue(_count)); });
+        return _dbHelper.run([this](SqliteConnection& db) { return countIn(db); });
     }
+
+    // getAll and getCount inside a task already running on the database thread, for reads that
+    // take several tables in one task.
+    QList<Record> pageIn(SqliteConnection& db, int limit, int offset = 0) const {
+        return TableRows::records<Record>(db, _selectPage, {qint64{limit}, qint64{offset}});
+    }
+    int countIn(SqliteConnection& db) const { return TableRows::count(db.queryValue(_count)); }
 
     QFuture<QList<Record>> search(const QString& text, int limit) const {
         return _dbHelper.run([this, text, limit](SqliteConnection& db) {

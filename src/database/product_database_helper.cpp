@@ -1,5 +1,9 @@
 #include "database/product_database_helper.h"
 
+#include "database/category_database_helper.h"
+#include "database/unit_database_helper.h"
+#include "utils/error_text.h"
+
 #include "database/store_messages.h"
 #include "database/stored_amounts.h"
 
@@ -146,5 +150,26 @@ QFuture<StockAdjustment> ProductDatabaseHelper::undoStockAdjustment(qint64 id) {
         }
         db.remove(_adjustments.table(), QStringLiteral("id = ?"), {id});
         return *adjustment;
+    });
+}
+
+QFuture<ProductListOpening> ProductDatabaseHelper::getListOpening(int limit) {
+    return _dbHelper.run([this, limit](SqliteConnection& db) {
+        SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
+        ProductListOpening opening;
+        try {
+            opening.categories = CategoryDatabaseHelper::instance().pageIn(db, -1);
+        } catch (...) {
+            opening.errors << errorText(std::current_exception());
+        }
+        try {
+            opening.units = UnitDatabaseHelper::instance().pageIn(db, -1);
+        } catch (...) {
+            opening.errors << errorText(std::current_exception());
+        }
+        opening.count = countIn(db);
+        opening.rows = pageIn(db, limit);
+        view.commit();
+        return opening;
     });
 }

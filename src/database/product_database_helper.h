@@ -2,6 +2,7 @@
 
 #include "database/plain_table.h"
 #include "models/product.h"
+#include "models/product_list_opening.h"
 #include "models/stock_adjustment.h"
 #include "models/stock_adjustment_history_item.h"
 
@@ -20,6 +21,10 @@ class ProductDatabaseHelper : private PlainTable<Product> {
     using PlainTable::search;
     using PlainTable::update;
 
+    // Every category and unit (as their getAll(-1)), the count and getAll(limit): one task, one
+    // read transaction. A failure of the products' reads fails it; one of the names' is told in
+    // errors.
+    QFuture<ProductListOpening> getListOpening(int limit);
     // In name order (SQLite's text order); a limit of -1 is every product.
     QFuture<QList<Product>> getAllProducts(int limit);
     QFuture<std::optional<Product>> getById(qint64 id);

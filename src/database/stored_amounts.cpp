@@ -14,7 +14,7 @@ namespace {
 const QString kSelectStock = QStringLiteral("SELECT product_qty FROM products WHERE id = ?");
 const QString kSetStock =
     QStringLiteral("UPDATE products SET product_qty = ?, updated_at = ? WHERE id = ?");
-const QString kSelectBalance = QStringLiteral("SELECT balance FROM customers WHERE id = ?");
+const QString kSelectStoredBalance = QStringLiteral("SELECT balance FROM customers WHERE id = ?");
 const QString kSetBalance =
     QStringLiteral("UPDATE customers SET balance = ?, updated_at = ? WHERE id = ?");
 
@@ -81,7 +81,7 @@ void requireFinite(const Row& row) {
 }
 
 bool moveBalance(SqliteConnection& db, qint64 customerId, double change) {
-    const Rows rows = db.query(kSelectBalance, {customerId});
+    const Rows rows = db.query(kSelectStoredBalance, {customerId});
     if (rows.isEmpty())
         return false;
     const double balance = keptAmount(sqlToReal(rows.first().at(0)) + keptAmount(change));

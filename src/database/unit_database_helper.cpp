@@ -3,7 +3,7 @@
 #include "database/store_messages.h"
 
 namespace {
-const QString kProductCount =
+const QString kUnitProductCount =
     QStringLiteral("SELECT COUNT(*) as count FROM products WHERE unit_id = ?");
 }
 
@@ -17,9 +17,9 @@ UnitDatabaseHelper::UnitDatabaseHelper()
                  {QStringLiteral("name")}) {}
 
 QFuture<bool> UnitDatabaseHelper::hasProducts(qint64 id) {
-    return isUsed(id, kProductCount);
+    return isUsed(id, kUnitProductCount);
 }
 
 QFuture<int> UnitDatabaseHelper::remove(qint64 id) {
-    return removeUnlessUsed(id, kProductCount, StoreMessages::kUnitInUse);
+    return removeUnlessUsed(id, kUnitProductCount, StoreMessages::kUnitInUse);
 }

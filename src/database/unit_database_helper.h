@@ -14,6 +14,7 @@ class UnitDatabaseHelper : private PlainTable<Unit> {
     using PlainTable::getCount;
     using PlainTable::getSearchCount;
     using PlainTable::insert;
+    using PlainTable::pageIn;  // getAll inside a task of the database thread
     using PlainTable::search;
     using PlainTable::update;
 

@@ -27,3 +27,7 @@ QFuture<int> ExpenseRepository::update(const Expense& expense) {
 QFuture<int> ExpenseRepository::remove(qint64 id) {
     return _helper->remove(id);
 }
+
+QFuture<std::shared_ptr<const ReportExpenses>> ExpenseRepository::getReportExpenses() {
+    return _helper->getReportExpenses();
+}

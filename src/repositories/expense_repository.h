@@ -12,6 +12,7 @@ class ExpenseRepository {
     QFuture<qint64> create(const Expense& expense);
     QFuture<int> update(const Expense& expense);
     QFuture<int> remove(qint64 id);
+    QFuture<std::shared_ptr<const ReportExpenses>> getReportExpenses();
 
   private:
     ExpenseDatabaseHelper* _helper = &ExpenseDatabaseHelper::instance();

@@ -52,3 +52,7 @@ QFuture<int> ProductRepository::updatePrices(qint64 productId, double retailPric
 QFuture<int> ProductRepository::updateDetails(const Product& product) {
     return _helper->updateDetails(product);
 }
+
+QFuture<ProductListOpening> ProductRepository::getListOpening(int limit) {
+    return _helper->getListOpening(limit);
+}

@@ -8,6 +8,7 @@ class ProductRepository {
     QFuture<QList<Product>> getAll(int limit, int offset = 0);
     QFuture<QList<Product>> getAllProducts(int limit);
     QFuture<int> getCount();
+    QFuture<ProductListOpening> getListOpening(int limit);
     QFuture<QList<Product>> search(const QString& text, int limit);
     QFuture<int> getSearchCount(const QString& text);
     QFuture<std::optional<Product>> getById(qint64 id);

@@ -47,8 +47,4 @@ QString dayMonth(const QDate& date) {
     return english().toString(date, QStringLiteral("dd/MM"));
 }
 
-QString chipDay(const QDate& date) {
-    return QString::number(date.day()) + QLatin1Char('/') + QString::number(date.month());
-}
-
 }  // namespace DateText

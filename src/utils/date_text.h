@@ -9,7 +9,7 @@
 // dashboard clock have their own.
 namespace DateText {
 
-// "05/03/2026": day and month in two digits (dashboard, sale list, reports).
+// "05/03/2026": day and month in two digits (dashboard, sale list, reports, date chips).
 QString formatDate(const QDate& date);
 QString formatDate(const LocalDateTime& time);
 // "05/03/2026 01:07 PM": the hour of the 12-hour clock in two digits, 0 shown as 12.
@@ -22,7 +22,5 @@ QString monthDayTime(const LocalDateTime& time);
 QString shortDate(const QDate& date);
 // "05/03" (date chips).
 QString dayMonth(const QDate& date);
-// "5/3": the day and month of a filter's date chip, without leading zeros or a year.
-QString chipDay(const QDate& date);
 
 }  // namespace DateText

@@ -70,9 +70,9 @@ qint64 julianDay(int year, int month, int day) {
 
 // The stored form "YYYY-MM-DDTHH:MM:SS.fff" with 0 to 9 fraction digits and no zone, read
 // without a regular expression: list screens parse several of these per row.
-std::optional<LocalDateTime> parseStoredForm(const QString& text) {
-    const qsizetype size = text.size();
-    const auto* c = reinterpret_cast<const char16_t*>(text.constData());
+// Read from UTF-16 units or from UTF-8 bytes alike (every unit of the form is ASCII).
+template <typename Unit>
+std::optional<LocalDateTime> parseStoredForm(const Unit* c, qsizetype size) {
     if (size < 19 || size == 20 || size > 29 || c[4] != u'-' || c[7] != u'-' || c[10] != u'T' ||
         c[13] != u':' || c[16] != u':' || (size > 19 && c[19] != u'.'))
         return std::nullopt;
@@ -112,7 +112,8 @@ std::optional<LocalDateTime> parseStoredForm(const QString& text) {
 }  // namespace
 
 std::optional<LocalDateTime> LocalDateTime::parse(const QString& text) {
-    if (auto stored = parseStoredForm(text))
+    if (auto stored =
+            parseStoredForm(reinterpret_cast<const char16_t*>(text.constData()), text.size()))
         return stored;
     static const QRegularExpression pattern(QStringLiteral(
         R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d{1,9}))?)?)?\s*(Z|[+-]\d{2}(?::?\d{2})?)?$)"));
@@ -150,4 +151,10 @@ std::optional<LocalDateTime> LocalDateTime::parse(const QString& text) {
     LocalDateTime local(utc.addSecs(-offsetSeconds));
     local._usecOfDay += micros % 1000;
     return local;
+}
+
+std::optional<LocalDateTime> LocalDateTime::parseUtf8(const char* text, qsizetype bytes) {
+    if (auto stored = parseStoredForm(reinterpret_cast<const unsigned char*>(text), bytes))
+        return stored;
+    return parse(QString::fromUtf8(text, bytes));
 }

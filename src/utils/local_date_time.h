@@ -36,6 +36,8 @@ class LocalDateTime {
     // optionally a zone ("Z" or "+06:30"), which is converted to local time. Without a zone the
     // text is local time. Answers nothing for text that is not such a date.
     static std::optional<LocalDateTime> parse(const QString& text);
+    // parse of a text given as its UTF-8 bytes, the stored form read without making a QString.
+    static std::optional<LocalDateTime> parseUtf8(const char* text, qsizetype bytes);
 
     std::strong_ordering operator<=>(const LocalDateTime& other) const {
         if (auto byDay = _date.toJulianDay() <=> other._date.toJulianDay(); byDay != 0)

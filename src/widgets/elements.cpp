@@ -206,6 +206,11 @@ QPushButton* filledButton(const QString& text, Tone fill, QWidget* parent) {
     return pushButton(text, "filled", fill, parent);
 }
 
+void makeFilled(QPushButton* button, Tone fill) {
+    button->setProperty("look", QStringLiteral("filled"));
+    setTone(button, fill);
+}
+
 QPushButton* raisedButton(const QString& text, Tone fill, const QString& icon, QWidget* parent) {
     QPushButton* button = pushButton(text, "raised", fill, parent);
     setIcon(button, icon, 18, Qt::white);

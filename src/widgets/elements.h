@@ -90,6 +90,8 @@ QToolButton* stepButton(const QString& icon, QWidget* parent = nullptr);
 
 // A button filled with the tone's colour, white text (save buttons of a form's foot).
 QPushButton* filledButton(const QString& text, Tone fill, QWidget* parent = nullptr);
+// Gives a button made elsewhere (a busy button) the filled look.
+void makeFilled(QPushButton* button, Tone fill);
 // A raised button of a dialog: the tone's colour, white text and an optional white icon.
 QPushButton* raisedButton(const QString& text, Tone fill, const QString& icon = QString(),
                           QWidget* parent = nullptr);

@@ -5,10 +5,10 @@
 #include "widgets/band_watch.h"
 #include "widgets/card_delegate.h"
 #include "widgets/elements.h"
+#include "widgets/empty_state.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/theme.h"
-#include "widgets/wrapped_label.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -65,7 +65,17 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
     _content = new QStackedWidget(body);
     _loadingArea = LoadingIndicator::centred(_content);
     _content->addWidget(_loadingArea);
-    _content->addWidget(buildEmptyState());
+    EmptyState::Parts empty;
+    empty.hint = _options.emptyHint;
+    empty.button = QStringLiteral("ရှာဖွေမှုကိုပြန်လည်စတင်ရန်");
+    empty.buttonName = QStringLiteral("resetSearchButton");
+    _emptyState = new EmptyState(empty);
+    _emptyState->setObjectName(QStringLiteral("emptyState"));
+    connect(_emptyState, &EmptyState::buttonClicked, this, [this] {
+        clearFilter();
+        clearSearch();
+    });
+    _content->addWidget(_emptyState);
     _listView = new CardListView(options.addButton, _content);
     _listView->setObjectName(QStringLiteral("recordList"));
     Elements::setUpRowList(_listView);
@@ -140,42 +150,6 @@ QWidget* PagedListScreenBase::buildInfoRow() {
     greyText(_pageLabel, Elements::TextSize::Small);
     layout->addWidget(_pageLabel);
     return row;
-}
-
-QWidget* PagedListScreenBase::buildEmptyState() {
-    _emptyState = new QWidget;
-    _emptyState->setObjectName(QStringLiteral("emptyState"));
-    auto* layout = new QVBoxLayout(_emptyState);
-    layout->addStretch();
-    _emptyIcon = new QLabel(_emptyState);
-    _emptyIcon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(_emptyIcon);
-    layout->addSpacing(16);
-    _emptyText = new QLabel(_emptyState);
-    _emptyText->setTextFormat(Qt::PlainText);
-    _emptyText->setObjectName(QStringLiteral("emptyText"));
-    _emptyText->setAlignment(Qt::AlignCenter);
-    greyText(_emptyText, Elements::TextSize::Title, Elements::Weight::Medium);
-    layout->addWidget(_emptyText);
-    layout->addSpacing(8);
-    _emptyHint = new WrappedLabel(_options.emptyHint, _emptyState);
-    _emptyHint->setTextFormat(Qt::PlainText);
-    _emptyHint->setObjectName(QStringLiteral("emptyHint"));
-    _emptyHint->setAlignment(Qt::AlignCenter);
-    _emptyHint->setWordWrap(true);
-    greyText(_emptyHint, Elements::TextSize::Body);
-    layout->addWidget(_emptyHint);
-    _resetSearchButton = Elements::textButton(QStringLiteral("ရှာဖွေမှုကိုပြန်လည်စတင်ရန်"),
-                                              Elements::Tone::Accent, _emptyState);
-    _resetSearchButton->setObjectName(QStringLiteral("resetSearchButton"));
-    _resetSearchButton->setFlat(true);
-    connect(_resetSearchButton, &QPushButton::clicked, this, [this] {
-        clearFilter();
-        clearSearch();
-    });
-    layout->addWidget(_resetSearchButton, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    return _emptyState;
 }
 
 QWidget* PagedListScreenBase::buildLoadingMore() {
@@ -260,11 +234,9 @@ void PagedListScreenBase::refresh() {
     if (_isLoading) {
         _content->setCurrentWidget(_loadingArea);
     } else if (!_rowsModel || _rowsModel->recordCount() == 0) {
-        _emptyIcon->setPixmap(Icons::glyph(
-            searching ? QStringLiteral("search_off") : _options.emptyIcon, 80, Theme::kGrey));
-        _emptyText->setText(searching ? QStringLiteral("ရလဒ်မရှိပါ") : _options.emptyText);
-        _emptyHint->setVisible(!searching);
-        _resetSearchButton->setVisible(searching);
+        _emptyState->showState(searching ? QStringLiteral("search_off") : _options.emptyIcon,
+                               searching ? QStringLiteral("ရလဒ်မရှိပါ") : _options.emptyText,
+                               searching);
         _content->setCurrentWidget(_emptyState);
     } else {
         _content->setCurrentWidget(_listView);

@@ -13,6 +13,7 @@
 #include <optional>
 
 class CardDelegate;
+class EmptyState;
 class QAction;
 class QHBoxLayout;
 class QLabel;
@@ -138,7 +139,6 @@ class PagedListScreenBase : public QWidget {
     QWidget* endRow() const;
     QWidget* buildSearchBar();
     QWidget* buildInfoRow();
-    QWidget* buildEmptyState();
     QWidget* buildLoadingMore();
     void updateEndRow();
     // The add button for the band: labelled in the wide layout when the list has words for it.
@@ -153,11 +153,7 @@ class PagedListScreenBase : public QWidget {
     QLabel* _pageLabel = nullptr;
     QStackedWidget* _content = nullptr;
     QWidget* _loadingArea = nullptr;
-    QWidget* _emptyState = nullptr;
-    QLabel* _emptyIcon = nullptr;
-    QLabel* _emptyText = nullptr;
-    QLabel* _emptyHint = nullptr;
-    QPushButton* _resetSearchButton = nullptr;
+    EmptyState* _emptyState = nullptr;
     QListView* _listView = nullptr;
     PagedRowsModel* _rowsModel = nullptr;
     QPushButton* _addButton = nullptr;
@@ -207,8 +203,8 @@ class PagedListScreen : public PagedListScreenBase {
                 _totalCount = count;
                 _loads.deliver(
                     this, generation, fetchPage(all ? -1 : _pageSize, 0),
-                    [this, generation, all, finish](Rows rows) {
-                        showFirstRows(generation, !all, rows);
+                    [this, generation, all, count, finish](Rows rows) {
+                        showFirstPage(generation, all, count, rows);
                         finish();
                     },
                     failed, finish);
@@ -279,6 +275,15 @@ class PagedListScreen : public PagedListScreenBase {
     virtual QFuture<Rows> fetchFiltered(int) { return {}; }
 
     void clearRows() override { _model->clear(); }
+
+    // The end of a full load without a filter whose count and first rows (every row when all,
+    // else the first page) a screen read in its own way.
+    void showFirstPage(quint64 generation, bool all, int count, const Rows& rows) {
+        if (!isCurrent(generation))
+            return;
+        _totalCount = count;
+        showFirstRows(generation, !all, rows);
+    }
 
     RecordListModel<R>* _model;
 

@@ -1,5 +1,6 @@
 #include "widgets/record_form_screen.h"
 
+#include "widgets/busy_button.h"
 #include "widgets/form_field.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
@@ -58,13 +59,10 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
     column->addSpacing(30);
 
     _submit =
-        new QPushButton(options.editing ? QStringLiteral("ပြင်ဆင်ရန်") : QStringLiteral("ထည့်ရန်"), form);
+        new BusyButton(options.editing ? QStringLiteral("ပြင်ဆင်ရန်") : QStringLiteral("ထည့်ရန်"), form);
     _submit->setObjectName(QStringLiteral("submitButton"));
     _submit->setFixedHeight(55);
-    _submit->setCursor(Qt::PointingHandCursor);
     _submit->setProperty("tone", Elements::name(options.submitTone));
-    _spinner = new LoadingIndicator(24, 2.5, Qt::white, _submit);
-    _spinner->hide();
     connect(_submit, &QPushButton::clicked, this, &RecordFormScreen::save);
     _buttons = new QBoxLayout(QBoxLayout::TopToBottom);
     _buttons->setSpacing(16);
@@ -105,7 +103,6 @@ void RecordFormScreen::setButtonsSideBySide(bool sideBySide, int height) {
     _buttons->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     _submit->setFixedHeight(sideBySide ? height : 55);
     _cancel->setFixedHeight(sideBySide ? height : 50);
-    showSaving();  // the spinner follows the button's new size
 }
 
 void RecordFormScreen::setLoading(bool loading) {
@@ -150,13 +147,7 @@ void RecordFormScreen::save() {
 }
 
 void RecordFormScreen::showSaving() {
-    _submit->setEnabled(!_isSaving);
-    _submit->setText(_isSaving
-                         ? QString()
-                         : (_options.editing ? QStringLiteral("ပြင်ဆင်ရန်") : QStringLiteral("ထည့်ရန်")));
-    _spinner->move((_submit->width() - _spinner->width()) / 2,
-                   (_submit->height() - _spinner->height()) / 2);
-    _spinner->setVisible(_isSaving);
+    _submit->setBusy(_isSaving);
 }
 
 void RecordFormScreen::saved() {

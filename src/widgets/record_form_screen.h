@@ -11,6 +11,7 @@
 #include <functional>
 
 class FormField;
+class BusyButton;
 class LoadingIndicator;
 class QBoxLayout;
 class QLabel;
@@ -99,7 +100,6 @@ class RecordFormScreen : public QWidget {
     QLabel* _headingIcon;
     QLabel* _heading;
     QBoxLayout* _buttons;
-    QPushButton* _submit;
-    LoadingIndicator* _spinner;
+    BusyButton* _submit;
     QPushButton* _cancel;
 };

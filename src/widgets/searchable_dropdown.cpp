@@ -31,7 +31,7 @@ constexpr int kTextRole = Qt::UserRole + 1;
 constexpr int kDetailRole = Qt::UserRole + 2;
 constexpr int kChosenRole = Qt::UserRole + 3;
 
-QFont sized(const QFont& base, int pixelSize, bool bold = false) {
+QFont dropdownFont(const QFont& base, int pixelSize, bool bold = false) {
     QFont font = base;
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -64,7 +64,7 @@ class RowDelegate : public QStyledItemDelegate {
             painter->fillRect(row, Theme::kCardLine);
         painter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), Theme::kCardLine);
         const QRect inner = row.adjusted(kRowPadding, 0, -kRowPadding, -1);
-        const QFont textFont = sized(option.font, 13, chosen);
+        const QFont textFont = dropdownFont(option.font, 13, chosen);
         painter->setFont(textFont);
         painter->setPen(chosen ? Theme::kLightBlue : Theme::kWhite);
         const QString text = index.data(kTextRole).toString();
@@ -74,7 +74,7 @@ class RowDelegate : public QStyledItemDelegate {
             textRect, Qt::AlignLeft | Qt::AlignVCenter,
             QFontMetrics(textFont).elidedText(text, Qt::ElideRight, textRect.width()));
         if (!detail.isEmpty()) {
-            const QFont detailFont = sized(option.font, 12);
+            const QFont detailFont = dropdownFont(option.font, 12);
             painter->setFont(detailFont);
             painter->setPen(Theme::kGrey);
             const QRect detailRect(inner.left(), textRect.bottom() + 1, inner.width(), 18);
@@ -87,8 +87,8 @@ class RowDelegate : public QStyledItemDelegate {
 
     // The width a row needs to show its text and detail whole.
     static int widthOf(const QFont& base, const QString& text, const QString& detail) {
-        const int textWidth = QFontMetrics(sized(base, 13, true)).horizontalAdvance(text);
-        const int detailWidth = QFontMetrics(sized(base, 12)).horizontalAdvance(detail);
+        const int textWidth = QFontMetrics(dropdownFont(base, 13, true)).horizontalAdvance(text);
+        const int detailWidth = QFontMetrics(dropdownFont(base, 12)).horizontalAdvance(detail);
         return qMax(textWidth, detailWidth) + 2 * kRowPadding + 2;
     }
 };

@@ -312,11 +312,6 @@ QPushButton#submitButton:disabled { background: @fieldBorder; }
   color: white; font-size: 13px;
 }
 #debtHistoryList { background: transparent; }
-#fromDateChip, #toDateChip {
-  background: @panel; color: white; border: 1px solid @searchBorder; border-radius: 8px;
-  padding: 6px 12px; font-size: 12px;
-}
-#fromDateChip[unset="true"], #toDateChip[unset="true"] { color: @grey; }
 #confirmPayBox { background: @greenShade; border-radius: 10px; }
 #confirmDebtBox { background: @blueShade; border-radius: 10px; }
 #debtDetailDialog { background: @panel; border-radius: 16px; }
@@ -382,10 +377,6 @@ QPushButton#submitButton:disabled { background: @fieldBorder; }
   background: @panel; color: white; border: 1px solid @fieldBorder; border-radius: 8px;
   padding: 0 8px; font-size: 12px;
 }
-#stockDateChip { background: @panel; border: 1px solid @fieldBorder; border-radius: 8px; }
-#stockDateChip[set="true"] { border: 1px solid @blue; }
-#stockDateChip QPushButton { color: white; border: none; font-size: 12px; padding: 0 4px; }
-#historyClearFilters { color: @accent; border: none; font-size: 14px; padding: 8px; }
 #undoDetails { background: @blueTint; border-radius: 8px; }
 )";
 

@@ -1,13 +1,18 @@
 // Products: the reads beyond the plain list, the stock write, and the plain delete.
 #include "data_store_fixture.h"
 
+#include "models/record_fields.h"
+#include "repositories/category_repository.h"
 #include "repositories/product_repository.h"
+#include "repositories/unit_repository.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace {
 
-const LocalDateTime kLongAgo = *LocalDateTime::parse(QStringLiteral("2020-01-01T00:00:00.000"));
+const LocalDateTime kProductLongAgo =
+    *LocalDateTime::parse(QStringLiteral("2020-01-01T00:00:00.000"));
 
 QStringList names(const QList<Product>& products) {
     QStringList result;
@@ -82,7 +87,7 @@ TEST_F(ProductTest, ListsByNameByCategoryAndById) {
 
 TEST_F(ProductTest, UpdateWritesEveryColumnAndUpdateProductQtySetsTheStockOutright) {
     Product product = makeProduct(QStringLiteral("Soap"), 4);
-    product.createdAt = product.updatedAt = kLongAgo;
+    product.createdAt = product.updatedAt = kProductLongAgo;
     const qint64 id = await(repo.create(product));
 
     Product edited = product.copyWith(2000.0, 1800.0, 1200.5);
@@ -95,8 +100,8 @@ TEST_F(ProductTest, UpdateWritesEveryColumnAndUpdateProductQtySetsTheStockOutrig
     EXPECT_EQ(await(repo.updateProductQty(id, 10)), 1);
     const Product stocked = *await(repo.getById(id));
     EXPECT_EQ(stocked.productQty, 10);
-    EXPECT_GE(stocked.updatedAt, before);    // the stock write is stamped now
-    EXPECT_EQ(stocked.createdAt, kLongAgo);  // and touches nothing else
+    EXPECT_GE(stocked.updatedAt, before);           // the stock write is stamped now
+    EXPECT_EQ(stocked.createdAt, kProductLongAgo);  // and touches nothing else
     EXPECT_EQ(stocked.retailPrice, 2000.0);
 
     EXPECT_EQ(await(repo.updateProductQty(id, -3)), 1);
@@ -109,7 +114,7 @@ TEST_F(ProductTest, UpdateWritesEveryColumnAndUpdateProductQtySetsTheStockOutrig
 TEST_F(ProductTest, PricesOnlyAndDetailsOnlyUpdatesKeepTheStockWrittenMeanwhile) {
     Product product = makeProduct(QStringLiteral("Soap"), 4);
     product.alertQty = 2;
-    product.createdAt = product.updatedAt = kLongAgo;
+    product.createdAt = product.updatedAt = kProductLongAgo;
     const qint64 id = await(repo.create(product));
     product.id = id;
     // A sale lowers the stock while the dialog or form holds the old copy.
@@ -155,3 +160,54 @@ TEST_F(ProductTest, DeleteIsPlainAndLeavesOtherTablesAlone) {
 }
 
 }  // namespace
+
+// The product list's opening read: the names, the count and the first rows in one task. A name
+// that cannot be read leaves only its list out, and says why; a product that cannot be read
+// fails the read, as the page alone would.
+TEST(ProductListOpeningTest, ANameThatCannotBeReadLeavesOnlyItsListOut) {
+    struct Case {
+        const char* what;
+        const char* damage;  // SQL run on the shop before the read
+        bool categories;
+        bool units;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"every row readable", "", true, true, false},
+        {"a category's time is no time", "UPDATE categories SET created_at = 'soon' WHERE id = 2",
+         false, true, false},
+        {"a unit's time is no time", "UPDATE units SET updated_at = 'x'", true, false, false},
+        {"both", "UPDATE categories SET created_at = 'x'; UPDATE units SET created_at = 'x'", false,
+         false, false},
+        {"a product's time is no time", "UPDATE products SET created_at = 'x' WHERE id = 3", true,
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolders folders;  // a shop of its own
+        QDir().mkpath(folders.documents());
+        ProductRepository repo;
+        for (const char* name : {"Rice", "Oil", "Tea"}) {
+            await(CategoryRepository().create(Category{.name = QString::fromUtf8(name)}));
+            await(repo.create(makeProduct(QString::fromUtf8(name), 1, 1)));
+        }
+        await(UnitRepository().create(Unit{.name = QStringLiteral("kg")}));
+        if (*c.damage)
+            await(BaseDatabaseHelper::instance().run(
+                [&c](SqliteConnection& db) { db.executeScript(QString::fromUtf8(c.damage)); }));
+        QFuture<ProductListOpening> read = repo.getListOpening(2);
+        if (c.fails) {
+            EXPECT_THROW(await(read), RecordFormatError);
+            continue;
+        }
+        const ProductListOpening opening = await(read);
+        EXPECT_EQ(opening.categories.has_value(), c.categories);
+        EXPECT_EQ(opening.units.has_value(), c.units);
+        EXPECT_EQ(opening.errors.size(), int(!c.categories) + int(!c.units));
+        for (const QString& error : opening.errors)
+            EXPECT_TRUE(error.contains(QStringLiteral("not an ISO-8601 date-time")))
+                << error.toStdString();
+        EXPECT_EQ(opening.count, 3);
+        EXPECT_EQ(names(opening.rows), (QStringList{"Tea", "Oil"}));
+    }
+}

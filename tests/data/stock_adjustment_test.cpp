@@ -6,7 +6,8 @@
 
 namespace {
 
-const LocalDateTime kLongAgo = *LocalDateTime::parse(QStringLiteral("2020-01-01T00:00:00.000"));
+const LocalDateTime kAdjustedLongAgo =
+    *LocalDateTime::parse(QStringLiteral("2020-01-01T00:00:00.000"));
 
 class StockAdjustmentTest : public DataStoreTest {
   protected:
@@ -15,7 +16,7 @@ class StockAdjustmentTest : public DataStoreTest {
 
     qint64 addProduct(qint64 stock) {
         Product product = makeProduct(QStringLiteral("Soap"), stock);
-        product.createdAt = product.updatedAt = kLongAgo;
+        product.createdAt = product.updatedAt = kAdjustedLongAgo;
         return await(products.create(product));
     }
     static StockAdjustment adjustment(qint64 productId, const QString& status, qint64 quantity) {

@@ -6,11 +6,13 @@
 #include "database/schema.h"
 #include "database/sqlite/sqlite_connection.h"
 #include "database/store_messages.h"
+#include "repositories/category_repository.h"
 #include "repositories/customer_repository.h"
 #include "repositories/expense_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 #include "repositories/stock_adjustment_repository.h"
+#include "repositories/unit_repository.h"
 #include "support/await.h"
 #include "support/test_folders.h"
 
@@ -228,6 +230,16 @@ TEST(DatasetInTheProgram, EveryRowReadsAndAPaymentSettlesTheOldestUnpaidSale) {
     EXPECT_EQ(await(CustomerRepository().getAll(-1)).size(), size.customers);
     EXPECT_EQ(await(ExpenseRepository().getAll(-1)).size(), size.expenses);
     EXPECT_EQ(await(StockAdjustmentRepository().getAll(-1)).size(), size.stockAdjustments);
+    // The product list's one read at its opening is its four reads, a page of them and all.
+    for (const int limit : {10, -1}) {
+        SCOPED_TRACE(limit);
+        const ProductListOpening opening = await(ProductRepository().getListOpening(limit));
+        EXPECT_EQ(opening.categories, await(CategoryRepository().getAll(-1)));
+        EXPECT_EQ(opening.units, await(UnitRepository().getAll(-1)));
+        EXPECT_EQ(opening.count, size.products);
+        EXPECT_EQ(opening.rows, await(ProductRepository().getAll(limit)));
+        EXPECT_TRUE(opening.errors.isEmpty());
+    }
     // The three years end today: the last week has sales.
     const QDate today = QDate::currentDate();
     EXPECT_FALSE(

@@ -4,10 +4,13 @@
 #include "dataset/dataset.h"
 
 #include "repositories/customer_repository.h"
+#include "repositories/expense_repository.h"
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 #include "repositories/stock_adjustment_repository.h"
 #include "services/reports/debt_report.h"
+#include "services/reports/expense_report.h"
+#include "services/reports/report_days.h"
 #include "services/reports/sale_report.h"
 #include "services/reports/stock_movement_report.h"
 #include "support/await.h"
@@ -180,6 +183,61 @@ TEST_F(ReportRoadsTest, TheStockReportsMovementsAreThoseBuiltRecordByRecord) {
         EXPECT_EQ(fast.movements(), slow.movements());
         EXPECT_EQ(fast.totalIn, slow.totalIn);
         EXPECT_EQ(fast.totalOut, slow.totalOut);
+    }
+}
+
+TEST_F(ReportRoadsTest, TheExpenseReportsRowsAreThoseOfTheExpenseRecords) {
+    const QList<Expense> records = await(ExpenseRepository().getAll(-1));
+    ASSERT_EQ(records.size(), DatasetSize::quick().expenses);
+    QList<ReportExpense> expected;
+    for (const Expense& expense : records) {
+        expected.append({.id = expense.id.value_or(-1),
+                         .name = expense.name,
+                         .price = expense.price,
+                         .description = expense.description,
+                         .createdAt = expense.createdAt});
+    }
+    const auto read = await(ExpenseRepository().getReportExpenses());
+    ASSERT_EQ(read->size(), expected.size());
+    for (qsizetype i = 0; i < read->size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read->expense(i), expected[i]);
+    }
+    // The kinds repeat down the table: each is kept once.
+    EXPECT_LT(read->texts().size(), records.size() / 4);
+
+    // Every filter of the screen selects from it what it would select from the records.
+    ExpenseReport all;
+    ExpenseReport month;
+    month.days = {QDate::currentDate().addDays(-29), QDate::currentDate()};
+    ExpenseReport shop;
+    shop.searchQuery = QStringLiteral("SHOP");
+    ExpenseReport burmese;
+    burmese.searchQuery = QStringLiteral("စရိတ်");
+    burmese.days.from = QDate::currentDate().addYears(-1);
+    for (const ExpenseReport* report : {&all, &month, &shop, &burmese}) {
+        QList<ReportExpense> kept;
+        for (const ReportExpense& expense : expected) {
+            if (ReportDays::holdsRecord(report->days, expense.createdAt) &&
+                (expense.name.contains(report->searchQuery, Qt::CaseInsensitive) ||
+                 expense.description.contains(report->searchQuery, Qt::CaseInsensitive)))
+                kept.append(expense);
+        }
+        std::stable_sort(kept.begin(), kept.end(),
+                         [](const ReportExpense& a, const ReportExpense& b) {
+                             return a.createdAt > b.createdAt;
+                         });
+        double total = 0;
+        for (const ReportExpense& expense : kept)
+            total += expense.price;
+        const ExpenseReportRows rows = await(report->loadExpenses());
+        EXPECT_GT(rows.size(), 0);
+        QList<ReportExpense> shown;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            shown.append(rows.at(i));
+        EXPECT_EQ(shown, kept);
+        EXPECT_EQ(rows.summary.total, total);
+        EXPECT_EQ(rows.summary.count, kept.size());
     }
 }
 

@@ -2,6 +2,8 @@
 // figures, worked out by hand.
 #include "report_fixture.h"
 
+#include "models/record_fields.h"
+#include "repositories/expense_repository.h"
 #include "services/reports/expense_report.h"
 
 namespace {
@@ -10,6 +12,12 @@ class ExpenseReportTest : public ReportTest {
   protected:
     static ExpenseReportRows load(const ExpenseReport& report) {
         return await(report.loadExpenses());
+    }
+    static QList<qint64> idsOf(const ExpenseReportRows& rows) {
+        QList<qint64> ids;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            ids.append(rows.at(i).id);
+        return ids;
     }
 };
 
@@ -27,15 +35,73 @@ TEST_F(ExpenseReportTest, FiguresOfTheExpensesShown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QList<Expense> expenses;
-        for (double price : c.prices)
-            expenses.append(Expense{.name = QStringLiteral("x"), .price = price});
-        const ExpenseSummary s = ExpenseReport::summarise(expenses);
+        const ExpenseSummary s = ExpenseReport::summarise(c.prices);
         EXPECT_DOUBLE_EQ(s.total, c.expected.total);
         EXPECT_EQ(s.count, c.expected.count);
         EXPECT_DOUBLE_EQ(s.average, c.expected.average);
         EXPECT_DOUBLE_EQ(s.smallest, c.expected.smallest);
         EXPECT_DOUBLE_EQ(s.largest, c.expected.largest);
+    }
+}
+
+// The report's own read gives each stored expense as the expense records give it, whatever the
+// columns hold, and refuses what the records refuse (the table keeps no NULL name, price or
+// time, and its text columns turn numbers into text).
+TEST_F(ExpenseReportTest, TheReadGivesWhatTheRecordsGiveAndRefusesWhatTheyRefuse) {
+    struct Case {
+        const char* what;
+        const char* values;  // name, price, description, created_at as SQL
+        std::optional<const char*> refusal;
+    };
+    const Case cases[] = {
+        {"Burmese and a description", "'လုပ်အားခ', 1500.5, 'နေ့စား', '2024-03-10T08:00:00.000'", {}},
+        {"no description", "'Rent', 100, NULL, '2024-03-10T08:00:00.000'", {}},
+        {"an empty description and name", "'', 100, '', '2024-03-10T08:00:00.000'", {}},
+        {"a whole-number price", "'Bus', 400, 'x', '2024-03-10T23:59:59.999'", {}},
+        {"microseconds", "'Ice', 1, 'y', '2024-03-11T00:00:00.000001'", {}},
+        {"no fraction", "'Ice', 1, 'y', '2024-03-11T00:00:00'", {}},
+        {"a zoned time", "'Ice', 1, 'y', '2024-03-11T06:30:00Z'", {}},
+        {"a blank for the T", "'Ice', 1, 'y', '2024-03-11 06:30'", {}},
+        {"a blob name", "CAST('Oil' AS BLOB), 2, NULL, '2024-03-11T06:30:00.000'", {}},
+        {"numbers as name and description (kept as text)",
+         "7, 2, 5.5, '2024-03-11T06:30:00.000'",
+         {}},
+        {"a text price", "'Oil', 'two', NULL, '2024-03-11T06:30:00.000'",
+         "price: expected a number"},
+        {"a day that is no day", "'Oil', 2, NULL, '2024-02-30T06:30:00.000'",
+         "created_at: not an ISO-8601 date-time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        query(QStringLiteral("DELETE FROM expenses"));
+        expense(QStringLiteral("Rent"), 100, "2024-03-01T07:00:00.000");  // repeated below
+        query(QStringLiteral("INSERT INTO expenses (name, price, description, created_at, "
+                             "updated_at) VALUES (%1, '2024-03-01T07:00:00.000')")
+                  .arg(QString::fromUtf8(c.values)));
+        expense(QStringLiteral("Rent"), 100, "2024-03-01T07:00:00.000");
+        if (c.refusal) {
+            EXPECT_THROW(await(ExpenseRepository().getAll(-1)), RecordFormatError);
+            try {
+                await(ExpenseRepository().getReportExpenses());
+                ADD_FAILURE() << "the read did not refuse";
+            } catch (const RecordFormatError& refusal) {
+                EXPECT_STREQ(refusal.what(), *c.refusal);
+            }
+            continue;
+        }
+        const QList<Expense> records = await(ExpenseRepository().getAll(-1));
+        const auto read = await(ExpenseRepository().getReportExpenses());
+        ASSERT_EQ(read->size(), records.size());
+        for (qsizetype i = 0; i < read->size(); ++i) {
+            const Expense& record = records[i];
+            EXPECT_EQ(read->expense(i), (ReportExpense{.id = *record.id,
+                                                       .name = record.name,
+                                                       .price = record.price,
+                                                       .description = record.description,
+                                                       .createdAt = record.createdAt}));
+        }
+        EXPECT_EQ(read->text(read->entry(0).name), read->text(read->entry(2).name));
+        EXPECT_EQ(read->entry(0).name, read->entry(2).name);  // "Rent" kept once
     }
 }
 
@@ -74,7 +140,7 @@ TEST_F(ExpenseReportTest, DaysAndSearchSelectNewestFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ExpenseReportRows rows = load(c.report);
-        EXPECT_EQ(idsOf(rows.expenses), c.expenses);
+        EXPECT_EQ(idsOf(rows), c.expenses);
         EXPECT_DOUBLE_EQ(rows.summary.total, c.total);
     }
     EXPECT_TRUE(capitals.isActive());

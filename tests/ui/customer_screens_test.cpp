@@ -17,6 +17,7 @@
 #include "screens/customer/debt_line_delegate.h"
 #include "screens/customer/debt_line_model.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/form_field.h"
 #include "widgets/screen_frame.h"
@@ -102,7 +103,8 @@ class CustomerScreensTest : public PageTest {
     }
     // Picks day in the date picker that the chip named chip opens.
     static void pickDay(CustomerDebtScreen* screen, const QString& chip, const QDate& day) {
-        named<QPushButton>(screen, chip)->click();
+        DateChip* field = named<DateChip>(screen, chip);
+        QTest::mouseClick(field, Qt::LeftButton, {}, field->boxRect().center());
         DatePicker* picker = nullptr;
         // The picker that opened: one answered before may linger until it is deleted.
         ASSERT_TRUE(waitFor([&] {
@@ -430,15 +432,15 @@ TEST_F(CustomerScreensTest, TheHistoryFiltersAMixedLedgerInMemory) {
     named<QComboBox>(screen, QStringLiteral("debtTypeFilter"))->setCurrentIndex(0);
 
     // The to-day through its chip and the picker: 23:59 on it is in, midnight after is not.
-    EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("toDateChip"))->text(),
+    EXPECT_EQ(named<DateChip>(screen, QStringLiteral("toDateChip"))->shownText(),
               QStringLiteral("ပြီးဆုံးရက်"));
     pickDay(screen, QStringLiteral("fromDateChip"), day.addDays(-20));  // brings the date row up
     ASSERT_TRUE(named<QWidget>(screen, QStringLiteral("debtDateRow"))->isVisible());
     pickDay(screen, QStringLiteral("toDateChip"), day);
-    EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("toDateChip"))->text(),
-              QStringLiteral("ပ: 10/3"));
-    EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("fromDateChip"))->text(),
-              QStringLiteral("စ: 18/2"));
+    EXPECT_EQ(named<DateChip>(screen, QStringLiteral("toDateChip"))->shownText(),
+              QStringLiteral("ပ: 10/03/2026"));
+    EXPECT_EQ(named<DateChip>(screen, QStringLiteral("fromDateChip"))->shownText(),
+              QStringLiteral("စ: 18/02/2026"));
     EXPECT_EQ(shownNotes(screen), (QStringList{"(none)", "အရောင်းမှ အကြွေး: SL-9", "Old Book"}));
     EXPECT_TRUE(named<QWidget>(screen, QStringLiteral("debtDateRow"))
                     ->isVisible());  // a date keeps the second row up

@@ -67,7 +67,7 @@ struct TestClock {
     }
 };
 
-QString labelText(const QWidget* row, const char* objectName) {
+QString dashboardLabelText(const QWidget* row, const char* objectName) {
     const auto* label = row->findChild<QLabel*>(QLatin1String(objectName));
     return label ? label->text() : QStringLiteral("<none>");
 }
@@ -98,8 +98,8 @@ class DashboardScreenTest : public UiTest {
     // The number a counter shows, found by its label as a person would.
     static QString counter(const DashboardScreen* dashboard, const QString& label) {
         for (const StatCard* card : dashboard->findChildren<StatCard*>()) {
-            if (labelText(card, "statLabel") == label)
-                return labelText(card, "statNumber");
+            if (dashboardLabelText(card, "statLabel") == label)
+                return dashboardLabelText(card, "statNumber");
         }
         return QStringLiteral("<no counter ") + label + QLatin1Char('>');
     }
@@ -116,7 +116,7 @@ class DashboardScreenTest : public UiTest {
     static QStringList recentCodes(const DashboardScreen* dashboard) {
         QStringList codes;
         for (const QWidget* row : recentRows(dashboard)) {
-            codes.append(labelText(row, "activityCode"));
+            codes.append(dashboardLabelText(row, "activityCode"));
         }
         return codes;
     }
@@ -217,9 +217,11 @@ TEST_F(DashboardScreenTest, CountsTotalsAndTheFiveNewestSales) {
     EXPECT_EQ(text(dashboard, "recentSalesCount"), QStringLiteral("စုစုပေါင်း 6 ခု"));
     const QList<QWidget*> rows = recentRows(dashboard);
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(labelText(rows.first(), "activityAmount"), QStringLiteral("ငွေပမာဏ: 7 ကျပ်"));
-    EXPECT_EQ(labelText(rows.first(), "activityDate"), earlier.addDays(-3).toString("dd/MM/yyyy"));
-    EXPECT_EQ(labelText(rows.last(), "activityAmount"), QStringLiteral("ငွေပမာဏ: 2001 ကျပ်"));
+    EXPECT_EQ(dashboardLabelText(rows.first(), "activityAmount"), QStringLiteral("ငွေပမာဏ: 7 ကျပ်"));
+    EXPECT_EQ(dashboardLabelText(rows.first(), "activityDate"),
+              earlier.addDays(-3).toString("dd/MM/yyyy"));
+    EXPECT_EQ(dashboardLabelText(rows.last(), "activityAmount"),
+              QStringLiteral("ငွေပမာဏ: 2001 ကျပ်"));
 }
 
 TEST_F(DashboardScreenTest, ClockShowsMyanmarTimeInTwelveHours) {

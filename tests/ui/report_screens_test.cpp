@@ -10,7 +10,6 @@
 #include "repositories/stock_adjustment_repository.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/report/components/report_chip.h"
-#include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_range_field.h"
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/components/report_summary.h"
@@ -21,6 +20,7 @@
 #include "screens/report/sale_report_detail_dialog.h"
 #include "screens/report/sale_report_screen.h"
 #include "screens/report/stock_report_screen.h"
+#include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/drawer.h"
 #include "widgets/searchable_dropdown.h"
@@ -128,11 +128,11 @@ QPushButton* emptyResetOf(const QWidget* report) {
 bool showsEmptyState(const QWidget* report) {
     return named<QWidget>(report, QStringLiteral("emptyState"))->isVisible();
 }
-ReportDateField* fromOf(const QWidget* report) {
-    return named<ReportDateField>(report, QStringLiteral("fromDay"));
+DateChip* fromOf(const QWidget* report) {
+    return named<DateChip>(report, QStringLiteral("fromDay"));
 }
-ReportDateField* toOf(const QWidget* report) {
-    return named<ReportDateField>(report, QStringLiteral("toDay"));
+DateChip* toOf(const QWidget* report) {
+    return named<DateChip>(report, QStringLiteral("toDay"));
 }
 ReportSearchField* searchOf(const QWidget* report) {
     auto* field = report->findChild<ReportSearchField*>();
@@ -384,7 +384,7 @@ TEST_F(ReportScreensTest, ProfitReportDatesClearTheOtherSideAndExpensesAloneStil
     EXPECT_EQ(summary->colorOf(QStringLiteral("အမြတ်%")), Theme::kTeal);
 
     // To-day 5 March, then a from-day of 10 March after it: the to-day goes.
-    auto pick = [&](ReportDateField* field, const QDate& day) {
+    auto pick = [&](DateChip* field, const QDate& day) {
         andWait(report, [&] {
             QTest::mouseClick(field, Qt::LeftButton, {}, field->boxRect().center());
             // The picker just opened (one closed before may not be deleted yet).
@@ -399,12 +399,12 @@ TEST_F(ReportScreensTest, ProfitReportDatesClearTheOtherSideAndExpensesAloneStil
         });
     };
     pick(toOf(report), QDate(2024, 3, 5));
-    EXPECT_EQ(toOf(report)->shownText(), QStringLiteral("5/3/2024"));
+    EXPECT_EQ(toOf(report)->shownText(), QStringLiteral("05/03/2024"));
     EXPECT_EQ(summary->valueOf(QStringLiteral("အသုံးစရိတ်")), QStringLiteral("0 ကျပ်"));
     EXPECT_EQ(emptyTextOf(report)->text(), QStringLiteral("ရလဒ်မရှိပါ"));
     EXPECT_TRUE(clearOf(report)->isVisible());
     pick(fromOf(report), QDate(2024, 3, 10));
-    EXPECT_EQ(fromOf(report)->shownText(), QStringLiteral("10/3/2024"));
+    EXPECT_EQ(fromOf(report)->shownText(), QStringLiteral("10/03/2024"));
     EXPECT_EQ(toOf(report)->shownText(), QStringLiteral("ထိ"));
     // Strictly after 10 March's midnight: the expense at 09:00 counts.
     EXPECT_EQ(summary->valueOf(QStringLiteral("အသုံးစရိတ်")), QStringLiteral("5000 ကျပ်"));

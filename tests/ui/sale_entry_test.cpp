@@ -30,21 +30,21 @@ using namespace selling;
 
 namespace {
 
-QString labelText(const QWidget* row, const char* name) {
+QString rowLabelText(const QWidget* row, const char* name) {
     const auto* label = row->findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<none>");
 }
 
 // name, quantity, unit price and line total of a cart row, as shown.
 QStringList rowTexts(const QWidget* row) {
-    return {labelText(row, "lineName"), labelText(row, "lineQuantity"), labelText(row, "linePrice"),
-            labelText(row, "lineTotal")};
+    return {rowLabelText(row, "lineName"), rowLabelText(row, "lineQuantity"),
+            rowLabelText(row, "linePrice"), rowLabelText(row, "lineTotal")};
 }
 
 QStringList chipNames(const AddEditSaleScreen* screen) {
     QStringList names;
     for (const QPushButton* chip : matchChips(screen))
-        names << labelText(chip, "chipName");
+        names << rowLabelText(chip, "chipName");
     return names;
 }
 
@@ -191,8 +191,8 @@ TEST_F(SaleEntryTest, MatchStripShowsFiveChipsNewestFirstAndMarksOutOfStock) {
     retype(searchField(screen), QStringLiteral("green"));
     ASSERT_EQ(matchChips(screen).size(), 1);
     QPushButton* chip = matchChips(screen)[0];
-    EXPECT_EQ(labelText(chip, "chipOutOfStock"), QStringLiteral("(ကုန်)"));
-    EXPECT_EQ(labelText(chip, "chipBadge"), QStringLiteral("0"));
+    EXPECT_EQ(rowLabelText(chip, "chipOutOfStock"), QStringLiteral("(ကုန်)"));
+    EXPECT_EQ(rowLabelText(chip, "chipBadge"), QStringLiteral("0"));
     chip->click();
     EXPECT_EQ(quantityDialog(screen), nullptr);
     pressEnter(searchField(screen));
@@ -268,7 +268,7 @@ TEST_F(SaleEntryTest, QuantityDialogKeepsItsBounds) {
     button(dialog, "addButton")->click();
     QCoreApplication::processEvents();
     ASSERT_EQ(cartRows(screen).size(), 1);
-    EXPECT_EQ(labelText(cartRows(screen)[0], "lineQuantity"), QStringLiteral("4"));
+    EXPECT_EQ(rowLabelText(cartRows(screen)[0], "lineQuantity"), QStringLiteral("4"));
 
     // A product at its alert level shows its stock in red; a click beside the dialog closes it
     // without adding anything.
@@ -293,7 +293,7 @@ TEST_F(SaleEntryTest, StockOfThreeWithTwoInTheCartRefusesTwoMoreAndTakesOne) {
     EXPECT_EQ(messageText(), QStringLiteral("ပစ္စည်းအလုံအလောက်မရှိပါ"));
     EXPECT_TRUE(root->messageHost()->current().floating);
     ASSERT_EQ(cartRows(screen).size(), 1);
-    EXPECT_EQ(labelText(cartRows(screen)[0], "lineQuantity"), QStringLiteral("2"));
+    EXPECT_EQ(rowLabelText(cartRows(screen)[0], "lineQuantity"), QStringLiteral("2"));
     // The search stays as it was after a refusal.
     EXPECT_EQ(searchField(screen)->text(), QStringLiteral("333"));
     EXPECT_EQ(chipNames(screen), QStringList{"Oil"});
@@ -961,7 +961,7 @@ TEST_F(SaleEntryTest, TheCartScrollsToTheLineJustAdded) {
     // The first product once more: its line grows, and the cart goes back to it.
     sell(screen, QStringLiteral("101"), QStringLiteral("2"));
     ASSERT_EQ(cartRows(screen).size(), 9);
-    EXPECT_EQ(labelText(cartRows(screen).first(), "lineQuantity"), QStringLiteral("3"));
+    EXPECT_EQ(rowLabelText(cartRows(screen).first(), "lineQuantity"), QStringLiteral("3"));
     EXPECT_TRUE(waitFor([&] { return inSight(cartRows(screen).first()); }));
 }
 

@@ -13,6 +13,7 @@
 #include "screens/stock/stock_adjustment_screen.h"
 #include "screens/stock/stock_history_view.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/date_chip.h"
 #include "widgets/elided_label.h"
 #include "widgets/message_bar.h"
 #include "widgets/screen_frame.h"
@@ -345,16 +346,16 @@ TEST_F(StockScreenTest, FiltersNarrowTheHistoryAndClearAllBringsItBack) {
     const QDate today = QDate::currentDate();
     Q_EMIT historyOf(screen)->filterChanged(
         {.productId = soap, .direction = kDecrease, .days = {today, today.addDays(-1)}});
-    EXPECT_EQ(button(screen, "historyFromChip")->text(),
-              QString::number(today.day()) + QLatin1Char('/') + QString::number(today.month()));
-    EXPECT_TRUE(named<QToolButton>(screen, QStringLiteral("clearHistoryFrom"))->isVisible());
+    EXPECT_EQ(named<DateChip>(screen, QStringLiteral("historyFromChip"))->shownText(),
+              today.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_TRUE(historyOf(screen)->rows().isEmpty());
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("historyEmptyText"))->text(),
               QStringLiteral("ရလဒ်မရှိပါ"));
     ASSERT_TRUE(button(screen, "historyClearFilters")->isVisible());
     button(screen, "historyClearFilters")->click();
     EXPECT_EQ(historyOf(screen)->rows().size(), 4);
-    EXPECT_EQ(button(screen, "historyFromChip")->text(), QStringLiteral("စမည်"));
+    EXPECT_EQ(named<DateChip>(screen, QStringLiteral("historyFromChip"))->shownText(),
+              QStringLiteral("စမည်"));
     EXPECT_EQ(named<QComboBox>(screen, QStringLiteral("historyStatusFilter"))->currentIndex(), 0);
     EXPECT_EQ(
         named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->shownText(),

@@ -6,11 +6,16 @@
 #include "utils/date_text.h"
 #include "utils/syllable_wrap.h"
 #include "widgets/band_watch.h"
+#include "widgets/busy_button.h"
 #include "widgets/card_delegate.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/form_field.h"
+#include "widgets/icons.h"
+#include "widgets/loading_indicator.h"
 #include "widgets/row_button_delegate.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
@@ -18,6 +23,7 @@
 #include "widgets/theme.h"
 #include "widgets/wrapped_label.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHelpEvent>
@@ -37,6 +43,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <cstdlib>
 
 class WidgetsTest : public ::testing::Test {
   protected:
@@ -745,5 +753,171 @@ TEST(ShareWidthsTest, PartsFillTheWidthKeepTheirMinimumsAndShrinkOnlyWhenTheyCan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Card::shareWidths(c.width, c.parts, 8), c.widths);
+    }
+}
+
+TEST_F(WidgetsTest, ADateChipShowsAnyDayWholeAndItsCloseIconClearsIt) {
+    using Size = DateChip::Size;
+    struct Case {
+        const char* what;
+        DateChip::Look look;
+        std::optional<QDate> day;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"placeholder", {.placeholder = QStringLiteral("စမည်")}, std::nullopt, "စမည်"},
+        {"a day", {.placeholder = QStringLiteral("စမည်")}, QDate(2026, 3, 5), "05/03/2026"},
+        {"a prefixed day",
+         {.placeholder = QStringLiteral("ပြီးဆုံးရက်"), .prefix = QStringLiteral("ပ: ")},
+         QDate(2028, 12, 28),
+         "ပ: 28/12/2028"},
+        {"small, labelled",
+         {.size = Size::Small, .label = QStringLiteral("📅 ထိ:"), .placeholder = QStringLiteral("ထိ")},
+         QDate(2028, 12, 28),
+         "28/12/2028"},
+        {"small, a long prefix",
+         {.size = Size::Small,
+          .placeholder = QStringLiteral("ထိ"),
+          .prefix = QStringLiteral("ပြီးဆုံးရက်: ")},
+         QDate(2028, 12, 28),
+         "ပြီးဆုံးရက်: 28/12/2028"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DateChip chip(DateChip::Side::To, c.look, &host);
+        chip.show();
+        chip.setDate(c.day);
+        EXPECT_EQ(chip.shownText(), c.shown);
+        EXPECT_EQ(chip.label(), c.look.label);
+        // Whole, never cut to an ellipsis.
+        EXPECT_LE(QFontMetrics(chip.textFont()).horizontalAdvance(chip.shownText()),
+                  chip.textRect().width());
+        EXPECT_GE(chip.boxRect().width(), c.look.size == Size::Small ? 116 : 128);
+
+        QSignalSpy clicked(&chip, &DateChip::clicked);
+        QSignalSpy cleared(&chip, &DateChip::cleared);
+        // The label is not the box; a right click is nothing.
+        if (!c.look.label.isEmpty())
+            QTest::mouseClick(&chip, Qt::LeftButton, {}, QPoint(2, chip.height() / 2));
+        QTest::mouseClick(&chip, Qt::RightButton, {}, chip.boxRect().center());
+        EXPECT_EQ(clicked.count() + cleared.count(), 0);
+        QTest::mouseClick(&chip, Qt::LeftButton, {}, chip.boxRect().center());
+        EXPECT_EQ(clicked.count(), 1);
+        // The close icon's place clears a set day; with none it is the box.
+        QTest::mouseClick(&chip, Qt::LeftButton, {}, chip.clearRect().center());
+        EXPECT_EQ(cleared.count(), c.day ? 1 : 0);
+        EXPECT_EQ(clicked.count(), c.day ? 1 : 2);
+    }
+}
+
+TEST_F(WidgetsTest, AnEmptyStateOffersItsHintOrItsButtonAndPaintsAFailureRed) {
+    struct Case {
+        const char* what;
+        QString hint;
+        QString button;
+        bool filtered;
+        bool failed;
+        bool hintShown;
+        bool buttonShown;
+    };
+    const Case cases[] = {
+        {"nothing yet: the hint", "add one with +", "clear", false, false, true, false},
+        {"filtered: the button", "add one with +", "clear", true, false, false, true},
+        {"no hint to give", "", "clear", false, false, false, false},
+        {"a failure while filtered", "", "clear", true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyState::Parts parts;
+        parts.hint = c.hint;
+        parts.button = c.button;
+        parts.buttonName = QStringLiteral("clearFilters");
+        EmptyState empty(parts, &host);
+        empty.resize(400, 300);
+        empty.show();
+        // Text from data stays plain.
+        empty.showState(QStringLiteral("search_off"), QStringLiteral("<b>none</b>"), c.filtered,
+                        c.failed);
+        auto* text = named<QLabel>(&empty, QStringLiteral("emptyText"));
+        EXPECT_EQ(text->text(), QStringLiteral("<b>none</b>"));
+        EXPECT_EQ(text->textFormat(), Qt::PlainText);
+        EXPECT_EQ(named<QLabel>(&empty, QStringLiteral("emptyHint"))->isVisible(), c.hintShown);
+        auto* button = named<QPushButton>(&empty, QStringLiteral("clearFilters"));
+        EXPECT_EQ(button->isVisible(), c.buttonShown);
+        QSignalSpy clicked(&empty, &EmptyState::buttonClicked);
+        button->click();
+        EXPECT_EQ(clicked.count(), 1);
+
+        // The icon, the first label: its first solid pixel red for a failure, grey otherwise.
+        const QImage icon = empty.findChildren<QLabel*>().first()->pixmap().toImage();
+        QColor ink;
+        for (int y = 0; y < icon.height() && !ink.isValid(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                if (qAlpha(icon.pixel(x, y)) == 255) {
+                    ink = icon.pixelColor(x, y);
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(ink.isValid());
+        EXPECT_EQ(ink.rgb(), (c.failed ? Theme::kError : Theme::kGrey).rgb());
+    }
+    // No button text: no button.
+    EmptyState bare({}, &host);
+    EXPECT_TRUE(bare.findChildren<QPushButton*>().isEmpty());
+}
+
+TEST_F(WidgetsTest, ABusyButtonRefusesClicksAndCentresItsSpinnerAndBusyText) {
+    struct Case {
+        const char* what;
+        QString busyText;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"the spinner alone", QString(), {200, 44}},
+        {"the spinner beside its text", QStringLiteral("Exporting..."), {260, 44}},
+    };
+    const QIcon icon = Icons::icon(QStringLiteral("print"), 16, Qt::white);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BusyButton button(QStringLiteral("သိမ်းမည်"), &host);
+        button.setLabel(QStringLiteral("သိမ်း+Print"), icon);
+        button.resize(c.size);
+        button.show();
+        QSignalSpy clicked(&button, &QPushButton::clicked);
+        auto* spinner = named<LoadingIndicator>(&button, QStringLiteral("busySpinner"));
+        EXPECT_FALSE(spinner->isVisible());
+        EXPECT_EQ(button.text(), QStringLiteral("သိမ်း+Print"));
+
+        button.setBusy(true, c.busyText);
+        EXPECT_TRUE(button.isBusy());
+        EXPECT_TRUE(button.text().isEmpty());
+        EXPECT_TRUE(button.icon().isNull());
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(clicked.count(), 0);
+        // A new label waits for the work to end; the spinner stays centred as the size changes.
+        button.setLabel(QStringLiteral("သိမ်းမည်"));
+        EXPECT_TRUE(button.text().isEmpty());
+        button.resize(c.size + QSize(80, 12));
+        QApplication::processEvents();
+        ASSERT_TRUE(spinner->isVisible());
+        const QLabel* text = button.findChild<QLabel*>();
+        const QRect shown =
+            text->isVisible() ? spinner->geometry().united(text->geometry()) : spinner->geometry();
+        EXPECT_LE(std::abs(shown.center().x() - button.rect().center().x()), 1);
+        EXPECT_LE(std::abs(spinner->geometry().center().y() - button.rect().center().y()), 1);
+        EXPECT_EQ(text->isVisible(), !c.busyText.isEmpty());
+        if (text->isVisible()) {
+            EXPECT_EQ(text->text(), c.busyText);
+            EXPECT_LT(spinner->geometry().right(), text->geometry().left());
+            EXPECT_EQ(button.accessibleName(), c.busyText);
+        }
+
+        button.setBusy(false);
+        EXPECT_TRUE(button.isEnabled());
+        EXPECT_FALSE(spinner->isVisible());
+        EXPECT_EQ(button.text(), QStringLiteral("သိမ်းမည်"));
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(clicked.count(), 1);
     }
 }

@@ -126,14 +126,33 @@ class RepeatedTexts {
 
     explicit RepeatedTexts(int columns) : _columns(static_cast<std::size_t>(columns)) {}
 
-    // The text already made in this column from the same bytes, or nullptr.
-    const QString* find(int column, const char* text, int bytes) {
+    // A cheap fingerprint of the bytes: kept texts are compared byte by byte only when theirs
+    // is the same, so a miss costs a few integer compares rather than a memcmp per kept text.
+    static quint64 fingerprint(const char* text, int bytes) {
+        quint64 hash = 0x9E3779B97F4A7C15ULL ^ static_cast<quint64>(bytes);
+        int i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            quint64 word;
+            std::memcpy(&word, text + i, 8);
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+        }
+        if (i < bytes) {
+            quint64 word = 0;
+            std::memcpy(&word, text + i, static_cast<std::size_t>(bytes - i));
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+        }
+        return hash ^ (hash >> 32);
+    }
+
+    bool isOff(int column) const { return _columns[static_cast<std::size_t>(column)].off; }
+
+    // The text already made in this column from the same bytes (whose fingerprint is hash), or
+    // nullptr.
+    const QString* find(int column, const char* text, int bytes, quint64 hash) {
         Column& at = _columns[static_cast<std::size_t>(column)];
-        if (at.off)
-            return nullptr;
         for (int i = 0; i < at.used; ++i) {
             const Kept& kept = at.kept[static_cast<std::size_t>(i)];
-            if (kept.utf8.size() == static_cast<std::size_t>(bytes) &&
+            if (kept.hash == hash && kept.utf8.size() == static_cast<std::size_t>(bytes) &&
                 std::memcmp(kept.utf8.data(), text, static_cast<std::size_t>(bytes)) == 0) {
                 ++at.hits;
                 return &kept.text;
@@ -143,16 +162,19 @@ class RepeatedTexts {
     }
 
     // Keeps made as this column's text for the bytes (which find did not have).
-    void remember(int column, const char* text, int bytes, const QString& made) {
+    void remember(int column, const char* text, int bytes, quint64 hash, const QString& made) {
         Column& at = _columns[static_cast<std::size_t>(column)];
-        if (at.off)
-            return;
-        if (++at.misses >= kTrial && at.hits < at.misses) {
+        ++at.misses;
+        // A column of distinct texts (times, names, codes) is left alone soon: at once when its
+        // first texts never repeated, or once most of a longer trial missed.
+        if ((at.misses >= kEarlyTrial && at.hits == 0) ||
+            (at.misses >= kTrial && at.hits < at.misses)) {
             at = Column{};  // lets go of the texts kept
             at.off = true;
             return;
         }
         Kept& kept = at.kept[static_cast<std::size_t>(at.next)];
+        kept.hash = hash;
         kept.utf8.assign(text, static_cast<std::size_t>(bytes));
         kept.text = made;
         at.next = (at.next + 1) % kKept;
@@ -162,7 +184,9 @@ class RepeatedTexts {
   private:
     static constexpr int kKept = 16;   // distinct texts remembered per column
     static constexpr int kTrial = 64;  // misses after which a column that mostly misses is left
+    static constexpr int kEarlyTrial = 16;  // misses after which one that never hit is left
     struct Kept {
+        quint64 hash = 0;
         std::string utf8;
         QString text;
     };
@@ -199,13 +223,16 @@ void readRow(sqlite3_stmt* stmt, QList<SqlValue>& values, RepeatedTexts* repeate
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(column));
                 const int bytes = sqlite3_value_bytes(column);
-                if (repeated == nullptr || bytes == 0) {
+                if (repeated == nullptr || bytes == 0 || repeated->isOff(i)) {
                     assignText(value, text, bytes);
-                } else if (const QString* same = repeated->find(i, text, bytes)) {
+                    break;
+                }
+                const quint64 hash = RepeatedTexts::fingerprint(text, bytes);
+                if (const QString* same = repeated->find(i, text, bytes, hash)) {
                     value = *same;
                 } else {
                     assignText(value, text, bytes);
-                    repeated->remember(i, text, bytes, std::get<QString>(value));
+                    repeated->remember(i, text, bytes, hash, std::get<QString>(value));
                 }
                 break;
             }

@@ -7,7 +7,7 @@
 
 namespace {
 
-RecordFormOptions formOptions(bool editing) {
+RecordFormOptions customerFormOptions(bool editing) {
     RecordFormOptions options;
     options.header.title =
         editing ? QStringLiteral("ဖောက်သည် ပြင်ဆင်ရန်") : QStringLiteral("ဖောက်သည် အသစ်ထည့်ရန်");
@@ -25,7 +25,8 @@ RecordFormOptions formOptions(bool editing) {
 }  // namespace
 
 AddEditCustomerScreen::AddEditCustomerScreen(std::optional<Customer> customer, QWidget* parent)
-    : RecordFormScreen(formOptions(customer.has_value()), parent), _customer(std::move(customer)) {
+    : RecordFormScreen(customerFormOptions(customer.has_value()), parent),
+      _customer(std::move(customer)) {
     setObjectName(QStringLiteral("addEditCustomerScreen"));
 
     _name = new FormField(QStringLiteral("အမည် *"), QStringLiteral("ဖောက်သည်၏အမည်"),

@@ -26,7 +26,7 @@
 
 namespace {
 
-HeaderOptions headerOptions() {
+HeaderOptions debtHeaderOptions() {
     HeaderOptions h;
     h.leading = HeaderOptions::Leading::Back;
     h.markSize = 26;
@@ -39,7 +39,7 @@ HeaderOptions headerOptions() {
 }
 
 const QString kAmountMissing = QStringLiteral("ပမာဏ ထည့်သွင်းပါ");
-const int kMessageMs = 3000;
+const int kDebtMessageMs = 3000;
 
 using Elements::TextSize;
 using Elements::Tone;
@@ -50,7 +50,7 @@ using Elements::Weight;
 CustomerDebtScreen::CustomerDebtScreen(Customer customer, QWidget* parent)
     : QWidget(parent), _customer(std::move(customer)) {
     setObjectName(QStringLiteral("customerDebtScreen"));
-    _frame = new ScreenFrame(headerOptions(), this);
+    _frame = new ScreenFrame(debtHeaderOptions(), this);
     connect(_frame, &ScreenFrame::refreshRequested, this, [this] { _loadData(); });
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -290,5 +290,5 @@ void CustomerDebtScreen::setProcessing(bool processing) {
 
 void CustomerDebtScreen::showMessage(const QString& text, bool isError) {
     PageStack::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
-                           kMessageMs);
+                           kDebtMessageMs);
 }

@@ -1,8 +1,8 @@
 #include "screens/customer/debt_entry_form.h"
 
+#include "widgets/busy_button.h"
 #include "widgets/elements.h"
 #include "widgets/form_field.h"
-#include "widgets/loading_indicator.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -38,21 +38,19 @@ DebtEntryForm::DebtEntryForm(QWidget* parent) : QWidget(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto makeButton = [this, buttons](const QString& name, const QString& text, Elements::Tone tone,
-                                      LoadingIndicator*& spinner) {
-        auto* button = Elements::filledButton(text, tone, this);
+    auto makeButton = [this, buttons](const QString& name, const QString& text,
+                                      Elements::Tone tone) {
+        auto* button = new BusyButton(text, this);
+        Elements::makeFilled(button, tone);
         button->setObjectName(name);
-        button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(50);
-        spinner = new LoadingIndicator(20, 2.0, Qt::white, button);
-        spinner->hide();
         buttons->addWidget(button, 1);
         return button;
     };
-    _openingButton = makeButton(QStringLiteral("openingDebtButton"), kOpeningText,
-                                Elements::Tone::Attention, _openingSpinner);
-    _paymentButton = makeButton(QStringLiteral("paymentButton"), kPaymentText,
-                                Elements::Tone::Positive, _paymentSpinner);
+    _openingButton =
+        makeButton(QStringLiteral("openingDebtButton"), kOpeningText, Elements::Tone::Attention);
+    _paymentButton =
+        makeButton(QStringLiteral("paymentButton"), kPaymentText, Elements::Tone::Positive);
     connect(_openingButton, &QPushButton::clicked, this, &DebtEntryForm::openingDebtRequested);
     connect(_paymentButton, &QPushButton::clicked, this, &DebtEntryForm::paymentRequested);
     column->addLayout(buttons);
@@ -74,13 +72,6 @@ void DebtEntryForm::clear() {
 }
 
 void DebtEntryForm::setBusy(bool busy) {
-    for (auto [button, spinner, text] :
-         {std::tuple{_openingButton, _openingSpinner, kOpeningText},
-          std::tuple{_paymentButton, _paymentSpinner, kPaymentText}}) {
-        button->setEnabled(!busy);
-        button->setText(busy ? QString() : text);
-        spinner->move((button->width() - spinner->width()) / 2,
-                      (button->height() - spinner->height()) / 2);
-        spinner->setVisible(busy);
-    }
+    _openingButton->setBusy(busy);
+    _paymentButton->setBusy(busy);
 }

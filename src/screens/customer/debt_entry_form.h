@@ -4,9 +4,8 @@
 
 #include <optional>
 
+class BusyButton;
 class FormField;
-class LoadingIndicator;
-class QPushButton;
 
 // The debt screen's entry view: the amount, a note of two lines, and the two operations (an
 // opening debt carried in, a payment). It keeps what is typed; the screen reads amountText()
@@ -33,8 +32,6 @@ class DebtEntryForm : public QWidget {
   private:
     FormField* _amount;
     FormField* _note;
-    QPushButton* _openingButton;
-    QPushButton* _paymentButton;
-    LoadingIndicator* _openingSpinner;
-    LoadingIndicator* _paymentSpinner;
+    BusyButton* _openingButton;
+    BusyButton* _paymentButton;
 };

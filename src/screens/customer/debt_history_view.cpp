@@ -2,19 +2,18 @@
 
 #include "screens/customer/debt_line_delegate.h"
 #include "screens/customer/debt_line_model.h"
-#include "utils/date_text.h"
+#include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
+#include "widgets/empty_state.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -56,7 +55,16 @@ DebtHistoryView::DebtHistoryView(QWidget* parent) : QWidget(parent) {
             Q_EMIT lineChosen(_lines->line(index.row()));
     });
     _pages->addWidget(_list);
-    _pages->addWidget(buildEmptyState());
+    EmptyState::Parts empty;
+    empty.hint = QStringLiteral("အစကတည်းက အကြွေး ထည့်ရန် သို့မဟုတ် အကြွေးဆပ်ရန်");
+    empty.button = QStringLiteral("Filter အားလုံးဖြုတ်ရန်");
+    empty.textName = QStringLiteral("debtEmptyText");
+    empty.hintName = QStringLiteral("debtEmptyHint");
+    empty.buttonName = QStringLiteral("debtEmptyClear");
+    _empty = new EmptyState(empty, _pages);
+    _empty->setObjectName(QStringLiteral("debtEmptyState"));
+    connect(_empty, &EmptyState::buttonClicked, this, [this] { setFilter({}); });
+    _pages->addWidget(_empty);
     column->addWidget(_pages, 1);
     showFilter();
 }
@@ -112,34 +120,38 @@ QWidget* DebtHistoryView::buildFilterBar() {
     auto* second = new QHBoxLayout(_dateRow);
     second->setContentsMargins(0, 0, 0, 0);
     second->setSpacing(6);
-    auto makeChip = [this, second](const QString& name, QToolButton*& clearButton) {
-        auto* chip = new QPushButton(_dateRow);
+    auto makeChip = [this, second](DateChip::Side side, const QString& name,
+                                   const QString& placeholder, const QString& prefix) {
+        auto* chip = new DateChip(side,
+                                  {.size = DateChip::Size::Regular,
+                                   .label = QString(),
+                                   .placeholder = placeholder,
+                                   .prefix = prefix,
+                                   .marksDay = true},
+                                  _dateRow);
         chip->setObjectName(name);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setIcon(Icons::icon(QStringLiteral("calendar_today"), 14, Theme::kGrey));
         second->addWidget(chip);
-        clearButton = Elements::iconButton(QStringLiteral("cancel"), 16, Theme::kError, _dateRow);
-        clearButton->setObjectName(name + QStringLiteral("Clear"));
-        second->addWidget(clearButton);
         return chip;
     };
-    _fromChip = makeChip(QStringLiteral("fromDateChip"), _clearFrom);
-    _toChip = makeChip(QStringLiteral("toDateChip"), _clearTo);
+    _fromChip = makeChip(DateChip::Side::From, QStringLiteral("fromDateChip"),
+                         QStringLiteral("စမည့်ရက်"), QStringLiteral("စ: "));
+    _toChip = makeChip(DateChip::Side::To, QStringLiteral("toDateChip"), QStringLiteral("ပြီးဆုံးရက်"),
+                       QStringLiteral("ပ: "));
     auto setDay = [this](bool from, std::optional<QDate> day) {
         DebtHistoryFilter changed = _filter;
         (from ? changed.days.from : changed.days.to) = day;
         setFilter(changed);
     };
-    connect(_fromChip, &QPushButton::clicked, this, [this, setDay] {
+    connect(_fromChip, &DateChip::clicked, this, [this, setDay] {
         DatePicker::pick(this, DarkPickerTheme::Blue, _filter.days.from,
                          [setDay](QDate day) { setDay(true, day); });
     });
-    connect(_toChip, &QPushButton::clicked, this, [this, setDay] {
+    connect(_toChip, &DateChip::clicked, this, [this, setDay] {
         DatePicker::pick(this, DarkPickerTheme::Blue, _filter.days.to,
                          [setDay](QDate day) { setDay(false, day); });
     });
-    connect(_clearFrom, &QToolButton::clicked, this, [setDay] { setDay(true, std::nullopt); });
-    connect(_clearTo, &QToolButton::clicked, this, [setDay] { setDay(false, std::nullopt); });
+    connect(_fromChip, &DateChip::cleared, this, [setDay] { setDay(true, std::nullopt); });
+    connect(_toChip, &DateChip::cleared, this, [setDay] { setDay(false, std::nullopt); });
     second->addStretch();
     QToolButton* clearAll =
         Elements::iconButton(QStringLiteral("filter_alt_off"), 20, Theme::kError,
@@ -149,33 +161,6 @@ QWidget* DebtHistoryView::buildFilterBar() {
     second->addWidget(clearAll);
     column->addWidget(_dateRow);
     return bar;
-}
-
-QWidget* DebtHistoryView::buildEmptyState() {
-    _empty = new QWidget;
-    _empty->setObjectName(QStringLiteral("debtEmptyState"));
-    auto* layout = new QVBoxLayout(_empty);
-    layout->addStretch();
-    _emptyIcon = new QLabel(_empty);
-    _emptyIcon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(_emptyIcon);
-    _emptyText =
-        Elements::label(QString(), {TextSize::Subtitle, Tone::Muted, Weight::Medium}, _empty);
-    _emptyText->setObjectName(QStringLiteral("debtEmptyText"));
-    _emptyText->setAlignment(Qt::AlignCenter);
-    layout->addWidget(_emptyText);
-    _emptyHint = Elements::wrappedLabel(QStringLiteral("အစကတည်းက အကြွေး ထည့်ရန် သို့မဟုတ် အကြွေးဆပ်ရန်"),
-                                        {TextSize::Detail, Tone::Muted}, _empty);
-    _emptyHint->setObjectName(QStringLiteral("debtEmptyHint"));
-    _emptyHint->setAlignment(Qt::AlignCenter);
-    layout->addWidget(_emptyHint);
-    _emptyClear = Elements::textButton(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"), Tone::Accent, _empty);
-    _emptyClear->setObjectName(QStringLiteral("debtEmptyClear"));
-    _emptyClear->setCursor(Qt::PointingHandCursor);
-    connect(_emptyClear, &QPushButton::clicked, this, [this] { setFilter({}); });
-    layout->addWidget(_emptyClear, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    return _empty;
 }
 
 void DebtHistoryView::setLines(QList<CustomerDebt> lines) {
@@ -210,24 +195,15 @@ void DebtHistoryView::showFilter() {
     }
     const bool active = _filter.isActive();
     _dateRow->setVisible(active);
-    _fromChip->setText(_filter.days.from
-                           ? QStringLiteral("စ: ") + DateText::chipDay(*_filter.days.from)
-                           : QStringLiteral("စမည့်ရက်"));
-    Elements::setFlag(_fromChip, "unset", !_filter.days.from);
-    _clearFrom->setVisible(_filter.days.from.has_value());
-    _toChip->setText(_filter.days.to ? QStringLiteral("ပ: ") + DateText::chipDay(*_filter.days.to)
-                                     : QStringLiteral("ပြီးဆုံးရက်"));
-    Elements::setFlag(_toChip, "unset", !_filter.days.to);
-    _clearTo->setVisible(_filter.days.to.has_value());
+    _fromChip->setDate(_filter.days.from);
+    _toChip->setDate(_filter.days.to);
 
     if (_lines->shownCount() > 0) {
         _pages->setCurrentWidget(_list);
         return;
     }
-    _emptyIcon->setPixmap(Icons::glyph(
-        active ? QStringLiteral("search_off") : QStringLiteral("money_off"), 72, Theme::kGrey));
-    _emptyText->setText(active ? QStringLiteral("ရလဒ်မရှိပါ") : QStringLiteral("အကြွေးမှတ်တမ်း မရှိသေးပါ"));
-    _emptyHint->setVisible(!active);
-    _emptyClear->setVisible(active);
+    _empty->showState(active ? QStringLiteral("search_off") : QStringLiteral("money_off"),
+                      active ? QStringLiteral("ရလဒ်မရှိပါ") : QStringLiteral("အကြွေးမှတ်တမ်း မရှိသေးပါ"),
+                      active);
     _pages->setCurrentWidget(_empty);
 }

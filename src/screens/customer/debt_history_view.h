@@ -5,14 +5,13 @@
 
 #include <QWidget>
 
+class DateChip;
 class DebtLineModel;
+class EmptyState;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QListView;
-class QPushButton;
 class QStackedWidget;
-class QToolButton;
 
 // The debt screen's history view: the filter bar (the note text, at every keystroke; the type;
 // a second row with the from and to days, shown while any filter is set) over the customer's
@@ -39,7 +38,6 @@ class DebtHistoryView : public QWidget {
 
   private:
     QWidget* buildFilterBar();
-    QWidget* buildEmptyState();
     void showFilter();
 
     DebtHistoryFilter _filter;
@@ -47,16 +45,10 @@ class DebtHistoryView : public QWidget {
     QLineEdit* _search;
     QComboBox* _typeFilter;
     QWidget* _dateRow;
-    QPushButton* _fromChip;
-    QPushButton* _toChip;
-    QToolButton* _clearFrom;
-    QToolButton* _clearTo;
+    DateChip* _fromChip;
+    DateChip* _toChip;
     QStackedWidget* _pages;
     QListView* _list;
     DebtLineModel* _lines;
-    QWidget* _empty;
-    QLabel* _emptyIcon;
-    QLabel* _emptyText;
-    QLabel* _emptyHint;
-    QPushButton* _emptyClear;
+    EmptyState* _empty;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-RecordFormOptions formOptions(bool editing) {
+RecordFormOptions expenseFormOptions(bool editing) {
     RecordFormOptions options;
     options.header.title =
         editing ? QStringLiteral("အသုံးစရိတ် ပြင်ဆင်ရန်") : QStringLiteral("အသုံးစရိတ် အသစ်ထည့်ရန်");
@@ -40,7 +40,8 @@ QString checkPrice(const QString& text) {
 }  // namespace
 
 AddEditExpenseScreen::AddEditExpenseScreen(std::optional<Expense> expense, QWidget* parent)
-    : RecordFormScreen(formOptions(expense.has_value()), parent), _expense(std::move(expense)) {
+    : RecordFormScreen(expenseFormOptions(expense.has_value()), parent),
+      _expense(std::move(expense)) {
     setObjectName(QStringLiteral("addEditExpenseScreen"));
 
     _name = new FormField(QStringLiteral("အသုံးစရိတ်အမည် *"), QStringLiteral("ဥပမာ - လျှပ်စစ်မီတာခလူး"),

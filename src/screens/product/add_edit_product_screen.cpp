@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr int kMessageMs = 2000;
+constexpr int kProductMessageMs = 2000;
 
-RecordFormOptions formOptions(bool editing) {
+RecordFormOptions productFormOptions(bool editing) {
     RecordFormOptions options;
     options.header.title =
         editing ? QStringLiteral("ပစ္စည်း ပြင်ဆင်ရန်") : QStringLiteral("ပစ္စည်း အသစ်ထည့်ရန်");
@@ -41,8 +41,8 @@ RecordFormOptions formOptions(bool editing) {
     options.submitTone = Elements::Tone::Info;
     options.successText = editing ? QStringLiteral("ပစ္စည်း ပြင်ဆင်မှုအောင်မြင်ပါသည်")
                                   : QStringLiteral("ပစ္စည်း ထည့်သွင်းမှုအောင်မြင်ပါသည်");
-    options.successMs = kMessageMs;
-    options.errorMs = kMessageMs;
+    options.successMs = kProductMessageMs;
+    options.errorMs = kProductMessageMs;
     return options;
 }
 
@@ -91,7 +91,8 @@ QList<SearchableDropdown::Item> itemsOf(const auto& records) {
 }  // namespace
 
 AddEditProductScreen::AddEditProductScreen(std::optional<Product> product, QWidget* parent)
-    : RecordFormScreen(formOptions(product.has_value()), parent), _product(std::move(product)) {
+    : RecordFormScreen(productFormOptions(product.has_value()), parent),
+      _product(std::move(product)) {
     setObjectName(QStringLiteral("addEditProductScreen"));
     if (_product && _product->id)
         frame()->setWideInfo(QStringLiteral("ID: ") + QString::number(*_product->id));
@@ -223,7 +224,7 @@ void AddEditProductScreen::layoutForWidth() {
 
 void AddEditProductScreen::showMessage(const QString& text, bool isError) {
     PageStack::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
-                           kMessageMs);
+                           kProductMessageMs);
 }
 
 // ---- Loading ----

@@ -148,40 +148,45 @@ void ProductScreen::_loadData() {
     loadDataThen({});
 }
 
-namespace {
-
-// The names a full load reads first; a read that fails leaves its names as they were.
-struct NameReads {
-    std::optional<QList<Category>> categories;
-    std::optional<QList<Unit>> units;
-    QStringList errors;
-};
-
-}  // namespace
-
 void ProductScreen::loadDataThen(std::function<void()> done) {
-    // The list shows that it loads from the first moment. A search or load started while the
-    // names are read is newer: it shows its own rows, and this load only renews the names.
+    // The list shows that it loads from the first moment. A search or load started meanwhile is
+    // newer: it shows its own rows, and this load only renews the names.
     const quint64 generation = beginFullLoad();
-    auto failed = [](NameReads& reads, const QString& error) { reads.errors << error; };
-    QFuture<NameReads> names =
-        ReadsInto<NameReads>()
+    if (!hasFilter()) {
+        // The names, the count and the first rows in one read.
+        const bool all = _showAll;
+        whenDone(
+            this, _repository.getListOpening(all ? -1 : _pageSize),
+            [this, generation, all, done](const ProductListOpening& opening) {
+                setNames(opening);
+                showFirstPage(generation, all, opening.count, opening.rows);
+                if (done)
+                    done();
+            },
+            [this, generation, done](const QString& error) {
+                loadFailed(generation, _options.loadError + error);
+                if (done)
+                    done();
+            });
+        return;
+    }
+    // A category's products are read once the names are in.
+    auto failed = [](ProductListOpening& reads, const QString& error) { reads.errors << error; };
+    QFuture<ProductListOpening> names =
+        ReadsInto<ProductListOpening>()
             .add(
                 _categoryRepository.getAll(-1),
-                [](NameReads& reads, const QList<Category>& rows) { reads.categories = rows; },
+                [](ProductListOpening& reads, const QList<Category>& rows) {
+                    reads.categories = rows;
+                },
                 failed)
             .add(
                 _unitRepository.getAll(-1),
-                [](NameReads& reads, const QList<Unit>& rows) { reads.units = rows; }, failed)
+                [](ProductListOpening& reads, const QList<Unit>& rows) { reads.units = rows; },
+                failed)
             .gathered();
-    auto loaded = [this, generation, done](const NameReads& reads) {
-        for (const QString& error : reads.errors)
-            consoleLine(QStringLiteral("Error loading data: ") + error);
-        if (reads.categories)
-            setCategories(*reads.categories);
-        if (reads.units)
-            setUnits(*reads.units);
-        listView()->viewport()->update();
+    auto loaded = [this, generation, done](const ProductListOpening& reads) {
+        setNames(reads);
         if (!isCurrent(generation)) {
             if (done)
                 done();
@@ -190,8 +195,21 @@ void ProductScreen::loadDataThen(std::function<void()> done) {
         loadThen(done);
     };
     whenDone(this, names, loaded, [loaded](const QString& error) {
-        loaded(NameReads{.categories = {}, .units = {}, .errors = {error}});
+        ProductListOpening failed;
+        failed.errors << error;
+        loaded(failed);
     });
+}
+
+void ProductScreen::setNames(const ProductListOpening& reads) {
+    // A read that failed leaves its names as they were.
+    for (const QString& error : reads.errors)
+        consoleLine(QStringLiteral("Error loading data: ") + error);
+    if (reads.categories)
+        setCategories(*reads.categories);
+    if (reads.units)
+        setUnits(*reads.units);
+    listView()->viewport()->update();
 }
 
 void ProductScreen::setCategories(const QList<Category>& categories) {

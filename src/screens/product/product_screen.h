@@ -26,8 +26,9 @@ class SearchableDropdown;
 // bar. From a card the shop keeper sets the prices (PriceDialog), adjusts the stock
 // (StockAdjustmentScreen), edits or deletes the product; the add button opens the form empty.
 //
-// Every full load reads the categories and units first (they name the cards), then the
-// products; a search or load started meanwhile is newer and keeps its rows.
+// Every full load reads the categories and units (they name the cards) and the products: in one
+// read of the store without a category, else the names first; a search or load started
+// meanwhile is newer and keeps its rows.
 class ProductScreen : public RepositoryListScreen<Product, ProductRepository> {
     Q_OBJECT
   public:
@@ -51,6 +52,8 @@ class ProductScreen : public RepositoryListScreen<Product, ProductRepository> {
 
   private:
     void loadDataThen(std::function<void()> done);
+    // The categories and units of a full load that were read; errors go to the console.
+    void setNames(const ProductListOpening& reads);
     // The products alone (first page, all, or the chosen category's), whatever the search.
     void _loadProducts() { loadThen({}); }
     void _filterByCategory(std::optional<qint64> categoryId);

@@ -1,11 +1,11 @@
 #include "screens/report/debt_report_screen.h"
 
 #include "screens/report/components/report_chip.h"
-#include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_summary.h"
 #include "services/reports/report_format.h"
 #include "utils/date_text.h"
 #include "utils/money_text.h"
+#include "widgets/date_chip.h"
 #include "widgets/flow_layout.h"
 #include "widgets/searchable_dropdown.h"
 #include "widgets/theme.h"
@@ -110,8 +110,7 @@ QWidget* DebtReportScreen::buildFilters(bool wide) {
              : QStringList{QStringLiteral("အားလုံး"), QStringLiteral("အစ"), QStringLiteral("အရောင်း"),
                            QStringLiteral("ဆပ်")};
     FilterBar parts = makeFilterBar(
-        wide, labels, [this](int i) { _report.type = static_cast<TypeFilter>(i); }, _report.days,
-        QStringLiteral("dd/MM/yyyy"));
+        wide, labels, [this](int i) { _report.type = static_cast<TypeFilter>(i); }, _report.days);
     _chips = parts.chips;
     _clear = parts.clear;
     _from = parts.from;

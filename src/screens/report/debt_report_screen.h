@@ -7,7 +7,7 @@
 
 class QPushButton;
 class ReportChip;
-class ReportDateField;
+class DateChip;
 class SearchableDropdown;
 
 // The debt report: the lines of the customers' debt ledgers, for one customer or all, by kind
@@ -42,8 +42,8 @@ class DebtReportScreen : public ReportScreen {
     std::optional<QList<CustomerDebt>> _held;
     DebtReportRows _rows;
     QList<ReportChip*> _chips;
-    ReportDateField* _from = nullptr;
-    ReportDateField* _to = nullptr;
+    DateChip* _from = nullptr;
+    DateChip* _to = nullptr;
     SearchableDropdown* _customerPicker = nullptr;
     QPushButton* _clear = nullptr;
 };

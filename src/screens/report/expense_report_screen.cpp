@@ -1,11 +1,11 @@
 #include "screens/report/expense_report_screen.h"
 
-#include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/components/report_summary.h"
 #include "services/reports/report_format.h"
 #include "utils/date_text.h"
 #include "utils/money_text.h"
+#include "widgets/date_chip.h"
 #include "widgets/flow_layout.h"
 #include "widgets/theme.h"
 
@@ -46,7 +46,7 @@ ExpenseReportScreen::ExpenseReportScreen(QWidget* parent)
 }
 
 QList<ReportCell> ExpenseReportScreen::cellsOf(int row) const {
-    const Expense& expense = _rows.expenses.at(row);
+    const ReportExpense expense = _rows.at(row);
     return {
         ReportCell::letterBox(ReportFormat::initialOf(expense.name), Theme::kError, 32),
         ReportCell::label(expense.name, Theme::kWhite),
@@ -60,7 +60,7 @@ QList<ReportCell> ExpenseReportScreen::cellsOf(int row) const {
 QWidget* ExpenseReportScreen::buildFilters(bool wide) {
     // No chips: the first row holds only the clear button, while a filter is active.
     FilterBar parts = makeFilterBar(
-        wide, {}, [](int) {}, _report.days, QStringLiteral("dd/MM/yyyy"));
+        wide, {}, [](int) {}, _report.days);
     _clear = parts.clear;
     _from = parts.from;
     _to = parts.to;
@@ -88,7 +88,7 @@ void ExpenseReportScreen::applyRows(ExpenseReportRows rows) {
                          {QStringLiteral("ပျမ်းမျှ"), kyatTextTight(s.average), Theme::kOrange}},
                         QStringLiteral("အနည်းဆုံး: ") + wholeNumberText(s.smallest) +
                             QStringLiteral(" | အများဆုံး: ") + wholeNumberText(s.largest));
-    showRows(static_cast<int>(_rows.expenses.size()));
+    showRows(static_cast<int>(_rows.size()));
 }
 
 void ExpenseReportScreen::_loadData() {

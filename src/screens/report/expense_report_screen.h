@@ -4,7 +4,7 @@
 #include "services/reports/expense_report.h"
 
 class QPushButton;
-class ReportDateField;
+class DateChip;
 class ReportSearchField;
 
 // The expense report: the shop's expenses by days and by a text in their name or description,
@@ -31,8 +31,8 @@ class ExpenseReportScreen : public ReportScreen {
 
     ExpenseReport _report;
     ExpenseReportRows _rows;
-    ReportDateField* _from = nullptr;
-    ReportDateField* _to = nullptr;
+    DateChip* _from = nullptr;
+    DateChip* _to = nullptr;
     ReportSearchField* _search = nullptr;
     QPushButton* _clear = nullptr;
 };

@@ -15,7 +15,7 @@ namespace {
 const QStringList kLabels = {QStringLiteral("ရောင်းရငွေ"), QStringLiteral("ဝယ်ရင်းစျေး"),
                              QStringLiteral("အမြတ်"), QStringLiteral("အမြတ်%")};
 
-QFont fontOf(int pixelSize, bool bold = false) {
+QFont cardFont(int pixelSize, bool bold = false) {
     QFont font = QApplication::font();
     font.setPixelSize(pixelSize);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
@@ -64,7 +64,7 @@ void ProfitCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const QRect inner = card.adjusted(14, 8, -14, -8);
     const QRect first(inner.left(), inner.top(), inner.width(), 26);
-    painter->setFont(fontOf(14, true));
+    painter->setFont(cardFont(14, true));
     painter->setPen(Theme::kWhite);
     const QFontMetrics codeMetrics = painter->fontMetrics();
     const QString code = codeMetrics.elidedText(texts.code, Qt::ElideRight, first.width() / 2);
@@ -75,7 +75,7 @@ void ProfitCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         ReportCell::badge(texts.type,
                           texts.type == QStringLiteral("လက်လီ") ? Theme::kBlue : Theme::kOrange),
         Qt::AlignLeft);
-    painter->setFont(fontOf(12));
+    painter->setFont(cardFont(12));
     painter->setPen(Theme::kGrey);
     painter->drawText(first, Qt::AlignRight | Qt::AlignVCenter, texts.date);
 
@@ -84,11 +84,11 @@ void ProfitCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const int width = (second.width() - 3 * 8) / 4;
     for (int i = 0; i < 4; ++i) {
         const QRect cell(second.left() + i * (width + 8), second.top(), width, second.height());
-        painter->setFont(fontOf(11));
+        painter->setFont(cardFont(11));
         painter->setPen(Theme::kGrey);
         painter->drawText(cell.adjusted(0, 0, 0, -cell.height() / 2),
                           Qt::AlignLeft | Qt::AlignBottom, kLabels[i]);
-        painter->setFont(fontOf(13, true));
+        painter->setFont(cardFont(13, true));
         painter->setPen(texts.colors[i]);
         const QRect value = cell.adjusted(0, cell.height() / 2 + 2, 0, 0);
         painter->drawText(

@@ -1,10 +1,10 @@
 #include "screens/report/profit_report_screen.h"
 
-#include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_summary.h"
 #include "screens/report/profit_card_delegate.h"
 #include "services/reports/report_format.h"
 #include "utils/money_text.h"
+#include "widgets/date_chip.h"
 #include "widgets/elements.h"
 #include "widgets/flow_layout.h"
 #include "widgets/theme.h"
@@ -45,8 +45,7 @@ QWidget* ProfitReportScreen::buildFilters(bool) {
     // One bar for every width.
     auto* bar = new QWidget;
     auto* flow = new FlowLayout(10, 10, bar);
-    std::tie(_from, _to) = addDayFields(flow, _report.days, ReportDateField::Variant::Profit,
-                                        QStringLiteral("d/M/yyyy"), bar);
+    std::tie(_from, _to) = addDayFields(flow, _report.days, false, false, bar);
     _reset = Elements::textButton(QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်"), Elements::Tone::Danger, bar);
     _reset->setObjectName(QStringLiteral("clearFilters"));
     connect(_reset, &QPushButton::clicked, this, [this] { _resetFilters(); });

@@ -4,7 +4,7 @@
 #include "services/reports/profit_report.h"
 
 class QPushButton;
-class ReportDateField;
+class DateChip;
 
 // The profit report: for an optional range of days, the sales, their cost, the gross profit,
 // the expenses, the profit after them and the margin, then one card per sale. Every change of
@@ -32,7 +32,7 @@ class ProfitReportScreen : public ReportScreen {
                                                      // full load
     bool _everyRead = false;
     ProfitReportData _data;  // those of the days
-    ReportDateField* _from = nullptr;
-    ReportDateField* _to = nullptr;
+    DateChip* _from = nullptr;
+    DateChip* _to = nullptr;
     QPushButton* _reset = nullptr;
 };

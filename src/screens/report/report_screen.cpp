@@ -8,8 +8,8 @@
 #include "widgets/band_watch.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
+#include "widgets/empty_state.h"
 #include "widgets/flow_layout.h"
-#include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/page_stack.h"
 #include "widgets/theme.h"
@@ -68,25 +68,12 @@ ReportScreen::ReportScreen(const ReportScreenOptions& options, QWidget* parent)
     _loadingArea = LoadingIndicator::centred(_content);
     _content->addWidget(_loadingArea);
 
-    _emptyState = new QWidget(_content);
+    EmptyState::Parts empty;
+    empty.button = QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်");
+    empty.buttonName = QStringLiteral("emptyReset");
+    _emptyState = new EmptyState(empty, _content);
     _emptyState->setObjectName(QStringLiteral("emptyState"));
-    auto* empty = new QVBoxLayout(_emptyState);
-    empty->addStretch();
-    _emptyIcon = new QLabel(_emptyState);
-    _emptyIcon->setAlignment(Qt::AlignCenter);
-    empty->addWidget(_emptyIcon);
-    empty->addSpacing(12);
-    _emptyText = Elements::label(QString(), {Elements::TextSize::Subtitle, Elements::Tone::Muted},
-                                 _emptyState);
-    _emptyText->setObjectName(QStringLiteral("emptyText"));
-    _emptyText->setAlignment(Qt::AlignCenter);
-    empty->addWidget(_emptyText);
-    _emptyReset =
-        Elements::textButton(QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်"), Elements::Tone::Accent, _emptyState);
-    _emptyReset->setObjectName(QStringLiteral("emptyReset"));
-    connect(_emptyReset, &QPushButton::clicked, this, [this] { _resetFilters(); });
-    empty->addWidget(_emptyReset, 0, Qt::AlignHCenter);
-    empty->addStretch();
+    connect(_emptyState, &EmptyState::buttonClicked, this, [this] { _resetFilters(); });
     _content->addWidget(_emptyState);
 
     _listArea = new QWidget(_content);
@@ -177,11 +164,11 @@ void ReportScreen::refreshContent() {
     const QString icon = _failed    ? QStringLiteral("error_outline")
                          : filtered ? QStringLiteral("search_off")
                                     : _options.emptyIcon;
-    _emptyIcon->setPixmap(Icons::glyph(icon, 64, _failed ? Theme::kError : Theme::kGrey));
-    _emptyText->setText(_failed    ? kLoadFailedText
-                        : filtered ? QStringLiteral("ရလဒ်မရှိပါ")
-                                   : _options.emptyText);
-    _emptyReset->setVisible(filtered);
+    _emptyState->showState(icon,
+                           _failed    ? kLoadFailedText
+                           : filtered ? QStringLiteral("ရလဒ်မရှိပါ")
+                                      : _options.emptyText,
+                           filtered, _failed);
     _content->setCurrentWidget(_emptyState);
 }
 
@@ -205,22 +192,31 @@ void ReportScreen::pickDay(std::optional<QDate> current, std::function<void(QDat
     DatePicker::pick(this, DarkPickerTheme::Accent, current, std::move(onPicked));
 }
 
-std::pair<ReportDateField*, ReportDateField*> ReportScreen::addDayFields(
-    QLayout* into, DayRange& days, ReportDateField::Variant variant, const QString& format,
-    QWidget* parent) {
-    auto* from = new ReportDateField(variant, ReportDateField::Side::From, format, parent);
-    auto* to = new ReportDateField(variant, ReportDateField::Side::To, format, parent);
+std::pair<DateChip*, DateChip*> ReportScreen::addDayFields(QLayout* into, DayRange& days,
+                                                           bool labelled, bool marksDay,
+                                                           QWidget* parent) {
+    const auto look = [&](const QString& label, const QString& placeholder) {
+        return DateChip::Look{.size = labelled ? DateChip::Size::Regular : DateChip::Size::Small,
+                              .label = labelled ? label : QString(),
+                              .placeholder = placeholder,
+                              .prefix = QString(),
+                              .marksDay = marksDay};
+    };
+    auto* from = new DateChip(DateChip::Side::From,
+                              look(QStringLiteral("📅 မှ:"), QStringLiteral("မှ")), parent);
+    auto* to =
+        new DateChip(DateChip::Side::To, look(QStringLiteral("📅 ထိ:"), QStringLiteral("ထိ")), parent);
     from->setObjectName(QStringLiteral("fromDay"));
     to->setObjectName(QStringLiteral("toDay"));
-    for (ReportDateField* field : {from, to}) {
+    for (DateChip* field : {from, to}) {
         const bool isFrom = field == from;
-        connect(field, &ReportDateField::clicked, this, [this, &days, isFrom] {
+        connect(field, &DateChip::clicked, this, [this, &days, isFrom] {
             pickDay(isFrom ? days.from : days.to, [this, &days, isFrom](QDate day) {
                 isFrom ? days.pickFrom(day) : days.pickTo(day);
                 filterChanged();
             });
         });
-        connect(field, &ReportDateField::cleared, this, [this, &days, isFrom] {
+        connect(field, &DateChip::cleared, this, [this, &days, isFrom] {
             (isFrom ? days.from : days.to).reset();
             filterChanged();
         });
@@ -230,8 +226,8 @@ std::pair<ReportDateField*, ReportDateField*> ReportScreen::addDayFields(
 }
 
 ReportScreen::FilterBar ReportScreen::makeFilterBar(bool wide, const QStringList& chipLabels,
-                                                    std::function<void(int)> choose, DayRange& days,
-                                                    const QString& dateFormat) {
+                                                    std::function<void(int)> choose,
+                                                    DayRange& days) {
     FilterBar parts;
     parts.bar = new QWidget;
     parts.column = new QVBoxLayout(parts.bar);
@@ -259,10 +255,7 @@ ReportScreen::FilterBar ReportScreen::makeFilterBar(bool wide, const QStringList
 
     parts.second = new QWidget(parts.bar);
     parts.flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, parts.second);
-    const auto variant =
-        wide ? ReportDateField::Variant::Labelled : ReportDateField::Variant::Compact;
-    std::tie(parts.from, parts.to) =
-        addDayFields(parts.flow, days, variant, dateFormat, parts.second);
+    std::tie(parts.from, parts.to) = addDayFields(parts.flow, days, wide, true, parts.second);
     parts.column->addWidget(parts.second);
     return parts;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_table.h"
 #include "utils/load_generation.h"
+#include "widgets/date_chip.h"
 #include "widgets/screen_frame.h"
 
 #include <QDate>
@@ -16,6 +16,7 @@ class QListView;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+class EmptyState;
 class FlowLayout;
 class ReportChip;
 class ReportSearchField;
@@ -88,11 +89,10 @@ class ReportScreen : public QWidget {
         reloadRows();
     }
     // The from and to fields of days, added to into: a click picks a day by the date rule, the
-    // close icon clears it, and either is a filter change.
-    std::pair<ReportDateField*, ReportDateField*> addDayFields(QLayout* into, DayRange& days,
-                                                               ReportDateField::Variant variant,
-                                                               const QString& format,
-                                                               QWidget* parent);
+    // close icon clears it, and either is a filter change. Labelled ("📅 မှ:") fields are of the
+    // regular size, the others small; marksDay: a set day turns the border and the icon blue.
+    std::pair<DateChip*, DateChip*> addDayFields(QLayout* into, DayRange& days, bool labelled,
+                                                 bool marksDay, QWidget* parent);
     // The filter bar of the reports with date fields: a first row with "စစ်ထုတ်မှု:" (wide) or
     // "စစ်ထုတ်:" and a chip per label (none: no label either) and the clear button; under it a
     // wrapping row with the from and to fields, to which the report adds its pickers and search.
@@ -104,12 +104,11 @@ class ReportScreen : public QWidget {
         FlowLayout* flow = nullptr;
         QList<ReportChip*> chips{};
         QPushButton* clear = nullptr;
-        ReportDateField* from = nullptr;
-        ReportDateField* to = nullptr;
+        DateChip* from = nullptr;
+        DateChip* to = nullptr;
     };
     FilterBar makeFilterBar(bool wide, const QStringList& chipLabels,
-                            std::function<void(int)> choose, DayRange& days,
-                            const QString& dateFormat);
+                            std::function<void(int)> choose, DayRange& days);
     // The search field whose query is query: the timer's text or the clear icon is a filter
     // change.
     ReportSearchField* makeSearchField(QString& query, bool labelled, const QString& hint,
@@ -181,10 +180,7 @@ class ReportScreen : public QWidget {
     ReportSummary* _summary = nullptr;
     QStackedWidget* _content;
     QWidget* _loadingArea;
-    QWidget* _emptyState;
-    QLabel* _emptyIcon;
-    QLabel* _emptyText;
-    QPushButton* _emptyReset;
+    EmptyState* _emptyState;
     QWidget* _listArea;
     ReportTableHeader* _tableHeader = nullptr;
     QListView* _listView;

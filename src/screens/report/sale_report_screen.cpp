@@ -1,7 +1,6 @@
 #include "screens/report/sale_report_screen.h"
 
 #include "screens/report/components/report_chip.h"
-#include "screens/report/components/report_date_field.h"
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/components/report_summary.h"
 #include "screens/report/sale_report_detail_dialog.h"
@@ -9,6 +8,7 @@
 #include "utils/date_text.h"
 #include "utils/money.h"
 #include "utils/money_text.h"
+#include "widgets/date_chip.h"
 #include "widgets/flow_layout.h"
 #include "widgets/searchable_dropdown.h"
 #include "widgets/theme.h"
@@ -91,8 +91,7 @@ QWidget* SaleReportScreen::buildFilters(bool wide) {
     const Mode modes[] = {Mode::All, Mode::Customer, Mode::Product};
     FilterBar parts = makeFilterBar(
         wide, {QStringLiteral("အားလုံး"), QStringLiteral("ဖောက်သည်"), QStringLiteral("ပစ္စည်း")},
-        [this, modes](int i) { _report.filters.chooseMode(modes[i]); }, _report.filters.days,
-        QStringLiteral("dd/MM"));
+        [this, modes](int i) { _report.filters.chooseMode(modes[i]); }, _report.filters.days);
     _chips = parts.chips;
     _clear = parts.clear;
     _from = parts.from;

@@ -4,7 +4,7 @@
 #include "services/reports/sale_report.h"
 
 class ReportChip;
-class ReportDateField;
+class DateChip;
 class ReportSearchField;
 class SearchableDropdown;
 class QPushButton;
@@ -40,8 +40,8 @@ class SaleReportScreen : public ReportScreen {
     SaleReportRows _rows;  // those the filters select
     // The filter bar's controls (they are rebuilt when the band changes).
     QList<ReportChip*> _chips;
-    ReportDateField* _from = nullptr;
-    ReportDateField* _to = nullptr;
+    DateChip* _from = nullptr;
+    DateChip* _to = nullptr;
     SearchableDropdown* _customerPicker = nullptr;
     SearchableDropdown* _productPicker = nullptr;
     ReportSearchField* _search = nullptr;

@@ -13,6 +13,7 @@
 #include "utils/number_entry.h"
 #include "utils/one_line_text.h"
 #include "widgets/band_watch.h"
+#include "widgets/busy_button.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
@@ -40,7 +41,7 @@
 
 namespace {
 
-constexpr int kMessageMs = 4000;
+constexpr int kSaleMessageMs = 4000;
 
 using Elements::TextSize;
 using Elements::Tone;
@@ -307,16 +308,17 @@ QWidget* AddEditSaleScreen::buildBottomRow() {
             [this] { _noteController->setFocus(Qt::TabFocusReason); });
     layout->addWidget(_noteController, 2);
 
-    _saveButton = Elements::filledButton(QStringLiteral("သိမ်းမည်"), Tone::Info, row);
+    _saveButton = new BusyButton(QStringLiteral("သိမ်းမည်"), row);
+    Elements::makeFilled(_saveButton, Tone::Info);
     _saveButton->setObjectName(QStringLiteral("saveButton"));
-    _savePrintButton = Elements::filledButton(QStringLiteral("သိမ်း+Print"), Tone::Positive, row);
+    _savePrintButton = new BusyButton(QStringLiteral("သိမ်း+Print"), row);
+    Elements::makeFilled(_savePrintButton, Tone::Positive);
     _savePrintButton->setObjectName(QStringLiteral("savePrintButton"));
-    _savePrintButton->setIcon(Icons::icon(QStringLiteral("print"), 16, Theme::kWhite));
+    _savePrintButton->setLabel(QStringLiteral("သိမ်း+Print"),
+                               Icons::icon(QStringLiteral("print"), 16, Theme::kWhite));
     _savePrintButton->setIconSize(QSize(16, 16));
     for (QPushButton* button : {_saveButton, _savePrintButton})
         button->setFixedHeight(36);
-    _saveSpinner = spinnerOn(_saveButton, 18);
-    _savePrintSpinner = spinnerOn(_savePrintButton, 18);
     connect(_saveButton, &QPushButton::clicked, this, [this] { _saveSale(false); });
     connect(_savePrintButton, &QPushButton::clicked, this, [this] { _saveSale(true); });
     layout->addWidget(_saveButton, 1);
@@ -420,7 +422,7 @@ void AddEditSaleScreen::_showSnackBar(const QString& message, bool isError) {
     if (!isOpen())
         return;
     PageStack::showMessage(this, message, isError ? MessageKind::Error : MessageKind::Success,
-                           kMessageMs, true);
+                           kSaleMessageMs, true);
 }
 
 void AddEditSaleScreen::_loadData() {
@@ -624,23 +626,9 @@ void AddEditSaleScreen::showHeaderInfo() {
 }
 
 void AddEditSaleScreen::showSaving() {
-    const struct {
-        QPushButton* button;
-        LoadingIndicator* spinner;
-        QString label;
-    } buttons[] = {{_saveButton, _saveSpinner, QStringLiteral("သိမ်းမည်")},
-                   {_savePrintButton, _savePrintSpinner, QStringLiteral("သိမ်း+Print")}};
     const bool saving = _saver->isSaving();
-    for (const auto& b : buttons) {
-        b.button->setEnabled(!saving);
-        b.button->setText(saving ? QString() : b.label);
-        if (b.button == _savePrintButton) {
-            b.button->setIcon(saving ? QIcon()
-                                     : Icons::icon(QStringLiteral("print"), 16, Theme::kWhite));
-        }
-        centre(b.spinner);
-        b.spinner->setVisible(saving);
-    }
+    _saveButton->setBusy(saving);
+    _savePrintButton->setBusy(saving);
 }
 
 void AddEditSaleScreen::showPrinting() {

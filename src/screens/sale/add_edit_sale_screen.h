@@ -16,6 +16,7 @@
 #include <optional>
 
 class AddProductDialog;
+class BusyButton;
 class CartList;
 class LoadingIndicator;
 class MatchStrip;
@@ -144,9 +145,7 @@ class AddEditSaleScreen : public QWidget {
     CartList* _cartList = nullptr;
     SaleTotalsBox* _totalsBox = nullptr;
     QLineEdit* _noteController = nullptr;
-    QPushButton* _saveButton = nullptr;
-    QPushButton* _savePrintButton = nullptr;
-    LoadingIndicator* _saveSpinner = nullptr;
-    LoadingIndicator* _savePrintSpinner = nullptr;
+    BusyButton* _saveButton = nullptr;
+    BusyButton* _savePrintButton = nullptr;
     QPointer<AddProductDialog> _dialog;
 };

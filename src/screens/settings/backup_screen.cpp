@@ -9,9 +9,11 @@
 #include "utils/future_watch.h"
 #include "utils/platform_folders.h"
 #include "widgets/band_watch.h"
+#include "widgets/busy_button.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
+#include "widgets/empty_state.h"
 #include "widgets/icons.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/page_stack.h"
@@ -73,35 +75,18 @@ TintBox* noteBox(QWidget* parent, const QString& icon, const QColor& colour, con
     return box;
 }
 
-// A full-width action button. Busy, it shows a small white spinner and its busy text side by
-// side and centred as one, in place of its own text and icon, so the two never overlap.
-QPushButton* actionButton(QWidget* parent, Tone tone, LoadingIndicator** spinner,
-                          QLabel** busyText) {
-    QPushButton* button = Elements::filledButton(QString(), tone, parent);
+// A full-width action button of the tone.
+BusyButton* actionButton(QWidget* parent, Tone tone) {
+    auto* button = new BusyButton(QString(), parent);
+    Elements::makeFilled(button, tone);
     button->setMinimumHeight(44);
-    auto* inside = new QHBoxLayout(button);
-    inside->setContentsMargins(12, 0, 12, 0);
-    inside->setSpacing(8);
-    *spinner = new LoadingIndicator(16, 2.0, Qt::white, button);
-    *busyText = Elements::label(QString(), {TextSize::Detail}, button);
-    (*busyText)->setAttribute(Qt::WA_TransparentForMouseEvents);
-    inside->addStretch(1);
-    inside->addWidget(*spinner);
-    inside->addWidget(*busyText);
-    inside->addStretch(1);
-    (*spinner)->hide();
-    (*busyText)->hide();
     return button;
 }
 
-void setBusy(QPushButton* button, LoadingIndicator* spinner, QLabel* busyLabel, bool busy,
-             const QString& idleIcon, const QString& idleText, const QString& busyText) {
-    button->setText(busy ? QString() : idleText);
-    button->setAccessibleName(busy ? busyText : idleText);
-    button->setIcon(busy ? QIcon() : Icons::icon(idleIcon, 18, Qt::white));
-    busyLabel->setText(busyText);
-    spinner->setVisible(busy);
-    busyLabel->setVisible(busy);
+void setBusy(BusyButton* button, bool busy, const QString& idleIcon, const QString& idleText,
+             const QString& busyText) {
+    button->setLabel(idleText, Icons::icon(idleIcon, 18, Qt::white));
+    button->setBusy(busy, busyText);
 }
 
 // The content of the restore's question and of its success: a large icon over centred lines.
@@ -210,9 +195,8 @@ QWidget* BackupScreen::buildExportCard() {
                                QStringLiteral("Data Export (Backup)"), 16,
                                QStringLiteral("ဒေတာအားလုံးကို JSON ဖိုင်အဖြစ် သိမ်းဆည်းမည်")));
     column->addWidget(TintBox::rule(Theme::kFieldBorder, card));
-    _exportButton = actionButton(card, Tone::Info, &_exportSpinner, &_exportBusyText);
+    _exportButton = actionButton(card, Tone::Info);
     _exportButton->setObjectName(QStringLiteral("exportButton"));
-    _exportBusyText->setObjectName(QStringLiteral("exportBusyText"));
     connect(_exportButton, &QPushButton::clicked, this, &BackupScreen::_exportData);
     column->addWidget(_exportButton);
 
@@ -241,9 +225,8 @@ QWidget* BackupScreen::buildImportCard() {
                                QStringLiteral("Data Import (Restore)"), 16,
                                QStringLiteral("JSON ဖိုင်မှ ဒေတာပြန်လည်ထည့်သွင်းမည်")));
     column->addWidget(TintBox::rule(Theme::kFieldBorder, card));
-    _importButton = actionButton(card, Tone::Attention, &_importSpinner, &_importBusyText);
+    _importButton = actionButton(card, Tone::Attention);
     _importButton->setObjectName(QStringLiteral("importButton"));
-    _importBusyText->setObjectName(QStringLiteral("importBusyText"));
     connect(_importButton, &QPushButton::clicked, this, &BackupScreen::_importData);
     column->addWidget(_importButton);
     column->addWidget(noteBox(card, QStringLiteral("warning"), Theme::kError,
@@ -269,16 +252,11 @@ QWidget* BackupScreen::buildBackupFilesCard() {
     column->addLayout(head);
     column->addWidget(TintBox::rule(Theme::kFieldBorder, card));
 
-    _emptyFiles = new QWidget(card);
-    auto* empty = new QVBoxLayout(_emptyFiles);
-    empty->setContentsMargins(0, 20, 0, 20);
-    empty->setSpacing(8);
-    empty->addWidget(Icons::label(QStringLiteral("folder_open"), 40, Theme::kGrey, _emptyFiles), 0,
-                     Qt::AlignHCenter);
-    QLabel* none = Elements::label(QStringLiteral("Backup ဖိုင်မရှိသေးပါ"),
-                                   {TextSize::Detail, Tone::Muted}, _emptyFiles);
-    none->setObjectName(QStringLiteral("noFiles"));
-    empty->addWidget(none, 0, Qt::AlignHCenter);
+    EmptyState::Parts empty;
+    empty.textName = QStringLiteral("noFiles");
+    auto* emptyFiles = new EmptyState(empty, card);
+    emptyFiles->showState(QStringLiteral("folder_open"), QStringLiteral("Backup ဖိုင်မရှိသေးပါ"));
+    _emptyFiles = emptyFiles;
     column->addWidget(_emptyFiles);
 
     _fileModel = new QStringListModel(this);
@@ -354,13 +332,11 @@ void BackupScreen::showState() {
     // Never an export and a restore at once, on this page or another: both buttons wait while
     // the program's one turn is held. Reading the chosen file is part of the import's work.
     const bool free = !BackupTurn::instance().isTaken();
-    setBusy(_exportButton, _exportSpinner, _exportBusyText, _isExporting,
-            QStringLiteral("download"), QStringLiteral("Export လုပ်မည်"),
+    setBusy(_exportButton, _isExporting, QStringLiteral("download"), QStringLiteral("Export လုပ်မည်"),
             QStringLiteral("Exporting..."));
     _exportButton->setEnabled(free);
-    setBusy(_importButton, _importSpinner, _importBusyText, _isImporting || _isReading,
-            QStringLiteral("upload"), QStringLiteral("Import လုပ်မည်"),
-            QStringLiteral("Importing..."));
+    setBusy(_importButton, _isImporting || _isReading, QStringLiteral("upload"),
+            QStringLiteral("Import လုပ်မည်"), QStringLiteral("Importing..."));
     _importButton->setEnabled(free);
 
     _pathBox->setVisible(!_lastExportPath.isEmpty());

@@ -11,9 +11,9 @@
 #include <optional>
 
 class BackupContent;
+class BusyButton;
 class ConfirmDialog;
 class DatabaseExportService;
-class LoadingIndicator;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -98,15 +98,11 @@ class BackupScreen : public QWidget {
     QLabel* _statusIcon;
     QLabel* _statusText;
     QWidget* _exportCard;
-    QPushButton* _exportButton;
-    LoadingIndicator* _exportSpinner;
-    QLabel* _exportBusyText;
+    BusyButton* _exportButton;
     TintBox* _pathBox;
     ElidedLabel* _pathLabel;
     QWidget* _importCard;
-    QPushButton* _importButton;
-    LoadingIndicator* _importSpinner;
-    QLabel* _importBusyText;
+    BusyButton* _importButton;
     QWidget* _filesCard;
     TintBox* _countPill;
     QLabel* _countLabel;

@@ -2,10 +2,10 @@
 
 #include "screens/stock/product_pick_delegate.h"
 #include "utils/number_entry.h"
+#include "widgets/busy_button.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
-#include "widgets/loading_indicator.h"
 #include "widgets/theme.h"
 
 #include <QAction>
@@ -192,12 +192,9 @@ QWidget* StockAdjustmentForm::buildForm() {
     column->addWidget(_note);
     column->addSpacing(6);
 
-    _submit = new QPushButton(form);
+    _submit = new BusyButton(QString(), form);
     _submit->setObjectName(QStringLiteral("submitAdjustment"));
     _submit->setFixedHeight(40);
-    _submit->setCursor(Qt::PointingHandCursor);
-    _submitSpinner = new LoadingIndicator(18, 2.0, Qt::white, _submit);
-    _submitSpinner->hide();
     connect(_submit, &QPushButton::clicked, this, &StockAdjustmentForm::submitRequested);
     column->addWidget(_submit);
     return form;
@@ -289,12 +286,7 @@ void StockAdjustmentForm::showState() {
         readWholeNumber(_quantityField->text()) != _quantity) {
         _quantityField->setText(QString::number(_quantity));
     }
-    _submit->setEnabled(!_busy);
-    _submit->setText(_busy ? QString()
-                     : increase ? QStringLiteral("စတော့တိုးမြှင့်မည်")
-                                : QStringLiteral("စတော့လျှော့ချမည်"));
+    _submit->setLabel(increase ? QStringLiteral("စတော့တိုးမြှင့်မည်") : QStringLiteral("စတော့လျှော့ချမည်"));
+    _submit->setBusy(_busy);
     Elements::setTone(_submit, increase ? Tone::Positive : Tone::Attention);
-    _submitSpinner->move((_submit->width() - _submitSpinner->width()) / 2,
-                         (_submit->height() - _submitSpinner->height()) / 2);
-    _submitSpinner->setVisible(_busy);
 }

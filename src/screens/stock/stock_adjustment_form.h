@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class LoadingIndicator;
+class BusyButton;
 class ElidedLabel;
 class QLabel;
 class QLineEdit;
@@ -87,6 +87,5 @@ class StockAdjustmentForm : public QWidget {
     QPushButton* _decreaseChip;
     QLineEdit* _quantityField;
     QPlainTextEdit* _note;
-    QPushButton* _submit;
-    LoadingIndicator* _submitSpinner;
+    BusyButton* _submit;
 };

@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr int kMessageMs = 3000;
+constexpr int kStockMessageMs = 3000;
 const QString kLoadError = QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ");
 const QString kUndoError = QStringLiteral("ဖျက်ရာတွင်အမှားရှိပါသည်: ");
 
-HeaderOptions headerOptions() {
+HeaderOptions stockHeaderOptions() {
     HeaderOptions header;
     header.leading = HeaderOptions::Leading::Back;
     header.backResult = true;
@@ -44,7 +44,7 @@ HeaderOptions headerOptions() {
 StockAdjustmentScreen::StockAdjustmentScreen(std::optional<Product> product, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("stockAdjustmentScreen"));
-    _frame = new ScreenFrame(headerOptions(), this);
+    _frame = new ScreenFrame(stockHeaderOptions(), this);
     connect(_frame, &ScreenFrame::refreshRequested, this, [this] { _loadData(); });
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -138,7 +138,7 @@ void StockAdjustmentScreen::updateForWidth() {
 
 void StockAdjustmentScreen::showMessage(const QString& text, bool isError) {
     PageStack::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
-                           kMessageMs);
+                           kStockMessageMs);
 }
 
 // ---- Loading ----

@@ -1,19 +1,17 @@
 #include "screens/stock/stock_history_view.h"
 
 #include "screens/stock/adjustment_history_delegate.h"
-#include "utils/date_text.h"
+#include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
-#include "widgets/icons.h"
+#include "widgets/empty_state.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/searchable_dropdown.h"
 #include "widgets/theme.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListView>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,29 +65,16 @@ StockHistoryView::StockHistoryView(QWidget* parent) : QWidget(parent) {
             Q_EMIT undoRequested(*_rows->at(row).id);
     });
     _pages->addWidget(_list);
-    _pages->addWidget(buildEmptyState());
+    EmptyState::Parts empty;
+    empty.button = QStringLiteral("Filter အားလုံးဖြုတ်ရန်");
+    empty.textName = QStringLiteral("historyEmptyText");
+    empty.buttonName = QStringLiteral("historyClearFilters");
+    _empty = new EmptyState(empty, _pages);
+    connect(_empty, &EmptyState::buttonClicked, this,
+            [this] { change([](StockHistoryFilter& filter) { filter = {}; }); });
+    _pages->addWidget(_empty);
     column->addWidget(_pages, 1);
     showFilter();
-}
-
-QWidget* StockHistoryView::buildDateChip(const QString& label, QPushButton** chip,
-                                         QToolButton** clear) {
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("stockDateChip"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 0, 4, 0);
-    row->setSpacing(2);
-    *chip = new QPushButton(Icons::icon(QStringLiteral("calendar_today"), 14, Theme::kGrey), label,
-                            box);
-    (*chip)->setFlat(true);
-    (*chip)->setCursor(Qt::PointingHandCursor);
-    (*chip)->setProperty("label", label);
-    row->addWidget(*chip);
-    *clear = Elements::iconButton(QStringLiteral("close"), 14, Theme::kError, box);
-    row->addWidget(*clear);
-    box->setFixedHeight(32);
-    return box;
 }
 
 QWidget* StockHistoryView::buildFilterBar() {
@@ -122,25 +107,25 @@ QWidget* StockHistoryView::buildFilterBar() {
     });
     row->addWidget(_directionFilter, 1);
 
-    row->addWidget(buildDateChip(QStringLiteral("စမည်"), &_fromChip, &_clearFrom));
-    row->addWidget(buildDateChip(QStringLiteral("ပြီး"), &_toChip, &_clearTo));
+    _fromChip = new DateChip(DateChip::Side::From, QStringLiteral("စမည်"), bar);
+    _toChip = new DateChip(DateChip::Side::To, QStringLiteral("ပြီး"), bar);
     _fromChip->setObjectName(QStringLiteral("historyFromChip"));
     _toChip->setObjectName(QStringLiteral("historyToChip"));
-    _clearFrom->setObjectName(QStringLiteral("clearHistoryFrom"));
-    _clearTo->setObjectName(QStringLiteral("clearHistoryTo"));
-    connect(_fromChip, &QPushButton::clicked, this, [this] {
+    row->addWidget(_fromChip);
+    row->addWidget(_toChip);
+    connect(_fromChip, &DateChip::clicked, this, [this] {
         DatePicker::pick(this, DarkPickerTheme::Blue, _filter.days.from, [this](QDate day) {
             change([day](StockHistoryFilter& filter) { filter.days.from = day; });
         });
     });
-    connect(_toChip, &QPushButton::clicked, this, [this] {
+    connect(_toChip, &DateChip::clicked, this, [this] {
         DatePicker::pick(this, DarkPickerTheme::Blue, _filter.days.to, [this](QDate day) {
             change([day](StockHistoryFilter& filter) { filter.days.to = day; });
         });
     });
-    connect(_clearFrom, &QToolButton::clicked, this,
+    connect(_fromChip, &DateChip::cleared, this,
             [this] { change([](StockHistoryFilter& filter) { filter.days.from.reset(); }); });
-    connect(_clearTo, &QToolButton::clicked, this,
+    connect(_toChip, &DateChip::cleared, this,
             [this] { change([](StockHistoryFilter& filter) { filter.days.to.reset(); }); });
 
     QToolButton* clearAll =
@@ -151,28 +136,6 @@ QWidget* StockHistoryView::buildFilterBar() {
             [this] { change([](StockHistoryFilter& filter) { filter = {}; }); });
     row->addWidget(clearAll);
     return bar;
-}
-
-QWidget* StockHistoryView::buildEmptyState() {
-    _empty = new QWidget(_pages);
-    auto* empty = new QVBoxLayout(_empty);
-    empty->addStretch();
-    _emptyIcon = new QLabel(_empty);
-    _emptyIcon->setAlignment(Qt::AlignCenter);
-    empty->addWidget(_emptyIcon);
-    _emptyText = Elements::label(QString(), {TextSize::Subtitle, Tone::Muted}, _empty);
-    _emptyText->setObjectName(QStringLiteral("historyEmptyText"));
-    _emptyText->setAlignment(Qt::AlignCenter);
-    empty->addWidget(_emptyText);
-    _emptyButton = new QPushButton(QStringLiteral("Filter အားလုံးဖြုတ်ရန်"), _empty);
-    _emptyButton->setObjectName(QStringLiteral("historyClearFilters"));
-    _emptyButton->setFlat(true);
-    _emptyButton->setCursor(Qt::PointingHandCursor);
-    connect(_emptyButton, &QPushButton::clicked, this,
-            [this] { change([](StockHistoryFilter& filter) { filter = {}; }); });
-    empty->addWidget(_emptyButton, 0, Qt::AlignHCenter);
-    empty->addStretch();
-    return _empty;
 }
 
 void StockHistoryView::change(const std::function<void(StockHistoryFilter&)>& edit) {
@@ -220,16 +183,8 @@ bool StockHistoryView::isBusy() const {
 }
 
 void StockHistoryView::showFilter() {
-    const QList<std::pair<QPushButton*, std::optional<QDate>>> chips = {
-        {_fromChip, _filter.days.from}, {_toChip, _filter.days.to}};
-    for (const auto& [chip, day] : chips) {
-        chip->setText(day ? DateText::chipDay(*day) : chip->property("label").toString());
-        chip->setIcon(day ? QIcon()
-                          : Icons::icon(QStringLiteral("calendar_today"), 14, Theme::kGrey));
-        Elements::setFlag(chip->parentWidget(), "set", day.has_value());
-    }
-    _clearFrom->setVisible(_filter.days.from.has_value());
-    _clearTo->setVisible(_filter.days.to.has_value());
+    _fromChip->setDate(_filter.days.from);
+    _toChip->setDate(_filter.days.to);
     const int direction = static_cast<int>(kDirections.indexOf(_filter.direction));
     if (direction >= 0 && direction != _directionFilter->currentIndex())
         _directionFilter->setCurrentIndex(direction);
@@ -241,10 +196,9 @@ void StockHistoryView::showFilter() {
     _pages->setCurrentWidget(any ? static_cast<QWidget*>(_list) : _empty);
     if (!any) {
         const bool filtered = _filter.isSet();
-        _emptyIcon->setPixmap(Icons::glyph(
-            filtered ? QStringLiteral("search_off") : QStringLiteral("history"), 64, Theme::kGrey));
-        _emptyText->setText(filtered ? QStringLiteral("ရလဒ်မရှိပါ")
-                                     : QStringLiteral("စတော့ပြင်ဆင်မှုမှတ်တမ်း မရှိသေးပါ"));
-        _emptyButton->setVisible(filtered);
+        _empty->showState(
+            filtered ? QStringLiteral("search_off") : QStringLiteral("history"),
+            filtered ? QStringLiteral("ရလဒ်မရှိပါ") : QStringLiteral("စတော့ပြင်ဆင်မှုမှတ်တမ်း မရှိသေးပါ"),
+            filtered);
     }
 }

@@ -9,12 +9,11 @@
 #include <QWidget>
 
 class AdjustmentHistoryDelegate;
+class DateChip;
+class EmptyState;
 class QComboBox;
-class QLabel;
 class QListView;
-class QPushButton;
 class QStackedWidget;
-class QToolButton;
 class SearchableDropdown;
 
 // The stock screen's history view: the filter bar (a product picker, the direction, a from and
@@ -45,8 +44,6 @@ class StockHistoryView : public QWidget {
 
   private:
     QWidget* buildFilterBar();
-    QWidget* buildDateChip(const QString& label, QPushButton** chip, QToolButton** clear);
-    QWidget* buildEmptyState();
     void change(const std::function<void(StockHistoryFilter&)>& edit);
     void showFilter();
 
@@ -57,17 +54,12 @@ class StockHistoryView : public QWidget {
 
     SearchableDropdown* _productFilter;
     QComboBox* _directionFilter;
-    QPushButton* _fromChip;
-    QToolButton* _clearFrom;
-    QPushButton* _toChip;
-    QToolButton* _clearTo;
+    DateChip* _fromChip;
+    DateChip* _toChip;
     QStackedWidget* _pages;
     QWidget* _loadingPage;
     QListView* _list;
     RecordListModel<StockAdjustment>* _rows;
     AdjustmentHistoryDelegate* _delegate;
-    QWidget* _empty;
-    QLabel* _emptyIcon;
-    QLabel* _emptyText;
-    QPushButton* _emptyButton;
+    EmptyState* _empty;
 };

@@ -18,7 +18,7 @@
 
 namespace {
 
-QString icon(const char* name) {
+QString menuIcon(const char* name) {
     return QStringLiteral(":/assets/icons/") + QLatin1String(name) + QStringLiteral(".svg");
 }
 
@@ -129,7 +129,7 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
         if (entry.inReportGroup && !groupAdded) {
             groupAdded = true;
             auto* group = new DrawerListTile(
-                QString::fromUtf8(kReportGroupTitle), icon("stock-adjust"),
+                QString::fromUtf8(kReportGroupTitle), menuIcon("stock-adjust"),
                 [this] { setReportGroupOpen(!isReportGroupOpen()); }, column);
             group->setObjectName(QStringLiteral("reportGroup"));
             _reportArrow = Icons::label(QStringLiteral("expand_more"), 24, Theme::kMenuText, group);

@@ -13,7 +13,7 @@ constexpr int kBoxHeight = 56;
 constexpr int kGap = 8;
 constexpr int kNoteWidth = 220;
 
-QFont sized(QFont font, int pixelSize, bool bold = false) {
+QFont summaryFont(QFont font, int pixelSize, bool bold = false) {
     font.setPixelSize(pixelSize);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     return font;
@@ -92,13 +92,13 @@ void ReportSummary::paintEvent(QPaintEvent*) {
                          14, item.color);
             label.setLeft(label.left() + 18);
         }
-        painter.setFont(sized(font(), 11));
+        painter.setFont(summaryFont(font(), 11));
         painter.setPen(Theme::kGrey);
         painter.drawText(
             label, Qt::AlignLeft | Qt::AlignVCenter,
             painter.fontMetrics().elidedText(item.label, Qt::ElideRight, label.width()));
         const QRect value = box.adjusted(10, kBoxHeight / 2 - 2, -10, -6);
-        painter.setFont(sized(font(), 15, true));
+        painter.setFont(summaryFont(font(), 15, true));
         painter.setPen(item.color);
         painter.drawText(
             value, Qt::AlignLeft | Qt::AlignVCenter,
@@ -108,7 +108,7 @@ void ReportSummary::paintEvent(QPaintEvent*) {
         const int lastRow = rows() - 1;
         const QRect noteRect(area.right() - noteWidth + 1,
                              area.top() + lastRow * (kBoxHeight + kGap), noteWidth, kBoxHeight);
-        painter.setFont(sized(font(), 11));
+        painter.setFont(summaryFont(font(), 11));
         painter.setPen(Theme::kGrey);
         painter.drawText(
             noteRect, Qt::AlignRight | Qt::AlignVCenter,

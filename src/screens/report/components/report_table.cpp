@@ -14,7 +14,7 @@ constexpr int kInner = 12;  // the card's padding left and right
 constexpr int kBadgeHeight = 20;
 constexpr int kBadgePadding = 4;
 
-QFont fontOf(int pixelSize, bool bold = false) {
+QFont tableFont(int pixelSize, bool bold = false) {
     QFont font = QApplication::font();
     font.setPixelSize(pixelSize);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
@@ -86,7 +86,8 @@ void ReportTableHeader::paintEvent(QPaintEvent*) {
             Icons::paint(painter, cell, column.headerIcon, 16, Theme::kGrey);
             continue;
         }
-        drawElided(painter, cell, column.title, fontOf(12, true), Theme::kGrey, column.alignment);
+        drawElided(painter, cell, column.title, tableFont(12, true), Theme::kGrey,
+                   column.alignment);
     }
 }
 
@@ -154,7 +155,7 @@ void ReportRowDelegate::paintCell(QPainter& painter, const QRect& rect, const Re
                                   Qt::Alignment alignment) {
     switch (cell.kind) {
         case ReportCell::Kind::Text:
-            drawElided(painter, rect, cell.text, fontOf(cell.pixelSize, cell.bold), cell.color,
+            drawElided(painter, rect, cell.text, tableFont(cell.pixelSize, cell.bold), cell.color,
                        alignment, cell.elide);
             break;
         case ReportCell::Kind::Badge: {
@@ -163,11 +164,11 @@ void ReportRowDelegate::paintCell(QPainter& painter, const QRect& rect, const Re
             // A label too long for its column takes a pixel less before it is cut.
             const int iconWidth = cell.icon.isEmpty() ? 0 : 14;
             int pixelSize = 10;
-            painter.setFont(fontOf(pixelSize, true));
+            painter.setFont(tableFont(pixelSize, true));
             int textWidth = painter.fontMetrics().horizontalAdvance(cell.text) + 2;
             if (textWidth + iconWidth + 2 * kBadgePadding > rect.width()) {
                 pixelSize = 9;
-                painter.setFont(fontOf(pixelSize, true));
+                painter.setFont(tableFont(pixelSize, true));
                 textWidth = painter.fontMetrics().horizontalAdvance(cell.text) + 2;
             }
             const int width = qMin(rect.width(), textWidth + iconWidth + 2 * kBadgePadding);
@@ -182,7 +183,7 @@ void ReportRowDelegate::paintCell(QPainter& painter, const QRect& rect, const Re
                              11, cell.color);
                 text.setLeft(text.left() + iconWidth);
             }
-            drawElided(painter, text, cell.text, fontOf(pixelSize, true), cell.color,
+            drawElided(painter, text, cell.text, tableFont(pixelSize, true), cell.color,
                        Qt::AlignHCenter);
             break;
         }
@@ -196,7 +197,7 @@ void ReportRowDelegate::paintCell(QPainter& painter, const QRect& rect, const Re
             if (cell.text.isEmpty()) {
                 Icons::paint(painter, box, cell.icon, side * 5 / 8, cell.color);
             } else {
-                painter.setFont(fontOf(side / 2, true));
+                painter.setFont(tableFont(side / 2, true));
                 painter.setPen(cell.color);
                 painter.drawText(box, Qt::AlignCenter, cell.text);
             }
@@ -214,7 +215,7 @@ void ReportRowDelegate::paintEndRow(QPainter& painter, const QRect& rect) {
     painter.setBrush(Qt::NoBrush);
     painter.drawArc(spinner, 90 * 16, -270 * 16);
     drawElided(painter, rect.adjusted(rect.width() / 2 - 46, 0, 0, 0),
-               QStringLiteral("Loading more..."), fontOf(14), Theme::kGrey, Qt::AlignLeft);
+               QStringLiteral("Loading more..."), tableFont(14), Theme::kGrey, Qt::AlignLeft);
 }
 
 void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

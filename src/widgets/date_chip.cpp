@@ -1,0 +1,134 @@
+#include "widgets/date_chip.h"
+
+#include "utils/date_text.h"
+#include "widgets/icons.h"
+#include "widgets/theme.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// The narrowest box: the regular size's; the small one is 12 pixels narrower.
+constexpr int kBoxWidth = 128;
+
+QFont chipFont(QFont font, int pixelSize) {
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+}  // namespace
+
+DateChip::DateChip(Side side, Look look, QWidget* parent)
+    : QWidget(parent), _side(side), _look(std::move(look)) {
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+DateChip::DateChip(Side side, const QString& placeholder, QWidget* parent)
+    : DateChip(side,
+               {.size = Size::Regular,
+                .label = QString(),
+                .placeholder = placeholder,
+                .prefix = QString(),
+                .marksDay = true},
+               parent) {}
+
+int DateChip::labelWidth() const {
+    const QString text = label();
+    return text.isEmpty() ? 0 : QFontMetrics(chipFont(font(), 12)).horizontalAdvance(text) + 6;
+}
+
+int DateChip::boxWidth() const {
+    const bool small = isSmall();
+    const QFontMetrics metrics(textFont());
+    // The widest day: every digit the widest one.
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    }
+    const QString day = QString(2, widest) + u'/' + QString(2, widest) + u'/' + QString(4, widest);
+    // Around the text: the icon and its margins, and the close icon while a day is set.
+    const int icon = small ? 14 : 16;
+    const int closeSide = (small ? 28 : 32) - 8;
+    const int withDay = metrics.horizontalAdvance(_look.prefix + day) + icon + closeSide + 17;
+    const int withoutDay = metrics.horizontalAdvance(_look.placeholder) + icon + 18;
+    return qMax(small ? kBoxWidth - 12 : kBoxWidth, qMax(withDay, withoutDay));
+}
+
+QSize DateChip::sizeHint() const {
+    return {labelWidth() + boxWidth(), isSmall() ? 28 : 32};
+}
+
+void DateChip::setDate(std::optional<QDate> date) {
+    _date = date;
+    update();
+}
+
+QString DateChip::shownText() const {
+    if (_date)
+        return _look.prefix + DateText::formatDate(*_date);
+    return _look.placeholder;
+}
+
+QRect DateChip::boxRect() const {
+    return rect().adjusted(labelWidth(), 0, 0, 0);
+}
+
+QRect DateChip::clearRect() const {
+    const QRect box = boxRect();
+    const int side = box.height() - 8;
+    return QRect(box.right() - side - 3, box.top() + 4, side, side);
+}
+
+QFont DateChip::textFont() const {
+    return chipFont(font(), isSmall() ? 11 : 12);
+}
+
+QRect DateChip::textRect() const {
+    const QRect box = boxRect();
+    QRect text = box.adjusted((isSmall() ? 14 : 16) + 12, 0, -6, 0);
+    if (_date)
+        text.setRight(clearRect().left() - 2);
+    return text;
+}
+
+void DateChip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool small = isSmall();
+    if (!label().isEmpty()) {
+        painter.setFont(chipFont(font(), 12));
+        painter.setPen(Theme::kLabelGrey);
+        painter.drawText(rect().adjusted(0, 0, -boxRect().width(), 0), Qt::AlignVCenter, label());
+    }
+    const QRect box = boxRect();
+    const bool marked = _date && _look.marksDay;
+    QColor border = marked ? Theme::kBlue : Theme::kFieldBorder;
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(Theme::kPanel);
+    painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    const int iconSize = small ? 14 : 16;
+    const QRect icon(box.left() + 6, box.top(), iconSize + 2, box.height());
+    Icons::paint(painter, icon,
+                 _side == Side::From ? QStringLiteral("play_arrow") : QStringLiteral("stop"),
+                 iconSize, marked ? Theme::kBlue : Theme::kGrey);
+    const QRect text = textRect();
+    painter.setFont(textFont());
+    painter.setPen(_date ? Theme::kWhite : Theme::kGrey);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(shownText(), Qt::ElideRight, text.width()));
+    if (_date)
+        Icons::paint(painter, clearRect(), QStringLiteral("close"), small ? 12 : 14, Theme::kError);
+}
+
+void DateChip::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (_date && clearRect().contains(at))
+        Q_EMIT cleared();
+    else if (boxRect().contains(at))
+        Q_EMIT clicked();
+}
