@@ -166,13 +166,8 @@ void addDebtAndExpenseReportCases() {
                     rawLoad([allDebts](RawDatabase& db) { return db.readAll(allDebts); }));
 
     auto rawExpenses = rawLoad([](RawDatabase& db) { return db.readAll(kAllExpenses); });
-<<<<<<< HEAD
     BenchPairs::add({"expense report opening (all)", Kind::Read, kReportOpeningLimitMs},
-                    oursLoad([] { return settle(ExpenseReport().loadExpenses()).expenses.size(); }),
-=======
-    BenchPairs::add({"expense report opening (all)", Kind::Read, kOpeningLimitMs},
                     oursLoad([] { return settle(ExpenseReport().loadExpenses()).size(); }),
->>>>>>> main
                     rawExpenses);
     ExpenseReport search;
     search.searchQuery = QStringLiteral("shop");
