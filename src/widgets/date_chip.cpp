@@ -12,7 +12,7 @@ namespace {
 // The narrowest box: the regular size's; the small one is 12 pixels narrower.
 constexpr int kBoxWidth = 128;
 
-QFont chipFont(QFont font, int pixelSize) {
+QFont dateChipFont(QFont font, int pixelSize) {
     font.setPixelSize(pixelSize);
     return font;
 }
@@ -36,7 +36,7 @@ DateChip::DateChip(Side side, const QString& placeholder, QWidget* parent)
 
 int DateChip::labelWidth() const {
     const QString text = label();
-    return text.isEmpty() ? 0 : QFontMetrics(chipFont(font(), 12)).horizontalAdvance(text) + 6;
+    return text.isEmpty() ? 0 : QFontMetrics(dateChipFont(font(), 12)).horizontalAdvance(text) + 6;
 }
 
 int DateChip::boxWidth() const {
@@ -83,7 +83,7 @@ QRect DateChip::clearRect() const {
 }
 
 QFont DateChip::textFont() const {
-    return chipFont(font(), isSmall() ? 11 : 12);
+    return dateChipFont(font(), isSmall() ? 11 : 12);
 }
 
 QRect DateChip::textRect() const {
@@ -99,7 +99,7 @@ void DateChip::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const bool small = isSmall();
     if (!label().isEmpty()) {
-        painter.setFont(chipFont(font(), 12));
+        painter.setFont(dateChipFont(font(), 12));
         painter.setPen(Theme::kLabelGrey);
         painter.drawText(rect().adjusted(0, 0, -boxRect().width(), 0), Qt::AlignVCenter, label());
     }
