@@ -157,16 +157,17 @@ QFuture<ProductListOpening> ProductDatabaseHelper::getListOpening(int limit) {
     return _dbHelper.run([this, limit](SqliteConnection& db) {
         SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
         ProductListOpening opening;
-        try {
-            opening.categories = CategoryDatabaseHelper::instance().pageIn(db, -1);
-        } catch (...) {
-            opening.errors << errorText(std::current_exception());
-        }
-        try {
-            opening.units = UnitDatabaseHelper::instance().pageIn(db, -1);
-        } catch (...) {
-            opening.errors << errorText(std::current_exception());
-        }
+        // A name list that cannot be read stays out, its reason kept.
+        const auto readNames = [&opening](auto& names, auto read) {
+            try {
+                names = read();
+            } catch (...) {
+                opening.errors << errorText(std::current_exception());
+            }
+        };
+        readNames(opening.categories,
+                  [&db] { return CategoryDatabaseHelper::instance().pageIn(db, -1); });
+        readNames(opening.units, [&db] { return UnitDatabaseHelper::instance().pageIn(db, -1); });
         opening.count = countIn(db);
         opening.rows = pageIn(db, limit);
         view.commit();
