@@ -43,6 +43,7 @@
 #include "services/platform/url_opener.h"
 #include "utils/platform_folders.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/drawer.h"
 #include "widgets/form_field.h"
@@ -57,6 +58,7 @@
 
 #include <QAbstractAnimation>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -582,6 +584,30 @@ void waitForReport(MyApp& app) {
     });
 }
 
+// The picker of this type shown over the window, or nullptr.
+template <typename Picker>
+Picker* shownPicker(MyApp& app) {
+    for (Picker* picker : app.findChildren<Picker*>()) {
+        if (picker->isVisible())
+            return picker;
+    }
+    return nullptr;
+}
+
+// A click on the chip's box opens its picker, which is returned still open.
+DatePicker* openChipPicker(MyApp& app, const QWidget* page, const char* chipName) {
+    auto* chip = named<DateChip>(page, QString::fromLatin1(chipName));
+    QTest::mouseClick(chip, Qt::LeftButton, {}, chip->boxRect().center());
+    return shownPicker<DatePicker>(app);
+}
+
+// A day chosen as a person chooses it: the chip's picker, the day in its calendar, "OK".
+void pickChipDay(MyApp& app, const QWidget* page, const char* chipName, QDate day) {
+    DatePicker* picker = openChipPicker(app, page, chipName);
+    named<QCalendarWidget>(picker, QStringLiteral("pickerCalendar"))->setSelectedDate(day);
+    named<QPushButton>(picker, QStringLiteral("pickerConfirm"))->click();
+}
+
 QList<Shot> shots() {
     auto someCategories = [] {
         insertNamedRows(QStringLiteral("categories"), 14, QStringLiteral("Shoes"));
@@ -775,6 +801,19 @@ QList<Shot> shots() {
              Q_EMIT history->lineChosen(history->shown().line(0));
              return shown;
          }},
+        // The history with both its days chosen; over it, the from-day's picker on its day.
+        {QStringLiteral("customer-debt-history-days"), someCustomers,
+         [] { return new CustomerDebtScreen(firstCustomer()); },
+         [](MyApp& app) {
+             CustomerDebtScreen* screen = debtScreen(app);
+             named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
+             named<QComboBox>(screen, QStringLiteral("debtTypeFilter"))->setCurrentIndex(1);
+             pickChipDay(app, screen, "fromDateChip", QDate(2026, 1, 1));
+             pickChipDay(app, screen, "toDateChip", QDate(2026, 2, 28));
+         },
+         [](MyApp& app) -> QWidget* {
+             return openChipPicker(app, debtScreen(app), "fromDateChip");
+         }},
         {QStringLiteral("expense-list"), someExpenses, [] { return new ExpenseScreen(); }, {}, {}},
         {QStringLiteral("expense-form-edit"),
          {},
@@ -799,6 +838,15 @@ QList<Shot> shots() {
              auto* screen = qobject_cast<BackupScreen*>(app.top());
              named<QPushButton>(screen, QStringLiteral("exportButton"))->click();
              waitFor([screen] { return !screen->isExporting(); });
+         },
+         {}},
+        // No backup file in the folder yet.
+        {QStringLiteral("backup-empty"),
+         {},
+         [] { return new BackupScreen(noFileChosen()); },
+         [](MyApp& app) {
+             auto* screen = qobject_cast<BackupScreen*>(app.top());
+             waitFor([screen] { return !screen->isReading(); });
          },
          {}},
         // The restore's question, over a backup of an empty shop made just before.
@@ -860,6 +908,17 @@ QList<Shot> reportShots() {
              clickReportRowButton(named<QListView>(report, QStringLiteral("reportRows")), 1);
              return report->findChild<SaleReportDetailDialog*>();
          }},
+        // Both days chosen; over it, the to-day's picker on its day.
+        {QStringLiteral("report-sale-days"), reportShop, [] { return new SaleReportScreen(); },
+         [](MyApp& app) {
+             waitForReport(app);
+             const QDate today = QDate::currentDate();
+             pickChipDay(app, app.top(), "fromDay", today.addDays(-5));
+             waitForReport(app);
+             pickChipDay(app, app.top(), "toDay", today.addDays(-1));
+             waitForReport(app);
+         },
+         [](MyApp& app) -> QWidget* { return openChipPicker(app, app.top(), "toDay"); }},
         {QStringLiteral("report-sale-empty"),
          {},
          [] { return new SaleReportScreen(); },
@@ -885,6 +944,13 @@ QList<Shot> reportShots() {
          [] { return new StockReportScreen(); },
          waitForReport,
          {}},
+        // The range picker over the stock report, on the report's range.
+        {QStringLiteral("report-stock-range-picker"), reportShop,
+         [] { return new StockReportScreen(); }, waitForReport,
+         [](MyApp& app) -> QWidget* {
+             named<QAbstractButton>(app.top(), QStringLiteral("rangeField"))->click();
+             return shownPicker<DateRangePicker>(app);
+         }},
     };
 }
 
@@ -950,6 +1016,22 @@ QList<Shot> catalogueShots() {
                  {.days = {.from = QDate::currentDate().addDays(-3)}});
          },
          {}},
+        // Both days chosen; over it, the to-day's picker on its day.
+        {QStringLiteral("stock-history-days"), catalogueShop,
+         [] { return new StockAdjustmentScreen(storedProduct(1)); },
+         [](MyApp& app) {
+             StockAdjustmentScreen* screen = stockScreen(app);
+             named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
+             waitFor([screen] { return !screen->isLoading(); });
+             const QDate today = QDate::currentDate();
+             pickChipDay(app, screen, "historyFromChip", today.addDays(-3));
+             waitFor([screen] { return !screen->isLoading(); });
+             pickChipDay(app, screen, "historyToChip", today);
+             waitFor([screen] { return !screen->isLoading(); });
+         },
+         [](MyApp& app) -> QWidget* {
+             return openChipPicker(app, stockScreen(app), "historyToChip");
+         }},
         {QStringLiteral("stock-history-undo-dialog"), catalogueShop,
          [] { return new StockAdjustmentScreen(storedProduct(1)); },
          [](MyApp& app) {
