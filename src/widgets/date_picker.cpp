@@ -206,12 +206,6 @@ DateRangePicker* DateRangePicker::pick(QWidget* parent, DarkPickerTheme theme,
     return dialog;
 }
 
-std::optional<DateRangePicker::Range> DateRangePicker::chosen() const {
-    if (!_from.isValid())
-        return std::nullopt;
-    return Range{_from, _to.isValid() ? _to : _from};
-}
-
 void DateRangePicker::clickDay(QDate day) {
     if (day < DatePicker::firstDate() || day > DatePicker::lastDate())
         return;

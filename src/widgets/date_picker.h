@@ -65,13 +65,12 @@ class DateRangePicker : public QDialog {
                                  std::optional<Range> current,
                                  std::function<void(QDate from, QDate to)> onPicked);
 
-    std::optional<Range> chosen() const;
-    void clickDay(QDate day);
-
   Q_SIGNALS:
     void picked(QDate from, QDate to);
 
   private:
+    // A click on day in the calendar: the start, or the end after a start.
+    void clickDay(QDate day);
     void paintRange();
 
     PickerColors _colors;

@@ -16,7 +16,6 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/expense/add_edit_expense_screen.h"
 #include "screens/expense/expense_screen.h"
-#include "screens/main/placeholder_screen.h"
 #include "screens/product/add_edit_product_screen.h"
 #include "screens/product/price_dialog.h"
 #include "screens/product/product_screen.h"
@@ -184,13 +183,17 @@ void scan(MyApp& app, AddEditSaleScreen* screen, const QString& code, int quanti
 // A sale being entered: a customer, three lines, a discount and a part payment.
 void fillSale(MyApp& app) {
     AddEditSaleScreen* screen = saleEntry(app);
-    customerPicker(screen)->chooseListedRow(1);
+    clickDropdownRow(customerPicker(screen), 1);
     scan(app, screen, QStringLiteral("8850001110011"), 4);
     scan(app, screen, QStringLiteral("8850001110042"), 2);
     scan(app, screen, QStringLiteral("8850001110059"), 1);
     entryField(screen, "discountField")->setText(QStringLiteral("400"));
     entryField(screen, "paidField")->setText(QStringLiteral("15000"));
     entryField(screen, "noteField")->setText(QStringLiteral("ညနေ ပို့ပေးရန်"));
+    // Back in the product search, typing: the window active again after the customer's pop-up
+    // (offscreen, a closed pop-up hands the activation back to no window).
+    screen->window()->activateWindow();
+    entryField(screen, "productSearch")->setFocus();
     entryField(screen, "productSearch")->setText(QStringLiteral("ဆ"));
 }
 
@@ -826,11 +829,6 @@ QList<Shot> shots() {
          },
          {},
          {}},
-        {QStringLiteral("placeholder"),
-         {},
-         [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); },
-         {},
-         {}},
         {QStringLiteral("backup"),
          someBackups,
          [] { return new BackupScreen(noFileChosen()); },
@@ -1132,7 +1130,7 @@ TEST_F(Screenshots, TheProgramsWindowOnARealScreen) {
          [](MyApp& app) {
              AddEditSaleScreen* entry = saleEntry(app);
              const qsizetype row = customerPicker(entry)->listedTexts().indexOf(kLongCustomer);
-             customerPicker(entry)->chooseListedRow(static_cast<int>(row));
+             clickDropdownRow(customerPicker(entry), static_cast<int>(row));
              for (const char* code : {"8850001110011", "8850001110042", "8850001110059",
                                       "8850001110066", "8850001110028", "8850001110073"})
                  scan(app, entry, QString::fromLatin1(code), 2);
