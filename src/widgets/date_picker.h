@@ -16,13 +16,6 @@ class QPushButton;
 // (report date fields) and range (a report's date range).
 enum class DarkPickerTheme { Blue, Accent, Range };
 
-struct PickerColors {
-    QColor primary;
-    QColor onPrimary;
-    QColor background;
-};
-PickerColors pickerColors(DarkPickerTheme theme);
-
 // A date picker dialog offering the days from 1 January 2020 to today. It opens on the
 // field's value, or on today when the field is empty; "Cancel", Escape or closing it changes
 // nothing. What cannot be picked is drawn so: the days after today and before the first day
@@ -73,7 +66,6 @@ class DateRangePicker : public QDialog {
     void clickDay(QDate day);
     void paintRange();
 
-    PickerColors _colors;
     QCalendarWidget* _calendar;
     QLabel* _summary;
     QPushButton* _save;

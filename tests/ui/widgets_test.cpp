@@ -213,9 +213,28 @@ TEST_F(WidgetsTest, DatePickersOfferTheDaysFrom2020ToToday) {
         EXPECT_EQ(named<QCalendarWidget>(&empty, QStringLiteral("pickerCalendar"))->maximumDate(),
                   QDate::currentDate());
     }
-    EXPECT_EQ(pickerColors(DarkPickerTheme::Accent).primary, Theme::kAccent);
-    EXPECT_EQ(pickerColors(DarkPickerTheme::Range).onPrimary, Theme::kWhite);
-    EXPECT_EQ(pickerColors(DarkPickerTheme::Blue).onPrimary, Theme::kBlack);
+    // Each in its colours: the buttons' text and the chosen day in the primary colour, the day's
+    // text on it in the second.
+    const struct {
+        DarkPickerTheme theme;
+        QColor primary;
+        QColor onPrimary;
+    } looks[] = {{DarkPickerTheme::Blue, Theme::kBlue, Theme::kBlack},
+                 {DarkPickerTheme::Accent, Theme::kAccent, Theme::kBlack},
+                 {DarkPickerTheme::Range, Theme::kBlue, Theme::kWhite}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(static_cast<int>(look.theme));
+        DatePicker picker(look.theme, std::nullopt, &host);
+        picker.ensurePolished();
+        EXPECT_EQ(named<QPushButton>(&picker, QStringLiteral("pickerConfirm"))
+                      ->palette()
+                      .color(QPalette::ButtonText),
+                  look.primary);
+        const QPalette days =
+            named<QWidget>(&picker, QStringLiteral("qt_calendar_calendarview"))->palette();
+        EXPECT_EQ(days.color(QPalette::Highlight), look.primary);
+        EXPECT_EQ(days.color(QPalette::HighlightedText), look.onPrimary);
+    }
 
     // Opens on the field's value; a day after today cannot be chosen.
     std::optional<QDate> picked;
@@ -291,7 +310,7 @@ TEST_F(WidgetsTest, DatePickersDrawWhatCannotBePickedAsOff) {
                   ->dateTextFormat(QDate(2024, 5, 11))
                   .background()
                   .color(),
-              pickerColors(DarkPickerTheme::Range).primary);
+              Theme::kBlue);
 }
 
 TEST_F(WidgetsTest, DateRangePickerTakesAStartAndAnEnd) {
