@@ -653,7 +653,7 @@ QList<Shot> shots() {
              named<QToolButton>(list, QStringLiteral("menuButton"))->click();
              if (auto* menu = list->findChild<Drawer*>()) {
                  if (auto* group = menu->findChild<QWidget*>(QStringLiteral("reportGroup"))) {
-                     QMetaObject::invokeMethod(group, "tap");
+                     clickMiddle(group);  // the report group open
                  }
              }
          },
