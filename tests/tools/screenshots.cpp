@@ -61,10 +61,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include <algorithm>
@@ -143,7 +145,7 @@ BackupScreen::FileChooser noFileChosen() {
 
 AddEditSaleScreen* saleEntry(MyApp& app) {
     auto* screen = qobject_cast<AddEditSaleScreen*>(app.top());
-    waitFor([screen] { return !screen->isLoading(); });
+    waitUntilLoaded(screen);
     return screen;
 }
 
@@ -230,14 +232,14 @@ void someShop() {
 // The dashboard of the main screen, or of a shot's own home page, has shown its figures.
 bool dashboardLoaded(MyApp& app) {
     auto* dashboard = app.findChild<DashboardScreen*>();
-    return !dashboard || !dashboard->isLoading();
+    return !dashboard || !showsSpinner(dashboard);
 }
 
 bool listLoaded(MyApp& app) {
     if (!dashboardLoaded(app))
         return false;
     auto* list = qobject_cast<PagedListScreenBase*>(app.top());
-    return !list || !list->isLoading();
+    return !list || !showsSpinner(list);
 }
 
 // Light compression: the pictures are for looking at, and the strongest took a tenth of the
@@ -248,15 +250,15 @@ constexpr int kPngQuality = 80;
 // animation under way (a spinner that turns for ever aside). The picture is taken then.
 bool settled(QWidget& root) {
     for (const PagedListScreenBase* list : root.findChildren<PagedListScreenBase*>()) {
-        if (list->isVisible() && (list->isLoading() || list->isLoadingMore()))
+        if (list->isVisible() && showsSpinner(list))
             return false;
     }
     for (const ReportScreen* report : root.findChildren<ReportScreen*>()) {
-        if (report->isVisible() && report->isLoading())
+        if (report->isVisible() && showsSpinner(report))
             return false;
     }
     for (const StockAdjustmentScreen* stock : root.findChildren<StockAdjustmentScreen*>()) {
-        if (stock->isVisible() && stock->isLoading())
+        if (stock->isVisible() && showsSpinner(stock))
             return false;
     }
     for (const QAbstractAnimation* animation : root.findChildren<QAbstractAnimation*>()) {
@@ -266,15 +268,17 @@ bool settled(QWidget& root) {
     return true;
 }
 
-// Waits until root has settled, then lets what that queued (layouts, paints) run.
+// Waits until root has settled, then lets what that queued run: layouts, paints, and the next
+// page a list asked for once its rows were in (its answer, and what showing it asks for).
 bool settle(QWidget& root) {
     if (!waitFor([&root] { return settled(root); }))
         return false;
     for (int round = 0; round < 3; ++round) {
+        settleReads();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    return true;
+    return settled(root);
 }
 
 // A shop's week of sales: named and unknown customers, retail and wholesale, paid and on credit.
@@ -466,7 +470,7 @@ ProductScreen* productList(MyApp& app) {
 
 StockAdjustmentScreen* stockScreen(MyApp& app) {
     auto* screen = qobject_cast<StockAdjustmentScreen*>(app.top());
-    waitFor([screen] { return !screen->isLoading(); });
+    waitUntilLoaded(screen);
     return screen;
 }
 
@@ -496,7 +500,7 @@ Customer firstCustomer() {
 
 CustomerDebtScreen* debtScreen(MyApp& app) {
     auto* screen = qobject_cast<CustomerDebtScreen*>(app.top());
-    waitFor([screen] { return !screen->isLoading(); });
+    waitUntilLoaded(screen);
     return screen;
 }
 
@@ -583,7 +587,7 @@ ConfirmDialog* askSaleDelete(SaleScreen* list, int row) {
 void waitForReport(MyApp& app) {
     waitFor([&app] {
         auto* report = qobject_cast<ReportScreen*>(app.top());
-        return report && !report->isLoading();
+        return report && !showsSpinner(report);
     });
 }
 
@@ -835,7 +839,9 @@ QList<Shot> shots() {
          [](MyApp& app) {
              auto* screen = qobject_cast<BackupScreen*>(app.top());
              named<QPushButton>(screen, QStringLiteral("exportButton"))->click();
-             waitFor([screen] { return !screen->isExporting(); });
+             waitFor([screen] {
+                 return !showsBusy(named<QPushButton>(screen, QStringLiteral("exportButton")));
+             });
          },
          {}},
         // No backup file in the folder yet.
@@ -843,8 +849,15 @@ QList<Shot> shots() {
          {},
          [] { return new BackupScreen(noFileChosen()); },
          [](MyApp& app) {
+             // The folder's listing shows the same empty list as the page's first state: let
+             // it come back all the same.
              auto* screen = qobject_cast<BackupScreen*>(app.top());
-             waitFor([screen] { return !screen->isReading(); });
+             waitFor([screen] {
+                 return named<QLabel>(screen, QStringLiteral("fileCount"))->text() ==
+                        QStringLiteral("0");
+             });
+             QThreadPool::globalInstance()->waitForDone();
+             QCoreApplication::processEvents();
          },
          {}},
         // The restore's question, over a backup of an empty shop made just before.
@@ -965,7 +978,7 @@ QList<Shot> catalogueShots() {
              chooseValue(picker, qint64{2});
              // The shot shows the list, not where the keyboard went on from the picker.
              named<QWidget>(picker, QStringLiteral("dropdownField"))->clearFocus();
-             waitFor([&app] { return !productList(app)->isLoading(); });
+             waitUntilLoaded(productList(app));
          },
          {}},
         {QStringLiteral("product-price-dialog"),
@@ -985,7 +998,7 @@ QList<Shot> catalogueShots() {
          [] { return new AddEditProductScreen(std::nullopt); },
          [](MyApp& app) {
              auto* form = qobject_cast<AddEditProductScreen*>(app.top());
-             waitFor([form] { return !form->isLoading(); });
+             waitUntilLoaded(form);
          },
          {}},
         {QStringLiteral("product-form-edit"),
@@ -993,7 +1006,7 @@ QList<Shot> catalogueShots() {
          [] { return new AddEditProductScreen(storedProduct(2)); },
          [](MyApp& app) {
              auto* form = qobject_cast<AddEditProductScreen*>(app.top());
-             waitFor([form] { return !form->isLoading(); });
+             waitUntilLoaded(form);
          },
          {}},
         {QStringLiteral("stock-adjust"),
@@ -1009,7 +1022,7 @@ QList<Shot> catalogueShots() {
          [](MyApp& app) {
              StockAdjustmentScreen* screen = stockScreen(app);
              named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
-             waitFor([screen] { return !screen->isLoading(); });
+             waitUntilLoaded(screen);
              Q_EMIT screen->findChild<StockHistoryView*>()->filterChanged(
                  {.days = {.from = QDate::currentDate().addDays(-3)}});
          },
@@ -1020,12 +1033,12 @@ QList<Shot> catalogueShots() {
          [](MyApp& app) {
              StockAdjustmentScreen* screen = stockScreen(app);
              named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
-             waitFor([screen] { return !screen->isLoading(); });
+             waitUntilLoaded(screen);
              const QDate today = QDate::currentDate();
              pickChipDay(app, screen, "historyFromChip", today.addDays(-3));
-             waitFor([screen] { return !screen->isLoading(); });
+             waitUntilLoaded(screen);
              pickChipDay(app, screen, "historyToChip", today);
-             waitFor([screen] { return !screen->isLoading(); });
+             waitUntilLoaded(screen);
          },
          [](MyApp& app) -> QWidget* {
              return openChipPicker(app, stockScreen(app), "historyToChip");
@@ -1035,7 +1048,7 @@ QList<Shot> catalogueShots() {
          [](MyApp& app) {
              StockAdjustmentScreen* screen = stockScreen(app);
              named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
-             waitFor([screen] { return !screen->isLoading(); });
+             waitUntilLoaded(screen);
          },
          [](MyApp& app) -> QWidget* {
              StockAdjustmentScreen* screen = stockScreen(app);
