@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/record_fields.h"
 #include "models/row.h"
 
 #include <functional>
@@ -24,6 +25,12 @@ class SqliteStatement {
     // them: one Row is refilled in place for each, so a copy that onRow keeps stays as it was
     // (it detaches) but nothing is held beyond the call. onRow must not use this statement.
     void each(const SqlParams& params, const std::function<void(const Row&)>& onRow);
+    // Like each, but no Row is made: onRow reads the columns of the row being stepped in place,
+    // by name, each text made into a QString only when the record keeps it. For long reads of
+    // records whose texts are mostly distinct (each shares the texts that repeat). The source is
+    // valid during its call only.
+    void eachInPlace(const SqlParams& params,
+                     const std::function<void(const RecordFields::FieldSource&)>& onRow);
     // Binds params in order and runs a statement that returns no rows.
     void execute(const SqlParams& params);
 
