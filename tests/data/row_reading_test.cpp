@@ -215,18 +215,20 @@ struct StoredCase {
     std::optional<const char*> refusal;
 };
 
-// Each case stored alone in a table without column types (so SQLite keeps every value as given)
-// and read both ways: the same record or the same refusal, and the refusal the one expected.
+// Each case stored alone in a table of its own without column types (so SQLite keeps every
+// value as given) and read both ways: the same record or the same refusal, and the refusal the
+// one expected.
 template <typename Record>
-void expectEveryCaseReadsAsItsRow(SqliteConnection& db, const char* columns,
+void expectEveryCaseReadsAsItsRow(SqliteConnection& db, const char* table, const char* columns,
                                   std::initializer_list<StoredCase> cases) {
-    db.executeScript(QStringLiteral("DROP TABLE IF EXISTS r; CREATE TABLE r (id, %1)")
-                         .arg(QString::fromLatin1(columns)));
+    const QString name = QString::fromLatin1(table);
+    db.executeScript(
+        QStringLiteral("CREATE TABLE %1 (id, %2)").arg(name, QString::fromLatin1(columns)));
     for (const StoredCase& c : cases) {
         SCOPED_TRACE(c.what);
-        db.executeScript(QStringLiteral("DELETE FROM r; INSERT INTO r VALUES (7, %1)")
-                             .arg(QString::fromUtf8(c.values)));
-        const QString select = QStringLiteral("SELECT * FROM r");
+        db.executeScript(QStringLiteral("DELETE FROM %1; INSERT INTO %1 VALUES (7, %2)")
+                             .arg(name, QString::fromUtf8(c.values)));
+        const QString select = QStringLiteral("SELECT * FROM %1").arg(name);
         expectInPlaceReadsAsRows<Record>(db, select);
         Outcome<Record> read;
         db.eachInPlace(select, {}, [&read](const RecordFields::FieldSource& fields) {
@@ -259,7 +261,7 @@ TEST_F(RowReadingTest, RecordsReadInPlaceAreThoseOfTheirRowsAndRefuseWhatTheyRef
     const QByteArray noDay = at("5, 'increase', 3, NULL, '2024-02-30T08:00:00.000', %1");
     const QByteArray numberDay = at("5, 'increase', 3, NULL, %1, 20240310");
     expectEveryCaseReadsAsItsRow<StockAdjustment>(
-        db, "product_id, status, quantity, note, created_at, updated_at",
+        db, "adjustments", "product_id, status, quantity, note, created_at, updated_at",
         {{"an increase with a note", adjustment.constData(), {}},
          {"a Burmese note", burmese.constData(), {}},
          {"the word as a blob", blobWord.constData(), {}},
@@ -279,7 +281,7 @@ TEST_F(RowReadingTest, RecordsReadInPlaceAreThoseOfTheirRowsAndRefuseWhatTheyRef
     const QByteArray noName = at("1, 2, NULL, '', 1, 0, 1500, 1400, 1000, %1, %1");
     const QByteArray realStock = at("1, 2, 'Oil', '', 1.5, 0, 1500, 1400, 1000, %1, %1");
     expectEveryCaseReadsAsItsRow<Product>(
-        db,
+        db, "products",
         "category_id, unit_id, name, barcode, product_qty, alert_qty, retail_price, "
         "whole_sale_price, purchase_price, created_at, updated_at",
         {{"a product", product.constData(), {}},
@@ -294,7 +296,7 @@ TEST_F(RowReadingTest, RecordsReadInPlaceAreThoseOfTheirRowsAndRefuseWhatTheyRef
     const QByteArray textBalance = at("'Ma Su', '', '', 'none', %1, %1");
     const QByteArray noPhone = at("'Ma Su', NULL, '', 0, %1, %1");
     expectEveryCaseReadsAsItsRow<Customer>(
-        db, "name, phone, address, balance, created_at, updated_at",
+        db, "customers", "name, phone, address, balance, created_at, updated_at",
         {{"a customer", customer.constData(), {}},
          {"no balance reads as 0", noBalance.constData(), {}},
          {"a text balance", textBalance.constData(), "balance: expected a number"},
