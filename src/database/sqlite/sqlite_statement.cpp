@@ -252,23 +252,30 @@ Rows SqliteStatement::query(const SqlParams& params) {
     return rows;
 }
 
-void SqliteStatement::each(const SqlParams& params, const std::function<void(const Row&)>& onRow) {
+template <typename OnStep>
+void SqliteStatement::stepAll(const SqlParams& params, OnStep onStep) {
     ResetGuard guard(_stmt);
     bindAll(params);
-    Row& row = _scratch;
-    std::optional<RepeatedTexts> repeated;  // from the kFromRow-th row on; gone with the call
     for (int read = 0;; ++read) {
         const int rc = sqlite3_step(_stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             fail(rc);
+        onStep(read);
+    }
+}
+
+void SqliteStatement::each(const SqlParams& params, const std::function<void(const Row&)>& onRow) {
+    Row& row = _scratch;
+    std::optional<RepeatedTexts> repeated;  // from the kFromRow-th row on; gone with the call
+    stepAll(params, [&](int read) {
         if (read == RepeatedTexts::kFromRow)
             repeated.emplace(row.size());
         // Detaches first if onRow kept a copy of the last row.
         readRow(_stmt, row._values, repeated ? &*repeated : nullptr);
         onRow(row);
-    }
+    });
 }
 
 namespace {
@@ -329,18 +336,11 @@ class StatementFields final : public RecordFields::FieldSource {
 
 void SqliteStatement::eachInPlace(
     const SqlParams& params, const std::function<void(const RecordFields::FieldSource&)>& onRow) {
-    ResetGuard guard(_stmt);
-    bindAll(params);
     StatementFields fields(_stmt, *_columnNames);
-    for (int read = 0;; ++read) {
-        const int rc = sqlite3_step(_stmt);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW)
-            fail(rc);
+    stepAll(params, [&](int read) {
         fields.startRow(read);
         onRow(fields);
-    }
+    });
 }
 
 void SqliteStatement::execute(const SqlParams& params) {

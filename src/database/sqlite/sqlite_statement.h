@@ -36,6 +36,10 @@ class SqliteStatement {
 
   private:
     void bindAll(const SqlParams& params);
+    // Binds params, steps to the end and calls onStep(rows read before) on each row; the
+    // statement is reset and unbound however it ends.
+    template <typename OnStep>
+    void stepAll(const SqlParams& params, OnStep onStep);
     void readColumns(QList<SqlValue>& values) const;
     void fail(int code) const;
     class ResetGuard;
