@@ -40,6 +40,10 @@ QFuture<void> BaseDatabaseHelper::database() {
 }
 
 void BaseDatabaseHelper::closeConnection() {
+    // An answer's continuation may ask for a further read while the queue runs (an undo asks for
+    // the product once its adjustment is read): close only once the queue is at rest, or that read
+    // would open the file again after the close.
+    _worker.settle();
     _worker.post([this] { _connection.reset(); });
     _worker.drain();
 }

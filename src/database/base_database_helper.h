@@ -36,8 +36,9 @@ class BaseDatabaseHelper {
     template <typename Work>
     auto transaction(Work work) -> QFuture<std::invoke_result_t<Work&, SqliteConnection&>>;
 
-    // Waits for every queued task, then closes the connection; the next task opens the file
-    // again from the documents folder of that moment. For tests; never call it from the worker.
+    // Waits for every queued task and every task those ask for in turn, then closes the connection;
+    // the next task opens the file again from the documents folder of that moment. For tests; never
+    // call it from the worker.
     void closeConnection();
 
     // The end of the data store, which main calls before it returns (while every table class

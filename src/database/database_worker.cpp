@@ -60,6 +60,21 @@ void DatabaseWorker::drain() {
         finished.wait();
 }
 
+void DatabaseWorker::settle() {
+    for (;;) {
+        std::uint64_t before = 0;
+        {
+            std::lock_guard lock(_mutex);
+            before = _posted;
+        }
+        drain();
+        std::lock_guard lock(_mutex);
+        // The drain's own task is the one post expected; any other came while the queue ran.
+        if (_stopping || _posted <= before + 1)
+            return;
+    }
+}
+
 void DatabaseWorker::stop() {
     {
         std::lock_guard lock(_mutex);

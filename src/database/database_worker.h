@@ -38,6 +38,10 @@ class DatabaseWorker {
     // Blocks until every task posted before this call has run (at once when stopped). Never
     // call it on the worker.
     void drain();
+    // Blocks until the queue is at rest: every task posted before this call has run, and every
+    // task those posted in turn while they ran (a read an answer asks for). Never call it on the
+    // worker.
+    void settle();
     // Runs what is queued, then ends the thread; later posts are refused. Never call it on the
     // worker. Calling it again does nothing.
     void stop();

@@ -14,6 +14,7 @@
 
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -160,6 +161,29 @@ TEST(DatabaseWorkerWait, QuickTasksAreNotReported) {
         std::this_thread::sleep_for(150ms);  // a watcher's tick or more after they all ran
     }
     EXPECT_TRUE(log.lines().isEmpty());
+}
+
+// A test's end closes the connection while its screen's last reads may still be under way, some
+// of them asked for by an earlier read's answer (an undo reads the product once its adjustment is
+// read). Those must run before the close: run after it, they would open the file of a folder that
+// is about to go, and the next test would write through that connection.
+TEST(DatabaseClose, ReadsThatAnswersAskForRunBeforeTheConnectionCloses) {
+    TestFolders folders;
+    auto& helper = BaseDatabaseHelper::instance();
+    // Each read's answer asks for the next one, on the worker, as a continuation without a
+    // context does; the futures are written there and read only after the close.
+    std::vector<QFuture<int>> reads(4);
+    std::function<void(int)> ask = [&](int step) {
+        reads[step] = helper.run([step](SqliteConnection&) { return step; });
+        if (step + 1 < static_cast<int>(reads.size()))
+            reads[step].then([&ask, step](int) { ask(step + 1); });
+    };
+    ask(0);
+    helper.closeConnection();
+    for (int step = 0; step < static_cast<int>(reads.size()); ++step) {
+        ASSERT_TRUE(reads[step].isFinished()) << "read " << step << " ran after the close";
+        EXPECT_EQ(reads[step].result(), step);
+    }
 }
 
 // Quitting the program the way main does while the screens still wait for thousands of reads,
