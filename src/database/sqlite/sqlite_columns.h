@@ -49,24 +49,9 @@ class SqliteColumns {
     }
     // A REAL column: an integer reads as the same real number; NULL as fallback.
     double realOr(int column, const char* name, double fallback) const {
-        sqlite3_value* value = valueOf(column);
-        switch (value ? sqlite3_value_type(value) : SQLITE_NULL) {
-            case SQLITE_FLOAT:
-                return sqlite3_value_double(value);
-            case SQLITE_INTEGER:
-                return static_cast<double>(sqlite3_value_int64(value));
-            case SQLITE_NULL:
-                return fallback;
-            default:
-                refuse(name, "expected a number");
-        }
+        return real(column, name, &fallback);
     }
-    double real(int column, const char* name) const {
-        sqlite3_value* value = valueOf(column);
-        if (!value || sqlite3_value_type(value) == SQLITE_NULL)
-            refuse(name, "required number is missing");
-        return realOr(column, name, 0.0);
-    }
+    double real(int column, const char* name) const { return real(column, name, nullptr); }
     // A text (a blob's bytes too, as every read takes them); none when NULL.
     std::optional<Text> optionalText(int column, const char* name) const {
         sqlite3_value* value = valueOf(column);
@@ -93,6 +78,21 @@ class SqliteColumns {
     }
 
   private:
+    double real(int column, const char* name, const double* fallback) const {
+        sqlite3_value* value = valueOf(column);
+        switch (value ? sqlite3_value_type(value) : SQLITE_NULL) {
+            case SQLITE_FLOAT:
+                return sqlite3_value_double(value);
+            case SQLITE_INTEGER:
+                return static_cast<double>(sqlite3_value_int64(value));
+            case SQLITE_NULL:
+                if (!fallback)
+                    refuse(name, "required number is missing");
+                return *fallback;
+            default:
+                refuse(name, "expected a number");
+        }
+    }
     // The column's value, read once (see SqliteStatement).
     sqlite3_value* valueOf(int column) const {
         return column < 0 ? nullptr : sqlite3_column_value(_stmt, column);
