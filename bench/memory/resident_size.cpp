@@ -11,6 +11,7 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/sale/sale_screen.h"
+#include "support/screen_state.h"
 
 #include <QApplication>
 #include <QFile>
@@ -46,14 +47,14 @@ int main(int argc, char* argv[]) {
 
     auto* sales = new SaleScreen();
     window.push(sales);
-    if (!WindowDriver::runUntil([sales] { return !sales->isLoading(); })) {
+    if (!WindowDriver::runUntil([sales] { return !showsSpinner(sales); })) {
         std::fprintf(stderr, "The sale list did not load\n");
         return 1;
     }
     auto* showAll = sales->findChild<QPushButton*>(QStringLiteral("showAllButton"));
     showAll->click();
     if (!WindowDriver::runUntil([sales, showAll] {
-            return showAll->property("active").toBool() && !sales->isLoading();
+            return showAll->property("active").toBool() && !showsSpinner(sales);
         })) {
         std::fprintf(stderr, "The sale list did not show every sale\n");
         return 1;

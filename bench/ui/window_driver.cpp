@@ -8,6 +8,7 @@
 #include "screens/main/components/side_menu.h"
 #include "screens/main/main_screen.h"
 #include "screens/report/report_screen.h"
+#include "support/screen_state.h"
 #include "utils/platform_folders.h"
 #include "widgets/theme.h"
 
@@ -42,7 +43,7 @@ DashboardScreen* dashboardOf(QWidget* page) {
 // The dashboard's figures painted: its load is over and its newest sales are painting.
 bool paintsDashboard(QWidget* page, QWidget* widget) {
     DashboardScreen* dashboard = dashboardOf(page);
-    if (!dashboard || dashboard->isLoading())
+    if (!dashboard || showsSpinner(dashboard))
         return false;
     QWidget* recent = dashboard->findChild<RecentSalesCard*>();
     return recent && (recent == widget || recent->isAncestorOf(widget));
@@ -123,7 +124,7 @@ bool WindowDriver::goHome() {
     QElapsedTimer clock;
     clock.start();
     DashboardScreen* dashboard = dashboardOf(top());
-    if (dashboard && !dashboard->isLoading()) {
+    if (dashboard && !showsSpinner(dashboard)) {
         dashboard->update();
         if (auto* recent = dashboard->findChild<RecentSalesCard*>())
             recent->update();
@@ -166,7 +167,7 @@ double WindowDriver::change(const std::function<void()>& action) {
     action();
     QPointer<ReportScreen> guard(report);
     const double millis = waitForPaint(clock, [guard, loads](QWidget* widget) {
-        if (!guard || *loads == 0 || guard->isLoading())
+        if (!guard || *loads == 0 || showsSpinner(guard))
             return false;
         const auto* rows = guard->findChild<QListView*>(QStringLiteral("reportRows"));
         return rows->model()->rowCount() > 0 ? paintsRows(widget) : true;

@@ -18,7 +18,6 @@ class BusyButton : public QPushButton {
     void setLabel(const QString& text, const QIcon& icon = QIcon());
     // busyText: beside the spinner, and the button's accessible name, while busy.
     void setBusy(bool busy, const QString& busyText = QString());
-    bool isBusy() const { return _busy; }
 
   private:
     void showState();

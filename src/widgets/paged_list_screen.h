@@ -63,12 +63,6 @@ class PagedListScreenBase : public QWidget {
     static constexpr int kPageSize = 10;
     static constexpr int kLoadMoreDistance = 200;
 
-    // Whether a full load or search, or a next page, is under way: nothing a person sees tells
-    // them apart from the rows (the end row turns all the time), so tests and the screenshot
-    // tool wait on these.
-    bool isLoading() const { return _isLoading; }
-    bool isLoadingMore() const { return _isLoadingMore; }
-
   Q_SIGNALS:
     void addRequested();
     // A full load or search began (tests count searches by it).

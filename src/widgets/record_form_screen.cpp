@@ -109,10 +109,6 @@ void RecordFormScreen::setLoading(bool loading) {
     _pages->setCurrentWidget(loading ? _loading : _pages->widget(0));
 }
 
-bool RecordFormScreen::isLoading() const {
-    return _pages->currentWidget() == _loading;
-}
-
 void RecordFormScreen::addField(FormField* field) {
     _formFields.append(field);
     _fields->addWidget(field);

@@ -44,10 +44,6 @@ struct RecordFormOptions {
 // builds the record from the trimmed texts and hands the repository's future to finishSave().
 class RecordFormScreen : public QWidget {
     Q_OBJECT
-  public:
-    bool isSaving() const { return _isSaving; }
-    bool isLoading() const;
-
   protected:
     RecordFormScreen(const RecordFormOptions& options, QWidget* parent);
 
@@ -82,7 +78,6 @@ class RecordFormScreen : public QWidget {
     }
 
     RecordFormOptions _options;
-    bool _isSaving = false;
 
   private:
     void save();
@@ -91,6 +86,7 @@ class RecordFormScreen : public QWidget {
     void saveFailed(const QString& error);
     void showSaving();
 
+    bool _isSaving = false;
     ScreenFrame* _frame;
     QVBoxLayout* _fields;
     QList<FormField*> _formFields;

@@ -72,6 +72,14 @@ QWidget* endRowOf(const QWidget* list) {
         ->indexWidget(rows->index(rows->recordCount()));
 }
 
+bool endRowInView(const QWidget* list) {
+    QWidget* row = endRowOf(list);
+    if (!row || !row->isVisible())
+        return false;
+    const QWidget* viewport = named<QListView>(list, QStringLiteral("recordList"))->viewport();
+    return viewport->rect().intersects(QRect(row->mapTo(viewport, QPoint()), row->size()));
+}
+
 int shownPage(const QWidget* list) {
     auto* label = named<QLabel>(list, QStringLiteral("pageLabel"));
     if (label->isHidden())

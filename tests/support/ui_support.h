@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/await.h"
+#include "support/screen_state.h"
 #include "support/test_folders.h"
 
 #include "app/my_app.h"
@@ -74,6 +75,8 @@ void clickCardButton(PagedListScreenBase* list, int row, int button);
 PagedRowsModel* rowsOf(const QWidget* list);
 // The end row ("Loading more..."), while it stands at the end of the list; else nullptr.
 QWidget* endRowOf(const QWidget* list);
+// Whether the end row stands in view at the end of the list: the list is fetching its next page.
+bool endRowInView(const QWidget* list);
 // The page the page text shows ("စာမျက်နှာ 2 / 3" is 2), 0 while it shows none.
 int shownPage(const QWidget* list);
 // Types text into the list's search box and searches at once, as the pause after the last key

@@ -142,7 +142,7 @@ BackupScreen::FileChooser noFileChosen() {
 
 AddEditSaleScreen* saleEntry(MyApp& app) {
     auto* screen = qobject_cast<AddEditSaleScreen*>(app.top());
-    waitFor([screen] { return !screen->isLoading(); });
+    waitUntilLoaded(screen);
     return screen;
 }
 
@@ -225,14 +225,14 @@ void someShop() {
 // The dashboard of the main screen, or of a shot's own home page, has shown its figures.
 bool dashboardLoaded(MyApp& app) {
     auto* dashboard = app.findChild<DashboardScreen*>();
-    return !dashboard || !dashboard->isLoading();
+    return !dashboard || !showsSpinner(dashboard);
 }
 
 bool listLoaded(MyApp& app) {
     if (!dashboardLoaded(app))
         return false;
     auto* list = qobject_cast<PagedListScreenBase*>(app.top());
-    return !list || !list->isLoading();
+    return !list || !showsSpinner(list);
 }
 
 // Light compression: the pictures are for looking at, and the strongest took a tenth of the
@@ -243,15 +243,15 @@ constexpr int kPngQuality = 80;
 // animation under way (a spinner that turns for ever aside). The picture is taken then.
 bool settled(QWidget& root) {
     for (const PagedListScreenBase* list : root.findChildren<PagedListScreenBase*>()) {
-        if (list->isVisible() && (list->isLoading() || list->isLoadingMore()))
+        if (list->isVisible() && showsSpinner(list))
             return false;
     }
     for (const ReportScreen* report : root.findChildren<ReportScreen*>()) {
-        if (report->isVisible() && report->isLoading())
+        if (report->isVisible() && showsSpinner(report))
             return false;
     }
     for (const StockAdjustmentScreen* stock : root.findChildren<StockAdjustmentScreen*>()) {
-        if (stock->isVisible() && stock->isLoading())
+        if (stock->isVisible() && showsSpinner(stock))
             return false;
     }
     for (const QAbstractAnimation* animation : root.findChildren<QAbstractAnimation*>()) {
@@ -261,15 +261,17 @@ bool settled(QWidget& root) {
     return true;
 }
 
-// Waits until root has settled, then lets what that queued (layouts, paints) run.
+// Waits until root has settled, then lets what that queued run: layouts, paints, and the next
+// page a list asked for once its rows were in (its answer, and what showing it asks for).
 bool settle(QWidget& root) {
     if (!waitFor([&root] { return settled(root); }))
         return false;
     for (int round = 0; round < 3; ++round) {
+        settleReads();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    return true;
+    return settled(root);
 }
 
 // A shop's week of sales: named and unknown customers, retail and wholesale, paid and on credit.
@@ -461,7 +463,7 @@ ProductScreen* productList(MyApp& app) {
 
 StockAdjustmentScreen* stockScreen(MyApp& app) {
     auto* screen = qobject_cast<StockAdjustmentScreen*>(app.top());
-    waitFor([screen] { return !screen->isLoading(); });
+    waitUntilLoaded(screen);
     return screen;
 }
 
@@ -491,7 +493,7 @@ Customer firstCustomer() {
 
 CustomerDebtScreen* debtScreen(MyApp& app) {
     auto* screen = qobject_cast<CustomerDebtScreen*>(app.top());
-    waitFor([screen] { return !screen->isLoading(); });
+    waitUntilLoaded(screen);
     return screen;
 }
 
@@ -578,7 +580,7 @@ ConfirmDialog* askSaleDelete(SaleScreen* list, int row) {
 void waitForReport(MyApp& app) {
     waitFor([&app] {
         auto* report = qobject_cast<ReportScreen*>(app.top());
-        return report && !report->isLoading();
+        return report && !showsSpinner(report);
     });
 }
 
@@ -798,7 +800,9 @@ QList<Shot> shots() {
          [](MyApp& app) {
              auto* screen = qobject_cast<BackupScreen*>(app.top());
              named<QPushButton>(screen, QStringLiteral("exportButton"))->click();
-             waitFor([screen] { return !screen->isExporting(); });
+             waitFor([screen] {
+                 return !showsBusy(named<QPushButton>(screen, QStringLiteral("exportButton")));
+             });
          },
          {}},
         // The restore's question, over a backup of an empty shop made just before.
@@ -901,7 +905,7 @@ QList<Shot> catalogueShots() {
              chooseValue(picker, qint64{2});
              // The shot shows the list, not where the keyboard went on from the picker.
              named<QWidget>(picker, QStringLiteral("dropdownField"))->clearFocus();
-             waitFor([&app] { return !productList(app)->isLoading(); });
+             waitUntilLoaded(productList(app));
          },
          {}},
         {QStringLiteral("product-price-dialog"),
@@ -921,7 +925,7 @@ QList<Shot> catalogueShots() {
          [] { return new AddEditProductScreen(std::nullopt); },
          [](MyApp& app) {
              auto* form = qobject_cast<AddEditProductScreen*>(app.top());
-             waitFor([form] { return !form->isLoading(); });
+             waitUntilLoaded(form);
          },
          {}},
         {QStringLiteral("product-form-edit"),
@@ -929,7 +933,7 @@ QList<Shot> catalogueShots() {
          [] { return new AddEditProductScreen(storedProduct(2)); },
          [](MyApp& app) {
              auto* form = qobject_cast<AddEditProductScreen*>(app.top());
-             waitFor([form] { return !form->isLoading(); });
+             waitUntilLoaded(form);
          },
          {}},
         {QStringLiteral("stock-adjust"),
@@ -945,7 +949,7 @@ QList<Shot> catalogueShots() {
          [](MyApp& app) {
              StockAdjustmentScreen* screen = stockScreen(app);
              named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
-             waitFor([screen] { return !screen->isLoading(); });
+             waitUntilLoaded(screen);
              Q_EMIT screen->findChild<StockHistoryView*>()->filterChanged(
                  {.days = {.from = QDate::currentDate().addDays(-3)}});
          },
@@ -955,7 +959,7 @@ QList<Shot> catalogueShots() {
          [](MyApp& app) {
              StockAdjustmentScreen* screen = stockScreen(app);
              named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
-             waitFor([screen] { return !screen->isLoading(); });
+             waitUntilLoaded(screen);
          },
          [](MyApp& app) -> QWidget* {
              StockAdjustmentScreen* screen = stockScreen(app);

@@ -55,7 +55,7 @@ TEST_F(ShowAllTiming, HundredThousandCategories) {
 
     showRoot(new CategoryScreen(), 1280, 800);
     auto* list = qobject_cast<PagedListScreenBase*>(root->top());
-    ASSERT_TRUE(waitFor([list] { return !list->isLoading(); }, 30000));
+    ASSERT_TRUE(waitUntilLoaded(list, 30000));
     PaintWatch watch(named<QListView>(list, QStringLiteral("recordList"))->viewport());
 
     watch.arm([list] { return rowsOf(list)->recordCount() == kRows; });

@@ -166,7 +166,7 @@ TEST_F(BackupScreenTest, AnExportShowsItsBusyStateThenTheNewFileItsPathAndAGreen
     BackupScreen* screen = openBackup();
     QTest::mouseClick(exportButton(screen), Qt::LeftButton);
     // While it runs: its own button busy, and no restore can start beside it.
-    EXPECT_TRUE(screen->isExporting());
+    EXPECT_TRUE(showsBusy(exportButton(screen)));
     EXPECT_EQ(busyText(exportButton(screen)), QStringLiteral("Exporting..."));
     EXPECT_FALSE(exportButton(screen)->isEnabled());
     EXPECT_FALSE(importButton(screen)->isEnabled());
@@ -174,7 +174,7 @@ TEST_F(BackupScreenTest, AnExportShowsItsBusyStateThenTheNewFileItsPathAndAGreen
     Q_EMIT importButton(screen)->clicked();
     EXPECT_EQ(chooserOpened, 0);
 
-    ASSERT_TRUE(waitFor([screen] { return !screen->isExporting(); }));
+    ASSERT_TRUE(waitFor([screen] { return !showsBusy(exportButton(screen)); }));
     ASSERT_EQ(listedFiles(screen).size(), 1);
     const QString path = listedFiles(screen).first();
     EXPECT_TRUE(QFile::exists(path));
@@ -222,7 +222,8 @@ TEST_F(BackupScreenTest, ARestoreAsksFirstThenPutsBackTheShopAsItWas) {
     ASSERT_NE(question, nullptr);
     QTest::mouseClick(named<QPushButton>(question, QStringLiteral("confirmButton")),
                       Qt::LeftButton);
-    ASSERT_TRUE(waitFor([screen] { return !screen->isImporting() && saysSucceeded(screen); }));
+    ASSERT_TRUE(
+        waitFor([screen] { return !showsBusy(importButton(screen)) && saysSucceeded(screen); }));
     EXPECT_EQ(databaseSnapshot(), saved);
     EXPECT_EQ(statusText(screen),
               QStringLiteral("✅ Import အောင်မြင်ပါသည်။ ဒေတာအားလုံး ပြန်လည်ရောက်ရှိပါပြီ။"));
@@ -310,7 +311,7 @@ TEST_F(BackupScreenTest, AFailedRestoreLeavesTheDataAndSaysWhyInRed) {
         QTest::mouseClick(named<QPushButton>(question, QStringLiteral("confirmButton")),
                           Qt::LeftButton);
         ASSERT_TRUE(messageShown(QStringLiteral("Import မအောင်မြင်ပါ")));
-        EXPECT_FALSE(screen->isImporting());
+        EXPECT_FALSE(showsBusy(importButton(screen)));
         EXPECT_FALSE(saysSucceeded(screen));
         EXPECT_TRUE(
             statusText(screen).startsWith(QStringLiteral("❌ Import မအောင်မြင်ပါ: Exception: ")))
@@ -394,7 +395,7 @@ TEST_F(BackupScreenTest, APageLeftWhileItsFileIsReadNeitherAsksNorRestores) {
     chooserAnswers = {slow};
     QTest::mouseClick(importButton(first), Qt::LeftButton);
     // Reading: the button shows its busy sign, the spinner beside the text, not over it.
-    ASSERT_TRUE(waitFor([first] { return first->isReading(); }));
+    ASSERT_TRUE(waitFor([first] { return showsBusy(importButton(first)); }));
     EXPECT_EQ(busyText(importButton(first)), QStringLiteral("Importing..."));
     EXPECT_FALSE(importButton(first)->isEnabled());
     auto* spinner = importButton(first)->findChild<LoadingIndicator*>();
@@ -420,11 +421,11 @@ TEST_F(BackupScreenTest, APageLeftWhileItsFileIsReadNeitherAsksNorRestores) {
 
     writeAll(slow, backup);
     ASSERT_TRUE(waitFor([second] { return importButton(second)->isEnabled(); }));
-    EXPECT_FALSE(first->isReading());
+    EXPECT_FALSE(showsBusy(importButton(first)));
     EXPECT_TRUE(root->findChildren<ConfirmDialog*>().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_TRUE(root->findChildren<ConfirmDialog*>().isEmpty());
-    EXPECT_FALSE(first->isImporting());
+    EXPECT_FALSE(showsBusy(importButton(first)));
     EXPECT_EQ(databaseSnapshot(), before);
     EXPECT_TRUE(exportButton(second)->isEnabled());
 }
@@ -453,7 +454,7 @@ TEST_F(BackupScreenTest, TheOutcomeComesIntoViewAfterAnExportAndARestore) {
                                   Qt::LeftButton);
             }
             ASSERT_TRUE(waitFor([screen] {
-                return !screen->isExporting() && !screen->isImporting() &&
+                return !showsBusy(exportButton(screen)) && !showsBusy(importButton(screen)) &&
                        !statusText(screen).isEmpty();
             }));
             QCoreApplication::processEvents();

@@ -65,11 +65,8 @@ class ListTest : public UiTest {
     PagedListScreenBase* showList(QWidget* screen, int width = 800) {
         showRoot(screen, width);
         auto* list = qobject_cast<PagedListScreenBase*>(root->top());
-        EXPECT_TRUE(waitFor([list] { return !list->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(list));
         return list;
-    }
-    static bool idle(PagedListScreenBase* list) {
-        return !list->isLoading() && !list->isLoadingMore();
     }
     QString barText() const { return root->messageHost()->currentText(); }
 };
@@ -78,8 +75,7 @@ TEST_F(ListTest, TwentyFiveRowsPageAsOneTwoAndThreeOfThree) {
     insertNamedRows(QStringLiteral("categories"), 25, QStringLiteral("Shoes"));
     PagedListScreenBase* list = showList(new CategoryScreen());
     // Ten cards and the end row overflow this window: nothing more comes until a scroll.
-    QTest::qWait(300);
-    EXPECT_FALSE(list->isLoadingMore());
+    settleReads();
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
               QStringLiteral("စုစုပေါင်း: 25 ခု"));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
@@ -90,11 +86,11 @@ TEST_F(ListTest, TwentyFiveRowsPageAsOneTwoAndThreeOfThree) {
     EXPECT_NE(findWithText<QLabel>(endRowOf(list), QStringLiteral("Loading more...")), nullptr);
 
     scrollToEnd(list);
-    ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 20 && idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 20 && !showsSpinner(list); }));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
               QStringLiteral("စာမျက်နှာ 2 / 3"));
     scrollToEnd(list);
-    ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 25 && idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 25 && !showsSpinner(list); }));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
               QStringLiteral("စာမျက်နှာ 3 / 3"));
     // The last page came back short: no end row, and every row exactly once.
@@ -112,7 +108,7 @@ TEST_F(ListTest, ExactlyTenRowsShowTheEndRowUntilAnEmptyPageComesBack) {
     // The first page came back full, so another may follow.
     EXPECT_EQ(shownNames(list).size(), 10);
     scrollToEnd(list);
-    ASSERT_TRUE(waitFor([&] { return endRowOf(list) == nullptr && idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return endRowOf(list) == nullptr && !showsSpinner(list); }));
     EXPECT_EQ(endRowOf(list), nullptr);
     EXPECT_EQ(shownNames(list).size(), 10);
     // The empty page added no page.
@@ -124,7 +120,7 @@ TEST_F(ListTest, TheAddButtonNeverCoversTheLastCard) {
     insertNamedRows(QStringLiteral("categories"), 25, QStringLiteral("Cap"));
     PagedListScreenBase* list = showList(new CategoryScreen(), 800);
     named<QPushButton>(list, QStringLiteral("showAllButton"))->click();
-    ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 25 && idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 25 && !showsSpinner(list); }));
     QListView* view = named<QListView>(list, QStringLiteral("recordList"));
     view->scrollToBottom();
     QApplication::processEvents();
@@ -143,7 +139,7 @@ TEST_F(ListTest, AFirstPageThatFitsFetchesTheNextOneByItself) {
     PagedListScreenBase* list = showList(new CategoryScreen(), 800);
     root->resize(800, 1600);
     named<QToolButton>(list, QStringLiteral("refreshButton"))->click();
-    ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 12 && idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return shownNames(list).size() == 12 && !showsSpinner(list); }));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
               QStringLiteral("စာမျက်နှာ 2 / 2"));
     EXPECT_EQ(endRowOf(list), nullptr);
@@ -156,7 +152,7 @@ TEST_F(ListTest, ShowAllListsEveryRowWithOrWithoutSearchText) {
     SearchWatch searched(list);
 
     named<QPushButton>(list, QStringLiteral("showAllButton"))->click();
-    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list); }));
     EXPECT_EQ(shownNames(list).size(), 25);
     EXPECT_FALSE(named<QLabel>(list, QStringLiteral("pageLabel"))->isVisible());
     EXPECT_EQ(endRowOf(list), nullptr);
@@ -164,7 +160,7 @@ TEST_F(ListTest, ShowAllListsEveryRowWithOrWithoutSearchText) {
               QStringLiteral("စာမျက်နှာခွဲပြရန်"));
 
     named<QPushButton>(list, QStringLiteral("showAllButton"))->click();
-    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list); }));
     EXPECT_EQ(shownNames(list).size(), 10);
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("pageLabel"))->text(),
               QStringLiteral("စာမျက်နှာ 1 / 3"));
@@ -173,7 +169,8 @@ TEST_F(ListTest, ShowAllListsEveryRowWithOrWithoutSearchText) {
 
     // A search while paging shows its first 10 matches only, with no end row.
     QTest::keyClicks(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("H"));
-    ASSERT_TRUE(waitFor([&] { return searched.text() == QStringLiteral("H") && idle(list); }));
+    ASSERT_TRUE(
+        waitFor([&] { return searched.text() == QStringLiteral("H") && !showsSpinner(list); }));
     EXPECT_EQ(shownNames(list).size(), 10);
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
               QStringLiteral("စုစုပေါင်း: 15 ခု"));
@@ -183,12 +180,13 @@ TEST_F(ListTest, ShowAllListsEveryRowWithOrWithoutSearchText) {
 
     // Show-all runs the full load: every row of the table, whatever the box holds.
     named<QPushButton>(list, QStringLiteral("showAllButton"))->click();
-    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list); }));
     EXPECT_EQ(shownNames(list).size(), 25);
     EXPECT_EQ(named<QLineEdit>(list, QStringLiteral("searchBox"))->text(), QStringLiteral("H"));
     // A further letter then lists every match.
     QTest::keyClicks(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("a"));
-    ASSERT_TRUE(waitFor([&] { return searched.text() == QStringLiteral("Ha") && idle(list); }));
+    ASSERT_TRUE(
+        waitFor([&] { return searched.text() == QStringLiteral("Ha") && !showsSpinner(list); }));
     EXPECT_EQ(shownNames(list).size(), 15);
     for (const QString& name : shownNames(list))
         EXPECT_TRUE(name.startsWith(QStringLiteral("Hat")));
@@ -199,11 +197,11 @@ TEST_F(ListTest, RefreshDuringASearchShowsTheWholeTableFirstPage) {
     insertNamedRows(QStringLiteral("units"), 12, QStringLiteral("Cap"));
     PagedListScreenBase* list = showList(new UnitScreen());
     QTest::keyClicks(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("Hat"));
-    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list); }));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
               QStringLiteral("စုစုပေါင်း: 15 ခု"));
     named<QToolButton>(list, QStringLiteral("refreshButton"))->click();
-    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list); }));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
               QStringLiteral("စုစုပေါင်း: 27 ခု"));
     EXPECT_EQ(shownNames(list).first(), QStringLiteral("Cap 12"));
@@ -225,7 +223,7 @@ TEST_F(ListTest, UnitListSearchesAtEveryKeystrokeCategoryListOnceAfterAPause) {
         QTest::keyClicks(named<QLineEdit>(list, QStringLiteral("searchBox")),
                          QStringLiteral("abc"));
         EXPECT_EQ(searches, (QStringList{"a", "ab", "abc"}));
-        ASSERT_TRUE(waitFor([&] { return idle(list); }));
+        ASSERT_TRUE(waitFor([&] { return !showsSpinner(list); }));
         EXPECT_EQ(shownNames(list).size(), 3);
     }
     root.reset();
@@ -280,13 +278,13 @@ TEST_F(ListTest, EmptyStatesAndTheSearchReset) {
     PagedListScreenBase* list = showList(new CategoryScreen());
     SearchWatch searched(list);
     typeText(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("ဘူး"));
-    ASSERT_TRUE(waitFor([&] { return !searched.text().isEmpty() && idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return !searched.text().isEmpty() && !showsSpinner(list); }));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("emptyText"))->text(), QStringLiteral("ရလဒ်မရှိပါ"));
     EXPECT_FALSE(named<QLabel>(list, QStringLiteral("emptyHint"))->isVisible());
     EXPECT_TRUE(named<QAction>(list, QStringLiteral("clearSearch"))->isVisible());
     ASSERT_TRUE(named<QPushButton>(list, QStringLiteral("resetSearchButton"))->isVisible());
     named<QPushButton>(list, QStringLiteral("resetSearchButton"))->click();
-    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list); }));
     EXPECT_TRUE(named<QLineEdit>(list, QStringLiteral("searchBox"))->text().isEmpty());
     EXPECT_TRUE(searched.text().isEmpty());
     EXPECT_FALSE(named<QAction>(list, QStringLiteral("clearSearch"))->isVisible());
@@ -300,7 +298,7 @@ TEST_F(ListTest, ALoadThatFailsShowsItsMessageAndTheEmptyState) {
     await(BaseDatabaseHelper::instance().run(
         [](SqliteConnection& db) { db.executeScript(QStringLiteral("DROP TABLE categories")); }));
     named<QToolButton>(list, QStringLiteral("refreshButton"))->click();
-    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list); }));
     EXPECT_TRUE(barText().startsWith(QStringLiteral("အမျိုးအစားများရယူရာတွင်အမှားရှိပါသည်: ")))
         << barText().toStdString();
     EXPECT_TRUE(barText().contains(QStringLiteral("categories")));
@@ -312,11 +310,11 @@ TEST_F(ListTest, ARefreshOverAPendingNextPageShowsTheFirstPageOnce) {
     insertNamedRows(QStringLiteral("categories"), 25, QStringLiteral("Shoes"));
     PagedListScreenBase* list = showList(new CategoryScreen());
     scrollToEnd(list);
-    ASSERT_TRUE(list->isLoadingMore());  // the next page is asked for
+    ASSERT_TRUE(endRowInView(list));  // the next page is asked for
     named<QToolButton>(list, QStringLiteral("refreshButton"))->click();
     scrollToEnd(list);  // ignored: the full load is running
-    ASSERT_TRUE(waitFor([&] { return idle(list); }));
-    QTest::qWait(100);
+    ASSERT_TRUE(waitUntilLoaded(list));
+    settleReads();  // the page asked for before the refresh has come back
     const QStringList names = shownNames(list);
     EXPECT_EQ(names.size(), 10);
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 10);
@@ -438,7 +436,7 @@ TEST_F(FormTest, NameIsCheckedAsTypedAndStoredTrimmed) {
             ASSERT_TRUE(waitFor([&] { return formClosed(); }));
             EXPECT_EQ(scalarText(QStringLiteral("SELECT name FROM categories")), c.stored);
             auto* list = qobject_cast<PagedListScreenBase*>(root->top());
-            ASSERT_TRUE(waitFor([&] { return idle(list); }));
+            ASSERT_TRUE(waitFor([&] { return !showsSpinner(list); }));
             EXPECT_EQ(shownNames(list), QStringList{c.stored});  // an empty name still lists
         }
         root.reset();
@@ -457,7 +455,7 @@ TEST_F(FormTest, SuccessMessageStaysOnTheListAfterTheFormClosed) {
     EXPECT_EQ(root->messageHost()->current().durationMs, 2000);
     EXPECT_TRUE(root->messageHost()->isVisible());
     // reload-on-true: the list shows the new category.
-    ASSERT_TRUE(waitFor([&] { return idle(list) && shownNames(list).size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list) && shownNames(list).size() == 1; }));
     EXPECT_EQ(shownNames(list), QStringList{QStringLiteral("ဖိနပ်")});
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
               QStringLiteral("စုစုပေါင်း: 1 ခု"));
@@ -501,11 +499,8 @@ TEST_F(FormTest, ADoubleClickOrEnterTwiceSavesOnce) {
         RecordFormScreen* form = openAddForm(new CategoryScreen());
         typeText(nameField(form)->edit(), QStringLiteral("Shoes"));
         c.press(form);
-        EXPECT_TRUE(form->isSaving());
-        EXPECT_FALSE(named<QPushButton>(form, QStringLiteral("submitButton"))->isEnabled());
-        EXPECT_TRUE(named<QPushButton>(form, QStringLiteral("submitButton"))
-                        ->text()
-                        .isEmpty());  // a spinner instead of the label
+        // Refuses clicks, a spinner instead of the label.
+        EXPECT_TRUE(showsBusy(named<QPushButton>(form, QStringLiteral("submitButton"))));
         ASSERT_TRUE(waitFor([&] { return formClosed(); }));
         QTest::qWait(100);
         EXPECT_EQ(countRows(QStringLiteral("categories")), 1);
@@ -576,7 +571,7 @@ TEST_F(FormTest, EditingKeepsTheCreationTimeAndClosingWithoutSavingChangesNothin
     ASSERT_TRUE(updated.has_value());
     EXPECT_GE(*updated, before);
     EXPECT_EQ(countRows(QStringLiteral("categories")), 1);
-    EXPECT_TRUE(waitFor([&] { return loads == 1 && idle(list); }));  // reload-on-true
+    EXPECT_TRUE(waitFor([&] { return loads == 1 && !showsSpinner(list); }));  // reload-on-true
 }
 
 TEST_F(FormTest, AFailedSaveKeepsTheFormOpenWithTheText) {
@@ -585,7 +580,8 @@ TEST_F(FormTest, AFailedSaveKeepsTheFormOpenWithTheText) {
         [](SqliteConnection& db) { db.executeScript(QStringLiteral("DROP TABLE units")); }));
     typeText(nameField(form)->edit(), QStringLiteral("Box"));
     named<QPushButton>(form, QStringLiteral("submitButton"))->click();
-    ASSERT_TRUE(waitFor([&] { return !form->isSaving(); }));
+    ASSERT_TRUE(waitFor(
+        [&] { return !showsBusy(named<QPushButton>(form, QStringLiteral("submitButton"))); }));
     EXPECT_TRUE(barText().startsWith(QStringLiteral("အမှားရှိပါသည်: "))) << barText().toStdString();
     EXPECT_EQ(root->messageHost()->current().durationMs, 3000);
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
@@ -621,7 +617,7 @@ TEST_F(ListTest, EveryKindOfReloadShowsItsFirstRowInView) {
     auto scrollDownTo = [&](int page) {
         return waitFor([&] {
             bar->setValue(bar->maximum());
-            return shownPage(list) >= page && idle(list);
+            return shownPage(list) >= page && !showsSpinner(list);
         });
     };
     auto atTop = [&] {
@@ -633,7 +629,7 @@ TEST_F(ListTest, EveryKindOfReloadShowsItsFirstRowInView) {
     auto reload = [&](const std::function<void()>& change) {
         QSignalSpy started(list, &PagedListScreenBase::loadStarted);
         change();
-        return waitFor([&] { return started.count() > 0 && idle(list); });
+        return waitFor([&] { return started.count() > 0 && !showsSpinner(list); });
     };
 
     ASSERT_TRUE(scrollDownTo(5));
@@ -641,8 +637,8 @@ TEST_F(ListTest, EveryKindOfReloadShowsItsFirstRowInView) {
     ASSERT_TRUE(
         reload([&] { named<QToolButton>(list, QStringLiteral("refreshButton"))->click(); }));
     EXPECT_TRUE(atTop());
+    settleReads();  // a second page, were one asked for, would be shown now
     EXPECT_EQ(shownPage(list), 1);
-    EXPECT_FALSE(list->isLoadingMore());
     EXPECT_EQ(shownNames(list).size(), 10);
 
     ASSERT_TRUE(scrollDownTo(3));

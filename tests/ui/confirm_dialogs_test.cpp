@@ -120,7 +120,7 @@ TEST_F(ConfirmDialogsTest, TheSaleDeleteShowsItsWholeWarning) {
         open(screen, window.width());
         root->resize(window);
         ASSERT_TRUE(
-            waitFor([screen] { return !screen->isLoading() && !screen->items().isEmpty(); }));
+            waitFor([screen] { return !showsSpinner(screen) && !screen->items().isEmpty(); }));
         clickCardButton(screen, 0, SaleCardDelegate::Delete);
         ConfirmDialog* dialog = shownDialog(screen);
         expectWhole(dialog);
@@ -165,9 +165,9 @@ TEST_F(ConfirmDialogsTest, TheStockUndoShowsItsDetailsAndWarning) {
         auto* screen = new StockAdjustmentScreen(std::nullopt);
         open(screen, window.width());
         root->resize(window);
-        ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        ASSERT_TRUE(waitUntilLoaded(screen));
         screen->findChild<QPushButton*>(QStringLiteral("historyToggle"))->click();
-        ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        ASSERT_TRUE(waitUntilLoaded(screen));
         ConfirmDialog* dialog = nullptr;
         QObject::connect(screen, &StockAdjustmentScreen::deleteConfirmShown, screen,
                          [&dialog](ConfirmDialog* shown) { dialog = shown; });

@@ -77,18 +77,24 @@ void clickHistoryRow(CustomerDebtScreen* screen, int row) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
 }
 
+// Whether the entry's buttons show a payment or an opening debt being stored.
+bool entryBusy(const CustomerDebtScreen* screen) {
+    return showsBusy(named<QPushButton>(screen, QStringLiteral("paymentButton"))) ||
+           showsBusy(named<QPushButton>(screen, QStringLiteral("openingDebtButton")));
+}
+
 }  // namespace
 
 class CustomerScreensTest : public PageTest {
   protected:
     CustomerScreen* showCustomers(int width = 1280) {
         auto* list = open(new CustomerScreen(), width);
-        EXPECT_TRUE(waitFor([list] { return !list->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(list));
         return list;
     }
     CustomerDebtScreen* showDebt(qint64 customerId, int width = 1000) {
         auto* screen = open(new CustomerDebtScreen(storedCustomer(customerId)), width);
-        EXPECT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(screen));
         return screen;
     }
     // Clicks the payment button and answers the confirmation that opened, if one did.
@@ -161,7 +167,7 @@ TEST_F(CustomerScreensTest, RowsShowEachCustomerAsLoaded) {
     SearchWatch searched(list);
     typeText(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("450"));
     ASSERT_TRUE(
-        waitFor([&] { return searched.text() == QStringLiteral("450") && !list->isLoading(); }));
+        waitFor([&] { return searched.text() == QStringLiteral("450") && !showsSpinner(list); }));
     ASSERT_EQ(list->items().size(), 1);
     EXPECT_EQ(list->items()[0].name, QStringLiteral("ဒေါ်မြ"));
 
@@ -231,7 +237,7 @@ TEST_F(CustomerScreensTest, APaymentOverTwoUnpaidSalesSettlesTheOlderFirstAndRel
     clickCardButton(list, 0, 0);
     auto* screen = qobject_cast<CustomerDebtScreen*>(root->top());
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("debtBalance"))->text(),
               QStringLiteral("10000 ကျပ်"));
 
@@ -255,7 +261,7 @@ TEST_F(CustomerScreensTest, APaymentOverTwoUnpaidSalesSettlesTheOlderFirstAndRel
     named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
 
     // The debt page closes with true; the list reloads and shows the lowered balance.
-    ASSERT_TRUE(waitFor([&] { return root->top() == list && !list->isLoading(); }));
+    ASSERT_TRUE(waitFor([&] { return root->top() == list && !showsSpinner(list); }));
     EXPECT_TRUE(messageShown(QStringLiteral("အကြွေးဆပ်ခြင်းအောင်မြင်ပါသည်")));
     EXPECT_EQ(storedSale(QStringLiteral("SL-1767225600001")).balance, 0.0);
     EXPECT_EQ(storedSale(QStringLiteral("SL-1767225600001")).paidAmount, 10000.0);
@@ -321,7 +327,7 @@ TEST_F(CustomerScreensTest, RefusedAmountsStoreNothing) {
         EXPECT_EQ(dialog, nullptr);
         ASSERT_TRUE(messageShown(c.message));
         EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
-        EXPECT_FALSE(screen->isProcessing());
+        EXPECT_FALSE(entryBusy(screen));
         EXPECT_EQ(databaseSnapshot(), before);
         EXPECT_EQ(closed.count, 0);
         EXPECT_EQ(named<FormField>(screen, QStringLiteral("debtAmount"))->text(),
@@ -365,7 +371,7 @@ TEST_F(CustomerScreensTest, AnOpeningDebtRaisesTheBalanceAndShowsInTheHistory) {
     typeText(named<FormField>(screen, QStringLiteral("debtNote"))->input(),
              QStringLiteral("  old book  "));
     pressEnter(named<FormField>(screen, QStringLiteral("debtNote"))->input());
-    EXPECT_FALSE(screen->isProcessing());
+    EXPECT_FALSE(entryBusy(screen));
     EXPECT_EQ(countRows(QStringLiteral("customer_debts")), 0);
 
     named<QPushButton>(screen, QStringLiteral("openingDebtButton"))->click();
@@ -538,7 +544,7 @@ TEST_F(CustomerScreensTest, TheFormOpensFromTheListAndOnlyASaveReloadsIt) {
               QStringLiteral("Ko Aung"));
     named<FormField>(edit, QStringLiteral("customerName"))->setText(QStringLiteral("Ko Aung Kyaw"));
     named<QPushButton>(edit, QStringLiteral("submitButton"))->click();
-    ASSERT_TRUE(waitFor([&] { return root->top() == list && loads == 1 && !list->isLoading(); }));
+    ASSERT_TRUE(waitFor([&] { return root->top() == list && loads == 1 && !showsSpinner(list); }));
     EXPECT_EQ(list->items()[0].name, QStringLiteral("Ko Aung Kyaw"));
     EXPECT_EQ(list->items()[0].balance, 1200.0);
 }

@@ -102,13 +102,13 @@ TEST_P(DamagedFileTest, ScreensSayWhatWentWrongAndTheFileStaysAsItWas) {
     showRoot(nullptr, 1280);
     auto* dashboard = root->findChild<DashboardScreen*>();
     ASSERT_NE(dashboard, nullptr);
-    ASSERT_TRUE(waitFor([dashboard] { return !dashboard->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(dashboard));
 
     // A list: the red message with SQLite's words for the damage.
     root->push(new CategoryScreen());
     auto* list = qobject_cast<PagedListScreenBase*>(root->top());
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(waitFor([list] { return !list->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(list));
     const QString bar = root->messageHost()->currentText();
     EXPECT_TRUE(bar.startsWith(QStringLiteral("အမျိုးအစားများရယူရာတွင်အမှားရှိပါသည်: ")))
         << bar.toStdString();

@@ -87,12 +87,8 @@ class DashboardScreenTest : public UiTest {
     DashboardScreen* showDashboard(int width, int height = 800) {
         auto* dashboard = new DashboardScreen(nullptr, clock.source());
         showRoot(dashboard, width, height);
-        EXPECT_TRUE(waitFor([dashboard] { return !dashboard->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(dashboard));
         return dashboard;
-    }
-
-    static bool waitForLoad(DashboardScreen* dashboard) {
-        return waitFor([dashboard] { return !dashboard->isLoading(); });
     }
 
     // The number a counter shows, found by its label as a person would.
@@ -246,7 +242,7 @@ TEST_F(DashboardScreenTest, ClockShowsMyanmarTimeInTwelveHours) {
         showRoot(dashboard, 1280);
         EXPECT_EQ(text(dashboard, "clockText"), QString::fromLatin1(c.shown))
             << c.utc.toString(Qt::ISODate).toStdString();
-        ASSERT_TRUE(waitForLoad(dashboard));
+        ASSERT_TRUE(waitUntilLoaded(dashboard));
         root.reset();
     }
 }
@@ -325,7 +321,7 @@ TEST_F(DashboardScreenTest, LayoutFollowsTheWidthBands) {
         SCOPED_TRACE(c.width);
         root->resize(c.width, 800);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(waitForLoad(dashboard));
+        ASSERT_TRUE(waitUntilLoaded(dashboard));
         const auto* salesCard = named<QWidget>(dashboard, QStringLiteral("salesCard"));
         const auto* expenseCard = named<QWidget>(dashboard, QStringLiteral("expenseCard"));
         EXPECT_EQ(named<QToolButton>(dashboard, QStringLiteral("menuButton"))->isVisible(),
@@ -377,12 +373,12 @@ TEST_F(DashboardScreenTest, MenuButtonOpensTheMenuBelowTheWideLayout) {
 }
 
 TEST_F(DashboardScreenTest, MainScreenShowsTheDashboardBesideTheWidePanel) {
-    showRoot(nullptr, 1280);
-    auto* main = root->findChild<MainScreen*>();
-    ASSERT_NE(main, nullptr);
+    auto* main = new MainScreen();
     auto* dashboard = main->findChild<DashboardScreen*>();
     ASSERT_NE(dashboard, nullptr);
-    ASSERT_TRUE(waitForLoad(dashboard));
+    const SpinnerWatch loads(dashboard);
+    showRoot(main, 1280);
+    ASSERT_TRUE(waitUntilLoaded(dashboard));
     auto* sidePanel =
         main->findChild<QWidget*>(QStringLiteral("sidePanel"), Qt::FindDirectChildrenOnly);
     ASSERT_NE(sidePanel, nullptr);
@@ -393,18 +389,21 @@ TEST_F(DashboardScreenTest, MainScreenShowsTheDashboardBesideTheWidePanel) {
     // The panel appearing beside the dashboard narrows it, but the window keeps its size: the
     // first load is the only one, and none waits to follow it.
     QCoreApplication::processEvents();
-    EXPECT_EQ(dashboard->loadsStarted(), 1);
+    EXPECT_EQ(loads.shown(), 1) << "the spinner of the first load only";
     EXPECT_FALSE(named<QTimer>(dashboard, QStringLiteral("resizeSettle"))->isActive());
 }
 
 TEST_F(DashboardScreenTest, ResizingReloadsOnceTheSizeIsStill) {
-    DashboardScreen* dashboard = showDashboard(1280);
+    auto* dashboard = new DashboardScreen(nullptr, clock.source());
+    const SpinnerWatch loads(dashboard);
+    showRoot(dashboard, 1280);
+    ASSERT_TRUE(waitUntilLoaded(dashboard));
     // The test says when the size has been still long enough: the timer never fires by itself.
     QTimer* settle = named<QTimer>(dashboard, QStringLiteral("resizeSettle"));
     EXPECT_EQ(settle->interval(), DashboardScreen::kResizeSettleMs);
     settle->stop();
     settle->setInterval(std::numeric_limits<int>::max());
-    EXPECT_EQ(dashboard->loadsStarted(), 1) << "showing the screen loads once";
+    EXPECT_EQ(loads.shown(), 1) << "showing the screen loads once";
 
     // Data changes meanwhile; the dashboard does not poll.
     addProduct(QStringLiteral("Soap"));
@@ -419,20 +418,20 @@ TEST_F(DashboardScreenTest, ResizingReloadsOnceTheSizeIsStill) {
         root->resize(1280 - step * 20, 800);
         ASSERT_TRUE(waitFor([settle] { return settle->isActive(); }))
             << "the size change of step " << step << " waits for stillness";
-        EXPECT_EQ(dashboard->loadsStarted(), 1) << "no load while the edge moves, step " << step;
+        EXPECT_FALSE(showsSpinner(dashboard)) << "no load while the edge moves, step " << step;
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(dashboard->loadsStarted(), 1);
+    EXPECT_EQ(loads.shown(), 1);
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("0"));
 
     // The size is still: one load, and the figures are those of now.
     sizeIsStill(dashboard);
-    EXPECT_EQ(dashboard->loadsStarted(), 2);
+    EXPECT_EQ(loads.shown(), 2);
     ASSERT_TRUE(waitFor([&applied] { return applied == 1; }));
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("2"));
     EXPECT_FALSE(settle->isActive()) << "nothing more is waiting to load";
     QCoreApplication::processEvents();
-    EXPECT_EQ(dashboard->loadsStarted(), 2);
+    EXPECT_EQ(loads.shown(), 2);
     EXPECT_EQ(applied, 1);
 }
 
@@ -445,9 +444,9 @@ TEST_F(DashboardScreenTest, SupersededLoadAppliesNothing) {
     sizeIsStill(dashboard);
     ProductRepository().create(Product{.name = QStringLiteral("Soap")});
     sizeIsStill(dashboard);
-    EXPECT_TRUE(dashboard->isLoading());
+    EXPECT_TRUE(showsSpinner(dashboard));
 
-    ASSERT_TRUE(waitForLoad(dashboard));
+    ASSERT_TRUE(waitUntilLoaded(dashboard));
     QTest::qWait(100);
     EXPECT_EQ(applied, 1) << "only the newest load shows its figures";
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("1"));
@@ -475,7 +474,7 @@ TEST_F(DashboardScreenTest, FailedLoadKeepsThePreviousFigures) {
 
     EXPECT_NE(out.find("Error loading dashboard data: "), std::string::npos) << out;
     EXPECT_NE(out.find("no such table: expenses"), std::string::npos) << out;
-    EXPECT_FALSE(dashboard->isLoading());
+    EXPECT_FALSE(showsSpinner(dashboard));
     EXPECT_FALSE(loadingArea(dashboard)->isVisible());
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("1")) << "nothing of the failed load";
     EXPECT_EQ(counter(dashboard, kTotalSales), QStringLiteral("1"));
@@ -488,7 +487,7 @@ TEST_F(DashboardScreenTest, FailedFirstLoadShowsZeros) {
     ::testing::internal::CaptureStdout();
     auto* dashboard = new DashboardScreen(nullptr, clock.source());
     showRoot(dashboard, 1280);
-    const bool done = waitForLoad(dashboard);
+    const bool done = waitUntilLoaded(dashboard);
     const std::string out = ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(done);
     EXPECT_NE(out.find("Error loading dashboard data: "), std::string::npos) << out;

@@ -39,7 +39,7 @@ class ExpenseScreensTest : public PageTest {
   protected:
     ExpenseScreen* showExpenses() {
         auto* list = open(new ExpenseScreen(), 1000);
-        EXPECT_TRUE(waitFor([list] { return !list->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(list));
         return list;
     }
 };
@@ -136,7 +136,7 @@ TEST_F(ExpenseScreensTest, AnExpenseIsAddedEditedWithItsDateKeptSearchedAndDelet
     pressEnter(named<FormField>(form, QStringLiteral("expenseDescription"))->input());
     pressEnter(named<FormField>(form, QStringLiteral("expenseDescription"))
                    ->input());  // a second Enter while saving: one row
-    ASSERT_TRUE(waitFor([&] { return root->top() == list && !list->isLoading(); }));
+    ASSERT_TRUE(waitFor([&] { return root->top() == list && !showsSpinner(list); }));
     EXPECT_TRUE(messageShown(QStringLiteral("အသုံးစရိတ် ထည့်သွင်းမှုအောင်မြင်ပါသည်")));
     ASSERT_EQ(list->items().size(), 2);
     const Expense added = list->items().first();
@@ -154,7 +154,7 @@ TEST_F(ExpenseScreensTest, AnExpenseIsAddedEditedWithItsDateKeptSearchedAndDelet
               QStringLiteral("300000.0"));
     named<FormField>(edit, QStringLiteral("expensePrice"))->setText(QStringLiteral("12.6"));
     named<QPushButton>(edit, QStringLiteral("submitButton"))->click();
-    ASSERT_TRUE(waitFor([&] { return root->top() == list && !list->isLoading(); }));
+    ASSERT_TRUE(waitFor([&] { return root->top() == list && !showsSpinner(list); }));
     EXPECT_TRUE(messageShown(QStringLiteral("အသုံးစရိတ် ပြင်ဆင်မှုအောင်မြင်ပါသည်")));
     const Expense rent = list->items().last();
     EXPECT_EQ(rent.price, 12.6);
@@ -166,11 +166,11 @@ TEST_F(ExpenseScreensTest, AnExpenseIsAddedEditedWithItsDateKeptSearchedAndDelet
     SearchWatch searched(list);
     typeText(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("Mandalay"));
     ASSERT_TRUE(waitFor(
-        [&] { return searched.text() == QStringLiteral("Mandalay") && !list->isLoading(); }));
+        [&] { return searched.text() == QStringLiteral("Mandalay") && !showsSpinner(list); }));
     ASSERT_EQ(list->items().size(), 1);
     EXPECT_EQ(list->items()[0].id, added.id);
     named<QAction>(list, QStringLiteral("clearSearch"))->trigger();
-    ASSERT_TRUE(waitFor([list] { return !list->isLoading() && list->items().size() == 2; }));
+    ASSERT_TRUE(waitFor([list] { return !showsSpinner(list) && list->items().size() == 2; }));
 
     // Deleted, one and then the other: the empty state.
     for (const char* name : {"သယ်ယူစရိတ်", "Rent"}) {
@@ -184,11 +184,11 @@ TEST_F(ExpenseScreensTest, AnExpenseIsAddedEditedWithItsDateKeptSearchedAndDelet
                   QString::fromUtf8(name) + QStringLiteral(" ကိုဖျက်ရန်သေချာပါသလား?"));
         named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
         ASSERT_TRUE(waitFor([&] {
-            return !list->isLoading() && list->items().size() == before - 1 &&
+            return !showsSpinner(list) && list->items().size() == before - 1 &&
                    !list->findChild<ConfirmDialog*>();
         }));
     }
-    ASSERT_TRUE(waitFor([list] { return list->items().isEmpty() && !list->isLoading(); }));
+    ASSERT_TRUE(waitFor([list] { return list->items().isEmpty() && !showsSpinner(list); }));
     EXPECT_TRUE(messageShown(QStringLiteral("အသုံးစရိတ် ဖျက်ခြင်းအောင်မြင်ပါသည်")));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("emptyText"))->text(),
               QStringLiteral("အသုံးစရိတ် မရှိသေးပါ"));

@@ -26,7 +26,7 @@ class PrinterSettingsTest : public SettingsScreenTest {
   protected:
     PrinterSettingsScreen* openSettings(int width = 1280) {
         auto* screen = open(new PrinterSettingsScreen, width);
-        waitFor([screen] { return !screen->isLoading(); });
+        waitUntilLoaded(screen);
         return screen;
     }
     static QString preview(const PrinterSettingsScreen* screen, const char* name) {
@@ -75,7 +75,7 @@ TEST_F(PrinterSettingsTest, SavingStoresTrimmedTextsWhileTheFieldsKeepWhatWasTyp
     EXPECT_EQ(preview(screen, "previewName"), QStringLiteral("ဆိုင်နာမည်"));
     QTest::mouseClick(saveButton(screen), Qt::LeftButton);
     ASSERT_TRUE(messageShown(QStringLiteral("ဆိုင်အချက်အလက် သိမ်းဆည်းပြီးပါပြီ")));
-    EXPECT_FALSE(screen->isLoading());
+    EXPECT_FALSE(showsSpinner(screen));
 
     const ShopInfo info = stored();
     EXPECT_EQ(info.value(ShopInfoKey::kName), QStringLiteral("ရွှေဆိုင်"));
@@ -90,7 +90,7 @@ TEST_F(PrinterSettingsTest, SavingStoresTrimmedTextsWhileTheFieldsKeepWhatWasTyp
     field(screen, "shopName")->setText(QStringLiteral("Other"));
     QTest::mouseClick(frame(screen)->trailingButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([screen] {
-        return !screen->isLoading() && field(screen, "shopName")->text() == QStringLiteral("ရွှေဆိုင်");
+        return !showsSpinner(screen) && field(screen, "shopName")->text() == QStringLiteral("ရွှေဆိုင်");
     }));
     EXPECT_EQ(preview(screen, "previewName"), QStringLiteral("ရွှေဆိုင်"));
 }
@@ -113,7 +113,7 @@ TEST_F(PrinterSettingsTest, AFailedSaveSaysWhyInRed) {
         }
         return false;
     }));
-    EXPECT_FALSE(screen->isLoading());
+    EXPECT_FALSE(showsSpinner(screen));
     PlatformFolders::setOverride(
         {folders.documents(), folders.downloads(), folders.applicationSupport()});
 }

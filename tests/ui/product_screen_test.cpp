@@ -83,10 +83,9 @@ class ProductTest : public UiTest {
     ProductScreen* showList(int width = 1000) {
         showRoot(new ProductScreen(), width);
         auto* list = topAs<ProductScreen>();
-        EXPECT_TRUE(waitFor([list] { return !list->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(list));
         return list;
     }
-    static bool idle(ProductScreen* list) { return !list->isLoading() && !list->isLoadingMore(); }
     QString barText() const { return root->messageHost()->currentText(); }
 };
 
@@ -151,7 +150,7 @@ TEST_F(ProductTest, CategoryFilterListsTheNewestTenCountsThemAndPagesNoFurther) 
     EXPECT_EQ(named<SearchableDropdown>(list, QStringLiteral("categoryFilter"))->listedTexts(),
               (QStringList{"Soap", "Drinks"}));
     named<SearchableDropdown>(list, QStringLiteral("categoryFilter"))->chooseListedRow(0);
-    ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list) && list->items().size() == 10; }));
     EXPECT_EQ(shownNames(list).first(), QStringLiteral("Soap 12"));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
               QStringLiteral("ပစ္စည်း: 10 ခု"));
@@ -162,25 +161,26 @@ TEST_F(ProductTest, CategoryFilterListsTheNewestTenCountsThemAndPagesNoFurther) 
               QStringLiteral("Soap"));
 
     named<QPushButton>(list, QStringLiteral("allSegment"))->click();
-    ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 12; }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list) && list->items().size() == 12; }));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
               QStringLiteral("ပစ္စည်း: 12 ခု"));
     EXPECT_TRUE(
         named<QPushButton>(list, QStringLiteral("allSegment"))->property("active").toBool());
     // Tapping the highlighted segment switches back.
     named<QPushButton>(list, QStringLiteral("allSegment"))->click();
-    ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 10; }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list) && list->items().size() == 10; }));
     EXPECT_TRUE(
         named<QPushButton>(list, QStringLiteral("pagedSegment"))->property("active").toBool());
 
     // A search looks at every category, even while one is chosen.
     searchNow(list, QStringLiteral("Tea"));
-    ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list) && list->items().size() == 3; }));
 
     // The red button takes the category off: the plain first page again.
     named<QToolButton>(list, QStringLiteral("clearCategory"))->click();
     ASSERT_TRUE(waitFor([&] {
-        return idle(list) && named<QToolButton>(list, QStringLiteral("clearCategory"))->isHidden();
+        return !showsSpinner(list) &&
+               named<QToolButton>(list, QStringLiteral("clearCategory"))->isHidden();
     }));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
               QStringLiteral("ပစ္စည်း: 15 ခု"));
@@ -194,11 +194,11 @@ TEST_F(ProductTest, ACategoryWithoutProductsShowsNoResultAndTheResetClearsBoth) 
     addProduct(QStringLiteral("Tea"), 10, 0, 1);
     ProductScreen* list = showList();
     chooseValue(named<SearchableDropdown>(list, QStringLiteral("categoryFilter")), qint64{2});
-    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    ASSERT_TRUE(waitUntilLoaded(list));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("emptyText"))->text(), QStringLiteral("ရလဒ်မရှိပါ"));
     ASSERT_TRUE(named<QPushButton>(list, QStringLiteral("resetSearchButton"))->isVisible());
     named<QPushButton>(list, QStringLiteral("resetSearchButton"))->click();
-    ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list) && list->items().size() == 1; }));
     EXPECT_TRUE(named<QToolButton>(list, QStringLiteral("clearCategory"))->isHidden());
     EXPECT_TRUE(named<QLineEdit>(list, QStringLiteral("searchBox"))->text().isEmpty());
 }
@@ -212,7 +212,7 @@ TEST_F(ProductTest, AnOlderLoadFinishingAfterANewerSearchNeverReplacesItsRows) {
     named<QToolButton>(list, QStringLiteral("refreshButton"))->click();
     chooseValue(named<SearchableDropdown>(list, QStringLiteral("categoryFilter")), qint64{1});
     searchNow(list, QStringLiteral("Soap 1"));
-    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    ASSERT_TRUE(waitUntilLoaded(list));
     QTest::qWait(100);
     EXPECT_EQ(shownNames(list), (QStringList{"Soap 12", "Soap 11", "Soap 10", "Soap 1"}));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
@@ -260,7 +260,7 @@ TEST_F(ProductTest, PriceDialogWritesThePricesOnlySoAStockChangeMeanwhileSurvive
     EXPECT_EQ(after.productQty, 4);  // not the 7 the card held
     EXPECT_EQ(after.createdAt, kLongAgo);
     EXPECT_EQ(after.updatedAt, stockStamp);
-    ASSERT_TRUE(waitFor([&] { return idle(list); }));
+    ASSERT_TRUE(waitUntilLoaded(list));
     EXPECT_EQ(qobject_cast<ProductCardDelegate*>(
                   named<QListView>(list, QStringLiteral("recordList"))->itemDelegate())
                   ->textsOf(list->items().first())
@@ -326,7 +326,7 @@ class ProductFormTest : public ProductTest {
     AddEditProductScreen* openForm(std::optional<Product> product, int width = 1280) {
         showRoot(new ProductScreen(), width);
         auto* list = topAs<ProductScreen>();
-        EXPECT_TRUE(waitFor([list] { return !list->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(list));
         AddEditProductScreen* form = nullptr;
         if (product) {
             form = new AddEditProductScreen(std::move(product));
@@ -336,7 +336,7 @@ class ProductFormTest : public ProductTest {
                 ->click();  // the list reloads when the form closes with true
             form = topAs<AddEditProductScreen>();
         }
-        EXPECT_TRUE(waitFor([form] { return !form->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(form));
         return form;
     }
     bool formClosed() const { return root->depth() == 1; }
@@ -372,7 +372,7 @@ TEST_F(ProductFormTest, ANewProductStartsWithAValidBarcodeAndStoresZeroStockAndP
     EXPECT_EQ(saved.wholeSalePrice, 0.0);
     EXPECT_EQ(saved.purchasePrice, 0.0);
     auto* list = topAs<ProductScreen>();
-    ASSERT_TRUE(waitFor([&] { return idle(list) && list->items().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list) && list->items().size() == 1; }));
 }
 
 TEST_F(ProductFormTest, ANewBarcodeOnRequestInEitherMode) {

@@ -166,7 +166,7 @@ class ReportScreensTest : public UiTest {
     Screen* open(int width = 1280) {
         auto* screen = new Screen();
         showRoot(screen, width);
-        EXPECT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(screen));
         QCoreApplication::processEvents();
         return screen;
     }

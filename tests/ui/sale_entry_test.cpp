@@ -82,7 +82,7 @@ class SaleEntryTest : public PageTest {
 
     AddEditSaleScreen* openSale(int width = 1200) {
         auto* screen = open(new AddEditSaleScreen(opener), width);
-        EXPECT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(screen));
         return screen;
     }
 
@@ -696,7 +696,7 @@ TEST_F(SaleEntryTest, ALongLowStockWarningStaysWithinItsStrip) {
         shown.clear();
         closed = {};
         auto* screen = open(new AddEditSaleScreen(opener), window.width(), window.height());
-        ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        ASSERT_TRUE(waitUntilLoaded(screen));
         chooseCustomer(screen, QStringLiteral("Ko Aung"));
         sell(screen, QStringLiteral("8850000000004"), QStringLiteral("1"));
         retype(field(screen, "paidField"), QStringLiteral("1000"));
@@ -865,19 +865,19 @@ TEST_F(SaleEntryTest, TheSaleListOpensTheSaleEntryAndShowsTheSavedSale) {
     addCustomer(QStringLiteral("Ko Aung"));
     addProduct(QStringLiteral("Pen"), QStringLiteral("5"), 10, 500, 400);
     auto* list = open(new SaleScreen(opener));
-    ASSERT_TRUE(waitFor([list] { return !list->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(list));
     EXPECT_TRUE(list->items().isEmpty());
     named<QPushButton>(list, QStringLiteral("addButton"))->click();
     auto* screen = topAs<AddEditSaleScreen>();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     chooseCustomer(screen, QStringLiteral("Ko Aung"));
     sell(screen, QStringLiteral("5"), QStringLiteral("2"));
     retype(field(screen, "paidField"), QStringLiteral("1000"));
     button(screen, "saveButton")->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
     // The list reloads, and the sale's message shows over it.
-    ASSERT_TRUE(waitFor([list] { return !list->isLoading() && list->items().size() == 1; }));
+    ASSERT_TRUE(waitFor([list] { return !showsSpinner(list) && list->items().size() == 1; }));
     EXPECT_EQ(list->items().front().saleCode, storedSales().first().saleCode);
     EXPECT_EQ(messageText(), QStringLiteral("အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"));
 }
@@ -891,7 +891,7 @@ TEST_F(SaleEntryTest, PrintControlsWriteTheReceiptOfTheLastSale) {
     showRoot(screen, 1200);
     QObject::connect(root->messageHost(), &MessageBarHost::messageShown, root.get(),
                      [this](const QString& text) { shown.append(text); });
-    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     chooseCustomer(screen, QStringLiteral("Ko Aung"));
     sell(screen, QStringLiteral("8"), QStringLiteral("1"));
     retype(field(screen, "paidField"), QStringLiteral("25000"));
@@ -943,7 +943,7 @@ TEST_F(SaleEntryTest, TheCartScrollsToTheLineJustAdded) {
         addProduct(QStringLiteral("Item %1").arg(i), QStringLiteral("10%1").arg(i), 50, 1000, 900);
     }
     auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
-    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     auto* cart = screen->findChild<QScrollArea*>(QStringLiteral("cartArea"));
     ASSERT_NE(cart, nullptr);
     auto inSight = [cart](const QWidget* row) {
@@ -971,7 +971,7 @@ TEST_F(SaleEntryTest, TheMatchStripScrollsWithTheMouseWheel) {
                    QStringLiteral("20%1").arg(i), 50, 1000, 900);
     }
     auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
-    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     typeText(searchField(screen), QStringLiteral("ဆန်"));
     ASSERT_EQ(matchChips(screen).size(), 5);
     auto* strip = screen->findChild<QScrollArea*>(QStringLiteral("matchStrip"));
@@ -989,7 +989,7 @@ TEST_F(SaleEntryTest, TheQuantityDialogCutsALongNameOnOneLine) {
     const QString name = QStringLiteral("ဆန် ပေါ်ဆန်းမွှေး ရွှေဘိုထွက် အကောင်းစား ၁ပြည် (အိတ်ကြီး၊ ၅၀ ကီလို)");
     addProduct(name, QStringLiteral("301"), 50, 6800, 6400);
     auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
-    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     scan(screen, QStringLiteral("301"));
     AddProductDialog* dialog = quantityDialog(screen);
     ASSERT_NE(dialog, nullptr);

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -34,6 +35,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cstdlib>
 
 namespace {
 
@@ -85,10 +88,30 @@ QString readFile(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-// The painter of the list's cards: what they show, and which of their buttons wait.
+// The painter of the list's cards: what they show and where their buttons stand.
 SaleCardDelegate* cardsOf(const SaleScreen* screen) {
     return qobject_cast<SaleCardDelegate*>(
         named<QListView>(screen, QStringLiteral("recordList"))->itemDelegate());
+}
+
+// Whether a card's button shows its own icon, drawn in colour, as it does when it takes clicks;
+// a button at work shows a white spinner in its place.
+bool showsIcon(const SaleScreen* screen, int row, SaleCardDelegate::ButtonId button,
+               const QColor& colour) {
+    auto* view = named<QListView>(screen, QStringLiteral("recordList"));
+    const QRect at =
+        cardsOf(screen)->buttonRect(view->visualRect(rowsOf(screen)->index(row)), button);
+    const QImage shown = view->viewport()->grab(at).toImage();
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                    std::abs(pixel.blue() - colour.blue()) <
+                24)
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -105,7 +128,7 @@ class SaleScreenTest : public UiTest {
     SaleScreen* openList(int width = 1280, int height = 800) {
         auto* screen = new SaleScreen(opener);
         showRoot(screen, width, height);
-        EXPECT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(screen));
         QCoreApplication::processEvents();
         return screen;
     }
@@ -222,8 +245,7 @@ TEST_F(SaleScreenTest, TenSalesKeepTheEndRowUntilAnEmptyNextPageCameBack) {
     EXPECT_NE(findWithText<QLabel>(endRowOf(screen), QStringLiteral("Loading more...")), nullptr);
 
     scrollToEnd(screen);
-    ASSERT_TRUE(
-        waitFor([screen] { return endRowOf(screen) == nullptr && !screen->isLoadingMore(); }));
+    ASSERT_TRUE(waitFor([screen] { return endRowOf(screen) == nullptr; }));
     EXPECT_EQ(endRowOf(screen), nullptr);
     EXPECT_EQ(screen->items().size(), 10);
 }
@@ -238,7 +260,7 @@ TEST_F(SaleScreenTest, SearchShowsTheFirstTenMatchesAndShowAllTheRest) {
     SaleScreen* screen = openList(1280, 500);
     SearchWatch searched(screen);
     auto loadedWith = [&](const QString& query) {
-        return waitFor([&] { return !screen->isLoading() && searched.text() == query; });
+        return waitFor([&] { return !showsSpinner(screen) && searched.text() == query; });
     };
     auto allMatch = [screen] {
         for (const Sale& sale : screen->items()) {
@@ -305,7 +327,7 @@ TEST_F(SaleScreenTest, SearchWithoutMatchesOffersToStartAgain) {
     typeText(named<QLineEdit>(screen, QStringLiteral("searchBox")),
              QStringLiteral("nothing like it"));
     ASSERT_TRUE(waitFor([&] {
-        return searched.text() == QStringLiteral("nothing like it") && !screen->isLoading();
+        return searched.text() == QStringLiteral("nothing like it") && !showsSpinner(screen);
     }));
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("emptyText"))->text(),
               QStringLiteral("ရလဒ်မရှိပါ"));
@@ -313,7 +335,7 @@ TEST_F(SaleScreenTest, SearchWithoutMatchesOffersToStartAgain) {
     EXPECT_EQ(named<QPushButton>(screen, QStringLiteral("resetSearchButton"))->text(),
               QStringLiteral("ရှာဖွေမှုကိုပြန်လည်စတင်ရန်"));
     named<QPushButton>(screen, QStringLiteral("resetSearchButton"))->click();
-    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     EXPECT_EQ(screen->items().size(), 3);
     EXPECT_TRUE(named<QLineEdit>(screen, QStringLiteral("searchBox"))->text().isEmpty());
 }
@@ -342,7 +364,7 @@ TEST_F(SaleScreenTest, AnOlderLoadNeverReplacesTheRowsOfANewerOne) {
             searchStarted(screen, QStringLiteral("MATCH"));
             refresh->click();
         }
-        ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        ASSERT_TRUE(waitUntilLoaded(screen));
         QTest::qWait(300);  // anything still under way has arrived
         EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
                   QStringLiteral("စုစုပေါင်း: %1 ခု").arg(c.count));
@@ -467,7 +489,7 @@ TEST_F(SaleScreenTest, DeletingAsksFirstThenGivesStockAndDebtBackAndReloads) {
     EXPECT_EQ(stockOf(soap), 10);
     EXPECT_EQ(balanceOf(dawMya), 0);
     // The list read itself again before saying so.
-    EXPECT_FALSE(screen->isLoading());
+    EXPECT_FALSE(showsSpinner(screen));
     EXPECT_TRUE(named<QLabel>(screen, QStringLiteral("emptyText"))->isVisible());
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
               QStringLiteral("စုစုပေါင်း: 0 ခု"));
@@ -499,10 +521,14 @@ TEST_F(SaleScreenTest, PdfFromACardWritesTheFileOpensItAndShowsItsPath) {
     SaleScreen* screen = openList();
     ASSERT_EQ(screen->items().size(), 2);
 
+    for (int row : {0, 1})
+        ASSERT_TRUE(showsIcon(screen, row, SaleCardDelegate::Pdf, Theme::kError));
     clickCardButton(screen, rowOf(screen, QStringLiteral("SL-1")), SaleCardDelegate::Pdf);
     // One PDF at a time: every card's PDF button waits, the Print buttons do not.
-    EXPECT_TRUE(cardsOf(screen)->isBusy(SaleCardDelegate::Pdf));
-    EXPECT_FALSE(cardsOf(screen)->isBusy(SaleCardDelegate::Print));
+    for (int row : {0, 1}) {
+        EXPECT_FALSE(showsIcon(screen, row, SaleCardDelegate::Pdf, Theme::kError));
+        EXPECT_TRUE(showsIcon(screen, row, SaleCardDelegate::Print, Theme::kOrange));
+    }
     clickCardButton(screen, rowOf(screen, QStringLiteral("SL-2")), SaleCardDelegate::Pdf);
 
     const QString prefix = QStringLiteral("PDF ထုတ်ယူမှုအောင်မြင်ပါသည်: ");
@@ -513,8 +539,10 @@ TEST_F(SaleScreenTest, PdfFromACardWritesTheFileOpensItAndShowsItsPath) {
     EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
     EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folders.downloads()).absolutePath());
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("receipt_SL-1_")));
-    EXPECT_TRUE(waitFor([screen] { return !cardsOf(screen)->isBusy(SaleCardDelegate::Pdf); }));
-    EXPECT_FALSE(cardsOf(screen)->isBusy(SaleCardDelegate::Pdf));
+    EXPECT_TRUE(waitFor([screen] {
+        return showsIcon(screen, 0, SaleCardDelegate::Pdf, Theme::kError) &&
+               showsIcon(screen, 1, SaleCardDelegate::Pdf, Theme::kError);
+    }));
     QTest::qWait(200);
     EXPECT_EQ(filesIn(folders.downloads(), QStringLiteral("*.pdf")).size(), 1)
         << "the second card's button was waiting";
@@ -529,7 +557,7 @@ TEST_F(SaleScreenTest, HtmlFromACardNamesItsProductsAndShowsNoPath) {
                                            {makeLine(soap, 2, 1500)}));
     SaleScreen* screen = openList();
     clickCardButton(screen, 0, SaleCardDelegate::Print);
-    EXPECT_TRUE(cardsOf(screen)->isBusy(SaleCardDelegate::Print));
+    EXPECT_FALSE(showsIcon(screen, 0, SaleCardDelegate::Print, Theme::kOrange));
     ASSERT_TRUE(waitForMessage(QStringLiteral("Print အောင်မြင်ပါသည်")));
     EXPECT_FALSE(messageIsError());
     const QStringList files = filesIn(folders.downloads(), QStringLiteral("receipt_SL-7_*.html"));
@@ -538,7 +566,8 @@ TEST_F(SaleScreenTest, HtmlFromACardNamesItsProductsAndShowsNoPath) {
     EXPECT_TRUE(html.contains(QStringLiteral("Lux Soap")));
     EXPECT_TRUE(html.contains(QStringLiteral("Daw Mya")));
     EXPECT_EQ(opener->urls().size(), 1);
-    EXPECT_TRUE(waitFor([screen] { return !cardsOf(screen)->isBusy(SaleCardDelegate::Print); }));
+    EXPECT_TRUE(waitFor(
+        [screen] { return showsIcon(screen, 0, SaleCardDelegate::Print, Theme::kOrange); }));
 }
 
 TEST_F(SaleScreenTest, AReceiptThatCannotBeMadeSaysWhyAndFreesTheButton) {
@@ -572,8 +601,8 @@ TEST_F(SaleScreenTest, AReceiptThatCannotBeMadeSaysWhyAndFreesTheButton) {
         })) << message().toStdString();
         EXPECT_TRUE(messageIsError());
         EXPECT_TRUE(waitFor([screen] {
-            return !cardsOf(screen)->isBusy(SaleCardDelegate::Pdf) &&
-                   !cardsOf(screen)->isBusy(SaleCardDelegate::Print);
+            return showsIcon(screen, 0, SaleCardDelegate::Pdf, Theme::kError) &&
+                   showsIcon(screen, 0, SaleCardDelegate::Print, Theme::kOrange);
         }));
         if (c.saleGone) {
             EXPECT_TRUE(filesIn(fresh.downloads(), QStringLiteral("receipt_*")).isEmpty());
@@ -765,7 +794,7 @@ TEST_F(SaleScreenTest, ShowAllOverManySalesPaintsCardsInsteadOfMakingWidgets) {
     SaleScreen* screen = openList();
     const int widgetsBefore = static_cast<int>(screen->findChildren<QWidget*>().size());
     named<QPushButton>(screen, QStringLiteral("showAllButton"))->click();
-    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }, 30000));
+    ASSERT_TRUE(waitUntilLoaded(screen, 30000));
     EXPECT_EQ(screen->items().size(), 20000);
     scrollToEnd(screen);
     EXPECT_EQ(screen->items().back().saleCode, QStringLiteral("SL-1000"));
@@ -787,7 +816,7 @@ TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBe
     named<QPushButton>(list, QStringLiteral("addButton"))->click();
     auto* entry = topAs<AddEditSaleScreen>();
     ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(waitFor([entry] { return !entry->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(entry));
 
     // A new customer, through the customer form the sale entry opens.
     named<QToolButton>(entry, QStringLiteral("addCustomerButton"))->click();
@@ -826,7 +855,7 @@ TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBe
 
     // The entry closes and the list shows the sale, on credit.
     ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
-    ASSERT_TRUE(waitFor([list] { return !list->isLoading() && list->items().size() == 1; }));
+    ASSERT_TRUE(waitFor([list] { return !showsSpinner(list) && list->items().size() == 1; }));
     const Sale sold = list->items().front();
     const auto card = cardsOf(list)->textsOf(sold);
     EXPECT_EQ(card.customer, QStringLiteral("👤 ဒေါ်အေးအေး"));
@@ -859,7 +888,7 @@ TEST_F(SaleScreenTest, LeavingTheSaleEntryWithoutSavingLeavesTheListAsItWas) {
     named<QPushButton>(list, QStringLiteral("addButton"))->click();
     auto* entry = topAs<AddEditSaleScreen>();
     ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(waitFor([entry] { return !entry->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(entry));
     named<QToolButton>(entry, QStringLiteral("backButton"))->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
     QTest::qWait(100);

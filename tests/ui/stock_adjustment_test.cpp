@@ -25,6 +25,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -63,6 +64,18 @@ AdjustmentHistoryDelegate* rowPainter(StockAdjustmentScreen* screen) {
 QPushButton* button(StockAdjustmentScreen* screen, const char* name) {
     return named<QPushButton>(screen, QString::fromLatin1(name));
 }
+// Clicks the delete icon of the history's first row as a person does; answers whether the click
+// asked for an undo (the icon is deaf while a submit or an undo runs).
+bool undoIconTakesClick(StockAdjustmentScreen* screen) {
+    auto* view = named<QListView>(screen, QStringLiteral("historyList"));
+    const QModelIndex first = view->model()->index(0, 0);
+    view->scrollTo(first);
+    QCoreApplication::processEvents();
+    QSignalSpy asked(historyOf(screen), &StockHistoryView::undoRequested);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      rowPainter(screen)->buttonRect(view->visualRect(first), 0).center());
+    return asked.count() == 1;
+}
 
 }  // namespace
 
@@ -71,13 +84,13 @@ class StockScreenTest : public UiTest {
     StockAdjustmentScreen* open(std::optional<Product> product, int width = 1280) {
         showRoot(new StockAdjustmentScreen(std::move(product)), width);
         auto* screen = topAs<StockAdjustmentScreen>();
-        EXPECT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(screen));
         return screen;
     }
     StockAdjustmentScreen* openHistory(std::optional<Product> product = std::nullopt) {
         StockAdjustmentScreen* screen = open(std::move(product));
         button(screen, "historyToggle")->click();
-        EXPECT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+        EXPECT_TRUE(waitUntilLoaded(screen));
         return screen;
     }
     // The newest message: the one waiting last, or the one shown.
@@ -87,7 +100,7 @@ class StockScreenTest : public UiTest {
     }
     // Waits for the submit or delete under way to end.
     static bool processed(StockAdjustmentScreen* screen) {
-        return !screen->isProcessing() && !screen->isLoading();
+        return !showsBusy(button(screen, "submitAdjustment")) && !showsSpinner(screen);
     }
     // Runs the undo of an adjustment through its confirmation, answering confirm.
     static void undoConfirmed(StockAdjustmentScreen* screen, qint64 id) {
@@ -244,7 +257,7 @@ TEST_F(StockScreenTest, ADecreaseOfExactlyTheStockAndItsUndoReturnTheStockExactl
     EXPECT_FALSE(made[0].note.has_value());
 
     button(screen, "historyToggle")->click();
-    ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     ASSERT_EQ(historyOf(screen)->rows().size(), 1);
     const auto row = rowPainter(screen)->textsOf(historyOf(screen)->rows().front());
     EXPECT_EQ(row.badge, QStringLiteral("📉 လျှော့"));
@@ -275,7 +288,7 @@ TEST_F(StockScreenTest, UndoOfAnIncreaseBelowTheCurrentStockIsRefusedAndChangesN
     }));
     EXPECT_EQ(databaseSnapshot(), before);
     EXPECT_EQ(historyOf(screen)->rows().size(), 1);
-    EXPECT_TRUE(!historyOf(screen)->isBusy());
+    EXPECT_TRUE(undoIconTakesClick(screen));
 }
 
 TEST_F(StockScreenTest, ASecondUndoWhileOneRunsChangesTheStockOnce) {
@@ -291,15 +304,14 @@ TEST_F(StockScreenTest, ASecondUndoWhileOneRunsChangesTheStockOnce) {
     Q_EMIT historyOf(screen)->undoRequested(increase);
     ASSERT_TRUE(waitFor([&] { return second != nullptr; }));
     named<QPushButton>(first, QStringLiteral("confirmButton"))->click();
-    EXPECT_TRUE(screen->isProcessing());
-    EXPECT_FALSE(!historyOf(screen)->isBusy());
+    EXPECT_TRUE(showsBusy(button(screen, "submitAdjustment")));
+    EXPECT_FALSE(undoIconTakesClick(screen));
     EXPECT_FALSE(button(screen, "submitAdjustment")->isEnabled());
     named<QPushButton>(second, QStringLiteral("confirmButton"))->click();
     ASSERT_TRUE(waitFor([&] { return processed(screen); }));
     QTest::qWait(100);
     EXPECT_EQ(storedProduct(id).productQty, 0);  // 5 taken off once, not twice
     EXPECT_EQ(countRows(QStringLiteral("stock_adjustments")), 0);
-    EXPECT_TRUE(!historyOf(screen)->isBusy());
 }
 
 TEST_F(StockScreenTest, AnAdjustmentOfADeletedProductIsNamedMissingAndCannotBeUndone) {
@@ -365,9 +377,9 @@ TEST_F(StockScreenTest, FiltersNarrowTheHistoryAndClearAllBringsItBack) {
     named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->openPopup();
     named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->chooseListedRow(0);
     button(screen, "adjustToggle")->click();
-    ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     button(screen, "historyToggle")->click();
-    ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     EXPECT_EQ(historyOf(screen)->rows().size(), 1);
 }
 
@@ -382,7 +394,7 @@ TEST_F(StockScreenTest, TheSearchRunsAfterAPauseAndNeverAfterTheViewSwitched) {
     EXPECT_TRUE(named<QTimer>(screen, QStringLiteral("productSearchTimer"))->isActive());
     EXPECT_EQ(named<QTimer>(screen, QStringLiteral("productSearchTimer"))->interval(), 300);
     ASSERT_TRUE(
-        waitFor([&] { return !screen->isLoading() && formOf(screen)->products().size() == 2; }));
+        waitFor([&] { return !showsSpinner(screen) && formOf(screen)->products().size() == 2; }));
 
     // Choosing a line empties the box without a search; taking the choice off shows the list.
     formOf(screen)->choose(formOf(screen)->products().front());
@@ -398,7 +410,7 @@ TEST_F(StockScreenTest, TheSearchRunsAfterAPauseAndNeverAfterTheViewSwitched) {
     ASSERT_TRUE(named<QTimer>(screen, QStringLiteral("productSearchTimer"))->isActive());
     button(screen, "historyToggle")->click();
     EXPECT_FALSE(named<QTimer>(screen, QStringLiteral("productSearchTimer"))->isActive());
-    ASSERT_TRUE(waitFor([&] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     QTest::qWait(400);
     EXPECT_EQ(formOf(screen)->products().size(),
               3);  // every product, as the history's load read them
@@ -411,7 +423,7 @@ TEST_F(StockScreenTest, TheBackArrowClosesWithTrue) {
     QVariant result;
     auto* screen = new StockAdjustmentScreen(std::nullopt);
     root->push(screen, [&result](const QVariant& closed) { result = closed; });
-    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     named<QToolButton>(screen, QStringLiteral("backButton"))->click();
     ASSERT_TRUE(waitFor([&] { return result.isValid(); }));
     EXPECT_TRUE(MyApp::isTrue(result));

@@ -83,7 +83,7 @@ TEST_F(StoredValuesTest, TheProgramStartsOnHugeAndInfiniteAmountsAndShowsThemAsT
     startProgram();
     auto* dashboard = root->findChild<DashboardScreen*>();
     ASSERT_NE(dashboard, nullptr);
-    ASSERT_TRUE(waitFor([dashboard] { return !dashboard->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(dashboard));
     EXPECT_EQ(named<QLabel>(dashboard, QStringLiteral("expenseTotal"))->text(),
               QStringLiteral("∞ ကျပ်"));
     // The ring: the group of 1e308 twice takes all but a sliver, the infinite one is left out.
@@ -104,7 +104,7 @@ TEST_F(StoredValuesTest, TheProgramStartsOnHugeAndInfiniteAmountsAndShowsThemAsT
     // The list's chips.
     root->push(new CustomerScreen());
     auto* list = topAs<CustomerScreen>();
-    ASSERT_TRUE(waitFor([list] { return !list->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(list));
     QStringList chips;
     for (const Customer& customer : list->items())
         chips.append(CustomerCardDelegate::textsOf(customer).balanceChip);
@@ -113,7 +113,7 @@ TEST_F(StoredValuesTest, TheProgramStartsOnHugeAndInfiniteAmountsAndShowsThemAsT
     // The debt card of 1e308 in a few figures, not 309 digits.
     auto* card = new CustomerDebtScreen(storedCustomer(QStringLiteral("Ko Aung")));
     root->push(card);
-    ASSERT_TRUE(waitFor([card] { return !card->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(card));
     EXPECT_EQ(named<QLabel>(card, QStringLiteral("debtBalance"))->text(),
               QStringLiteral("1e+308 ကျပ်"));
     MyApp::closePage(card);
@@ -122,7 +122,7 @@ TEST_F(StoredValuesTest, TheProgramStartsOnHugeAndInfiniteAmountsAndShowsThemAsT
     // nothing (before, it showed "0 ကျပ်" and the payment was taken).
     auto* screen = new CustomerDebtScreen(storedCustomer(QStringLiteral("Daw Mya")));
     root->push(screen);
-    ASSERT_TRUE(waitFor([screen] { return !screen->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(screen));
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("debtBalance"))->text(),
               QStringLiteral("∞ ကျပ်"));
     const auto before = databaseSnapshot();
@@ -141,7 +141,7 @@ TEST_F(StoredValuesTest, TheProgramStartsOnHugeAndInfiniteAmountsAndShowsThemAsT
     const QString refusal = QStringLiteral("အမှားရှိပါသည်: Exception: ငွေပမာဏ ကြီးလွန်းသဖြင့် သိမ်းဆည်း၍မရပါ");
     ASSERT_TRUE(messageShown(refusal));
     EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
-    EXPECT_FALSE(screen->isProcessing());
+    EXPECT_FALSE(showsBusy(named<QPushButton>(screen, QStringLiteral("paymentButton"))));
     EXPECT_EQ(databaseSnapshot(), before);
     EXPECT_TRUE(std::isinf(storedCustomer(QStringLiteral("Daw Mya")).balance));
 }
@@ -154,11 +154,11 @@ TEST_F(StoredValuesTest, ARealInAnIntegerColumnIsTheListsErrorNotACrash) {
     startProgram();
     auto* dashboard = root->findChild<DashboardScreen*>();
     ASSERT_NE(dashboard, nullptr);
-    ASSERT_TRUE(waitFor([dashboard] { return !dashboard->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(dashboard));
 
     root->push(new ProductScreen());
     auto* list = topAs<ProductScreen>();
-    ASSERT_TRUE(waitFor([list] { return !list->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(list));
     ASSERT_TRUE(waitFor([this] {
         return root->messageHost()->currentText().contains(QStringLiteral("product_qty"));
     }));
@@ -194,11 +194,11 @@ TEST_F(StoredValuesTest, APastedLineBreakInAOneLineFieldIsStoredAsTheSpaceItShow
 
     // The name as shown finds the customer.
     auto* list = open(new CustomerScreen(), 1000);
-    ASSERT_TRUE(waitFor([list] { return !list->isLoading(); }));
+    ASSERT_TRUE(waitUntilLoaded(list));
     SearchWatch searched(list);
     typeText(named<QLineEdit>(list, QStringLiteral("searchBox")), QStringLiteral("Line1 Line2"));
     ASSERT_TRUE(waitFor(
-        [&] { return searched.text() == QStringLiteral("Line1 Line2") && !list->isLoading(); }));
+        [&] { return searched.text() == QStringLiteral("Line1 Line2") && !showsSpinner(list); }));
     ASSERT_EQ(list->items().size(), 1);
     EXPECT_EQ(list->items()[0].name, QStringLiteral("Line1 Line2"));
 }

@@ -890,7 +890,7 @@ TEST_F(WidgetsTest, ABusyButtonRefusesClicksAndCentresItsSpinnerAndBusyText) {
         EXPECT_EQ(button.text(), QStringLiteral("သိမ်း+Print"));
 
         button.setBusy(true, c.busyText);
-        EXPECT_TRUE(button.isBusy());
+        EXPECT_TRUE(showsBusy(&button));
         EXPECT_TRUE(button.text().isEmpty());
         EXPECT_TRUE(button.icon().isNull());
         QTest::mouseClick(&button, Qt::LeftButton);

@@ -36,10 +36,6 @@ class CustomerDebtScreen : public QWidget {
   public:
     explicit CustomerDebtScreen(Customer customer, QWidget* parent = nullptr);
 
-    // What the tests and the screenshot tool wait on.
-    bool isLoading() const { return _isLoading; }
-    bool isProcessing() const { return _isProcessing; }
-
   Q_SIGNALS:
     // The payment's confirmation is open (tests answer it from here).
     void confirmationShown(ConfirmDialog* dialog);

@@ -54,10 +54,6 @@ class DashboardScreen : public QWidget {
 
     explicit DashboardScreen(QWidget* parent = nullptr, Clock clock = {});
 
-    // What the tests and the screenshot tool wait on: a load under way, and how many began.
-    bool isLoading() const { return _isLoading; }
-    qint64 loadsStarted() const { return static_cast<qint64>(_loads.latest()); }
-
   Q_SIGNALS:
     // A load has applied its figures to the screen.
     void figuresApplied();

@@ -51,15 +51,15 @@ class ReportScreen : public QWidget {
     // The empty state's text after a failed load (the message bar gives the cause).
     static const QString kLoadFailedText;
 
-    // A full load is under way (the spinner shows in place of the rows).
-    bool isLoading() const { return _isLoading; }
-
   Q_SIGNALS:
     // A load ended: its result applied, dropped as overtaken, or its failure shown.
     void loaded();
 
   protected:
     ReportScreen(const ReportScreenOptions& options, QWidget* parent);
+
+    // A full load is under way (the spinner shows in place of the rows).
+    bool isLoading() const { return _isLoading; }
 
     // The full load (at creation and by the refresh button).
     virtual void _loadData() = 0;

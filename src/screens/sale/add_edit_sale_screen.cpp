@@ -428,7 +428,6 @@ void AddEditSaleScreen::_showSnackBar(const QString& message, bool isError) {
 void AddEditSaleScreen::_loadData() {
     auto failed = [this](const QString& error) {
         _showSnackBar(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ") + error, true);
-        _isLoading = false;
         _body->setCurrentIndex(1);
     };
     whenDone(
@@ -444,7 +443,6 @@ void AddEditSaleScreen::_loadData() {
                     _filteredProducts.clear();
                     showCustomers();
                     _filterProducts();
-                    _isLoading = false;
                     _body->setCurrentIndex(1);
                     _searchController->setFocus(Qt::OtherFocusReason);
                 },

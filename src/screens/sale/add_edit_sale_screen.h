@@ -63,9 +63,6 @@ class AddEditSaleScreen : public QWidget {
     explicit AddEditSaleScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent = nullptr);
     ~AddEditSaleScreen() override;
 
-    // What tests and the screenshot tool wait on: the customers and products are being read.
-    bool isLoading() const { return _isLoading; }
-
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -111,7 +108,6 @@ class AddEditSaleScreen : public QWidget {
     LocalDateTime _saleDate;
     QString _saleType = SaleCalculator::kRetail;
     QString _searchQuery;
-    bool _isLoading = true;
     SaleTotals _totals;
 
     CustomerRepository _customerRepository;

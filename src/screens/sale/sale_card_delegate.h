@@ -56,7 +56,6 @@ class SaleCardDelegate : public RowButtonDelegate {
     QRect buttonRect(const QRect& rowRect, ButtonId button) const;
 
     void setBusy(ButtonId button, bool busy);
-    bool isBusy(ButtonId button) const { return _busy.contains(button); }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,

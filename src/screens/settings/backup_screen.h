@@ -49,12 +49,6 @@ class BackupScreen : public QWidget {
     explicit BackupScreen(FileChooser chooser = nativeFileChooser(), QWidget* parent = nullptr);
     ~BackupScreen() override;
 
-    // What the tests and the screenshot tool wait on.
-    bool isExporting() const { return _isExporting; }
-    bool isImporting() const { return _isImporting; }
-    // The chosen file is being read (the import button shows its busy sign).
-    bool isReading() const { return _isReading; }
-
   private:
     // What the buttons and a row's delete icon start.
     void _exportData();

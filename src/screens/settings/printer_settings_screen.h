@@ -26,9 +26,6 @@ class PrinterSettingsScreen : public QWidget {
     explicit PrinterSettingsScreen(QWidget* parent = nullptr);
     ~PrinterSettingsScreen() override;
 
-    // What the tests and the screenshot tool wait on.
-    bool isLoading() const { return _isLoading; }
-
   protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -33,7 +33,6 @@ class AdjustmentHistoryDelegate : public CardDelegate {
 
     // While false the delete icons are grey and ignore clicks (repaint the view after).
     void setButtonsEnabled(bool enabled) { _buttonsEnabled = enabled; }
-    bool buttonsEnabled() const { return _buttonsEnabled; }
 
     QList<RowButton> rowButtons(const QRect& rowRect, const QModelIndex& index) const override;
 

@@ -35,10 +35,6 @@ class StockAdjustmentScreen : public QWidget {
     explicit StockAdjustmentScreen(std::optional<Product> product, QWidget* parent = nullptr);
     ~StockAdjustmentScreen() override;
 
-    // What the screenshot tool and tests wait on.
-    bool isLoading() const { return _isLoading; }
-    bool isProcessing() const { return _isProcessing; }
-
   Q_SIGNALS:
     // A load ended and the screen shows its result (or a failure message).
     void loaded();

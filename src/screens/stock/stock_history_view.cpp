@@ -178,10 +178,6 @@ void StockHistoryView::setBusy(bool busy) {
     _list->viewport()->update();
 }
 
-bool StockHistoryView::isBusy() const {
-    return !_delegate->buttonsEnabled();
-}
-
 void StockHistoryView::showFilter() {
     _fromChip->setDate(_filter.days.from);
     _toChip->setDate(_filter.days.to);

@@ -36,7 +36,6 @@ class StockHistoryView : public QWidget {
     void setLoading(bool loading);
     // While busy the delete icons are grey and ignore clicks.
     void setBusy(bool busy);
-    bool isBusy() const;
 
   Q_SIGNALS:
     void filterChanged(const StockHistoryFilter& filter);

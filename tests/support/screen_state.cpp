@@ -1,0 +1,46 @@
+#include "support/screen_state.h"
+
+#include "database/base_database_helper.h"
+#include "support/await.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+
+bool showsSpinner(const QWidget* screen) {
+    const QList<QWidget*> pages = screen->findChildren<QWidget*>(QStringLiteral("loadingArea"));
+    return std::any_of(pages.begin(), pages.end(),
+                       [screen](const QWidget* page) { return page->isVisibleTo(screen); });
+}
+
+bool waitUntilLoaded(const QWidget* screen, int timeoutMs) {
+    return QTest::qWaitFor([screen] { return !showsSpinner(screen); }, timeoutMs);
+}
+
+SpinnerWatch::SpinnerWatch(const QWidget* screen) {
+    for (QWidget* page : screen->findChildren<QWidget*>(QStringLiteral("loadingArea")))
+        page->installEventFilter(this);
+}
+
+bool SpinnerWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        ++_shown;
+    return QObject::eventFilter(watched, event);
+}
+
+void settleReads() {
+    await(BaseDatabaseHelper::instance().run([](SqliteConnection&) {}));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+bool showsBusy(const QWidget* button) {
+    const auto* spinner = button->findChild<QWidget*>(QStringLiteral("busySpinner"));
+    const auto* push = qobject_cast<const QAbstractButton*>(button);
+    return spinner && spinner->isVisibleTo(button) && !button->isEnabled() && push &&
+           push->text().isEmpty();
+}

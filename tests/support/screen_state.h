@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+class QEvent;
+class QWidget;
+
+// What a screen shows of its own work, as a person sees it: for the tests and for the benchmarks
+// that drive the window.
+
+// Whether screen shows a loading page now: the centred spinner ("loadingArea") that a list, form,
+// report or screen shows in place of its content while it reads.
+bool showsSpinner(const QWidget* screen);
+// Runs the event loop until screen shows no loading page (its rows, empty state or content in
+// its place); answers whether it came to that within timeoutMs. Right after an action whose load
+// only starts later (a search's pause, a queued load) it could pass before the load began: wait
+// there for what the result shows, or first for the spinner.
+bool waitUntilLoaded(const QWidget* screen, int timeoutMs = 5000);
+
+// Counts how often screen's loading page has come into view since the watch was made: once when
+// the screen is first shown while it loads, and once more for every load begun while it showed
+// its content.
+class SpinnerWatch : public QObject {
+  public:
+    explicit SpinnerWatch(const QWidget* screen);
+    int shown() const { return _shown; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    int _shown = 0;
+};
+
+// Lets every read asked for so far come back and be shown: waits until the database has run
+// every task queued before the call, then runs the events their answers posted (a screen shows
+// them). A read that an answer asks for in turn is queued afterwards: call it again for that.
+void settleReads();
+
+// Whether button shows itself busy: it takes no clicks, and its spinner stands where its text
+// and icon were.
+bool showsBusy(const QWidget* button);
