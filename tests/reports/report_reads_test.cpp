@@ -130,12 +130,7 @@ TEST_F(ReportReadsTest, TheSaleReadGivesWhatTheRecordsGiveAndRefusesWhatTheyRefu
                   .arg(odd)
                   .arg(QString::fromUtf8(c.line)));
         if (c.refusal) {
-            try {
-                await(SaleRepository().getReportSales());
-                ADD_FAILURE() << "the read did not refuse";
-            } catch (const RecordFormatError& refusal) {
-                EXPECT_STREQ(refusal.what(), *c.refusal);
-            }
+            expectRefusal(SaleRepository().getReportSales(), *c.refusal);
             continue;
         }
         const ReportSales read = await(SaleRepository().getReportSales());
@@ -216,12 +211,7 @@ TEST_F(ReportReadsTest, TheLedgerReadGivesWhatTheRecordsGiveAndRefusesWhatTheyRe
         if (c.refusal) {
             EXPECT_THROW(await(CustomerRepository().getCustomerDebts(shopper, -1)),
                          RecordFormatError);
-            try {
-                await(CustomerRepository().getDebtsOfAllCustomers());
-                ADD_FAILURE() << "the read did not refuse";
-            } catch (const RecordFormatError& refusal) {
-                EXPECT_STREQ(refusal.what(), *c.refusal);
-            }
+            expectRefusal(CustomerRepository().getDebtsOfAllCustomers(), *c.refusal);
             continue;
         }
         const QList<CustomerDebt> every = await(CustomerRepository().getDebtsOfAllCustomers());
