@@ -201,6 +201,7 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     _noData->hide();
     column->addWidget(_noData);
 
+    _filterTimer->setObjectName(QStringLiteral("filterDelay"));
     _filterTimer->setSingleShot(true);
     _filterTimer->setInterval(kFilterDelayMs);
     connect(_search, &QLineEdit::textChanged, _filterTimer, qOverload<>(&QTimer::start));

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,16 @@ class SaleSaverTest : public ::testing::Test {
 
     bool waitForStep(const QString& step) {
         return QTest::qWaitFor([&] { return steps.contains(step); }, 5000);
+    }
+
+    // Lets every step already on its way arrive: the data store's queue and the background pool
+    // run dry and their answers are delivered, once for each step a save can take in turn.
+    static void settleSteps() {
+        for (int step = 0; step < 4; ++step) {
+            await(BaseDatabaseHelper::instance().run([](SqliteConnection&) {}));
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::sendPostedEvents();
+        }
     }
 
     // A customer and two products: soap (plenty) and tea (one above its alert quantity).
@@ -166,7 +177,7 @@ TEST_F(SaleSaverTest, AFailedStoreStopsTheRoadAndStoresNothing) {
                        "SELECT RAISE(ABORT, 'disk I/O'); END"));
     saver.save(saleOf(*shop.customer.id, 1500, 1500), {lineOf(shop.soap, 1, 1500)}, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !saver.isSaving(); }, 5000));
-    QTest::qWait(50);  // nothing further arrives
+    settleSteps();  // nothing further arrives
 
     ASSERT_EQ(steps.size(), 1);
     EXPECT_TRUE(steps.first().startsWith(QStringLiteral("storeFailed ")));
@@ -202,7 +213,7 @@ TEST_F(SaleSaverTest, ACancelledSaveTakesNoStepAfterTheStore) {
     QObject::connect(&saver, &SaleSaver::stored, &saver, [this] { saver.cancel(); });
     saver.save(saleOf(*shop.customer.id, 1500, 1500), {lineOf(shop.tea, 2, 500)}, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !saver.isSaving(); }, 5000));
-    QTest::qWait(100);
+    settleSteps();
 
     EXPECT_EQ(steps, (QStringList{QStringLiteral("stored SL-100")}));
     EXPECT_TRUE(opener->urls().isEmpty());

@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -236,10 +237,18 @@ TEST_F(ListTest, UnitListSearchesAtEveryKeystrokeCategoryListOnceAfterAPause) {
         });
         QTest::keyClicks(named<QLineEdit>(list, QStringLiteral("searchBox")),
                          QStringLiteral("abc"));
-        QTest::qWait(350);
+        // No search yet: the pause runs from the last key.
+        auto* pause = named<QTimer>(list, QStringLiteral("searchDelay"));
         EXPECT_TRUE(searches.isEmpty());
-        ASSERT_TRUE(waitFor([&] { return !searches.isEmpty(); }, 1000));
-        QTest::qWait(700);
+        ASSERT_TRUE(pause->isActive());
+        EXPECT_EQ(pause->interval(), 500);
+        // The pause ends: one search, for the whole text, and nothing more waits to search.
+        pause->stop();
+        QMetaObject::invokeMethod(pause, "timeout");
+        ASSERT_TRUE(waitFor([&] { return !searches.isEmpty(); }));
+        ASSERT_TRUE(waitFor([&] { return !showsSpinner(list); }));
+        settleReads();
+        EXPECT_FALSE(pause->isActive());
         EXPECT_EQ(searches, (QStringList{"abc"}));
         EXPECT_EQ(shownNames(list).size(), 3);
     }
@@ -365,7 +374,7 @@ TEST_F(ListTest, DeletingAnUnusedUnitReloadsAndSaysSo) {
               QStringLiteral("Box 2 ကိုဖျက်ရန်သေချာပါသလား?"));
     EXPECT_EQ(dialog->cancelButton()->text(), QStringLiteral("မဖျက်တော့ပါ"));
     dialog->cancelButton()->click();
-    QTest::qWait(100);
+    settleReads();  // a delete, were one asked for, would be done now
     EXPECT_EQ(countRows(QStringLiteral("units")), 3);
 
     clickCardButton(list, 1, QStringLiteral("delete"));
@@ -429,7 +438,7 @@ TEST_F(FormTest, NameIsCheckedAsTypedAndStoredTrimmed) {
         named<QPushButton>(form, QStringLiteral("submitButton"))->click();
         if (!c.error.isEmpty()) {
             EXPECT_EQ(field->errorText(), c.error);
-            QTest::qWait(50);
+            settleReads();  // a save, were one asked for, would be stored and shown now
             EXPECT_FALSE(formClosed());
             EXPECT_EQ(countRows(QStringLiteral("categories")), 0);
         } else {
@@ -459,7 +468,7 @@ TEST_F(FormTest, SuccessMessageStaysOnTheListAfterTheFormClosed) {
     EXPECT_EQ(shownNames(list), QStringList{QStringLiteral("ဖိနပ်")});
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
               QStringLiteral("စုစုပေါင်း: 1 ခု"));
-    QTest::qWait(1000);
+    settleReads();  // the reload and anything it asked for have come back
     EXPECT_EQ(barText(), QStringLiteral("အမျိုးအစား ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
 }
 
@@ -502,7 +511,7 @@ TEST_F(FormTest, ADoubleClickOrEnterTwiceSavesOnce) {
         // Refuses clicks, a spinner instead of the label.
         EXPECT_TRUE(showsBusy(named<QPushButton>(form, QStringLiteral("submitButton"))));
         ASSERT_TRUE(waitFor([&] { return formClosed(); }));
-        QTest::qWait(100);
+        settleReads();  // a second save, were one asked for, would be stored now
         EXPECT_EQ(countRows(QStringLiteral("categories")), 1);
         root.reset();
     }
@@ -515,7 +524,7 @@ TEST_F(FormTest, EnterInTheUnitNameSavesNothing) {
     QLineEdit* edit = nameField(form)->edit();
     typeText(edit, QStringLiteral("ဘူး"));
     QTest::keyClick(edit, Qt::Key_Return);
-    QTest::qWait(200);
+    settleReads();  // a save, were one asked for, would be stored and shown now
     EXPECT_FALSE(formClosed());
     EXPECT_FALSE(edit->hasFocus());
     EXPECT_EQ(countRows(QStringLiteral("units")), 0);
@@ -552,7 +561,7 @@ TEST_F(FormTest, EditingKeepsTheCreationTimeAndClosingWithoutSavingChangesNothin
             named<QToolButton>(form, QStringLiteral("closeButton"))->click();
         }
         EXPECT_TRUE(formClosed());
-        QTest::qWait(50);
+        settleReads();  // a reload, were one asked for, would have begun
         EXPECT_EQ(loads, 0);
     }
 

@@ -76,7 +76,7 @@ TEST_F(CustomerFormTest, ChecksTheTextsAsTypedOnlyWhenSaving) {
         if (valid) {
             ASSERT_TRUE(waitFor([&] { return closed.count == 1; })) << c.what;
         } else {
-            QTest::qWait(50);
+            settleReads();  // a save, were one asked for, would be stored and shown now
             EXPECT_EQ(countRows(QStringLiteral("customers")), 0) << c.what;
             EXPECT_EQ(closed.count, 0) << c.what;
             MyApp::closePage(form);
@@ -113,7 +113,7 @@ TEST_F(CustomerFormTest, AddingStoresTheTrimmedTextsOnceEvenOnTwoQuickEnters) {
                     Qt::Key_Return, Qt::ShiftModifier);
     typeText(named<FormField>(form, QStringLiteral("customerAddress"))->input(),
              QStringLiteral("Yangon  "));
-    QTest::qWait(50);
+    settleReads();  // a save, were one asked for, would be stored and shown now
     EXPECT_EQ(closed.count, 0);
     EXPECT_TRUE(named<QPushButton>(form, QStringLiteral("submitButton"))->isEnabled());
 
@@ -123,7 +123,7 @@ TEST_F(CustomerFormTest, AddingStoresTheTrimmedTextsOnceEvenOnTwoQuickEnters) {
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
     EXPECT_TRUE(closed.withTrue());
     EXPECT_EQ(messageText(), QStringLiteral("ဖောက်သည် ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
-    QTest::qWait(100);
+    settleReads();  // a second save, were one asked for, would be stored and shown now
     EXPECT_EQ(closed.count, 1);
 
     const QList<Customer> stored = storedCustomers();
@@ -190,7 +190,7 @@ TEST_F(CustomerFormTest, CancelOrCloseAfterTypingStoresNothing) {
         EXPECT_FALSE(MyApp::isTrue(closed.result));
         closed = {};
     }
-    QTest::qWait(50);
+    settleReads();  // a save, were one asked for, would be stored now
     const QList<Customer> stored = storedCustomers();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].id, id);

@@ -352,7 +352,7 @@ TEST_F(CustomerScreensTest, CancellingTheConfirmationStoresNothingAndKeepsTheTex
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("confirmOpeningDebt"))->text(),
               QStringLiteral("📝 အစကတည်းက အကြွေး: 2000 ကျပ်"));
     dialog->cancelButton()->click();
-    QTest::qWait(100);
+    settleReads();  // a payment, were one asked for, would be stored and shown now
     EXPECT_EQ(databaseSnapshot(), before);
     EXPECT_EQ(closed.count, 0);
     EXPECT_EQ(named<FormField>(screen, QStringLiteral("debtAmount"))->text(),
@@ -530,7 +530,7 @@ TEST_F(CustomerScreensTest, TheFormOpensFromTheListAndOnlyASaveReloadsIt) {
     EXPECT_EQ(named<QPushButton>(added, QStringLiteral("submitButton"))->text(),
               QStringLiteral("ထည့်ရန်"));  // no customer handed over
     named<QPushButton>(added, QStringLiteral("cancelButton"))->click();
-    QTest::qWait(50);
+    settleReads();  // a reload, were one asked for, would have begun and come back
     EXPECT_EQ(root->top(), list);
     EXPECT_EQ(loads, 0);
 

@@ -447,7 +447,7 @@ TEST_F(DashboardScreenTest, SupersededLoadAppliesNothing) {
     EXPECT_TRUE(showsSpinner(dashboard));
 
     ASSERT_TRUE(waitUntilLoaded(dashboard));
-    QTest::qWait(100);
+    settleReads();  // both loads have come back
     EXPECT_EQ(applied, 1) << "only the newest load shows its figures";
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("1"));
     EXPECT_FALSE(loadingArea(dashboard)->isVisible());

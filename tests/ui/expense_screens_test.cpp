@@ -83,7 +83,7 @@ TEST_F(ExpenseScreensTest, TheFormChecksNameAndPriceOnlyWhenSaving) {
         EXPECT_EQ(named<FormField>(form, QStringLiteral("expenseName"))->errorText(), c.nameError);
         EXPECT_EQ(named<FormField>(form, QStringLiteral("expensePrice"))->errorText(),
                   c.priceError);
-        QTest::qWait(50);
+        settleReads();  // a save, were one asked for, would be stored and shown now
         EXPECT_EQ(countRows(QStringLiteral("expenses")), 0);
         EXPECT_EQ(closed.count, 0);
         MyApp::closePage(form);

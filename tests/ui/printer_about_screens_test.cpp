@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include <stdexcept>
@@ -180,7 +181,10 @@ TEST_F(AboutScreenTest, EachRowOpensWhatTheDesktopTakesOrSaysItCannot) {
         } else {
             ASSERT_TRUE(waitFor([&] { return opener->urls().size() > before; }));
             EXPECT_EQ(opener->urls().last(), QUrl(QString::fromLatin1(c.opened)));
-            QTest::qWait(50);
+            // The launch has ended and its answer reached the screen: a message it asked for
+            // would show now.
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::sendPostedEvents();
             EXPECT_EQ(shown.size(), messagesBefore);
         }
     }

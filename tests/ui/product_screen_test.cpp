@@ -213,7 +213,10 @@ TEST_F(ProductTest, AnOlderLoadFinishingAfterANewerSearchNeverReplacesItsRows) {
     chooseValue(named<SearchableDropdown>(list, QStringLiteral("categoryFilter")), qint64{1});
     searchNow(list, QStringLiteral("Soap 1"));
     ASSERT_TRUE(waitUntilLoaded(list));
-    QTest::qWait(100);
+    // Anything still under way has arrived: the categories and units answer asks for the page in
+    // turn, and the page for what it counts.
+    for (int hop = 0; hop < 3; ++hop)
+        settleReads();
     EXPECT_EQ(shownNames(list), (QStringList{"Soap 12", "Soap 11", "Soap 10", "Soap 1"}));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
               QStringLiteral("ပစ္စည်း: 4 ခု"));
@@ -299,7 +302,7 @@ TEST_F(ProductTest, APriceThatIsNoFiniteNumberStoresNothing) {
         } else {
             EXPECT_TRUE(newest.startsWith(QStringLiteral("စျေးနှုန်းသိမ်းရာတွင်အမှားရှိပါသည်: ")));
         }
-        QTest::qWait(20);
+        settleReads();  // a price write, were one asked for, would be stored now
         EXPECT_EQ(storedProduct(id).retailPrice, 150.0);
     }
 }
@@ -435,7 +438,7 @@ TEST_F(ProductFormTest, FieldsAreCheckedOnSave) {
             ASSERT_TRUE(waitFor([&] { return formClosed(); }));
             EXPECT_EQ(storedProduct(1).alertQty, c.storedAlert);
         } else {
-            QTest::qWait(50);
+            settleReads();  // a save, were one asked for, would be stored and shown now
             EXPECT_FALSE(formClosed());
             EXPECT_EQ(countRows(QStringLiteral("products")), 0);
         }
@@ -485,7 +488,7 @@ TEST_F(ProductFormTest, AProductWhoseCategoryIsGoneMustBeGivenOne) {
     named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     EXPECT_EQ(named<SearchableDropdown>(form, QStringLiteral("categoryPicker"))->errorText(),
               QStringLiteral("အမျိုးအစား ရွေးချယ်ပါ"));
-    QTest::qWait(50);
+    settleReads();  // a save, were one asked for, would be stored and shown now
     EXPECT_FALSE(formClosed());
     EXPECT_EQ(storedProduct(id).categoryId, 55);
 }

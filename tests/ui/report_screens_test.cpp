@@ -37,6 +37,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionFrame>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <atomic>
@@ -353,8 +354,16 @@ TEST_F(ReportScreensTest, TheSearchWaitsForTheLastKeyAndTheBarsFollowTheWidth) {
     QLineEdit* box = searchOf(report)->lineEdit();
     typeText(box, QStringLiteral("ab"));
     typeText(box, QStringLiteral("c"));
+    // No reload yet: the pause runs from the last key. Its end reloads once.
+    auto* pause = named<QTimer>(searchOf(report), QStringLiteral("searchDelay"));
+    EXPECT_EQ(loaded.count(), 0);
+    ASSERT_TRUE(pause->isActive());
+    EXPECT_EQ(pause->interval(), ReportSearchField::kDebounceMs);
+    pause->stop();
+    QMetaObject::invokeMethod(pause, "timeout");
     ASSERT_TRUE(waitFor([&loaded] { return loaded.count() > 0; }));
-    QTest::qWait(ReportSearchField::kDebounceMs + 100);
+    settleReads();  // a second reload, were one asked for, would have come back
+    EXPECT_FALSE(pause->isActive());
     EXPECT_EQ(loaded.count(), 1);  // one reload, with the whole text
     EXPECT_EQ(shownRows(report), 1);
     EXPECT_TRUE(searchClearOf(report)->isVisible());

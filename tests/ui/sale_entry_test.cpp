@@ -561,7 +561,8 @@ TEST_F(SaleEntryTest, ACreditSaleStoresItsLinesStockDateCodeAndNote) {
     retype(field(screen, "otherCostField"), QStringLiteral("100"));
     retype(field(screen, "paidField"), QStringLiteral("5000"));
     retype(field(screen, "noteField"), QStringLiteral("  deliver on Monday  "));
-    QTest::qWait(20);
+    // The clock has moved on from the opening, so the saving's moment is told apart from it.
+    ASSERT_TRUE(waitFor([&] { return LocalDateTime::now() > opened; }));
     const qint64 clickedAt = QDateTime::currentMSecsSinceEpoch();
     button(screen, "saveButton")->click();
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
@@ -647,7 +648,7 @@ TEST_F(SaleEntryTest, TwoFastClicksOnSaveStoreOneSale) {
     EXPECT_FALSE(button(screen, "savePrintButton")->isEnabled());
     EXPECT_TRUE(button(screen, "saveButton")->text().isEmpty());
     ASSERT_TRUE(waitFor([&] { return closed.count == 1; }));
-    QTest::qWait(100);
+    settleReads();  // a second save, were one asked for, would be stored and shown now
     EXPECT_EQ(closed.count, 1);
     EXPECT_EQ(countRows(QStringLiteral("sales")), 1);
     EXPECT_EQ(countRows(QStringLiteral("sale_items")), 1);

@@ -237,7 +237,7 @@ TEST_F(SaleScreenTest, TenSalesKeepTheEndRowUntilAnEmptyNextPageCameBack) {
               QStringLiteral("စုစုပေါင်း: 10 ခု"));
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("pageLabel"))->text(),
               QStringLiteral("စာမျက်နှာ 1 / 1"));
-    QTest::qWait(100);
+    settleReads();  // a next page, were one asked for unscrolled, would be shown now
     ASSERT_NE(endRowOf(screen), nullptr);
     EXPECT_NE(findWithText<QLabel>(endRowOf(screen), QStringLiteral("Loading more...")), nullptr);
 
@@ -277,7 +277,7 @@ TEST_F(SaleScreenTest, SearchShowsTheFirstTenMatchesAndShowAllTheRest) {
               QStringLiteral("စာမျက်နှာ 1 / 3"));
     EXPECT_EQ(endRowOf(screen), nullptr);
     scrollToEnd(screen);
-    QTest::qWait(200);
+    settleReads();  // a further page, were one asked for, would be shown now
     EXPECT_EQ(screen->items().size(), 10) << "a search fetches no further page";
 
     // Show-all lists the plain sales, whatever the search text says.
@@ -313,8 +313,7 @@ TEST_F(SaleScreenTest, SearchShowsTheFirstTenMatchesAndShowAllTheRest) {
     ASSERT_TRUE(loadedWith(QString()));
     EXPECT_TRUE(named<QLineEdit>(screen, QStringLiteral("searchBox"))->text().isEmpty());
     EXPECT_EQ(screen->items().size(), 10);
-    QTest::qWait(50);
-    EXPECT_NE(endRowOf(screen), nullptr);
+    EXPECT_TRUE(waitFor([screen] { return endRowOf(screen) != nullptr; }));
 }
 
 TEST_F(SaleScreenTest, SearchWithoutMatchesOffersToStartAgain) {
@@ -362,7 +361,10 @@ TEST_F(SaleScreenTest, AnOlderLoadNeverReplacesTheRowsOfANewerOne) {
             refresh->click();
         }
         ASSERT_TRUE(waitUntilLoaded(screen));
-        QTest::qWait(300);  // anything still under way has arrived
+        // Anything still under way has arrived: the customers' answer asks for the page in
+        // turn, and the page for what it counts.
+        for (int hop = 0; hop < 3; ++hop)
+            settleReads();
         EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
                   QStringLiteral("စုစုပေါင်း: %1 ခု").arg(c.count));
         EXPECT_EQ(screen->items().size(), 10);
@@ -469,7 +471,7 @@ TEST_F(SaleScreenTest, DeletingAsksFirstThenGivesStockAndDebtBackAndReloads) {
             QTest::mouseClick(root->windowHandle(), Qt::LeftButton, {}, QPoint(4, 4));
         }
         ASSERT_TRUE(waitFor([screen] { return !screen->findChild<ConfirmDialog*>(); }));
-        QTest::qWait(100);
+        settleReads();  // a delete, were one asked for, would be done and shown now
         EXPECT_EQ(countRows(QStringLiteral("sales")), 1);
         EXPECT_EQ(screen->items().size(), 1);
     }
@@ -540,7 +542,11 @@ TEST_F(SaleScreenTest, PdfFromACardWritesTheFileOpensItAndShowsItsPath) {
         return showsIcon(screen, 0, SaleCardDelegate::Pdf, Theme::kError) &&
                showsIcon(screen, 1, SaleCardDelegate::Pdf, Theme::kError);
     }));
-    QTest::qWait(200);
+    // A second receipt, were the waiting click kept, would have begun by now: its read comes
+    // back and its buttons wait again.
+    settleReads();
+    for (int row : {0, 1})
+        EXPECT_TRUE(showsIcon(screen, row, SaleCardDelegate::Pdf, Theme::kError));
     EXPECT_EQ(filesIn(folders.downloads(), QStringLiteral("*.pdf")).size(), 1)
         << "the second card's button was waiting";
     ASSERT_EQ(opener->urls().size(), 1);
@@ -888,7 +894,7 @@ TEST_F(SaleScreenTest, LeavingTheSaleEntryWithoutSavingLeavesTheListAsItWas) {
     ASSERT_TRUE(waitUntilLoaded(entry));
     named<QToolButton>(entry, QStringLiteral("backButton"))->click();
     ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
-    QTest::qWait(100);
+    settleReads();  // a reload, were one asked for, would have begun and come back
     EXPECT_EQ(loads, 0);
     EXPECT_EQ(list->items().size(), 3);
 }
@@ -909,7 +915,7 @@ TEST_F(SaleScreenTest, UnreadableCustomersOrLinesLeaveTheListQuiet) {
     int dialogs = 0;
     QObject::connect(screen, &SaleScreen::detailShown, [&dialogs] { ++dialogs; });
     clickCardButton(screen, 0, SaleCardDelegate::Detail);
-    QTest::qWait(300);
+    settleReads();  // the failed read of the lines has come back
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(screen->findChild<SaleDetailDialog*>(), nullptr);
     EXPECT_TRUE(message().isEmpty());

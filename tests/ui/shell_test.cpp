@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -268,8 +269,9 @@ TEST_F(ShellTest, AMessageOutlivesThePageThatShowedIt) {
     auto* page = new TestPage(QStringLiteral("form"));
     root->push(page);
     MyApp::showMessage(page, QStringLiteral("saved"), MessageKind::Success, 2000, true);
+    const QPointer<TestPage> closing = page;
     MyApp::closePage(page, true);
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([&closing] { return closing.isNull(); }));  // the page is gone
     EXPECT_EQ(root->messageHost()->currentText(), QStringLiteral("saved"));
     EXPECT_TRUE(root->messageHost()->isVisible());
     // A floating bar stands clear of the window's edges; a fixed one spans the bottom.

@@ -179,7 +179,7 @@ TEST_F(StockScreenTest, ChecksBeforeTheStoreAndTheStoresOwnRefusal) {
     formOf(screen)->setQuantity(4);
     const auto before = databaseSnapshot();
     button(screen, "submitAdjustment")->click();
-    QTest::qWait(50);
+    settleReads();  // the refusal, and a write were one asked for, have come back
     EXPECT_EQ(barText(), QStringLiteral("ပစ္စည်းအရေအတွက် မလုံလောက်ပါ (လက်ကျန်: 3)"));
     EXPECT_EQ(databaseSnapshot(), before);
 
@@ -303,7 +303,7 @@ TEST_F(StockScreenTest, ASecondUndoWhileOneRunsChangesTheStockOnce) {
     EXPECT_FALSE(button(screen, "submitAdjustment")->isEnabled());
     named<QPushButton>(second, QStringLiteral("confirmButton"))->click();
     ASSERT_TRUE(waitFor([&] { return processed(screen); }));
-    QTest::qWait(100);
+    settleReads();  // a second undo, were one asked for, would be done now
     EXPECT_EQ(storedProduct(id).productQty, 0);  // 5 taken off once, not twice
     EXPECT_EQ(countRows(QStringLiteral("stock_adjustments")), 0);
 }
@@ -405,7 +405,8 @@ TEST_F(StockScreenTest, TheSearchRunsAfterAPauseAndNeverAfterTheViewSwitched) {
     button(screen, "historyToggle")->click();
     EXPECT_FALSE(named<QTimer>(screen, QStringLiteral("productSearchTimer"))->isActive());
     ASSERT_TRUE(waitUntilLoaded(screen));
-    QTest::qWait(400);
+    settleReads();  // a search, were one asked for, would be shown now
+    EXPECT_FALSE(named<QTimer>(screen, QStringLiteral("productSearchTimer"))->isActive());
     EXPECT_EQ(formOf(screen)->products().size(),
               3);  // every product, as the history's load read them
     EXPECT_TRUE(historyOf(screen)->isVisible());

@@ -39,6 +39,7 @@
 #include <QStringListModel>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -176,9 +177,13 @@ TEST_F(WidgetsTest, SearchableDropdownFiltersAfterASecondIgnoringCase) {
 
     QTest::keyClicks(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")),
                      QStringLiteral("customer 2"));
-    QTest::qWait(500);
     EXPECT_EQ(dropdown->listedTexts().size(), 31);  // not yet: a second after the last key
-    ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().size() < 31; }, 1500));
+    auto* pause = named<QTimer>(dropdown, QStringLiteral("filterDelay"));
+    ASSERT_TRUE(pause->isActive());
+    EXPECT_EQ(pause->interval(), 1000);
+    pause->stop();
+    QMetaObject::invokeMethod(pause, "timeout");
+    ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().size() < 31; }));
     // "Customer 2", "Customer 20" to "Customer 29": 11 rows, matched without regard to case.
     EXPECT_EQ(dropdown->listedTexts().size(), 11);
     EXPECT_FALSE(named<QLabel>(dropdown, QStringLiteral("dropdownNoData"))->isVisible());

@@ -34,6 +34,7 @@ ReportSearchField::ReportSearchField(bool labelled, const QString& hint, int wid
     _clear->setVisible(false);
     layout->addWidget(_edit, width > 0 ? 0 : 1);
 
+    _debounce->setObjectName(QStringLiteral("searchDelay"));
     _debounce->setSingleShot(true);
     _debounce->setInterval(kDebounceMs);
     connect(_edit, &QLineEdit::textChanged, this, [this] { _debounce->start(); });
