@@ -1,5 +1,7 @@
 #include "database/customer_database_helper.h"
 
+#include "database/sqlite/sqlite_columns.h"
+#include "database/sqlite/sqlite_raw_statement.h"
 #include "database/store_messages.h"
 #include "database/stored_amounts.h"
 #include "utils/console.h"
@@ -44,6 +46,41 @@ const QString kSelectSaleAmounts = QStringLiteral(
     "SELECT total_amount, discount, other_cost, paid_amount FROM sales WHERE id = ?");
 const QString kWriteSalePayment =
     QStringLiteral("UPDATE sales SET paid_amount = ?, balance = ?, updated_at = ? WHERE id = ?");
+
+// The lines a statement of "d.*" reads, as CustomerDebt::fromMap makes them (the same refusals),
+// straight from SQLite's values: the report reads every line of the shop, and through Rows each
+// line's two times were first made into texts and every value was found by its name.
+QList<CustomerDebt> readDebtLines(SqliteConnection& db, const QString& sql) {
+    SqliteRawStatement select(db.handle(), sql);
+    const SqliteColumns line(select.get());
+    const int id = line.indexOf("id");
+    const int customer = line.indexOf("customer_id");
+    const int type = line.indexOf("type");
+    const int amount = line.indexOf("amount");
+    const int note = line.indexOf("note");
+    const int sale = line.indexOf("sale_id");
+    const int created = line.indexOf("created_at");
+    const int updated = line.indexOf("updated_at");
+    QList<CustomerDebt> lines;
+    while (select.step()) {
+        CustomerDebt& read = lines.emplace_back(
+            CustomerDebt{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()});
+        read.id = line.optionalInteger(id, "id");
+        read.customerId = line.integer(customer, "customer_id");
+        const SqliteColumns::Text typeText = line.text(type, "type");
+        const QStringList& words = CustomerDebt::types();
+        const auto word = std::find_if(words.cbegin(), words.cend(),
+                                       [&typeText](const QString& w) { return typeText.is(w); });
+        read.type = word != words.cend() ? *word : typeText.toString();
+        read.amount = line.real(amount, "amount");
+        if (const std::optional<SqliteColumns::Text> text = line.optionalText(note, "note"))
+            read.note = text->toString();
+        read.saleId = line.optionalInteger(sale, "sale_id");
+        read.createdAt = line.dateTime(created, "created_at");
+        read.updatedAt = line.dateTime(updated, "updated_at");
+    }
+    return lines;
+}
 
 // Spreads a payment over the customer's sales that still owe, oldest first, raising each one's
 // paid amount (never above its net amount). Answers what is left of the payment.
@@ -118,7 +155,7 @@ QFuture<QList<CustomerDebt>> CustomerDatabaseHelper::getCustomerDebts(qint64 cus
 
 QFuture<QList<CustomerDebt>> CustomerDatabaseHelper::getDebtsOfAllCustomers() {
     return _dbHelper.run(
-        [](SqliteConnection& db) { return records<CustomerDebt>(db, kSelectDebtsOfAllCustomers); });
+        [](SqliteConnection& db) { return readDebtLines(db, kSelectDebtsOfAllCustomers); });
 }
 
 QFuture<QList<UnpaidSale>> CustomerDatabaseHelper::getUnpaidSales(qint64 customerId) {

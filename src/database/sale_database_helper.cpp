@@ -1,5 +1,7 @@
 #include "database/sale_database_helper.h"
 
+#include "database/sqlite/sqlite_columns.h"
+#include "database/sqlite/sqlite_raw_statement.h"
 #include "database/store_messages.h"
 #include "database/stored_amounts.h"
 #include "models/customer_debt.h"
@@ -54,6 +56,26 @@ const QString kReportLinesOf =
     kReportLines + QStringLiteral(
                        " WHERE sale_id IN (SELECT id FROM sales WHERE %1) ORDER BY "
                        "sale_id, id");
+// The places of kReportSales's columns, and of kReportLines's. The reports read every sale and
+// line of the shop, straight from SQLite's values: through Rows, the values' lookups by name and
+// the texts made for the times and types cost a third again over SQLite's own work.
+enum ReportSaleColumn {
+    kSaleId,
+    kSaleCustomer,
+    kSaleCode,
+    kSaleDate,
+    kSaleType,
+    kSaleTotal,
+    kSaleBalance
+};
+enum ReportLineColumn {
+    kLineSale,
+    kLineProduct,
+    kLineQuantity,
+    kLinePrice,
+    kLinePurchasePrice,
+    kLineTotal
+};
 const QString kWhereFrom = QStringLiteral("sale_date >= ?");
 const QString kWhereTo = QStringLiteral("sale_date <= ?");
 const QString kWhereRange = QStringLiteral("sale_date >= ? AND sale_date <= ?");
@@ -85,24 +107,25 @@ std::vector<qsizetype> placeUnderOwners(Lines& lines, qsizetype ownerCount, Owne
 // The sales of where (empty: every sale), then their lines, placed sale by sale in the sales'
 // order. Lines whose sale was not selected (or is gone) are left out.
 ReportSales readReportSales(SqliteConnection& db, const QString& where, const SqlParams& params) {
-    using namespace RecordFields;
     ReportSales read;
     QList<qint64> ids;  // descending, as the sales come
     const QString salesSql =
         where.isEmpty() ? kReportSales + kReportSalesOrder
                         : kReportSales + QStringLiteral(" WHERE ") + where + kReportSalesOrder;
-    db.each(salesSql, params, [&](const Row& row) {
-        ReportSale sale;
-        sale.id = readInt(row, u"id");
-        sale.customerId = readInt(row, u"customer_id");
-        sale.saleCode = readText(row, u"sale_code");
-        sale.saleDate = readDateTime(row, u"sale_date");
-        sale.retail = Sale::isRetail(readText(row, u"sale_type"));
-        sale.totalAmount = readReal(row, u"total_amount");
-        sale.balance = readReal(row, u"balance");
-        read.sales.append(std::move(sale));
-        ids.append(read.sales.last().id);
-    });
+    SqliteRawStatement sales(db.handle(), salesSql);
+    sales.bind(params);
+    const SqliteColumns sale(sales.get());
+    while (sales.step()) {
+        ReportSale& added = read.sales.emplace_back();
+        added.id = sale.integer(kSaleId, "id");
+        added.customerId = sale.integer(kSaleCustomer, "customer_id");
+        added.saleCode = sale.text(kSaleCode, "sale_code").toString();
+        added.saleDate = sale.dateTime(kSaleDate, "sale_date");
+        added.retail = sale.text(kSaleType, "sale_type").is(Sale::kRetail);
+        added.totalAmount = sale.real(kSaleTotal, "total_amount");
+        added.balance = sale.real(kSaleBalance, "balance");
+        ids.append(added.id);
+    }
     if (read.sales.isEmpty())
         return read;
 
@@ -113,24 +136,27 @@ ReportSales readReportSales(SqliteConnection& db, const QString& where, const Sq
     owners.reserve(read.sales.size() * 3);
     qint64 lastSale = 0;
     qsizetype owner = -1;
-    db.each(where.isEmpty() ? kEveryReportLine : kReportLinesOf.arg(where), params,
-            [&](const Row& row) {
-                const qint64 saleId = readInt(row, u"sale_id");
-                if (owner < 0 || saleId != lastSale) {
-                    lastSale = saleId;
-                    const auto at =
-                        std::lower_bound(ids.cbegin(), ids.cend(), saleId, std::greater<>());
-                    owner = at != ids.cend() && *at == saleId ? at - ids.cbegin() : -1;
-                }
-                if (owner < 0)
-                    return;
-                lines.append(ReportSaleLine{.productId = readInt(row, u"product_id"),
-                                            .quantity = readInt(row, u"quantity"),
-                                            .price = readReal(row, u"price"),
-                                            .purchasePrice = readRealOr(row, u"purchase_price", 0),
-                                            .total = readReal(row, u"total")});
-                owners.append(owner);
-            });
+    SqliteRawStatement lineRows(db.handle(),
+                                where.isEmpty() ? kEveryReportLine : kReportLinesOf.arg(where));
+    lineRows.bind(params);
+    const SqliteColumns line(lineRows.get());
+    while (lineRows.step()) {
+        const qint64 saleId = line.integer(kLineSale, "sale_id");
+        if (owner < 0 || saleId != lastSale) {
+            lastSale = saleId;
+            const auto at = std::lower_bound(ids.cbegin(), ids.cend(), saleId, std::greater<>());
+            owner = at != ids.cend() && *at == saleId ? at - ids.cbegin() : -1;
+        }
+        if (owner < 0)
+            continue;
+        lines.append(
+            ReportSaleLine{.productId = line.integer(kLineProduct, "product_id"),
+                           .quantity = line.integer(kLineQuantity, "quantity"),
+                           .price = line.real(kLinePrice, "price"),
+                           .purchasePrice = line.realOr(kLinePurchasePrice, "purchase_price", 0),
+                           .total = line.real(kLineTotal, "total")});
+        owners.append(owner);
+    }
     const std::vector<qsizetype> runStart =
         placeUnderOwners(lines, read.sales.size(), [&owners](qsizetype i) { return owners[i]; });
     for (qsizetype i = 0; i < read.sales.size(); ++i) {

@@ -21,6 +21,10 @@ Row CustomerDebt::toMap() const {
     return row;
 }
 
+const QStringList& CustomerDebt::types() {
+    return kDebtTypes;
+}
+
 CustomerDebt CustomerDebt::fromMap(const Row& row) {
     CustomerDebt record{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()};
     record.id = readOptionalInt(row, u"id");

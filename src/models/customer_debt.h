@@ -21,6 +21,8 @@ struct CustomerDebt {
     Row toMap() const;
     // Throws RecordFormatError for a value of the wrong kind or a missing required value.
     static CustomerDebt fromMap(const Row& row);
+    // The words the type column holds; a record read with one of them shares its text.
+    static const QStringList& types();
 
     bool operator==(const CustomerDebt& other) const = default;
 };

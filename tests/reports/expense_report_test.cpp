@@ -81,12 +81,7 @@ TEST_F(ExpenseReportTest, TheReadGivesWhatTheRecordsGiveAndRefusesWhatTheyRefuse
         expense(QStringLiteral("Rent"), 100, "2024-03-01T07:00:00.000");
         if (c.refusal) {
             EXPECT_THROW(await(ExpenseRepository().getAll(-1)), RecordFormatError);
-            try {
-                await(ExpenseRepository().getReportExpenses());
-                ADD_FAILURE() << "the read did not refuse";
-            } catch (const RecordFormatError& refusal) {
-                EXPECT_STREQ(refusal.what(), *c.refusal);
-            }
+            expectRefusal(ExpenseRepository().getReportExpenses(), *c.refusal);
             continue;
         }
         const QList<Expense> records = await(ExpenseRepository().getAll(-1));

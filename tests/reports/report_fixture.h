@@ -5,10 +5,12 @@
 #include "models/customer.h"
 #include "models/customer_debt.h"
 #include "models/expense.h"
+#include "models/record_fields.h"
 #include "models/sale.h"
 #include "models/sale_item.h"
 #include "models/stock_adjustment.h"
 
+#include <QFuture>
 #include <QList>
 
 // A fresh database for each report test, with rows written straight into the tables (not
@@ -91,6 +93,17 @@ class ReportTest : public DataStoreTest {
     }
     static void removeRow(const char* table, qint64 id) {
         query(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(table)), {id});
+    }
+
+    // That the read refuses what it reads with message (a RecordFormatError).
+    template <typename T>
+    static void expectRefusal(QFuture<T> read, const char* message) {
+        try {
+            await(read);
+            ADD_FAILURE() << "the read did not refuse";
+        } catch (const RecordFormatError& refusal) {
+            EXPECT_STREQ(refusal.what(), message);
+        }
     }
 
     template <typename Record>

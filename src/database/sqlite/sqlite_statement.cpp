@@ -47,38 +47,7 @@ void SqliteStatement::fail(int code) const {
 }
 
 void SqliteStatement::bindAll(const SqlParams& params) {
-    const int expected = sqlite3_bind_parameter_count(_stmt);
-    if (expected != params.size()) {
-        throw SqliteError(QStringLiteral("Statement expects %1 values but %2 were given: %3")
-                              .arg(expected)
-                              .arg(params.size())
-                              .arg(_sql),
-                          SQLITE_RANGE);
-    }
-    for (int i = 0; i < params.size(); ++i) {
-        const int position = i + 1;
-        int rc = SQLITE_OK;
-        const SqlValue& value = params[i];
-        if (const auto* integer = std::get_if<qint64>(&value)) {
-            rc = sqlite3_bind_int64(_stmt, position, *integer);
-        } else if (const auto* real = std::get_if<double>(&value)) {
-            // SQLite would keep an infinity and turn NaN into NULL; neither is a stored number.
-            if (!std::isfinite(*real)) {
-                throw SqliteError(
-                    QStringLiteral("Value %1 is not a finite number: %2").arg(position).arg(_sql),
-                    SQLITE_MISMATCH);
-            }
-            rc = sqlite3_bind_double(_stmt, position, *real);
-        } else if (const auto* text = std::get_if<QString>(&value)) {
-            const QByteArray utf8 = text->toUtf8();
-            rc = sqlite3_bind_text(_stmt, position, utf8.constData(), static_cast<int>(utf8.size()),
-                                   SQLITE_TRANSIENT);
-        } else {
-            rc = sqlite3_bind_null(_stmt, position);
-        }
-        if (rc != SQLITE_OK)
-            fail(rc);
-    }
+    SqliteRawStatement::bind(_db, _stmt, params, _sql);
 }
 
 namespace {

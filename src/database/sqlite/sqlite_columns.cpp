@@ -1,0 +1,17 @@
+#include "database/sqlite/sqlite_columns.h"
+
+#include <cstring>
+#include <string>
+
+int SqliteColumns::indexOf(const char* name) const {
+    const int count = sqlite3_column_count(_stmt);
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(sqlite3_column_name(_stmt, i), name) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void SqliteColumns::refuse(const char* name, const char* what) {
+    throw RecordFormatError(std::string(name) + ": " + what);
+}
