@@ -23,23 +23,23 @@ class BackupContent::TextStore {
         if (text.empty())
             return "";
         if (text.size() > kBlock / 4) {  // a long text gets a block of its own
-            _large.push_back(std::make_unique<char[]>(text.size()));
+            _large.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
             std::copy(text.begin(), text.end(), _large.back().get());
             return _large.back().get();
         }
         if (_blocks.empty() || _used + text.size() > kBlock) {
-            _blocks.push_back(std::make_unique<char[]>(kBlock));
+            _blocks.emplace_back(BigChunks::take(/*huge=*/!_blocks.empty()));
             _used = 0;
         }
-        char* at = _blocks.back().get() + _used;
+        char* at = static_cast<char*>(_blocks.back().get()) + _used;
         std::copy(text.begin(), text.end(), at);
         _used += text.size();
         return at;
     }
 
   private:
-    static constexpr std::size_t kBlock = 1 << 20;
-    std::vector<std::unique_ptr<char[]>> _blocks;
+    static constexpr std::size_t kBlock = BigChunks::kBytes;
+    std::vector<BigChunks::Chunk> _blocks;
     std::vector<std::unique_ptr<char[]>> _large;
     std::size_t _used = 0;
 };
@@ -313,10 +313,18 @@ class BackupContent::Reader {
             _table = static_cast<int>(BackupContent::tableNames().indexOf(topKey));
             _topKey = name;
         } else if (_depth == 3) {
-            for (std::size_t i = 0; i < _rowKeyCount; ++i) {
-                if (_rowKeys[i] == name)
-                    problem(rowPlace() +
-                            QStringLiteral(": the key %1 appears twice").arg(quotedName(name)));
+            // While the keys follow the last row's list (which holds no key twice), none can
+            // repeat; from the first that differs each is looked for among those before it.
+            if (_sameKeys) {
+                const std::vector<std::string>* last = lastKeys();
+                _sameKeys = last && _rowKeyCount < last->size() && (*last)[_rowKeyCount] == name;
+            }
+            if (!_sameKeys) {
+                for (std::size_t i = 0; i < _rowKeyCount; ++i) {
+                    if (_rowKeys[i] == name)
+                        problem(rowPlace() +
+                                QStringLiteral(": the key %1 appears twice").arg(quotedName(name)));
+                }
             }
             if (_rowKeyCount == _rowKeys.size())
                 _rowKeys.emplace_back();
@@ -398,6 +406,7 @@ class BackupContent::Reader {
                     _skip = 1;
                 } else {
                     _content._tables[_table].present = true;
+                    _lastList = -1;
                     _element = 0;
                     _depth = 2;
                 }
@@ -412,6 +421,7 @@ class BackupContent::Reader {
                     return true;
                 }
                 _rowKeyCount = 0;
+                _sameKeys = _lastList >= 0;
                 _firstValue = _content._tables[_table].values.size();
                 _depth = 3;
                 return true;
@@ -444,6 +454,10 @@ class BackupContent::Reader {
             problem(rowPlace() + QStringLiteral(": the row has no keys"));
             return;
         }
+        if (_sameKeys && _rowKeyCount == lastKeys()->size()) {  // the last row's list
+            table.rows.push_back({static_cast<quint32>(_lastList), _firstValue});
+            return;
+        }
         _joined.clear();
         for (std::size_t i = 0; i < _rowKeyCount; ++i) {
             _joined += _rowKeys[i];
@@ -456,6 +470,14 @@ class BackupContent::Reader {
             table.keyLists.emplace_back(_rowKeys.begin(), _rowKeys.begin() + _rowKeyCount);
         }
         table.rows.push_back({found->second, _firstValue});
+        _lastList = static_cast<qint64>(found->second);
+    }
+
+    // The key list of the table's last row, if it has one.
+    const std::vector<std::string>* lastKeys() const {
+        return _lastList < 0
+                   ? nullptr
+                   : &_content._tables[_table].keyLists[static_cast<std::size_t>(_lastList)];
     }
 
     void tooLarge(const std::string& text) { problem(tooLargeText(text)); }
@@ -497,6 +519,8 @@ class BackupContent::Reader {
     std::size_t _rowKeyCount = 0;
     quint64 _firstValue = 0;
     std::string _joined;
+    qint64 _lastList = -1;   // the key list of the table's last row, or -1
+    bool _sameKeys = false;  // the row's keys so far are the first of that list's
     std::unordered_map<std::string, quint32> _keyLists[10];
     QString _problem;
 };

@@ -4,7 +4,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include <deque>
+#include "utils/chunk_list.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,8 +38,8 @@ struct BackupTable {
 
     bool present = false;  // the file holds the table's key with an array
     std::vector<std::vector<std::string>> keyLists;
-    std::deque<RowRef> rows;
-    std::deque<BackupValue> values;
+    ChunkList<RowRef> rows;
+    ChunkList<BackupValue> values;
 
     const std::vector<std::string>& keysOf(const RowRef& row) const {
         return keyLists[row.keyList];

@@ -10,7 +10,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -147,26 +150,32 @@ class TablePlan {
         }
     }
 
+    // The rows go in runs that share a key list, each run one INSERT with a VALUES group per
+    // row: what a statement costs of its own (its start and end, and the id counter that
+    // AUTOINCREMENT reads and writes on each run of it) is paid per run, not per row. OR FAIL
+    // stops a run at the row that fails and keeps the rows before it (the caller's rollback
+    // undoes them with the rest), so SQLite keeps no statement journal to undo a run alone, and
+    // the rows the run inserted tell which row failed.
     void insert(SqliteConnection& db) {
-        std::vector<std::unique_ptr<SqliteRawStatement>> statements(_rows.keyLists.size());
-        qint64 number = 0;
-        for (const BackupTable::RowRef& row : _rows.rows) {
-            ++number;
-            auto& statement = statements[row.keyList];
-            if (!statement)
-                statement =
-                    std::make_unique<SqliteRawStatement>(db.handle(), insertSql(row.keyList));
-            sqlite3_stmt* stmt = statement->get();
-            const std::vector<int>& columns = _keyColumns[row.keyList];
-            for (std::size_t i = 0; i < columns.size(); ++i)
-                bind(stmt, static_cast<int>(i) + 1, _columns[static_cast<std::size_t>(columns[i])],
-                     _rows.values[row.firstValue + i]);
+        Statements statements(db, *this);
+        const std::size_t count = _rows.rows.size();
+        std::size_t first = 0;
+        while (first < count) {
+            const quint32 keyList = _rows.rows[first].keyList;
+            const std::size_t most = rowsPerInsert(db, keyList);
+            std::size_t end = first + 1;
+            while (end < count && end - first < most && _rows.rows[end].keyList == keyList)
+                ++end;
             try {
-                statement->step();
+                step(statements.of(keyList, end - first), first, end);
             } catch (const SqliteError& error) {
-                throw AppException(place(number) + QStringLiteral(": ") +
+                const auto inserted =
+                    static_cast<std::size_t>(std::max(0, sqlite3_changes(db.handle())));
+                const std::size_t failed = std::min(first + inserted, end - 1);
+                throw AppException(place(static_cast<qint64>(failed) + 1) + QStringLiteral(": ") +
                                    QString::fromUtf8(error.what()));
             }
+            first = end;
         }
     }
 
@@ -237,16 +246,64 @@ class TablePlan {
         }
     }
 
-    QString insertSql(quint32 keyList) const {
+    // The statements of one table's inserts, each made when first needed: per key list, one
+    // for a whole run and one for each shorter run met (the table's last, a run cut short by
+    // another key list).
+    class Statements {
+      public:
+        Statements(SqliteConnection& db, const TablePlan& plan) : _db(db), _plan(plan) {}
+        SqliteRawStatement& of(quint32 keyList, std::size_t rows) {
+            auto& statement = _made[{keyList, rows}];
+            if (!statement)
+                statement = std::make_unique<SqliteRawStatement>(_db.handle(),
+                                                                 _plan.insertSql(keyList, rows));
+            return *statement;
+        }
+
+      private:
+        SqliteConnection& _db;
+        const TablePlan& _plan;
+        std::map<std::pair<quint32, std::size_t>, std::unique_ptr<SqliteRawStatement>> _made;
+    };
+
+    // Rows of a run: a few dozen, and never more values than SQLite binds to one statement.
+    std::size_t rowsPerInsert(SqliteConnection& db, quint32 keyList) const {
+        constexpr std::size_t kRows = 64;
+        const auto variables = static_cast<std::size_t>(
+            std::max(1, sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1)));
+        const std::size_t keys = _rows.keyLists[keyList].size();
+        return std::clamp<std::size_t>(variables / keys, 1, kRows);
+    }
+
+    // Binds the rows [first, end) to the statement of their run and runs it.
+    void step(SqliteRawStatement& statement, std::size_t first, std::size_t end) const {
+        sqlite3_stmt* stmt = statement.get();
+        int position = 1;
+        for (std::size_t r = first; r < end; ++r) {
+            const BackupTable::RowRef& row = _rows.rows[r];
+            const std::vector<int>& columns = _keyColumns[row.keyList];
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                bind(stmt, position++, _columns[static_cast<std::size_t>(columns[i])],
+                     _rows.values[row.firstValue + i]);
+        }
+        statement.step();
+    }
+
+    QString insertSql(quint32 keyList, std::size_t rows) const {
         QStringList names;
         QStringList marks;
         for (const std::string& key : _rows.keyLists[keyList]) {
             names.append(identifier(QString::fromStdString(key)));
             marks.append(QStringLiteral("?"));
         }
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        const QString group =
+            QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        QStringList groups;
+        for (std::size_t r = 0; r < rows; ++r)
+            groups.append(group);
+        return QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES %3")
             .arg(identifier(_name), names.join(QStringLiteral(", ")),
-                 marks.join(QStringLiteral(", ")));
+                 groups.join(QStringLiteral(", ")));
     }
 
     static void bind(sqlite3_stmt* stmt, int position, const Column& column,

@@ -16,11 +16,11 @@ class SqliteConnection;
 // - null, or no key at all, for a NOT NULL column without a default;
 // - an id used twice in one table.
 // Then the tables are emptied and their id counters dropped in the order the format gives,
-// the rows are inserted with one prepared statement per table and key list (the names quoted,
-// every value bound), and each id counter is raised to at least the highest id that any
-// restored row refers to, so a new record never takes an id that old rows still point at.
-// What SQLite alone decides (the CHECK constraints) fails during the inserts, and the caller's
-// rollback undoes it all.
+// the rows are inserted in runs of a few dozen that share a key list, one prepared INSERT with a
+// VALUES group per row (the names quoted, every value bound), and each id counter is raised to at
+// least the highest id that any restored row refers to, so a new record never takes an id that old
+// rows still point at. What SQLite alone decides (the CHECK constraints) fails during the inserts,
+// named by its row, and the caller's rollback undoes it all.
 namespace BackupRestore {
 
 void replaceAll(SqliteConnection& db, const BackupContent& content);

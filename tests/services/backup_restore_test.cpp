@@ -6,6 +6,7 @@
 #include "repositories/sale_repository.h"
 #include "services/backup_content.h"
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -359,4 +360,61 @@ TEST_F(BackupRestoreTest, TheExportRefusesATextNoReadingWouldTake) {
     EXPECT_TRUE(
         refusal->contains(QStringLiteral("\"customers\", row 1: \"address\" holds a text longer")))
         << refusal->toStdString();
+}
+
+namespace {
+
+// A debt line with every key, or (short) without "note" and "sale_id" and with its keys in
+// another order; its amount, note and sale are its id, so a value bound to the wrong row or
+// column shows.
+QByteArray debtLine(int id, bool shortKeys, const QByteArray& type = "opening") {
+    const QByteArray n = QByteArray::number(id);
+    const QByteArray times = R"("created_at":"TS","updated_at":"TS")";
+    QByteArray row = shortKeys ? R"({"amount":)" + n + R"(.0,"id":)" + n +
+                                     R"(,"customer_id":1,"type":")" + type + "\"," + times + "}"
+                               : R"({"id":)" + n + R"(,"customer_id":1,"type":")" + type +
+                                     R"(","amount":)" + n + R"(.0,"note":"n)" + n +
+                                     R"(","sale_id":)" + n + "," + times + "}";
+    return row.replace("TS", kTs);
+}
+
+QByteArray debtTable(int rows, const std::function<bool(int)>& shortKeys, int refusedRow = 0) {
+    QByteArray table = "\"sales\":[],\"customer_debts\":[";
+    for (int id = 1; id <= rows; ++id)
+        table += (id == 1 ? "" : ",") +
+                 debtLine(id, shortKeys(id), id == refusedRow ? "loan" : "opening");
+    return table + "]";
+}
+
+}  // namespace
+
+// Long tables go in many rows per statement: every row comes back with its own values whatever
+// its key list and wherever a run of rows ends, and a row that SQLite refuses is named by its
+// place in the file, with nothing changed.
+TEST_F(BackupRestoreTest, LongTablesComeBackRowForRowAndARefusedRowIsNamed) {
+    // Runs broken by a stretch of short rows, a short row alone and a short last row.
+    auto shortKeys = [](int id) { return (id >= 70 && id <= 75) || id == 140 || id == 150; };
+    await(service.importFromFile(
+        writeBackup(QStringLiteral("long.json"), backupOf(debtTable(150, shortKeys)))));
+    const auto lines = tableSnapshot(QStringLiteral("customer_debts"));
+    ASSERT_EQ(lines.size(), 150u);
+    for (int id = 1; id <= 150; ++id) {
+        const QString n = QString::number(id);
+        const QString noteAndSale = shortKeys(id) ? QStringLiteral("note=NULL, sale_id=NULL")
+                                                  : QStringLiteral("note='n%1', sale_id=%1").arg(n);
+        EXPECT_EQ(lines[static_cast<std::size_t>(id - 1)],
+                  QStringLiteral("customer_debts: id=%1, customer_id=1, type='opening', "
+                                 "amount=%1r, %2, created_at='%3', updated_at='%3'")
+                      .arg(n, noteAndSale, QLatin1String(kTs))
+                      .toStdString());
+    }
+
+    // The first and last row of a run, one inside a run after a short stretch, and the last.
+    auto allLong = [](int) { return false; };
+    for (int refused : {1, 64, 65, 100, 129, 150})
+        expectRefused(
+            "a CHECK constraint in a long table",
+            backupOf(debtTable(150, refused == 100 ? std::function<bool(int)>(shortKeys) : allLong,
+                               refused)),
+            QStringLiteral("\"customer_debts\", row %1: CHECK constraint failed").arg(refused));
 }
