@@ -154,8 +154,13 @@ void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
         range->click();
         auto* picker = report->findChild<DateRangePicker*>();
         if (picker) {
-            picker->clickDay(DatePicker::firstDate());
-            picker->clickDay(DatePicker::lastDate());
+            // The two days clicked on the calendar.
+            auto* calendar = picker->findChild<QCalendarWidget*>(QStringLiteral("pickerCalendar"));
+            for (const QDate day : {DatePicker::firstDate(), DatePicker::lastDate()}) {
+                calendar->setCurrentPage(day.year(), day.month());
+                calendar->setSelectedDate(day);
+                Q_EMIT calendar->clicked(day);
+            }
             record(QStringLiteral("range: the whole history"), [picker] {
                 picker->findChild<QPushButton*>(QStringLiteral("pickerConfirm"))->click();
             });
@@ -165,11 +170,11 @@ void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
     // Each chip that is not chosen, then back to the chip of its row that was.
     const QList<ReportChip*> chips = visibleChips(bar);
     for (ReportChip* chip : chips) {
-        if (chip->isSelected())
+        if (chip->isChecked())
             continue;
         ReportChip* chosen = nullptr;
         for (ReportChip* sibling : chips) {
-            if (sibling->parentWidget() == chip->parentWidget() && sibling->isSelected())
+            if (sibling->parentWidget() == chip->parentWidget() && sibling->isChecked())
                 chosen = sibling;
         }
         record(chipText(chip), [chip] { chip->click(); });

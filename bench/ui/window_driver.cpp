@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -139,13 +140,22 @@ bool WindowDriver::goHome() {
 double WindowDriver::open(const QString& title) {
     QWidget* page = top();
     SideMenu* menu = page ? visibleMenu(page) : nullptr;
-    DrawerListTile* tile = menu ? menu->tile(title) : nullptr;
+    DrawerListTile* tile = nullptr;
+    for (DrawerListTile* entry :
+         menu ? menu->findChildren<DrawerListTile*>() : QList<DrawerListTile*>()) {
+        if (entry->accessibleName() == title)
+            tile = entry;
+    }
     if (!tile)
         return -1;
     _cpuAtStart = processCpuMs();
     QElapsedTimer clock;
     clock.start();
-    tile->tap();
+    // The pointer let go over the entry, as a click ends.
+    const QPointF at = QRectF(tile->rect()).center();
+    QMouseEvent release(QEvent::MouseButtonRelease, at, tile->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tile, &release);
     return waitForPaint(clock, [this, page](QWidget* widget) {
         QWidget* now = top();
         if (now == page)

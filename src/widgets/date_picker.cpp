@@ -15,19 +15,20 @@
 
 #include <tuple>
 
-PickerColors pickerColors(DarkPickerTheme theme) {
+namespace {
+
+// The theme's rules for the dialog and its parts follow this property (widgets/theme.cpp).
+QString themeName(DarkPickerTheme theme) {
     switch (theme) {
         case DarkPickerTheme::Blue:
-            return {Theme::kBlue, Theme::kBlack, Theme::kPanel};
+            return QStringLiteral("blue");
         case DarkPickerTheme::Accent:
-            return {Theme::kAccent, Theme::kBlack, Theme::kPanel};
+            return QStringLiteral("accent");
         case DarkPickerTheme::Range:
             break;
     }
-    return {Theme::kBlue, Theme::kWhite, Theme::kPanel};
+    return QStringLiteral("range");
 }
-
-namespace {
 
 std::optional<QDate>& todaySet() {
     static std::optional<QDate> day;
@@ -55,22 +56,13 @@ void updateMonthArrows(QCalendarWidget* calendar) {
         previous->setEnabled(page > pageOf(calendar->minimumDate()));
 }
 
-QCalendarWidget* makeCalendar(const PickerColors& colors, QWidget* parent) {
+QCalendarWidget* makeCalendar(QWidget* parent) {
     auto* calendar = new QCalendarWidget(parent);
     calendar->setObjectName(QStringLiteral("pickerCalendar"));
     calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setDateRange(DatePicker::firstDate(), DatePicker::lastDate());
-    calendar->setStyleSheet(
-        QStringLiteral(
-            "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }"
-            "QCalendarWidget QToolButton { color: %2; background: transparent; font-size: 14px; }"
-            "QCalendarWidget QAbstractItemView { background: %3; color: white;"
-            " selection-background-color: %1; selection-color: %2; }"
-            "QCalendarWidget QAbstractItemView:disabled { color: %4; }")
-            .arg(Theme::css(colors.primary), Theme::css(colors.onPrimary),
-                 Theme::css(colors.background), Theme::css(Theme::kFieldBorder)));
     QTextCharFormat weekend;
     weekend.setForeground(Theme::kWhite);
     calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
@@ -82,24 +74,20 @@ QCalendarWidget* makeCalendar(const PickerColors& colors, QWidget* parent) {
     return calendar;
 }
 
-QPushButton* pickerButton(const QString& text, const PickerColors& colors, QWidget* parent) {
+QPushButton* pickerButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setAutoDefault(false);
-    button->setStyleSheet(
-        QStringLiteral(
-            "QPushButton { color: %1; border: none; padding: 8px 16px; font-size: 14px; }")
-            .arg(Theme::css(colors.primary)));
     return button;
 }
 
 // "Cancel" (dismisses, changing nothing) and the confirming button, at the dialog's foot.
-std::pair<QPushButton*, QPushButton*> addFooter(QVBoxLayout* layout, const PickerColors& colors,
-                                                const QString& confirmText, QDialog* dialog) {
+std::pair<QPushButton*, QPushButton*> addFooter(QVBoxLayout* layout, const QString& confirmText,
+                                                QDialog* dialog) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* cancel = pickerButton(QStringLiteral("Cancel"), colors, dialog);
-    auto* confirm = pickerButton(confirmText, colors, dialog);
+    auto* cancel = pickerButton(QStringLiteral("Cancel"), dialog);
+    auto* confirm = pickerButton(confirmText, dialog);
     cancel->setObjectName(QStringLiteral("pickerCancel"));
     confirm->setObjectName(QStringLiteral("pickerConfirm"));
     buttons->addWidget(cancel);
@@ -109,11 +97,11 @@ std::pair<QPushButton*, QPushButton*> addFooter(QVBoxLayout* layout, const Picke
     return {cancel, confirm};
 }
 
-void styleDialog(QDialog* dialog, const PickerColors& colors) {
+// Set before the parts are made, so each is polished in the theme's colours from the start.
+void styleDialog(QDialog* dialog, DarkPickerTheme theme) {
     dialog->setModal(true);
     dialog->setAttribute(Qt::WA_StyledBackground);
-    dialog->setStyleSheet(
-        QStringLiteral("QDialog { background: %1; }").arg(Theme::css(colors.background)));
+    dialog->setProperty("pickerTheme", themeName(theme));
 }
 
 }  // namespace
@@ -133,15 +121,14 @@ QColor DatePicker::unpickableColor() {
 DatePicker::DatePicker(DarkPickerTheme theme, std::optional<QDate> current, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("datePicker"));
-    const PickerColors colors = pickerColors(theme);
-    styleDialog(this, colors);
+    styleDialog(this, theme);
     WindowFit::keepInside(this);
     auto* layout = new QVBoxLayout(this);
-    _calendar = makeCalendar(colors, this);
+    _calendar = makeCalendar(this);
     const QDate start = current && current->isValid() ? *current : lastDate();
     _calendar->setSelectedDate(start);  // clamped into the offered days
     layout->addWidget(_calendar);
-    std::tie(_cancel, _ok) = addFooter(layout, colors, QStringLiteral("OK"), this);
+    std::tie(_cancel, _ok) = addFooter(layout, QStringLiteral("OK"), this);
     connect(_ok, &QPushButton::clicked, this, [this] {
         Q_EMIT picked(_calendar->selectedDate());
         accept();
@@ -162,9 +149,9 @@ DatePicker* DatePicker::pick(QWidget* parent, DarkPickerTheme theme, std::option
 
 DateRangePicker::DateRangePicker(DarkPickerTheme theme, std::optional<Range> current,
                                  QWidget* parent)
-    : QDialog(parent), _colors(pickerColors(theme)) {
+    : QDialog(parent) {
     setObjectName(QStringLiteral("dateRangePicker"));
-    styleDialog(this, _colors);
+    styleDialog(this, theme);
     WindowFit::keepInside(this);
     auto* layout = new QVBoxLayout(this);
     _summary = new QLabel(this);
@@ -172,9 +159,9 @@ DateRangePicker::DateRangePicker(DarkPickerTheme theme, std::optional<Range> cur
     _summary->setTextFormat(Qt::PlainText);
     Elements::setTextStyle(_summary, {Elements::TextSize::Subtitle});
     layout->addWidget(_summary);
-    _calendar = makeCalendar(_colors, this);
+    _calendar = makeCalendar(this);
     layout->addWidget(_calendar);
-    std::tie(_cancel, _save) = addFooter(layout, _colors, QStringLiteral("Save"), this);
+    std::tie(_cancel, _save) = addFooter(layout, QStringLiteral("Save"), this);
     if (current && current->first.isValid() && current->second.isValid()) {
         _from = qBound(DatePicker::firstDate(), current->first, DatePicker::lastDate());
         _to = qBound(_from, current->second, DatePicker::lastDate());
@@ -206,12 +193,6 @@ DateRangePicker* DateRangePicker::pick(QWidget* parent, DarkPickerTheme theme,
     return dialog;
 }
 
-std::optional<DateRangePicker::Range> DateRangePicker::chosen() const {
-    if (!_from.isValid())
-        return std::nullopt;
-    return Range{_from, _to.isValid() ? _to : _from};
-}
-
 void DateRangePicker::clickDay(QDate day) {
     if (day < DatePicker::firstDate() || day > DatePicker::lastDate())
         return;
@@ -228,9 +209,12 @@ void DateRangePicker::paintRange() {
     _calendar->setDateTextFormat(QDate(), QTextCharFormat());  // clears every day's format
     greyUnpickableDays(_calendar);
     if (_from.isValid()) {
+        // The range in the chosen day's colours, as the theme gives them to the calendar's days.
+        auto* days = _calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+        days->ensurePolished();
         QTextCharFormat inRange;
-        inRange.setBackground(_colors.primary);
-        inRange.setForeground(_colors.onPrimary);
+        inRange.setBackground(days->palette().color(QPalette::Highlight));
+        inRange.setForeground(days->palette().color(QPalette::HighlightedText));
         const QDate last = _to.isValid() ? _to : _from;
         for (QDate day = _from; day <= last; day = day.addDays(1))
             _calendar->setDateTextFormat(day, inRange);

@@ -16,13 +16,6 @@ class QPushButton;
 // (report date fields) and range (a report's date range).
 enum class DarkPickerTheme { Blue, Accent, Range };
 
-struct PickerColors {
-    QColor primary;
-    QColor onPrimary;
-    QColor background;
-};
-PickerColors pickerColors(DarkPickerTheme theme);
-
 // A date picker dialog offering the days from 1 January 2020 to today. It opens on the
 // field's value, or on today when the field is empty; "Cancel", Escape or closing it changes
 // nothing. What cannot be picked is drawn so: the days after today and before the first day
@@ -65,16 +58,14 @@ class DateRangePicker : public QDialog {
                                  std::optional<Range> current,
                                  std::function<void(QDate from, QDate to)> onPicked);
 
-    std::optional<Range> chosen() const;
-    void clickDay(QDate day);
-
   Q_SIGNALS:
     void picked(QDate from, QDate to);
 
   private:
+    // A click on day in the calendar: the start, or the end after a start.
+    void clickDay(QDate day);
     void paintRange();
 
-    PickerColors _colors;
     QCalendarWidget* _calendar;
     QLabel* _summary;
     QPushButton* _save;

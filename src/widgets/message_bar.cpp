@@ -48,6 +48,7 @@ MessageBarHost::MessageBarHost(QWidget* window)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->addWidget(_label);
+    _timer->setObjectName(QStringLiteral("messageTime"));
     _timer->setSingleShot(true);
     // A coarse timer may fire a little early; a bar stays up for its whole duration.
     _timer->setTimerType(Qt::PreciseTimer);

@@ -39,10 +39,6 @@ class MessageBarHost : public QWidget {
     QString currentText() const;
     // What the bar's text reads on the screen: the current text, cut to the strip.
     QString shownText() const;
-    const Message& current() const { return _current; }
-    int pending() const { return static_cast<int>(_queue.size()); }
-    // The messages waiting their turn, oldest first.
-    const QList<Message>& waiting() const { return _queue; }
 
     // Lays the bar out over the bottom of the window; the window calls it on every resize.
     void place();

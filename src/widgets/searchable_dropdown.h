@@ -68,13 +68,8 @@ class SearchableDropdown : public QWidget {
     bool validate();
     QString errorText() const;
 
-    void openPopup();
-    void closePopup();
-    bool isPopupOpen() const;
     // The rows the pop-up lists now (empty when "No data found" shows).
     QStringList listedTexts() const;
-    // Chooses the listed row (as a click on it does).
-    void chooseListedRow(int row);
 
   Q_SIGNALS:
     void selected(const QVariant& value);
@@ -83,6 +78,11 @@ class SearchableDropdown : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void openPopup();
+    void closePopup();
+    bool isPopupOpen() const;
+    // Chooses the listed row (as a click on it does).
+    void chooseListedRow(int row);
     void applyFilter();
     void fillRows();
     // Where the pop-up opens for the rows listed now.

@@ -120,6 +120,42 @@ QString toneRules() {
     return rules;
 }
 
+// The date pickers' three colour sets, each chosen by the dialog's "pickerTheme": the month bar
+// and the chosen day in the primary colour with the text on it, the buttons' text in the
+// primary colour, all on the panel.
+QString pickerRules() {
+    struct Set {
+        const char* name;
+        QColor primary;
+        QColor onPrimary;
+    };
+    const Set sets[] = {
+        {"blue", kBlue, kBlack}, {"accent", kAccent, kBlack}, {"range", kBlue, kWhite}};
+    QString rules;
+    for (const Set& set : sets) {
+        const QString dialog =
+            QStringLiteral("QDialog[pickerTheme=\"%1\"]").arg(QLatin1String(set.name));
+        const QString calendar = dialog + QStringLiteral(" QCalendarWidget#pickerCalendar");
+        rules += QStringLiteral("%1 { background: %2; }\n").arg(dialog, css(kPanel));
+        rules += QStringLiteral("%1 QWidget#qt_calendar_navigationbar { background: %2; }\n")
+                     .arg(calendar, css(set.primary));
+        rules += QStringLiteral(
+                     "%1 QToolButton { color: %2; background: transparent; font-size: 14px; }\n")
+                     .arg(calendar, css(set.onPrimary));
+        rules += QStringLiteral(
+                     "%1 QAbstractItemView { background: %2; color: white;"
+                     " selection-background-color: %3; selection-color: %4; }\n")
+                     .arg(calendar, css(kPanel), css(set.primary), css(set.onPrimary));
+        rules += QStringLiteral("%1 QAbstractItemView:disabled { color: %2; }\n")
+                     .arg(calendar, css(kFieldBorder));
+        rules += QStringLiteral(
+                     "%1 QPushButton#pickerCancel, %1 QPushButton#pickerConfirm {"
+                     " color: %2; border: none; padding: 8px 16px; font-size: 14px; }\n")
+                     .arg(dialog, css(set.primary));
+    }
+    return rules;
+}
+
 // Widgets opt into a look through a dynamic property (the general looks of widgets/elements.h)
 // or their object name (the parts only one screen has). A widget's own setStyleSheet is kept
 // for values that no rule can know in advance (a colour handed in by the caller).
@@ -183,6 +219,9 @@ QPushButton[look="raised"] {
 QPushButton[look="text"] { background: transparent; border: none; font-size: 14px; padding: 8px 16px; }
 QPushButton[look="chip"] { border-radius: 15px; font-size: 13px; padding: 0 12px; }
 @tones
+
+/* The date pickers (date_picker.cpp), by their dialog's pickerTheme. */
+@pickers
 QPushButton[look="raised"]:disabled { background: @fieldBorder; color: @grey; }
 
 /* The frame of every screen, the menu and the message bar */
@@ -383,6 +422,7 @@ QPushButton#submitButton:disabled { background: @fieldBorder; }
 QString styleSheet() {
     QString sheet = QString::fromUtf8(kSheet);
     sheet.replace(QStringLiteral("@tones"), toneRules());
+    sheet.replace(QStringLiteral("@pickers"), pickerRules());
     // Longest names first, so "@accentTint" is not read as "@accent" + "Tint".
     QList<std::pair<QString, QColor>> colours = sheetColours();
     std::sort(colours.begin(), colours.end(),

@@ -14,11 +14,6 @@ WrappedLabel::WrappedLabel(const QString& text, QWidget* parent) : QLabel(text, 
     setWordWrap(true);  // the size policy's height-for-width
 }
 
-QStringList WrappedLabel::shownLines() const {
-    const int room = contentsRect().width() - 2 * margin();
-    return SyllableWrap::wrap(text(), QFontMetricsF(font()), room);
-}
-
 int WrappedLabel::extraWidth() const {
     const QMargins m = contentsMargins();
     return m.left() + m.right() + 2 * margin();

@@ -13,9 +13,6 @@ class WrappedLabel : public QLabel {
   public:
     explicit WrappedLabel(const QString& text = QString(), QWidget* parent = nullptr);
 
-    // The lines the label shows at its present width (for tests).
-    QStringList shownLines() const;
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;

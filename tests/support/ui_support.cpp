@@ -8,17 +8,21 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include "screens/main/components/side_menu.h"
 #include "screens/report/components/report_table.h"
 #include "screens/sale/sale_card_delegate.h"
 #include "utils/local_date_time.h"
 #include "widgets/card_delegate.h"
 #include "widgets/paged_list_screen.h"
+#include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QListView>
 #include <QTimer>
+#include <QVBoxLayout>
 
 MyApp* UiTest::showRoot(QWidget* home, int width, int height) {
     root = home ? std::make_unique<MyApp>(home, nullptr) : std::make_unique<MyApp>();
@@ -114,16 +118,111 @@ SearchWatch::~SearchWatch() {
     QObject::disconnect(_connection);
 }
 
+void openDropdown(SearchableDropdown* picker) {
+    QTest::mouseClick(named<QWidget>(picker, QStringLiteral("dropdownField")), Qt::LeftButton);
+}
+
+bool dropdownOpen(const SearchableDropdown* picker) {
+    return named<QWidget>(picker, QStringLiteral("dropdownPopup"))->isVisible();
+}
+
+void clickDropdownRow(SearchableDropdown* picker, int row) {
+    if (!dropdownOpen(picker))
+        openDropdown(picker);
+    auto* rows = named<QListView>(picker, QStringLiteral("dropdownRows"));
+    const QModelIndex index = rows->model()->index(row, 0);
+    ASSERT_TRUE(index.isValid()) << "no listed row " << row;
+    rows->scrollTo(index);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(index).center());
+}
+
 void chooseValue(SearchableDropdown* picker, const QVariant& value) {
-    picker->openPopup();
+    openDropdown(picker);
     const int row = static_cast<int>(picker->listedTexts().size());
     for (int i = 0; i < row; ++i) {
         if (picker->items().at(i).value == value) {
-            picker->chooseListedRow(i);
+            clickDropdownRow(picker, i);
             return;
         }
     }
     ADD_FAILURE() << "no row of that value";
+}
+
+MessageKind shownKind(const MessageBarHost* bar) {
+    return bar->property("kind").toString() == QLatin1String("error") ? MessageKind::Error
+                                                                      : MessageKind::Success;
+}
+
+bool shownFloating(const MessageBarHost* bar) {
+    return bar->x() > 0;
+}
+
+int shownForMs(const MessageBarHost* bar) {
+    return named<QTimer>(bar, QStringLiteral("messageTime"))->interval();
+}
+
+void endShownMessage(MessageBarHost* bar) {
+    bool next = false;
+    const auto watch =
+        QObject::connect(bar, &MessageBarHost::messageShown, bar, [&next] { next = true; });
+    named<QTimer>(bar, QStringLiteral("messageTime"))->start(0);
+    EXPECT_TRUE(waitFor([&] { return next || !bar->isVisible(); }));
+    QObject::disconnect(watch);
+}
+
+MessageWatch::MessageWatch(MessageBarHost* bar) : _bar(bar) {
+    if (bar->isVisible()) {
+        _text = bar->currentText();
+        _kind = shownKind(bar);
+    }
+    _connection =
+        QObject::connect(bar, &MessageBarHost::messageShown, bar, [this](const QString& text) {
+            _text = text;
+            _kind = shownKind(_bar);
+        });
+}
+
+MessageWatch::~MessageWatch() {
+    QObject::disconnect(_connection);
+}
+
+QString MessageWatch::newest() {
+    while (_bar->isVisible())
+        endShownMessage(_bar);
+    return _text;
+}
+
+MessageKind MessageWatch::newestKind() {
+    newest();
+    return _kind;
+}
+
+void clickCalendarDay(const QWidget* picker, QDate day) {
+    auto* calendar = named<QCalendarWidget>(picker, QStringLiteral("pickerCalendar"));
+    if (day < calendar->minimumDate() || day > calendar->maximumDate())
+        return;  // a greyed day takes no click
+    calendar->setCurrentPage(day.year(), day.month());
+    calendar->setSelectedDate(day);
+    Q_EMIT calendar->clicked(day);
+}
+
+QWidget* menuEntry(const QWidget* menu, const QString& label) {
+    for (DrawerListTile* tile : menu->findChildren<DrawerListTile*>()) {
+        if (tile->accessibleName() == label)
+            return tile;
+    }
+    return nullptr;
+}
+
+TestPage::TestPage(const QString& title, QWidget* parent) : QWidget(parent) {
+    HeaderOptions options;
+    options.title = title;
+    options.trailing = HeaderOptions::Trailing::None;
+    auto* frame = new ScreenFrame(options, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    frame->setContent(new QWidget);
 }
 
 void clickReportRowButton(QListView* rows, int row) {

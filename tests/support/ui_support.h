@@ -6,8 +6,10 @@
 
 #include "app/my_app.h"
 #include "database/base_database_helper.h"
+#include "widgets/message_bar.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QInputMethodEvent>
 #include <QTest>
 #include <QWidget>
@@ -99,8 +101,60 @@ class SearchWatch {
     QMetaObject::Connection _connection;
 };
 
-// Opens picker and chooses its record of value as a click on the row does.
+// A click on the picker's field, which opens its pop-up.
+void openDropdown(SearchableDropdown* picker);
+// Whether the picker's pop-up shows.
+bool dropdownOpen(const SearchableDropdown* picker);
+// A click on the listed row of the picker's pop-up (opened first when it is closed), scrolled
+// into view first.
+void clickDropdownRow(SearchableDropdown* picker, int row);
+// Opens picker and clicks its row of the record of value.
 void chooseValue(SearchableDropdown* picker, const QVariant& value);
+
+// The message bar as it shows: its kind by the look the theme colours (the bar's "kind"), whether
+// it floats clear of the window's edges, and how long the message shown stays up (its timer).
+MessageKind shownKind(const MessageBarHost* bar);
+bool shownFloating(const MessageBarHost* bar);
+int shownForMs(const MessageBarHost* bar);
+// Ends the message shown as its time running out does: the next waiting one shows, or the bar
+// hides. No wait for the time itself.
+void endShownMessage(MessageBarHost* bar);
+
+// The messages a bar shows from the moment the watch is made (the one shown then too).
+class MessageWatch {
+  public:
+    explicit MessageWatch(MessageBarHost* bar);
+    ~MessageWatch();
+    MessageWatch(const MessageWatch&) = delete;
+    MessageWatch& operator=(const MessageWatch&) = delete;
+    // The newest message: every message shown or waiting ends at once, as their time running out
+    // would, and the last one to show is the answer (empty while none has shown). Its kind too.
+    QString newest();
+    MessageKind newestKind();
+
+  private:
+    MessageBarHost* _bar;
+    QString _text;
+    MessageKind _kind = MessageKind::Success;
+    QMetaObject::Connection _connection;
+};
+
+// A click on day in a date picker's calendar, as the calendar reports a click on the day's cell.
+void clickCalendarDay(const QWidget* picker, QDate day);
+
+// The entry of a side menu whose label is label (as a screen reader names it), or nullptr.
+QWidget* menuEntry(const QWidget* menu, const QString& label);
+
+// A left click in the middle of widget (a menu tile, a painted chip).
+inline void clickMiddle(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// A plain page for the shell's tests to push: the usual frame with title as its title.
+class TestPage : public QWidget {
+  public:
+    explicit TestPage(const QString& title, QWidget* parent = nullptr);
+};
 
 class QListView;
 // Clicks the painted button of row in a report's rows (the sale report's detail), scrolled into

@@ -16,7 +16,6 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/expense/add_edit_expense_screen.h"
 #include "screens/expense/expense_screen.h"
-#include "screens/main/placeholder_screen.h"
 #include "screens/product/add_edit_product_screen.h"
 #include "screens/product/price_dialog.h"
 #include "screens/product/product_screen.h"
@@ -43,6 +42,7 @@
 #include "services/platform/url_opener.h"
 #include "utils/platform_folders.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/drawer.h"
 #include "widgets/form_field.h"
@@ -57,13 +57,16 @@
 
 #include <QAbstractAnimation>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include <algorithm>
@@ -182,13 +185,17 @@ void scan(MyApp& app, AddEditSaleScreen* screen, const QString& code, int quanti
 // A sale being entered: a customer, three lines, a discount and a part payment.
 void fillSale(MyApp& app) {
     AddEditSaleScreen* screen = saleEntry(app);
-    customerPicker(screen)->chooseListedRow(1);
+    clickDropdownRow(customerPicker(screen), 1);
     scan(app, screen, QStringLiteral("8850001110011"), 4);
     scan(app, screen, QStringLiteral("8850001110042"), 2);
     scan(app, screen, QStringLiteral("8850001110059"), 1);
     entryField(screen, "discountField")->setText(QStringLiteral("400"));
     entryField(screen, "paidField")->setText(QStringLiteral("15000"));
     entryField(screen, "noteField")->setText(QStringLiteral("ညနေ ပို့ပေးရန်"));
+    // Back in the product search, typing: the window active again after the customer's pop-up
+    // (offscreen, a closed pop-up hands the activation back to no window).
+    screen->window()->activateWindow();
+    entryField(screen, "productSearch")->setFocus();
     entryField(screen, "productSearch")->setText(QStringLiteral("ဆ"));
 }
 
@@ -584,6 +591,30 @@ void waitForReport(MyApp& app) {
     });
 }
 
+// The picker of this type shown over the window, or nullptr.
+template <typename Picker>
+Picker* shownPicker(MyApp& app) {
+    for (Picker* picker : app.findChildren<Picker*>()) {
+        if (picker->isVisible())
+            return picker;
+    }
+    return nullptr;
+}
+
+// A click on the chip's box opens its picker, which is returned still open.
+DatePicker* openChipPicker(MyApp& app, const QWidget* page, const char* chipName) {
+    auto* chip = named<DateChip>(page, QString::fromLatin1(chipName));
+    QTest::mouseClick(chip, Qt::LeftButton, {}, chip->boxRect().center());
+    return shownPicker<DatePicker>(app);
+}
+
+// A day chosen as a person chooses it: the chip's picker, the day in its calendar, "OK".
+void pickChipDay(MyApp& app, const QWidget* page, const char* chipName, QDate day) {
+    DatePicker* picker = openChipPicker(app, page, chipName);
+    named<QCalendarWidget>(picker, QStringLiteral("pickerCalendar"))->setSelectedDate(day);
+    named<QPushButton>(picker, QStringLiteral("pickerConfirm"))->click();
+}
+
 QList<Shot> shots() {
     auto someCategories = [] {
         insertNamedRows(QStringLiteral("categories"), 14, QStringLiteral("Shoes"));
@@ -626,7 +657,7 @@ QList<Shot> shots() {
              named<QToolButton>(list, QStringLiteral("menuButton"))->click();
              if (auto* menu = list->findChild<Drawer*>()) {
                  if (auto* group = menu->findChild<QWidget*>(QStringLiteral("reportGroup"))) {
-                     QMetaObject::invokeMethod(group, "tap");
+                     clickMiddle(group);  // the report group open
                  }
              }
          },
@@ -777,6 +808,19 @@ QList<Shot> shots() {
              Q_EMIT history->lineChosen(history->shown().line(0));
              return shown;
          }},
+        // The history with both its days chosen; over it, the from-day's picker on its day.
+        {QStringLiteral("customer-debt-history-days"), someCustomers,
+         [] { return new CustomerDebtScreen(firstCustomer()); },
+         [](MyApp& app) {
+             CustomerDebtScreen* screen = debtScreen(app);
+             named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
+             named<QComboBox>(screen, QStringLiteral("debtTypeFilter"))->setCurrentIndex(1);
+             pickChipDay(app, screen, "fromDateChip", QDate(2026, 1, 1));
+             pickChipDay(app, screen, "toDateChip", QDate(2026, 2, 28));
+         },
+         [](MyApp& app) -> QWidget* {
+             return openChipPicker(app, debtScreen(app), "fromDateChip");
+         }},
         {QStringLiteral("expense-list"), someExpenses, [] { return new ExpenseScreen(); }, {}, {}},
         {QStringLiteral("expense-form-edit"),
          {},
@@ -789,11 +833,6 @@ QList<Shot> shots() {
          },
          {},
          {}},
-        {QStringLiteral("placeholder"),
-         {},
-         [] { return new PlaceholderScreen(QStringLiteral("အရောင်းများ")); },
-         {},
-         {}},
         {QStringLiteral("backup"),
          someBackups,
          [] { return new BackupScreen(noFileChosen()); },
@@ -803,6 +842,22 @@ QList<Shot> shots() {
              waitFor([screen] {
                  return !showsBusy(named<QPushButton>(screen, QStringLiteral("exportButton")));
              });
+         },
+         {}},
+        // No backup file in the folder yet.
+        {QStringLiteral("backup-empty"),
+         {},
+         [] { return new BackupScreen(noFileChosen()); },
+         [](MyApp& app) {
+             // The folder's listing shows the same empty list as the page's first state: let
+             // it come back all the same.
+             auto* screen = qobject_cast<BackupScreen*>(app.top());
+             waitFor([screen] {
+                 return named<QLabel>(screen, QStringLiteral("fileCount"))->text() ==
+                        QStringLiteral("0");
+             });
+             QThreadPool::globalInstance()->waitForDone();
+             QCoreApplication::processEvents();
          },
          {}},
         // The restore's question, over a backup of an empty shop made just before.
@@ -864,6 +919,17 @@ QList<Shot> reportShots() {
              clickReportRowButton(named<QListView>(report, QStringLiteral("reportRows")), 1);
              return report->findChild<SaleReportDetailDialog*>();
          }},
+        // Both days chosen; over it, the to-day's picker on its day.
+        {QStringLiteral("report-sale-days"), reportShop, [] { return new SaleReportScreen(); },
+         [](MyApp& app) {
+             waitForReport(app);
+             const QDate today = QDate::currentDate();
+             pickChipDay(app, app.top(), "fromDay", today.addDays(-5));
+             waitForReport(app);
+             pickChipDay(app, app.top(), "toDay", today.addDays(-1));
+             waitForReport(app);
+         },
+         [](MyApp& app) -> QWidget* { return openChipPicker(app, app.top(), "toDay"); }},
         {QStringLiteral("report-sale-empty"),
          {},
          [] { return new SaleReportScreen(); },
@@ -889,6 +955,13 @@ QList<Shot> reportShots() {
          [] { return new StockReportScreen(); },
          waitForReport,
          {}},
+        // The range picker over the stock report, on the report's range.
+        {QStringLiteral("report-stock-range-picker"), reportShop,
+         [] { return new StockReportScreen(); }, waitForReport,
+         [](MyApp& app) -> QWidget* {
+             named<QAbstractButton>(app.top(), QStringLiteral("rangeField"))->click();
+             return shownPicker<DateRangePicker>(app);
+         }},
     };
 }
 
@@ -954,6 +1027,22 @@ QList<Shot> catalogueShots() {
                  {.days = {.from = QDate::currentDate().addDays(-3)}});
          },
          {}},
+        // Both days chosen; over it, the to-day's picker on its day.
+        {QStringLiteral("stock-history-days"), catalogueShop,
+         [] { return new StockAdjustmentScreen(storedProduct(1)); },
+         [](MyApp& app) {
+             StockAdjustmentScreen* screen = stockScreen(app);
+             named<QPushButton>(screen, QStringLiteral("historyToggle"))->click();
+             waitUntilLoaded(screen);
+             const QDate today = QDate::currentDate();
+             pickChipDay(app, screen, "historyFromChip", today.addDays(-3));
+             waitUntilLoaded(screen);
+             pickChipDay(app, screen, "historyToChip", today);
+             waitUntilLoaded(screen);
+         },
+         [](MyApp& app) -> QWidget* {
+             return openChipPicker(app, stockScreen(app), "historyToChip");
+         }},
         {QStringLiteral("stock-history-undo-dialog"), catalogueShop,
          [] { return new StockAdjustmentScreen(storedProduct(1)); },
          [](MyApp& app) {
@@ -1054,7 +1143,7 @@ TEST_F(Screenshots, TheProgramsWindowOnARealScreen) {
          [](MyApp& app) {
              AddEditSaleScreen* entry = saleEntry(app);
              const qsizetype row = customerPicker(entry)->listedTexts().indexOf(kLongCustomer);
-             customerPicker(entry)->chooseListedRow(static_cast<int>(row));
+             clickDropdownRow(customerPicker(entry), static_cast<int>(row));
              for (const char* code : {"8850001110011", "8850001110042", "8850001110059",
                                       "8850001110066", "8850001110028", "8850001110073"})
                  scan(app, entry, QString::fromLatin1(code), 2);

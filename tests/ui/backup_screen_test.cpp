@@ -411,7 +411,7 @@ TEST_F(BackupScreenTest, APageLeftWhileItsFileIsReadNeitherAsksNorRestores) {
     named<QToolButton>(first, QStringLiteral("menuButton"))->click();
     auto* menu = first->findChild<Drawer*>()->findChild<SideMenu*>();
     ASSERT_NE(menu, nullptr);
-    menu->tile(QStringLiteral("ဒေတာအရန်သိမ်းရန်"))->tap();
+    clickMiddle(menuEntry(menu, QStringLiteral("ဒေတာအရန်သိမ်းရန်")));
     auto* second = topAs<BackupScreen>();
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, first);

@@ -302,7 +302,7 @@ TEST_F(ListTest, ALoadThatFailsShowsItsMessageAndTheEmptyState) {
     EXPECT_TRUE(barText().startsWith(QStringLiteral("အမျိုးအစားများရယူရာတွင်အမှားရှိပါသည်: ")))
         << barText().toStdString();
     EXPECT_TRUE(barText().contains(QStringLiteral("categories")));
-    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
     EXPECT_TRUE(named<QLabel>(list, QStringLiteral("emptyText"))->isVisible());
 }
 
@@ -340,8 +340,8 @@ TEST_F(ListTest, ACategoryUsedByAProductCannotBeDeleted) {
         }
         ASSERT_TRUE(waitFor([&] { return !barText().isEmpty(); }));
         EXPECT_EQ(barText(), QStringLiteral("ဤအမျိုးအစားတွင် ပစ္စည်းများရှိနေသောကြောင့် ဖျက်၍မရပါ"));
-        EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
-        EXPECT_EQ(root->messageHost()->current().durationMs, 3000);
+        EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
+        EXPECT_EQ(shownForMs(root->messageHost()), 3000);
         if (!whileDialogOpen) {
             EXPECT_EQ(list->findChild<ConfirmDialog*>(), nullptr);
         }
@@ -375,7 +375,7 @@ TEST_F(ListTest, DeletingAnUnusedUnitReloadsAndSaysSo) {
     named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
     ASSERT_TRUE(waitFor([&] { return !barText().isEmpty(); }));
     EXPECT_EQ(barText(), QStringLiteral("ယူနစ် ဖျက်ခြင်းအောင်မြင်ပါသည်"));
-    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Success);
+    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Success);
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
               QStringLiteral("စုစုပေါင်း: 2 ခု"));
     EXPECT_EQ(shownNames(list), (QStringList{"Box 3", "Box 1"}));
@@ -452,7 +452,7 @@ TEST_F(FormTest, SuccessMessageStaysOnTheListAfterTheFormClosed) {
     ASSERT_TRUE(waitFor([&] { return formClosed(); }));
     auto* list = qobject_cast<PagedListScreenBase*>(root->top());
     EXPECT_EQ(barText(), QStringLiteral("အမျိုးအစား ထည့်သွင်းမှုအောင်မြင်ပါသည်"));
-    EXPECT_EQ(root->messageHost()->current().durationMs, 2000);
+    EXPECT_EQ(shownForMs(root->messageHost()), 2000);
     EXPECT_TRUE(root->messageHost()->isVisible());
     // reload-on-true: the list shows the new category.
     ASSERT_TRUE(waitFor([&] { return !showsSpinner(list) && shownNames(list).size() == 1; }));
@@ -583,8 +583,8 @@ TEST_F(FormTest, AFailedSaveKeepsTheFormOpenWithTheText) {
     ASSERT_TRUE(waitFor(
         [&] { return !showsBusy(named<QPushButton>(form, QStringLiteral("submitButton"))); }));
     EXPECT_TRUE(barText().startsWith(QStringLiteral("အမှားရှိပါသည်: "))) << barText().toStdString();
-    EXPECT_EQ(root->messageHost()->current().durationMs, 3000);
-    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_EQ(shownForMs(root->messageHost()), 3000);
+    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
     EXPECT_FALSE(formClosed());
     EXPECT_EQ(nameField(form)->text(), QStringLiteral("Box"));
     EXPECT_TRUE(named<QPushButton>(form, QStringLiteral("submitButton"))->isEnabled());

@@ -209,8 +209,8 @@ TEST_F(CustomerFormTest, AFailedSaveShowsTheErrorAndKeepsTheTexts) {
     named<QPushButton>(form, QStringLiteral("submitButton"))->click();
     ASSERT_TRUE(waitFor([&] { return messageText().startsWith(QStringLiteral("အမှားရှိပါသည်: ")); }));
     EXPECT_TRUE(messageText().contains(QStringLiteral("disk full"))) << messageText().toStdString();
-    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
-    EXPECT_EQ(root->messageHost()->current().durationMs, 3000);
+    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
+    EXPECT_EQ(shownForMs(root->messageHost()), 3000);
     EXPECT_EQ(closed.count, 0);
     EXPECT_TRUE(named<QPushButton>(form, QStringLiteral("submitButton"))->isEnabled());
     EXPECT_EQ(named<FormField>(form, QStringLiteral("customerName"))->text(),

@@ -198,7 +198,7 @@ TEST_F(CustomerScreensTest, ACustomerWithSalesIsNeverDeleted) {
             named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
         }
         ASSERT_TRUE(messageShown(kHasSales));
-        EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+        EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
         if (!whileDialogOpen) {
             EXPECT_EQ(list->findChild<ConfirmDialog*>(), nullptr);
         }
@@ -326,7 +326,7 @@ TEST_F(CustomerScreensTest, RefusedAmountsStoreNothing) {
         }
         EXPECT_EQ(dialog, nullptr);
         ASSERT_TRUE(messageShown(c.message));
-        EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+        EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
         EXPECT_FALSE(entryBusy(screen));
         EXPECT_EQ(databaseSnapshot(), before);
         EXPECT_EQ(closed.count, 0);

@@ -115,7 +115,7 @@ TEST_P(DamagedFileTest, ScreensSayWhatWentWrongAndTheFileStaysAsItWas) {
     EXPECT_TRUE(bar.contains(QStringLiteral("not a database")) ||
                 bar.contains(QStringLiteral("malformed")))
         << bar.toStdString();
-    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
 
     root.reset();
     BaseDatabaseHelper::instance().closeConnection();

@@ -401,7 +401,7 @@ TEST_F(DashboardScreenTest, MenuButtonOpensTheMenuBelowTheWideLayout) {
         ASSERT_NE(menu, nullptr);
 
         // Choosing an entry closes the drawer and opens the screen on top of the dashboard.
-        menu->tile(QStringLiteral("ယူနစ်များ"))->tap();
+        clickMiddle(menuEntry(menu, QStringLiteral("ယူနစ်များ")));
         EXPECT_TRUE(waitFor([this] { return root->depth() == 2; }));
         EXPECT_FALSE(drawer->isOpen());
         root.reset();

@@ -173,9 +173,9 @@ TEST_F(AboutScreenTest, EachRowOpensWhatTheDesktopTakesOrSaysItCannot) {
                           Qt::LeftButton);
         if (c.message) {
             ASSERT_TRUE(messageShown(QString::fromUtf8(c.message)));
-            EXPECT_EQ(root->messageHost()->current().durationMs, 2000);
-            EXPECT_FALSE(root->messageHost()->current().floating);
-            EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+            EXPECT_EQ(shownForMs(root->messageHost()), 2000);
+            EXPECT_FALSE(shownFloating(root->messageHost()));
+            EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
             EXPECT_EQ(opener->urls().size(), before);
         } else {
             ASSERT_TRUE(waitFor([&] { return opener->urls().size() > before; }));

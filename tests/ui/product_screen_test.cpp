@@ -146,10 +146,10 @@ TEST_F(ProductTest, CategoryFilterListsTheNewestTenCountsThemAndPagesNoFurther) 
     EXPECT_FALSE(named<QToolButton>(list, QStringLiteral("clearCategory"))->isVisible());
 
     // The picker's pop-up lists the categories, newest first; choosing one filters.
-    named<SearchableDropdown>(list, QStringLiteral("categoryFilter"))->openPopup();
+    openDropdown(named<SearchableDropdown>(list, QStringLiteral("categoryFilter")));
     EXPECT_EQ(named<SearchableDropdown>(list, QStringLiteral("categoryFilter"))->listedTexts(),
               (QStringList{"Soap", "Drinks"}));
-    named<SearchableDropdown>(list, QStringLiteral("categoryFilter"))->chooseListedRow(0);
+    clickDropdownRow(named<SearchableDropdown>(list, QStringLiteral("categoryFilter")), 0);
     ASSERT_TRUE(waitFor([&] { return !showsSpinner(list) && list->items().size() == 10; }));
     EXPECT_EQ(shownNames(list).first(), QStringLiteral("Soap 12"));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
@@ -286,12 +286,13 @@ TEST_F(ProductTest, APriceThatIsNoFiniteNumberStoresNothing) {
         QObject::disconnect(watch);
         ASSERT_NE(dialog, nullptr);
         named<FormField>(dialog, QStringLiteral("retailPrice"))->setText(typed);
+        // The earlier cases' messages at their end, the bar shows this one's.
+        MessageBarHost* host = root->messageHost();
+        while (host->isVisible())
+            endShownMessage(host);
         named<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
         EXPECT_EQ(dialog->isVisible(), past);
-        // The newest message: the one waiting last, or the one shown.
-        const MessageBarHost* host = root->messageHost();
-        const QString newest =
-            host->waiting().isEmpty() ? host->currentText() : host->waiting().last().text;
+        const QString newest = host->currentText();
         if (past) {
             EXPECT_EQ(newest, pastLimit);
             dialog->reject();

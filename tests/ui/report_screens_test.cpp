@@ -287,7 +287,7 @@ TEST_F(ReportScreensTest, SaleReportShowsRowsTotalsAndTheDetailOfASale) {
     });
     EXPECT_EQ(shownRows(report), 1);
     EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းအရောင်း")), QStringLiteral("1"));
-    EXPECT_TRUE(chipOf(report, QStringLiteral("ပစ္စည်း"))->isSelected());
+    EXPECT_TRUE(chipOf(report, QStringLiteral("ပစ္စည်း"))->isChecked());
     EXPECT_FALSE(pickerOf(report, QStringLiteral("customerPick"))->isVisible());
     EXPECT_TRUE(clearOf(report)->isVisible());
     const qint64 oil = product(QStringLiteral("Oil"));
@@ -298,7 +298,7 @@ TEST_F(ReportScreensTest, SaleReportShowsRowsTotalsAndTheDetailOfASale) {
     andWait(report, [&] { emptyResetOf(report)->click(); });
     EXPECT_EQ(shownRows(report), 2);
     EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းအရောင်း")), QStringLiteral("2"));
-    EXPECT_TRUE(chipOf(report, QStringLiteral("အားလုံး"))->isSelected());
+    EXPECT_TRUE(chipOf(report, QStringLiteral("အားလုံး"))->isChecked());
     EXPECT_FALSE(clearOf(report)->isVisible());
 }
 
@@ -338,7 +338,7 @@ TEST_F(ReportScreensTest, AnOverlappedLoadNeverReplacesTheRowsOfANewerOne) {
     });
     ASSERT_EQ(shownRows(report), 1);
     EXPECT_EQ(cellsOf(report, 0)[1].text, QStringLiteral("SL-ANN"));
-    EXPECT_TRUE(chipOf(report, QStringLiteral("ဖောက်သည်"))->isSelected());
+    EXPECT_TRUE(chipOf(report, QStringLiteral("ဖောက်သည်"))->isChecked());
 }
 
 TEST_F(ReportScreensTest, TheSearchWaitsForTheLastKeyAndTheBarsFollowTheWidth) {
@@ -463,7 +463,7 @@ TEST_F(ReportScreensTest, DebtReportRowsAndTheirKindChips) {
     // The narrow band's chips, the payment chip still chosen.
     resizeTo(1000);
     EXPECT_EQ(findWithText<ReportChip>(report, QStringLiteral("✅ ဆပ်")), nullptr);
-    EXPECT_TRUE(chipOf(report, QStringLiteral("ဆပ်"))->isSelected());
+    EXPECT_TRUE(chipOf(report, QStringLiteral("ဆပ်"))->isChecked());
 }
 
 TEST_F(ReportScreensTest, ExpenseReportRowsSearchAndItsReset) {
@@ -545,8 +545,8 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
                 picker = open;
         }
         ASSERT_NE(picker, nullptr);
-        picker->clickDay(first);
-        picker->clickDay(last);
+        clickCalendarDay(picker, first);
+        clickCalendarDay(picker, last);
         andWait(report,
                 [&] { named<QPushButton>(picker, QStringLiteral("pickerConfirm"))->click(); });
     };
@@ -559,7 +559,7 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     EXPECT_TRUE(barText().isEmpty());
     andWait(report, [&] { refreshOf(report)->click(); });
     EXPECT_TRUE(barText().startsWith(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ")));
-    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
     EXPECT_TRUE(showsEmptyState(report));
     EXPECT_EQ(emptyTextOf(report)->text(), ReportScreen::kLoadFailedText);
     EXPECT_FALSE(summaryOf(report)->isVisible());

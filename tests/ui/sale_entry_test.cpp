@@ -109,10 +109,10 @@ class SaleEntryTest : public PageTest {
     static void chooseCustomer(AddEditSaleScreen* screen, const QString& name) {
         SearchableDropdown* picker =
             named<SearchableDropdown>(screen, QStringLiteral("customerPicker"));
-        picker->openPopup();
+        openDropdown(picker);
         const qsizetype row = picker->listedTexts().indexOf(name);
         ASSERT_GE(row, 0) << name.toStdString();
-        picker->chooseListedRow(static_cast<int>(row));
+        clickDropdownRow(picker, static_cast<int>(row));
     }
 
     QStringList receiptFiles() const {
@@ -198,7 +198,7 @@ TEST_F(SaleEntryTest, MatchStripShowsFiveChipsNewestFirstAndMarksOutOfStock) {
     pressEnter(searchField(screen));
     EXPECT_EQ(quantityDialog(screen), nullptr);
     EXPECT_EQ(messageText(), QStringLiteral("ပစ္စည်းကုန်သွားပါပြီ"));
-    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
 
     // Nothing matches: Enter does nothing.
     retype(searchField(screen), QStringLiteral("zzz"));
@@ -242,8 +242,8 @@ TEST_F(SaleEntryTest, QuantityDialogKeepsItsBounds) {
     EXPECT_EQ(quantityDialog(screen), dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(messageText(), QStringLiteral("ပစ္စည်းအလုံအလောက်မရှိပါ"));
-    EXPECT_FALSE(root->messageHost()->current().floating);
-    EXPECT_EQ(root->messageHost()->current().durationMs, 4000);
+    EXPECT_FALSE(shownFloating(root->messageHost()));
+    EXPECT_EQ(shownForMs(root->messageHost()), 4000);
     EXPECT_TRUE(cartRows(screen).isEmpty());
 
     // Myanmar digits count as the same digits.
@@ -291,7 +291,7 @@ TEST_F(SaleEntryTest, StockOfThreeWithTwoInTheCartRefusesTwoMoreAndTakesOne) {
     sell(screen, QStringLiteral("333"), QStringLiteral("2"));
     EXPECT_EQ(quantityDialog(screen), nullptr);
     EXPECT_EQ(messageText(), QStringLiteral("ပစ္စည်းအလုံအလောက်မရှိပါ"));
-    EXPECT_TRUE(root->messageHost()->current().floating);
+    EXPECT_TRUE(shownFloating(root->messageHost()));
     ASSERT_EQ(cartRows(screen).size(), 1);
     EXPECT_EQ(rowLabelText(cartRows(screen)[0], "lineQuantity"), QStringLiteral("2"));
     // The search stays as it was after a refusal.
@@ -455,7 +455,7 @@ TEST_F(SaleEntryTest, SavingNeedsACustomerAndALine) {
     sell(screen, QStringLiteral("1"), QStringLiteral("1"));
     button(screen, "saveButton")->click();
     EXPECT_EQ(messageText(), QStringLiteral("ဖောက်သည် ရွေးချယ်ပါ"));
-    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
     EXPECT_TRUE(button(screen, "saveButton")->isEnabled());
 
     chooseCustomer(screen, QStringLiteral("Ma Ma"));
@@ -676,8 +676,8 @@ TEST_F(SaleEntryTest, LowStockWarningListsEveryLowProductAfterTheSave) {
     EXPECT_EQ(shown.value(0), QStringLiteral("အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်"));
     ASSERT_TRUE(messageShown(warning));
     EXPECT_EQ(shown.indexOf(warning), 1);
-    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
-    EXPECT_EQ(root->messageHost()->current().durationMs, 4000);
+    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
+    EXPECT_EQ(shownForMs(root->messageHost()), 4000);
 }
 
 // The large shop: 749 products run low after a sale. The warning keeps to its strip at the
@@ -705,14 +705,13 @@ TEST_F(SaleEntryTest, ALongLowStockWarningStaysWithinItsStrip) {
         const auto isWarning = [](const QString& text) {
             return text.startsWith(QStringLiteral("အောက်ပါပစ္စည်းများကုန်ဆုံးတော့မည်:"));
         };
-        // Once the warning waits behind the success message, that message ends now.
+        // The warning follows the success message: each message before it ends now, as its time
+        // running out would.
         ASSERT_TRUE(waitFor([&] {
-            return isWarning(bar->currentText()) ||
-                   (!bar->waiting().isEmpty() && isWarning(bar->waiting().last().text));
+            if (bar->isVisible() && !isWarning(bar->currentText()))
+                endShownMessage(bar);
+            return isWarning(bar->currentText());
         }));
-        if (!isWarning(bar->currentText()))
-            bar->findChild<QTimer*>()->start(0);
-        ASSERT_TRUE(waitFor([&] { return isWarning(bar->currentText()); }));
         EXPECT_EQ(bar->currentText().count(QStringLiteral("• ")), 749);  // the message is whole
 
         const QStringList lines = bar->shownText().split(u'\n');
@@ -802,7 +801,7 @@ TEST_F(SaleEntryTest, PrintControlsBeforeASaveFindNoSale) {
                          : named<QToolButton>(screen, QStringLiteral("headerPrintButton")));
         control->click();
         ASSERT_TRUE(messageShown(QStringLiteral("အရောင်းအချက်အလက်မရှိပါ"))) << c.width;
-        EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+        EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
         EXPECT_TRUE(receiptFiles().isEmpty());
         EXPECT_TRUE(opener->urls().isEmpty());
         root.reset();

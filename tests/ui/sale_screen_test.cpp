@@ -10,7 +10,6 @@
 #include "repositories/sale_repository.h"
 #include "screens/customer/add_edit_customer_screen.h"
 #include "screens/main/components/side_menu.h"
-#include "screens/main/placeholder_screen.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/add_product_dialog.h"
 #include "screens/sale/sale_card_delegate.h"
@@ -161,9 +160,7 @@ class SaleScreenTest : public UiTest {
     }
 
     QString message() const { return root->messageHost()->currentText(); }
-    bool messageIsError() const {
-        return root->messageHost()->current().kind == MessageKind::Error;
-    }
+    bool messageIsError() const { return shownKind(root->messageHost()) == MessageKind::Error; }
     bool waitForMessage(const std::function<bool(const QString&)>& matches) {
         return waitFor([&] { return matches(message()); });
     }
@@ -780,12 +777,12 @@ TEST_F(SaleScreenTest, NewSaleButtonIsRoundWhenNarrowAndWordedWhenWide) {
 }
 
 TEST_F(SaleScreenTest, MenuEntryOpensTheSaleList) {
-    showRoot(new PlaceholderScreen(QStringLiteral("start")), 800);
+    showRoot(new TestPage(QStringLiteral("start")), 800);
     auto* frame = root->top()->findChild<ScreenFrame*>();
     named<QToolButton>(frame, QStringLiteral("menuButton"))->click();
     auto* menu = frame->findChild<Drawer*>()->findChild<SideMenu*>();
     ASSERT_NE(menu, nullptr);
-    menu->tile(QStringLiteral("အရောင်းများ"))->tap();
+    clickMiddle(menuEntry(menu, QStringLiteral("အရောင်းများ")));
     EXPECT_NE(topAs<SaleScreen>(), nullptr);
 }
 

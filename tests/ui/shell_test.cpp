@@ -5,14 +5,12 @@
 #include "app/already_open_message.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/main/main_screen.h"
-#include "screens/main/placeholder_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "services/app_info.h"
 #include "widgets/drawer.h"
 #include "widgets/screen_frame.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -62,7 +60,7 @@ TEST_F(ShellTest, FrameShowsMenuButtonOrPanelByWidth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        showRoot(new PlaceholderScreen(QStringLiteral("ယူနစ်များ")), c.width);
+        showRoot(new TestPage(QStringLiteral("ယူနစ်များ")), c.width);
         ScreenFrame* frame = frameOf(root->top());
         EXPECT_EQ(frame->findChild<QToolButton*>(QStringLiteral("menuButton"))->isVisible(),
                   c.menuButton);
@@ -91,7 +89,7 @@ TEST_F(ShellTest, FrameShowsMenuButtonOrPanelByWidth) {
 }
 
 TEST_F(ShellTest, ResizingAcross1100ShowsOrHidesThePanelAtOnce) {
-    showRoot(new PlaceholderScreen(QStringLiteral("x")), 1200);
+    showRoot(new TestPage(QStringLiteral("x")), 1200);
     ScreenFrame* frame = frameOf(root->top());
     EXPECT_TRUE(frame->findChild<QWidget*>(QStringLiteral("sidePanel"))->isVisible());
     root->resize(1000, 800);
@@ -113,11 +111,11 @@ TEST_F(ShellTest, ChoosingUnitsTwiceStacksWhenCompactAndReplacesWhenWide) {
     };
     for (const Case& c : {Case{800, false, 2, 3}, Case{900, false, 2, 3}, Case{1200, true, 1, 1}}) {
         SCOPED_TRACE(c.width);
-        showRoot(new PlaceholderScreen(QStringLiteral("start")), c.width);
+        showRoot(new TestPage(QStringLiteral("start")), c.width);
         for (int i = 0; i < 2; ++i) {
             SideMenu* menu = openMenuOf(root->top(), c.wide);
             ASSERT_NE(menu, nullptr);
-            menu->tile(QStringLiteral("ယူနစ်များ"))->tap();
+            clickMiddle(menuEntry(menu, QStringLiteral("ယူနစ်များ")));
         }
         EXPECT_EQ(countPages(*root, "UnitScreen"), c.unitPages);
         EXPECT_EQ(root->depth(), c.depth);
@@ -131,9 +129,9 @@ TEST_F(ShellTest, ChoosingUnitsTwiceStacksWhenCompactAndReplacesWhenWide) {
 }
 
 TEST_F(ShellTest, DashboardEntryStacksANewRootWithItsOwnHomePage) {
-    showRoot(new PlaceholderScreen(QStringLiteral("start")), 800);
+    showRoot(new TestPage(QStringLiteral("start")), 800);
     QWidget* start = root->top();
-    openMenuOf(start, false)->tile(QStringLiteral("အနှစ်ချုပ်"))->tap();
+    clickMiddle(menuEntry(openMenuOf(start, false), QStringLiteral("အနှစ်ချုပ်")));
     ASSERT_EQ(root->depth(), 2);
     auto* nested = qobject_cast<MyApp*>(root->top());
     ASSERT_NE(nested, nullptr);
@@ -144,10 +142,8 @@ TEST_F(ShellTest, DashboardEntryStacksANewRootWithItsOwnHomePage) {
     // Pages opened from inside the new root go on its own stack.
     auto* home = qobject_cast<MainScreen*>(nested->top());
     home->findChild<Drawer*>(QString(), Qt::FindDirectChildrenOnly)->open();
-    home->findChild<Drawer*>(QString(), Qt::FindDirectChildrenOnly)
-        ->findChild<SideMenu*>()
-        ->tile(QStringLiteral("ယူနစ်များ"))
-        ->tap();
+    clickMiddle(menuEntry(home->findChild<Drawer*>(QString(), Qt::FindDirectChildrenOnly),
+                          QStringLiteral("ယူနစ်များ")));
     EXPECT_EQ(nested->depth(), 2);
     EXPECT_EQ(root->depth(), 2);
     EXPECT_EQ(MyApp::of(nested->top()), nested);
@@ -155,31 +151,24 @@ TEST_F(ShellTest, DashboardEntryStacksANewRootWithItsOwnHomePage) {
 }
 
 TEST_F(ShellTest, ReportGroupStartsClosedOnEveryNewMenu) {
-    showRoot(new PlaceholderScreen(QStringLiteral("start")), 800);
+    showRoot(new TestPage(QStringLiteral("start")), 800);
     SideMenu* menu = openMenuOf(root->top(), false);
-    EXPECT_FALSE(menu->isReportGroupOpen());
-    EXPECT_FALSE(menu->tile(QStringLiteral("အမြတ်အစွန်း"))->isVisible());
-    menu->tile(QString::fromUtf8(SideMenu::kReportGroupTitle))->tap();
-    EXPECT_TRUE(menu->isReportGroupOpen());
-    EXPECT_TRUE(menu->tile(QStringLiteral("အမြတ်အစွန်း"))->isVisible());
-    menu->tile(QStringLiteral("အမြတ်အစွန်း"))->tap();
+    // The group's entries show only while it is open.
+    const auto groupShown = [](const SideMenu* shown) {
+        return menuEntry(shown, QStringLiteral("အမြတ်အစွန်း"))->isVisibleTo(shown);
+    };
+    EXPECT_FALSE(groupShown(menu));
+    EXPECT_FALSE(menuEntry(menu, QStringLiteral("အမြတ်အစွန်း"))->isVisible());
+    clickMiddle(menuEntry(menu, QString::fromUtf8(SideMenu::kReportGroupTitle)));
+    EXPECT_TRUE(groupShown(menu));
+    EXPECT_TRUE(menuEntry(menu, QStringLiteral("အမြတ်အစွန်း"))->isVisible());
+    clickMiddle(menuEntry(menu, QStringLiteral("အမြတ်အစွန်း")));
 
     // The report opened in a new page whose menu starts with the group closed.
     EXPECT_EQ(root->depth(), 2);
     QWidget* page = root->top();
     ASSERT_NE(frameOf(page), nullptr);
-    EXPECT_FALSE(openMenuOf(page, false)->isReportGroupOpen());
-}
-
-TEST_F(ShellTest, AnEntryNotBuiltYetSaysSoUnderItsLabel) {
-    showRoot(new PlaceholderScreen(QStringLiteral("App အကြောင်း")), 800);
-    auto* page = qobject_cast<PlaceholderScreen*>(root->top());
-    EXPECT_EQ(named<QLabel>(page, QStringLiteral("headerTitle"))->text(),
-              QStringLiteral("App အကြောင်း"));
-    QLabel* note = findWithText<QLabel>(page, PlaceholderScreen::noteText());
-    ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(note->isVisible());
-    EXPECT_TRUE(note->text().contains(QStringLiteral("not built yet")));
+    EXPECT_FALSE(groupShown(openMenuOf(page, false)));
 }
 
 TEST_F(ShellTest, MenuListsEveryEntryInOrder) {
@@ -196,11 +185,11 @@ TEST_F(ShellTest, MenuListsEveryEntryInOrder) {
     };
     QStringList shown;
     for (auto* tile : menu.findChildren<DrawerListTile*>())
-        shown << tile->title();
+        shown << tile->accessibleName();
     EXPECT_EQ(shown, expected);
     // Every icon is a real, drawable SVG of the assets.
-    for (auto* tile : menu.findChildren<DrawerListTile*>()) {
-        EXPECT_TRUE(QFile::exists(tile->iconAsset())) << tile->iconAsset().toStdString();
+    for (const SideMenu::Entry& entry : SideMenu::menuEntries()) {
+        EXPECT_TRUE(QFile::exists(entry.iconAsset)) << entry.iconAsset.toStdString();
     }
 }
 
@@ -213,18 +202,17 @@ TEST_F(ShellTest, VersionLineFallsBackTo100WhenThePlatformHasNone) {
     AppInfo::setVersionSource([]() -> QString { throw std::runtime_error("no version"); });
     {
         SideMenu menu;
-        EXPECT_EQ(menu.version(), QStringLiteral("1.0.0"));
         EXPECT_NE(findWithText<QLabel>(&menu, QStringLiteral("Version 1.0.0")), nullptr);
     }
     AppInfo::setVersionSource([] { return QCoreApplication::applicationVersion(); });
 }
 
 TEST_F(ShellTest, PagesCloseWithTheirResultAndOnlyThemselves) {
-    showRoot(new PlaceholderScreen(QStringLiteral("home")), 800);
+    showRoot(new TestPage(QStringLiteral("home")), 800);
     QList<QVariant> results;
-    auto* form = new PlaceholderScreen(QStringLiteral("form"));
+    auto* form = new TestPage(QStringLiteral("form"));
     root->push(form, [&](const QVariant& result) { results << result; });
-    auto* over = new PlaceholderScreen(QStringLiteral("over"));
+    auto* over = new TestPage(QStringLiteral("over"));
     root->push(over, [&](const QVariant&) { results << QStringLiteral("over closed"); });
 
     // A form whose save ends after another page went over it closes itself, not the top.
@@ -243,35 +231,41 @@ TEST_F(ShellTest, PagesCloseWithTheirResultAndOnlyThemselves) {
 }
 
 TEST_F(ShellTest, QuickMessagesShowOneAfterAnotherEachForItsWholeDuration) {
-    showRoot(new PlaceholderScreen(QStringLiteral("home")), 800);
+    showRoot(new TestPage(QStringLiteral("home")), 800);
     MessageBarHost* bar = root->messageHost();
-    QElapsedTimer clock;
-    clock.start();
-    QList<QPair<QString, qint64>> shown;
-    QObject::connect(bar, &MessageBarHost::messageShown, [&](const QString& text) {
-        shown.append({text, clock.elapsed()});
-    });
-    const int duration = 300;
-    MyApp::showMessage(root->top(), QStringLiteral("one"), MessageKind::Success, duration);
-    MyApp::showMessage(root->top(), QStringLiteral("two"), MessageKind::Error, duration);
-    MyApp::showMessage(root->top(), QStringLiteral("three"), MessageKind::Success, duration);
+    QStringList shown;
+    QObject::connect(bar, &MessageBarHost::messageShown,
+                     [&](const QString& text) { shown.append(text); });
+    MyApp::showMessage(root->top(), QStringLiteral("one"), MessageKind::Success, 300);
+    MyApp::showMessage(root->top(), QStringLiteral("two"), MessageKind::Error, 400);
+    MyApp::showMessage(root->top(), QStringLiteral("three"), MessageKind::Success, 500);
+    // The first shows for its whole time; the others wait, however many events go by.
     EXPECT_EQ(bar->currentText(), QStringLiteral("one"));
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_EQ(bar->pending(), 2);
+    EXPECT_EQ(shownForMs(bar), 300);
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("one")});
 
-    ASSERT_TRUE(waitFor([&] { return shown.size() == 3; }));
-    ASSERT_TRUE(waitFor([&] { return !bar->isVisible(); }));
-    EXPECT_EQ(shown[0].first, QStringLiteral("one"));
-    EXPECT_EQ(shown[1].first, QStringLiteral("two"));
-    EXPECT_EQ(shown[2].first, QStringLiteral("three"));
-    EXPECT_GE(shown[1].second - shown[0].second, duration - 5);
-    EXPECT_GE(shown[2].second - shown[1].second, duration - 5);
-    EXPECT_GE(clock.elapsed(), 3 * duration - 5);
+    // When one's time is up the next shows, each with its own time and kind.
+    endShownMessage(bar);
+    EXPECT_EQ(bar->currentText(), QStringLiteral("two"));
+    EXPECT_EQ(shownForMs(bar), 400);
+    EXPECT_EQ(shownKind(bar), MessageKind::Error);
+    endShownMessage(bar);
+    EXPECT_EQ(bar->currentText(), QStringLiteral("three"));
+    EXPECT_EQ(shownForMs(bar), 500);
+    EXPECT_EQ(shownKind(bar), MessageKind::Success);
+    endShownMessage(bar);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->currentText(), QString());
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
 }
 
 TEST_F(ShellTest, AMessageOutlivesThePageThatShowedIt) {
-    showRoot(new PlaceholderScreen(QStringLiteral("home")), 800);
-    auto* page = new PlaceholderScreen(QStringLiteral("form"));
+    showRoot(new TestPage(QStringLiteral("home")), 800);
+    auto* page = new TestPage(QStringLiteral("form"));
     root->push(page);
     MyApp::showMessage(page, QStringLiteral("saved"), MessageKind::Success, 2000, true);
     MyApp::closePage(page, true);
@@ -296,7 +290,7 @@ TEST_F(ShellTest, HeaderVariantsFollowTheirOptions) {
     back.trailing = HeaderOptions::Trailing::None;
     for (const int width : {800, 1200}) {
         SCOPED_TRACE(width);
-        showRoot(new PlaceholderScreen(QStringLiteral("home")), width);
+        showRoot(new TestPage(QStringLiteral("home")), width);
         QVariant result;
         auto* page = new QWidget;
         auto* frame = new ScreenFrame(back, page);
@@ -322,7 +316,7 @@ TEST_F(ShellTest, HeaderVariantsFollowTheirOptions) {
 }
 
 TEST_F(ShellTest, AFixedMessageBarSpansTheBottomEdge) {
-    showRoot(new PlaceholderScreen(QStringLiteral("home")), 800);
+    showRoot(new TestPage(QStringLiteral("home")), 800);
     MyApp::showMessage(root->top(), QStringLiteral("line one\nline two"), MessageKind::Error, 500,
                        false);
     MessageBarHost* bar = root->messageHost();
@@ -348,7 +342,7 @@ TEST_F(ShellTest, MainScreenDrawerOpensByDraggingFromTheLeftEdge) {
     auto* menu =
         home->findChild<Drawer*>(QString(), Qt::FindDirectChildrenOnly)->findChild<SideMenu*>();
     ASSERT_NE(menu, nullptr);
-    menu->tile(QStringLiteral("ယူနစ်များ"))->tap();
+    clickMiddle(menuEntry(menu, QStringLiteral("ယူနစ်များ")));
     EXPECT_EQ(root->depth(), 2);  // the drawer closed, the home page stays below
     EXPECT_TRUE(root->top()->inherits("UnitScreen"));
 }
@@ -358,7 +352,7 @@ TEST_F(ShellTest, AClickOnTheEdgeStripStillReachesTheSidePanel) {
     auto* home = qobject_cast<MainScreen*>(root->top());
     auto* panel =
         home->findChild<SideMenu*>(QStringLiteral("sidePanel"), Qt::FindDirectChildrenOnly);
-    DrawerListTile* units = panel->tile(QStringLiteral("ယူနစ်များ"));
+    QWidget* units = menuEntry(panel, QStringLiteral("ယူနစ်များ"));
     const QPoint inHome = units->mapTo(home, QPoint(4, units->height() / 2));
     QWidget* edge = home->findChild<QWidget*>(QStringLiteral("drawerEdge"));
     ASSERT_EQ(home->childAt(inHome), edge);
@@ -394,7 +388,7 @@ TEST_F(ShellTest, TheWindowOpensWithinTheScreensAvailableArea) {
         EXPECT_TRUE(c.available.contains(start.geometry));
 
         // A window of that size: its save buttons and its frame are reachable.
-        showRoot(new PlaceholderScreen(QStringLiteral("x")), start.geometry.width(),
+        showRoot(new TestPage(QStringLiteral("x")), start.geometry.width(),
                  start.geometry.height());
         ScreenFrame* frame = frameOf(root->top());
         EXPECT_EQ(frame->findChild<QToolButton*>(QStringLiteral("menuButton"))->isVisible(),

@@ -83,6 +83,7 @@ class StockScreenTest : public UiTest {
   protected:
     StockAdjustmentScreen* open(std::optional<Product> product, int width = 1280) {
         showRoot(new StockAdjustmentScreen(std::move(product)), width);
+        messages = std::make_unique<MessageWatch>(root->messageHost());
         auto* screen = topAs<StockAdjustmentScreen>();
         EXPECT_TRUE(waitUntilLoaded(screen));
         return screen;
@@ -93,11 +94,8 @@ class StockScreenTest : public UiTest {
         EXPECT_TRUE(waitUntilLoaded(screen));
         return screen;
     }
-    // The newest message: the one waiting last, or the one shown.
-    QString barText() const {
-        const MessageBarHost* host = root->messageHost();
-        return host->waiting().isEmpty() ? host->currentText() : host->waiting().last().text;
-    }
+    std::unique_ptr<MessageWatch> messages;  // of the root open() shows
+    QString barText() { return messages->newest(); }
     // Waits for the submit or delete under way to end.
     static bool processed(StockAdjustmentScreen* screen) {
         return !showsBusy(button(screen, "submitAdjustment")) && !showsSpinner(screen);
@@ -213,11 +211,7 @@ TEST_F(StockScreenTest, ChecksBeforeTheStoreAndTheStoresOwnRefusal) {
 TEST_F(StockScreenTest, AQuantityPastTheLimitAndAStockPastSixtyFourBitsAreRefusedInRed) {
     const qint64 id = addStockedProduct(QStringLiteral("Soap"), 0);
     StockAdjustmentScreen* screen = open(storedProduct(id));
-    auto newestIsError = [this] {
-        const MessageBarHost* host = root->messageHost();
-        return (host->waiting().isEmpty() ? host->current() : host->waiting().last()).kind ==
-               MessageKind::Error;
-    };
+    auto newestIsError = [this] { return messages->newestKind() == MessageKind::Error; };
     const auto before = databaseSnapshot();
     auto* quantity = named<QLineEdit>(screen, QStringLiteral("adjustmentQuantity"));
     quantity->selectAll();
@@ -342,11 +336,11 @@ TEST_F(StockScreenTest, FiltersNarrowTheHistoryAndClearAllBringsItBack) {
     ASSERT_EQ(historyOf(screen)->rows().size(), 4);
 
     // The picker lists every product; Soap, then the direction "📉 လျှော့".
-    named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->openPopup();
+    openDropdown(named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter")));
     EXPECT_EQ(
         named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->listedTexts(),
         (QStringList{"Tea", "Soap"}));
-    named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->chooseListedRow(1);
+    clickDropdownRow(named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter")), 1);
     named<QComboBox>(screen, QStringLiteral("historyStatusFilter"))->setCurrentIndex(2);
     Q_EMIT named<QComboBox>(screen, QStringLiteral("historyStatusFilter"))->activated(2);
     QList<qint64> quantities;
@@ -374,8 +368,8 @@ TEST_F(StockScreenTest, FiltersNarrowTheHistoryAndClearAllBringsItBack) {
         QStringLiteral("ပစ္စည်းအားလုံး"));
 
     // The filters survive a switch of views and a reload.
-    named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->openPopup();
-    named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->chooseListedRow(0);
+    openDropdown(named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter")));
+    clickDropdownRow(named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter")), 0);
     button(screen, "adjustToggle")->click();
     ASSERT_TRUE(waitUntilLoaded(screen));
     button(screen, "historyToggle")->click();

@@ -140,7 +140,7 @@ TEST_F(StoredValuesTest, TheProgramStartsOnHugeAndInfiniteAmountsAndShowsThemAsT
     named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
     const QString refusal = QStringLiteral("အမှားရှိပါသည်: Exception: ငွေပမာဏ ကြီးလွန်းသဖြင့် သိမ်းဆည်း၍မရပါ");
     ASSERT_TRUE(messageShown(refusal));
-    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
     EXPECT_FALSE(showsBusy(named<QPushButton>(screen, QStringLiteral("paymentButton"))));
     EXPECT_EQ(databaseSnapshot(), before);
     EXPECT_TRUE(std::isinf(storedCustomer(QStringLiteral("Daw Mya")).balance));
@@ -162,7 +162,7 @@ TEST_F(StoredValuesTest, ARealInAnIntegerColumnIsTheListsErrorNotACrash) {
     ASSERT_TRUE(waitFor([this] {
         return root->messageHost()->currentText().contains(QStringLiteral("product_qty"));
     }));
-    EXPECT_EQ(root->messageHost()->current().kind, MessageKind::Error);
+    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
     EXPECT_TRUE(list->items().isEmpty());
 }
 

@@ -133,7 +133,7 @@ TEST_F(WidgetsTest, SharedElementsShowNamesFromDataAsPlainText) {
     dropdown->setCurrentValue(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(named<ElidedLabel>(dropdown, QStringLiteral("dropdownText"))->text(), customer);
-    dropdown->openPopup();
+    openDropdown(dropdown);
     EXPECT_EQ(dropdown->listedTexts(), (QStringList{customer, category}));
 
     // The delete question.
@@ -166,8 +166,8 @@ TEST_F(WidgetsTest, SearchableDropdownFiltersAfterASecondIgnoringCase) {
     EXPECT_FALSE(dropdown->validate());
     EXPECT_EQ(dropdown->errorText(), QStringLiteral("choose a customer"));
 
-    dropdown->openPopup();
-    ASSERT_TRUE(dropdown->isPopupOpen());
+    openDropdown(dropdown);
+    ASSERT_TRUE(dropdownOpen(dropdown));
     const QRect popup = named<QFrame>(dropdown, QStringLiteral("dropdownPopup"))->geometry();
     EXPECT_LE(popup.height(), SearchableDropdown::kMaxPopupHeight);
     const QWidget* field = dropdown->findChild<QWidget*>(QStringLiteral("dropdownField"));
@@ -195,9 +195,9 @@ TEST_F(WidgetsTest, SearchableDropdownFiltersAfterASecondIgnoringCase) {
     QVariant chosen;
     QObject::connect(dropdown, &SearchableDropdown::selected,
                      [&](const QVariant& v) { chosen = v; });
-    dropdown->chooseListedRow(0);
+    clickDropdownRow(dropdown, 0);
     EXPECT_EQ(chosen, QVariant(99));
-    EXPECT_FALSE(dropdown->isPopupOpen());
+    EXPECT_FALSE(dropdownOpen(dropdown));
     EXPECT_EQ(dropdown->shownText(), QStringLiteral("မောင်မောင်"));
     EXPECT_TRUE(dropdown->validate());
 }
@@ -213,9 +213,28 @@ TEST_F(WidgetsTest, DatePickersOfferTheDaysFrom2020ToToday) {
         EXPECT_EQ(named<QCalendarWidget>(&empty, QStringLiteral("pickerCalendar"))->maximumDate(),
                   QDate::currentDate());
     }
-    EXPECT_EQ(pickerColors(DarkPickerTheme::Accent).primary, Theme::kAccent);
-    EXPECT_EQ(pickerColors(DarkPickerTheme::Range).onPrimary, Theme::kWhite);
-    EXPECT_EQ(pickerColors(DarkPickerTheme::Blue).onPrimary, Theme::kBlack);
+    // Each in its colours: the buttons' text and the chosen day in the primary colour, the day's
+    // text on it in the second.
+    const struct {
+        DarkPickerTheme theme;
+        QColor primary;
+        QColor onPrimary;
+    } looks[] = {{DarkPickerTheme::Blue, Theme::kBlue, Theme::kBlack},
+                 {DarkPickerTheme::Accent, Theme::kAccent, Theme::kBlack},
+                 {DarkPickerTheme::Range, Theme::kBlue, Theme::kWhite}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(static_cast<int>(look.theme));
+        DatePicker picker(look.theme, std::nullopt, &host);
+        picker.ensurePolished();
+        EXPECT_EQ(named<QPushButton>(&picker, QStringLiteral("pickerConfirm"))
+                      ->palette()
+                      .color(QPalette::ButtonText),
+                  look.primary);
+        const QPalette days =
+            named<QWidget>(&picker, QStringLiteral("qt_calendar_calendarview"))->palette();
+        EXPECT_EQ(days.color(QPalette::Highlight), look.primary);
+        EXPECT_EQ(days.color(QPalette::HighlightedText), look.onPrimary);
+    }
 
     // Opens on the field's value; a day after today cannot be chosen.
     std::optional<QDate> picked;
@@ -281,8 +300,8 @@ TEST_F(WidgetsTest, DatePickersDrawWhatCannotBePickedAsOff) {
     EXPECT_FALSE(arrow(named<QCalendarWidget>(&range, QStringLiteral("pickerCalendar")),
                        "qt_calendar_nextmonth")
                      ->isEnabled());
-    range.clickDay(QDate(2024, 5, 10));
-    range.clickDay(QDate(2024, 5, 12));
+    clickCalendarDay(&range, QDate(2024, 5, 10));
+    clickCalendarDay(&range, QDate(2024, 5, 12));
     EXPECT_TRUE(looksOff(named<QCalendarWidget>(&range, QStringLiteral("pickerCalendar")),
                          QDate(2024, 5, 20)));
     EXPECT_FALSE(looksOff(named<QCalendarWidget>(&range, QStringLiteral("pickerCalendar")),
@@ -291,7 +310,7 @@ TEST_F(WidgetsTest, DatePickersDrawWhatCannotBePickedAsOff) {
                   ->dateTextFormat(QDate(2024, 5, 11))
                   .background()
                   .color(),
-              pickerColors(DarkPickerTheme::Range).primary);
+              Theme::kBlue);
 }
 
 TEST_F(WidgetsTest, DateRangePickerTakesAStartAndAnEnd) {
@@ -301,9 +320,9 @@ TEST_F(WidgetsTest, DateRangePickerTakesAStartAndAnEnd) {
                                                         picked = {from, to};
                                                     });
     EXPECT_FALSE(named<QPushButton>(dialog, QStringLiteral("pickerConfirm"))->isEnabled());
-    dialog->clickDay(QDate(2024, 5, 10));
-    dialog->clickDay(QDate(2024, 5, 3));  // before the start: a new start
-    dialog->clickDay(QDate(2024, 5, 20));
+    clickCalendarDay(dialog, QDate(2024, 5, 10));
+    clickCalendarDay(dialog, QDate(2024, 5, 3));  // before the start: a new start
+    clickCalendarDay(dialog, QDate(2024, 5, 20));
     named<QPushButton>(dialog, QStringLiteral("pickerConfirm"))->click();
     ASSERT_TRUE(picked.has_value());
     EXPECT_EQ(picked->first, QDate(2024, 5, 3));
@@ -452,14 +471,14 @@ TEST_F(WidgetsTest, SearchableDropdownWorksFromTheKeyboard) {
         chosen = QVariant();
         named<QWidget>(dropdown, QStringLiteral("dropdownField"))->setFocus();
         QTest::keyClick(named<QWidget>(dropdown, QStringLiteral("dropdownField")), c.opener);
-        ASSERT_TRUE(dropdown->isPopupOpen());
+        ASSERT_TRUE(dropdownOpen(dropdown));
         EXPECT_TRUE(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch"))->hasFocus());
         if (*c.typed)
             QTest::keyClicks(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")),
                              QString::fromLatin1(c.typed));
         for (const Qt::Key key : c.keys)
             QTest::keyClick(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")), key);
-        EXPECT_FALSE(dropdown->isPopupOpen());
+        EXPECT_FALSE(dropdownOpen(dropdown));
         EXPECT_EQ(chosen, c.chosen);
         EXPECT_TRUE(named<QWidget>(dropdown, QStringLiteral("dropdownField"))
                         ->hasFocus());  // the keyboard goes on from the field
@@ -531,8 +550,8 @@ TEST_F(WidgetsTest, SearchableDropdownPopupShowsItsRowsWithinTheWindow) {
                         {balance, QStringLiteral("📞 09 777 222"), 2},
                         {QString(300, QLatin1Char('W')), QStringLiteral("📞 09 1"), 3}});
     dropdown->show();
-    dropdown->openPopup();
-    ASSERT_TRUE(dropdown->isPopupOpen());
+    openDropdown(dropdown);
+    ASSERT_TRUE(dropdownOpen(dropdown));
     const QRect popup = named<QFrame>(dropdown, QStringLiteral("dropdownPopup"))->geometry();
     const QRect window(host.mapToGlobal(QPoint(0, 0)), host.size());
     EXPECT_GT(popup.width(), 300);
@@ -575,7 +594,11 @@ TEST_F(WidgetsTest, AWrappedLabelNeverBreaksInsideASyllable) {
     auto* content = dialog->findChild<WrappedLabel*>(QStringLiteral("dialogContent"));
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->text(), note + note);  // the text itself is never changed
-    const QStringList lines = content->shownLines();
+    // The painted lines, one under the other.
+    QMap<int, QString> painted;
+    for (const PaintedText& run : paintedTexts(content))
+        painted[qRound(run.at.y())] += run.text;
+    const QStringList lines = painted.values();
     ASSERT_GT(lines.size(), 1);
     EXPECT_LE(content->heightForWidth(content->width()), content->height());
     // Each line is whole pieces of the text, in order.
@@ -588,11 +611,6 @@ TEST_F(WidgetsTest, AWrappedLabelNeverBreaksInsideASyllable) {
         EXPECT_EQ(taken, line);
     }
     EXPECT_EQ(piece, pieces.size());
-    // What is painted is those lines, one under the other.
-    QMap<int, QString> painted;
-    for (const PaintedText& run : paintedTexts(content))
-        painted[qRound(run.at.y())] += run.text;
-    EXPECT_EQ(QStringList(painted.values()), lines);
     dialog->reject();
 }
 

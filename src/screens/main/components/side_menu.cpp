@@ -137,7 +137,6 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
             groupLayout->setContentsMargins(0, 0, 16, 0);
             groupLayout->addStretch();
             groupLayout->addWidget(_reportArrow);
-            _tiles.append(group);
             layout->addWidget(group);
             _reportRows = new QWidget(column);
             auto* rows = new QVBoxLayout(_reportRows);
@@ -148,7 +147,6 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
         }
         auto* tile = new DrawerListTile(
             entry.title, entry.iconAsset, [this, entry] { choose(entry); }, column);
-        _tiles.append(tile);
         if (entry.inReportGroup) {
             _reportRows->layout()->addWidget(tile);
         } else {
@@ -198,14 +196,6 @@ void SideMenu::setReportGroupOpen(bool open) {
     _reportArrow->setPixmap(
         Icons::glyph(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 24,
                      Theme::kMenuText));
-}
-
-DrawerListTile* SideMenu::tile(const QString& title) const {
-    for (DrawerListTile* tile : _tiles) {
-        if (tile->title() == title)
-            return tile;
-    }
-    return nullptr;
 }
 
 void SideMenu::choose(const Entry& entry) {

@@ -16,10 +16,6 @@ class DrawerListTile : public QWidget {
     DrawerListTile(const QString& title, const QString& iconAsset, std::function<void()> onTap,
                    QWidget* parent = nullptr);
 
-    const QString& title() const { return _title; }
-    const QString& iconAsset() const { return _iconAsset; }
-    void tap();
-
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -27,6 +23,8 @@ class DrawerListTile : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void tap();
+
     QString _title;
     QString _iconAsset;
     std::function<void()> _onTap;
@@ -56,13 +54,9 @@ class SideMenu : public QWidget {
 
     explicit SideMenu(QWidget* parent = nullptr);
 
-    QString version() const { return _version; }
+  private:
     bool isReportGroupOpen() const;
     void setReportGroupOpen(bool open);
-    // The tile with this label, or nullptr.
-    DrawerListTile* tile(const QString& title) const;
-
-  private:
     void _loadVersion();
     void choose(const Entry& entry);
 
@@ -70,5 +64,4 @@ class SideMenu : public QWidget {
     QLabel* _versionLabel = nullptr;
     QWidget* _reportRows = nullptr;
     QLabel* _reportArrow = nullptr;
-    QList<DrawerListTile*> _tiles;
 };

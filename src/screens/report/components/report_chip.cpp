@@ -18,16 +18,10 @@ QFont chipFont(const QWidget* widget) {
 ReportChip::ReportChip(const QString& label, const QColor& color, QWidget* parent)
     : QAbstractButton(parent), _color(color) {
     setText(label);
+    setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(label);
-}
-
-void ReportChip::setSelected(bool selected) {
-    if (_selected == selected)
-        return;
-    _selected = selected;
-    update();
 }
 
 QSize ReportChip::sizeHint() const {
@@ -37,14 +31,15 @@ QSize ReportChip::sizeHint() const {
 void ReportChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor border = _selected ? _color : Theme::kGrey;
-    QColor label = _selected ? _color : Theme::kLabelGrey;
-    if (!_selected)
+    const bool selected = isChecked();
+    QColor border = selected ? _color : Theme::kGrey;
+    QColor label = selected ? _color : Theme::kLabelGrey;
+    if (!selected)
         border.setAlpha(90);
     QColor fill = _color;
     fill.setAlpha(77);
     painter.setPen(QPen(border, 1));
-    painter.setBrush(_selected ? QBrush(fill) : QBrush(Qt::NoBrush));
+    painter.setBrush(selected ? QBrush(fill) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     painter.setFont(chipFont(this));
     painter.setPen(label);
