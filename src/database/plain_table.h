@@ -10,19 +10,34 @@
 #include <QString>
 #include <QStringList>
 
+#include <concepts>
 #include <optional>
 
 // Helpers shared by the table classes: row-to-record conversion and the plain list, count,
 // search, insert, update and delete operations that every table family follows.
 namespace TableRows {
 
-// Each row of a query becomes a record by fromMap, in row order, as it is read: the rows are
-// never all held at once, which is what a whole table's worth of them would cost.
+// A record read straight from a statement's columns (fromFields): no Row is made for its rows.
+// Records whose texts mostly repeat down a long read (kinds, notes) go through a Row instead,
+// which shares each repeated text.
+template <typename Record>
+concept ReadInPlace = requires(const RecordFields::FieldSource& fields) {
+    { Record::fromFields(fields) } -> std::same_as<Record>;
+};
+
+// Each row of a query becomes a record, in row order, as it is read: the rows are never all
+// held at once, which is what a whole table's worth of them would cost.
 template <typename Record>
 QList<Record> records(SqliteConnection& db, const QString& sql, const SqlParams& params = {}) {
     QList<Record> result;
     result.reserve(16);  // a page, a record or a short list without growing; long ones grow
-    db.each(sql, params, [&result](const Row& row) { result.append(Record::fromMap(row)); });
+    if constexpr (ReadInPlace<Record>) {
+        db.eachInPlace(sql, params, [&result](const RecordFields::FieldSource& fields) {
+            result.append(Record::fromFields(fields));
+        });
+    } else {
+        db.each(sql, params, [&result](const Row& row) { result.append(Record::fromMap(row)); });
+    }
     return result;
 }
 

@@ -17,13 +17,17 @@ Row Customer::toMap() const {
 }
 
 Customer Customer::fromMap(const Row& row) {
+    return fromFields(RowFields(row));
+}
+
+Customer Customer::fromFields(const FieldSource& fields) {
     Customer record{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()};
-    record.id = readOptionalInt(row, u"id");
-    record.name = readText(row, u"name");
-    record.phone = readText(row, u"phone");
-    record.address = readText(row, u"address");
-    record.balance = readRealOr(row, u"balance", 0.0);
-    record.createdAt = readDateTime(row, u"created_at");
-    record.updatedAt = readDateTime(row, u"updated_at");
+    record.id = readOptionalInt(fields, u"id");
+    record.name = readText(fields, u"name");
+    record.phone = readText(fields, u"phone");
+    record.address = readText(fields, u"address");
+    record.balance = readRealOr(fields, u"balance", 0.0);
+    record.createdAt = readDateTime(fields, u"created_at");
+    record.updatedAt = readDateTime(fields, u"updated_at");
     return record;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/record_fields.h"
 #include "models/row.h"
 #include "utils/local_date_time.h"
 
@@ -19,6 +20,8 @@ struct Customer {
     Row toMap() const;
     // Throws RecordFormatError for a value of the wrong kind or a missing required value.
     static Customer fromMap(const Row& row);
+    // fromMap from either kind of source; the data store reads long lists in place through it.
+    static Customer fromFields(const RecordFields::FieldSource& fields);
 
     bool operator==(const Customer& other) const = default;
 };

@@ -22,19 +22,23 @@ Row Product::toMap() const {
 }
 
 Product Product::fromMap(const Row& row) {
+    return fromFields(RowFields(row));
+}
+
+Product Product::fromFields(const FieldSource& fields) {
     Product record{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()};
-    record.id = readOptionalInt(row, u"id");
-    record.categoryId = readInt(row, u"category_id");
-    record.unitId = readInt(row, u"unit_id");
-    record.name = readText(row, u"name");
-    record.barcode = readOptionalText(row, u"barcode").value_or(QString());
-    record.productQty = readInt(row, u"product_qty");
-    record.alertQty = readInt(row, u"alert_qty");
-    record.retailPrice = readReal(row, u"retail_price");
-    record.wholeSalePrice = readReal(row, u"whole_sale_price");
-    record.purchasePrice = readReal(row, u"purchase_price");
-    record.createdAt = readDateTime(row, u"created_at");
-    record.updatedAt = readDateTime(row, u"updated_at");
+    record.id = readOptionalInt(fields, u"id");
+    record.categoryId = readInt(fields, u"category_id");
+    record.unitId = readInt(fields, u"unit_id");
+    record.name = readText(fields, u"name");
+    record.barcode = readOptionalText(fields, u"barcode").value_or(QString());
+    record.productQty = readInt(fields, u"product_qty");
+    record.alertQty = readInt(fields, u"alert_qty");
+    record.retailPrice = readReal(fields, u"retail_price");
+    record.wholeSalePrice = readReal(fields, u"whole_sale_price");
+    record.purchasePrice = readReal(fields, u"purchase_price");
+    record.createdAt = readDateTime(fields, u"created_at");
+    record.updatedAt = readDateTime(fields, u"updated_at");
     return record;
 }
 

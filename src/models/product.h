@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/record_fields.h"
 #include "models/row.h"
 #include "utils/local_date_time.h"
 
@@ -24,6 +25,8 @@ struct Product {
     Row toMap() const;
     // Throws RecordFormatError for a value of the wrong kind or a missing required value.
     static Product fromMap(const Row& row);
+    // fromMap from either kind of source; the data store reads long lists in place through it.
+    static Product fromFields(const RecordFields::FieldSource& fields);
 
     // The same product with three new prices; id and time stamps unchanged.
     Product copyWith(double retailPrice, double wholeSalePrice, double purchasePrice) const;

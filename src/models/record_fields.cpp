@@ -2,91 +2,195 @@
 
 namespace RecordFields {
 
+FieldValue::FieldValue(const SqlValue& value) {
+    if (const auto* integer = std::get_if<qint64>(&value)) {
+        _kind = Kind::Integer;
+        _integer = *integer;
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        _kind = Kind::Real;
+        _real = *real;
+    } else if (const auto* text = std::get_if<QString>(&value)) {
+        _kind = Kind::Text;
+        _text16 = text;
+    }
+}
+
+std::optional<LocalDateTime> FieldValue::dateTime() const {
+    return _text16 ? LocalDateTime::parse(*_text16) : LocalDateTime::parseUtf8(_utf8, _bytes);
+}
+
+bool FieldValue::textEquals(const QString& word) const {
+    if (_text16)
+        return *_text16 == word;
+    // A text never has fewer UTF-8 bytes than UTF-16 units. The stored words are ASCII: compared
+    // byte by byte, the general comparison only past the first byte that is not.
+    const qsizetype size = word.size();
+    if (_bytes < size)
+        return false;
+    if (_bytes == size) {
+        const QChar* units = word.constData();
+        qsizetype i = 0;
+        for (; i < size; ++i) {
+            const auto byte = static_cast<unsigned char>(_utf8[i]);
+            if (byte >= 0x80)
+                break;
+            if (units[i].unicode() != byte)
+                return false;
+        }
+        if (i == size)
+            return true;
+    }
+    return QAnyStringView::equal(QUtf8StringView(_utf8, _bytes), word);
+}
+
+FieldValue RowFields::field(QStringView key) const {
+    const SqlValue* value = _row.find(key);
+    return value ? FieldValue(*value) : FieldValue();
+}
+
 namespace {
+
+using Kind = FieldValue::Kind;
 
 [[noreturn]] void fail(QStringView key, const char* what) {
     throw RecordFormatError(QStringLiteral("%1: %2").arg(key, QLatin1String(what)).toStdString());
 }
 
 // The value under key, read in place; a missing column reads as NULL.
-const SqlValue& valueOf(const Row& row, QStringView key) {
-    static const SqlValue kNull;
+FieldValue valueOf(const Row& row, QStringView key) {
     const SqlValue* value = row.find(key);
-    return value ? *value : kNull;
+    return value ? FieldValue(*value) : FieldValue();
+}
+
+// The rules, once, over a value from either source.
+
+std::optional<qint64> optionalInt(const FieldValue& value, QStringView key) {
+    if (value.kind() == Kind::Null)
+        return std::nullopt;
+    if (value.kind() == Kind::Integer)
+        return value.toInteger();
+    fail(key, "expected an integer");
+}
+
+qint64 requiredInt(const FieldValue& value, QStringView key) {
+    const auto integer = optionalInt(value, key);
+    if (!integer)
+        fail(key, "required integer is missing");
+    return *integer;
+}
+
+double realOr(const FieldValue& value, QStringView key, double fallback) {
+    switch (value.kind()) {
+        case Kind::Null:
+            return fallback;
+        case Kind::Real:
+            return value.toReal();
+        case Kind::Integer:
+            return static_cast<double>(value.toInteger());
+        case Kind::Text:
+            break;
+    }
+    fail(key, "expected a number");
+}
+
+double requiredReal(const FieldValue& value, QStringView key) {
+    if (value.kind() == Kind::Null)
+        fail(key, "required number is missing");
+    return realOr(value, key, 0.0);
+}
+
+std::optional<QString> optionalText(const FieldValue& value, QStringView key) {
+    if (value.kind() == Kind::Null)
+        return std::nullopt;
+    if (value.kind() == Kind::Text)
+        return value.text();
+    fail(key, "expected text");
+}
+
+// A text that must be there: refused when NULL or of another kind.
+void requireText(const FieldValue& value, QStringView key) {
+    if (value.kind() != Kind::Text)
+        fail(key, value.kind() == Kind::Null ? "required text is missing" : "expected text");
+}
+
+QString requiredText(const FieldValue& value, QStringView key) {
+    requireText(value, key);
+    return value.text();
+}
+
+QString word(const FieldValue& value, QStringView key, const QStringList& words) {
+    requireText(value, key);
+    for (const QString& word : words) {
+        if (value.textEquals(word))
+            return word;
+    }
+    return value.text();
+}
+
+LocalDateTime dateTime(const FieldValue& value, QStringView key) {
+    requireText(value, key);
+    const auto parsed = value.dateTime();
+    if (!parsed)
+        fail(key, "not an ISO-8601 date-time");
+    return *parsed;
 }
 
 }  // namespace
 
 std::optional<qint64> readOptionalInt(const Row& row, QStringView key) {
-    const SqlValue& value = valueOf(row, key);
-    if (isNull(value))
-        return std::nullopt;
-    if (const auto* integer = std::get_if<qint64>(&value))
-        return *integer;
-    fail(key, "expected an integer");
+    return optionalInt(valueOf(row, key), key);
+}
+std::optional<qint64> readOptionalInt(const FieldSource& fields, QStringView key) {
+    return optionalInt(fields.field(key), key);
 }
 
 qint64 readInt(const Row& row, QStringView key) {
-    const auto value = readOptionalInt(row, key);
-    if (!value)
-        fail(key, "required integer is missing");
-    return *value;
+    return requiredInt(valueOf(row, key), key);
+}
+qint64 readInt(const FieldSource& fields, QStringView key) {
+    return requiredInt(fields.field(key), key);
 }
 
 double readRealOr(const Row& row, QStringView key, double fallback) {
-    const SqlValue& value = valueOf(row, key);
-    if (isNull(value))
-        return fallback;
-    if (const auto* real = std::get_if<double>(&value))
-        return *real;
-    if (const auto* integer = std::get_if<qint64>(&value))
-        return static_cast<double>(*integer);
-    fail(key, "expected a number");
+    return realOr(valueOf(row, key), key, fallback);
+}
+double readRealOr(const FieldSource& fields, QStringView key, double fallback) {
+    return realOr(fields.field(key), key, fallback);
 }
 
 double readReal(const Row& row, QStringView key) {
-    const SqlValue& value = valueOf(row, key);
-    if (const auto* real = std::get_if<double>(&value))
-        return *real;
-    if (const auto* integer = std::get_if<qint64>(&value))
-        return static_cast<double>(*integer);
-    fail(key, isNull(value) ? "required number is missing" : "expected a number");
+    return requiredReal(valueOf(row, key), key);
+}
+double readReal(const FieldSource& fields, QStringView key) {
+    return requiredReal(fields.field(key), key);
 }
 
 std::optional<QString> readOptionalText(const Row& row, QStringView key) {
-    const SqlValue& value = valueOf(row, key);
-    if (isNull(value))
-        return std::nullopt;
-    if (const auto* text = std::get_if<QString>(&value))
-        return *text;
-    fail(key, "expected text");
+    return optionalText(valueOf(row, key), key);
+}
+std::optional<QString> readOptionalText(const FieldSource& fields, QStringView key) {
+    return optionalText(fields.field(key), key);
 }
 
 QString readText(const Row& row, QStringView key) {
-    const SqlValue& value = valueOf(row, key);
-    if (const auto* text = std::get_if<QString>(&value))
-        return *text;
-    fail(key, isNull(value) ? "required text is missing" : "expected text");
+    return requiredText(valueOf(row, key), key);
+}
+QString readText(const FieldSource& fields, QStringView key) {
+    return requiredText(fields.field(key), key);
 }
 
 QString readWord(const Row& row, QStringView key, const QStringList& words) {
-    QString text = readText(row, key);
-    for (const QString& word : words) {
-        if (text == word)
-            return word;
-    }
-    return text;
+    return word(valueOf(row, key), key, words);
+}
+QString readWord(const FieldSource& fields, QStringView key, const QStringList& words) {
+    return word(fields.field(key), key, words);
 }
 
 LocalDateTime readDateTime(const Row& row, QStringView key) {
-    const SqlValue& value = valueOf(row, key);
-    const auto* text = std::get_if<QString>(&value);
-    if (!text)
-        fail(key, isNull(value) ? "required text is missing" : "expected text");
-    const auto parsed = LocalDateTime::parse(*text);
-    if (!parsed)
-        fail(key, "not an ISO-8601 date-time");
-    return *parsed;
+    return dateTime(valueOf(row, key), key);
+}
+LocalDateTime readDateTime(const FieldSource& fields, QStringView key) {
+    return dateTime(fields.field(key), key);
 }
 
 }  // namespace RecordFields

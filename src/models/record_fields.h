@@ -17,6 +17,87 @@ class RecordFormatError : public std::runtime_error {
 // Strict readers used by the records' fromMap. Each throws RecordFormatError naming the key.
 namespace RecordFields {
 
+// One stored value as a record reads it: a value of a Row, or a column of a statement's current
+// row read in place (its text as the UTF-8 bytes SQLite holds, made into a QString only when
+// the record keeps it). Views what it was made from: used while that lives.
+class FieldValue {
+  public:
+    enum class Kind { Null, Integer, Real, Text };
+
+    FieldValue() = default;  // NULL, and a column the read does not have
+    explicit FieldValue(const SqlValue& value);
+    static FieldValue integer(qint64 value) {
+        FieldValue field;
+        field._kind = Kind::Integer;
+        field._integer = value;
+        return field;
+    }
+    static FieldValue real(double value) {
+        FieldValue field;
+        field._kind = Kind::Real;
+        field._real = value;
+        return field;
+    }
+    // A text made already, which the field views.
+    static FieldValue ofText(const QString& text) {
+        FieldValue field;
+        field._kind = Kind::Text;
+        field._text16 = &text;
+        return field;
+    }
+    static FieldValue utf8(const char* text, int bytes) {
+        FieldValue field;
+        field._kind = Kind::Text;
+        field._utf8 = text ? text : "";
+        field._bytes = text ? bytes : 0;
+        return field;
+    }
+
+    Kind kind() const { return _kind; }
+    qint64 toInteger() const { return _integer; }
+    double toReal() const { return _real; }
+    QString text() const { return _text16 ? *_text16 : QString::fromUtf8(_utf8, _bytes); }
+    // The text as a stored date-time, or none (LocalDateTime::parse on either form).
+    std::optional<LocalDateTime> dateTime() const;
+    bool textEquals(const QString& word) const;
+
+  private:
+    Kind _kind = Kind::Null;
+    qint64 _integer = 0;
+    double _real = 0.0;
+    const QString* _text16 = nullptr;
+    const char* _utf8 = "";
+    int _bytes = 0;
+};
+
+// Where a record's columns are read from, by name: a Row (RowFields), or a statement's current
+// row in place (the data store's long reads of records whose texts are mostly distinct).
+class FieldSource {
+  public:
+    virtual ~FieldSource() = default;
+    // The value under key; NULL when there is no such column.
+    virtual FieldValue field(QStringView key) const = 0;
+};
+
+class RowFields final : public FieldSource {
+  public:
+    explicit RowFields(const Row& row) : _row(row) {}
+    FieldValue field(QStringView key) const override;
+
+  private:
+    const Row& _row;
+};
+
+// The readers below over either source: one set of rules, one set of refusals.
+std::optional<qint64> readOptionalInt(const FieldSource& fields, QStringView key);
+qint64 readInt(const FieldSource& fields, QStringView key);
+double readReal(const FieldSource& fields, QStringView key);
+double readRealOr(const FieldSource& fields, QStringView key, double fallback);
+QString readText(const FieldSource& fields, QStringView key);
+QString readWord(const FieldSource& fields, QStringView key, const QStringList& words);
+std::optional<QString> readOptionalText(const FieldSource& fields, QStringView key);
+LocalDateTime readDateTime(const FieldSource& fields, QStringView key);
+
 std::optional<qint64> readOptionalInt(const Row& row, QStringView key);
 qint64 readInt(const Row& row, QStringView key);
 // A REAL column: an integer (as a restored backup may hold) reads as the same real number.

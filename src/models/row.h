@@ -32,11 +32,15 @@ class Row {
 
     bool contains(QStringView key) const { return indexOf(key) >= 0; }
     int indexOf(QStringView key) const {
-        // Records read their columns by name in the table's order, so the column after the
-        // last one found is nearly always the one asked for next: look there first. The hint
-        // is only a starting point, kept per thread so rows read on two threads never share it.
+        // The hint is kept per thread so rows read on two threads never share it.
         thread_local int next = 0;
-        const QStringList& names = *_names;
+        return indexIn(*_names, key, next);
+    }
+    // The position of key among names, or -1: how a row, or a statement's columns read in
+    // place, find a column by name. Records read their columns by name in the table's order, so
+    // the column after the last one found (next, which the call moves on) is nearly always the
+    // one asked for next: it is looked at first. The hint is only a starting point.
+    static int indexIn(const QStringList& names, QStringView key, int& next) {
         const int count = static_cast<int>(names.size());
         if (next < count && sameName(names[next], key))
             return next++;

@@ -25,13 +25,17 @@ Row StockAdjustment::toMap() const {
 }
 
 StockAdjustment StockAdjustment::fromMap(const Row& row) {
+    return fromFields(RowFields(row));
+}
+
+StockAdjustment StockAdjustment::fromFields(const FieldSource& fields) {
     StockAdjustment record{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()};
-    record.id = readOptionalInt(row, u"id");
-    record.productId = readInt(row, u"product_id");
-    record.status = readWord(row, u"status", kStatuses);
-    record.quantity = readInt(row, u"quantity");
-    record.note = readOptionalText(row, u"note");
-    record.createdAt = readDateTime(row, u"created_at");
-    record.updatedAt = readDateTime(row, u"updated_at");
+    record.id = readOptionalInt(fields, u"id");
+    record.productId = readInt(fields, u"product_id");
+    record.status = readWord(fields, u"status", kStatuses);
+    record.quantity = readInt(fields, u"quantity");
+    record.note = readOptionalText(fields, u"note");
+    record.createdAt = readDateTime(fields, u"created_at");
+    record.updatedAt = readDateTime(fields, u"updated_at");
     return record;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/record_fields.h"
 #include "models/row.h"
 #include "utils/local_date_time.h"
 
@@ -29,6 +30,8 @@ struct StockAdjustment {
     Row toMap() const;
     // Throws RecordFormatError for a value of the wrong kind or a missing required value.
     static StockAdjustment fromMap(const Row& row);
+    // fromMap from either kind of source; the data store reads long lists in place through it.
+    static StockAdjustment fromFields(const RecordFields::FieldSource& fields);
 
     // The status as a direction (a record holds only the two stored words).
     StockDirection direction() const { return directionOf(status); }

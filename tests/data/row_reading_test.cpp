@@ -1,13 +1,18 @@
 // Reading rows fast without reading them wrong: rows handed over one at a time while the query
-// steps (one Row refilled in place), columns found by name from a per-thread hint, and stored
-// date-times parsed without the calendar classes.
+// steps (one Row refilled in place), records read straight from the statement, columns found by
+// name from a hint, and stored date-times parsed without the calendar classes.
 #include "database/sqlite/sqlite_connection.h"
+#include "models/customer.h"
+#include "models/product.h"
+#include "models/stock_adjustment.h"
 #include "utils/local_date_time.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -169,4 +174,159 @@ TEST(StoredTimeTest, FractionsKeepTheirMicrosecondsAndDropWhatLiesBeyond) {
         EXPECT_EQ(parsed->microsecond(), c.microsecond) << c.text;
         EXPECT_EQ(parsed->date(), QDate(2024, 2, 29)) << c.text;
     }
+}
+
+namespace {
+
+// A record made from a row, or the refusal's text.
+template <typename Record>
+using Outcome = std::variant<Record, std::string>;
+
+template <typename Make>
+auto outcomeOf(Make make) -> Outcome<decltype(make())> {
+    try {
+        return make();
+    } catch (const RecordFormatError& refusal) {
+        return std::string(refusal.what());
+    }
+}
+
+// Every row of select made into records both ways: from the collected Rows (fromMap), and read
+// in place from the statement as it steps (fromFields), as the data store's long reads do.
+template <typename Record>
+void expectInPlaceReadsAsRows(SqliteConnection& db, const QString& select) {
+    std::vector<Outcome<Record>> fromRows;
+    for (const Row& row : db.query(select))
+        fromRows.push_back(outcomeOf([&row] { return Record::fromMap(row); }));
+    std::vector<Outcome<Record>> inPlace;
+    db.eachInPlace(select, {}, [&inPlace](const RecordFields::FieldSource& fields) {
+        inPlace.push_back(outcomeOf([&fields] { return Record::fromFields(fields); }));
+    });
+    ASSERT_EQ(inPlace.size(), fromRows.size());
+    for (std::size_t i = 0; i < inPlace.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(inPlace[i], fromRows[i]);
+    }
+}
+
+struct StoredCase {
+    const char* what;
+    const char* values;  // the columns after the id, as SQL
+    std::optional<const char*> refusal;
+};
+
+// Each case stored alone in a table of its own without column types (so SQLite keeps every
+// value as given) and read both ways: the same record or the same refusal, and the refusal the
+// one expected.
+template <typename Record>
+void expectEveryCaseReadsAsItsRow(SqliteConnection& db, const char* table, const char* columns,
+                                  std::initializer_list<StoredCase> cases) {
+    const QString name = QString::fromLatin1(table);
+    db.executeScript(
+        QStringLiteral("CREATE TABLE %1 (id, %2)").arg(name, QString::fromLatin1(columns)));
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.executeScript(QStringLiteral("DELETE FROM %1; INSERT INTO %1 VALUES (7, %2)")
+                             .arg(name, QString::fromUtf8(c.values)));
+        const QString select = QStringLiteral("SELECT * FROM %1").arg(name);
+        expectInPlaceReadsAsRows<Record>(db, select);
+        Outcome<Record> read;
+        db.eachInPlace(select, {}, [&read](const RecordFields::FieldSource& fields) {
+            read = outcomeOf([&fields] { return Record::fromFields(fields); });
+        });
+        if (c.refusal)
+            EXPECT_EQ(read, Outcome<Record>(std::string(*c.refusal)));
+        else
+            EXPECT_TRUE(std::holds_alternative<Record>(read));
+    }
+}
+
+constexpr const char* kDay = "'2024-03-10T08:00:00.000'";
+
+}  // namespace
+
+// The records read in place keep every rule of their rows: kinds, NULLs, words, scripts, blobs,
+// the other forms of a time and each refusal's words.
+TEST_F(RowReadingTest, RecordsReadInPlaceAreThoseOfTheirRowsAndRefuseWhatTheyRefuse) {
+    const QString day = QString::fromLatin1(kDay);
+    auto at = [&day](const char* values) { return QString::fromUtf8(values).arg(day).toUtf8(); };
+    const QByteArray adjustment = at("5, 'increase', 3, 'Damaged', %1, %1");
+    const QByteArray burmese = at("5, 'decrease', 3, 'ပျက်စီး', %1, %1");
+    const QByteArray blobWord = at("5, CAST('decrease' AS BLOB), 3, NULL, %1, %1");
+    const QByteArray otherWord = at("5, 'lost', 3, '', %1, %1");
+    const QByteArray realProduct = at("5.0, 'increase', 3, NULL, %1, %1");
+    const QByteArray noQuantity = at("5, 'increase', NULL, NULL, %1, %1");
+    const QByteArray numberNote = at("5, 'increase', 3, 7, %1, %1");
+    const QByteArray zoned = "5, 'increase', 3, NULL, '2024-03-10T08:00:00Z', '2024-03-10 08:00'";
+    const QByteArray noDay = at("5, 'increase', 3, NULL, '2024-02-30T08:00:00.000', %1");
+    const QByteArray numberDay = at("5, 'increase', 3, NULL, %1, 20240310");
+    expectEveryCaseReadsAsItsRow<StockAdjustment>(
+        db, "adjustments", "product_id, status, quantity, note, created_at, updated_at",
+        {{"an increase with a note", adjustment.constData(), {}},
+         {"a Burmese note", burmese.constData(), {}},
+         {"the word as a blob", blobWord.constData(), {}},
+         {"a word of its own and an empty note", otherWord.constData(), {}},
+         {"a real product id", realProduct.constData(), "product_id: expected an integer"},
+         {"no quantity", noQuantity.constData(), "quantity: required integer is missing"},
+         {"a number for the note", numberNote.constData(), "note: expected text"},
+         {"a zoned time and a blank for the T", zoned.constData(), {}},
+         {"a day that is no day", noDay.constData(), "created_at: not an ISO-8601 date-time"},
+         {"a number for the time", numberDay.constData(), "updated_at: expected text"}});
+
+    const QByteArray product =
+        at("1, 2, 'Rice 5kg', '4006381333931', 10, 2, 1500.5, 1400, 1000, %1, %1");
+    const QByteArray noBarcode = at("1, 2, 'ဆန်', NULL, -3, 0, 1500, 1400, 1000, %1, %1");
+    const QByteArray textPrice = at("1, 2, 'Oil', '', 1, 0, 'much', 1400, 1000, %1, %1");
+    const QByteArray noPrice = at("1, 2, 'Oil', '', 1, 0, 1500, NULL, 1000, %1, %1");
+    const QByteArray noName = at("1, 2, NULL, '', 1, 0, 1500, 1400, 1000, %1, %1");
+    const QByteArray realStock = at("1, 2, 'Oil', '', 1.5, 0, 1500, 1400, 1000, %1, %1");
+    expectEveryCaseReadsAsItsRow<Product>(
+        db, "products",
+        "category_id, unit_id, name, barcode, product_qty, alert_qty, retail_price, "
+        "whole_sale_price, purchase_price, created_at, updated_at",
+        {{"a product", product.constData(), {}},
+         {"a Burmese name, no barcode", noBarcode.constData(), {}},
+         {"a text price", textPrice.constData(), "retail_price: expected a number"},
+         {"no price", noPrice.constData(), "whole_sale_price: required number is missing"},
+         {"no name", noName.constData(), "name: required text is missing"},
+         {"a real stock", realStock.constData(), "product_qty: expected an integer"}});
+
+    const QByteArray customer = at("'Ko Aung', '09', 'No. 5, Yangon', 2500.25, %1, %1");
+    const QByteArray noBalance = at("'ဒေါ်မြ', '', '', NULL, %1, %1");
+    const QByteArray textBalance = at("'Ma Su', '', '', 'none', %1, %1");
+    const QByteArray noPhone = at("'Ma Su', NULL, '', 0, %1, %1");
+    expectEveryCaseReadsAsItsRow<Customer>(
+        db, "customers", "name, phone, address, balance, created_at, updated_at",
+        {{"a customer", customer.constData(), {}},
+         {"no balance reads as 0", noBalance.constData(), {}},
+         {"a text balance", textBalance.constData(), "balance: expected a number"},
+         {"no phone", noPhone.constData(), "phone: required text is missing"}});
+}
+
+// A long read in place shares the texts that repeat down a column (the notes, the words):
+// whatever is shared, each record must equal the one made from its own row, through the rows
+// before the sharing starts, repeats that stop, texts that never repeat, NULLs and scripts.
+TEST_F(RowReadingTest, LongReadsInPlaceGiveEveryRecordAsItsRow) {
+    db.executeScript(QStringLiteral(
+        "CREATE TABLE r (id, product_id, status, quantity, note, created_at, updated_at)"));
+    const QStringList notes = {QStringLiteral("ပျက်စီး"), QStringLiteral("New delivery"),
+                               QStringLiteral("New deliverY"), QString()};
+    db.executeScript(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 600; ++i) {
+        SqlValue note;
+        if (i % 7 == 3)
+            note = sqlNull();
+        else if (i < 300)
+            note = sqlText(notes[i % notes.size()]);
+        else
+            note = sqlText(QStringLiteral("ထူး %1").arg(i));  // never repeats
+        const QString time =
+            QStringLiteral("2024-03-10T08:%1:00.000").arg(i % 60, 2, 10, QLatin1Char('0'));
+        db.execute(QStringLiteral("INSERT INTO r VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {qint64{i + 1}, qint64{i % 9},
+                    sqlText(i % 3 ? QStringLiteral("increase") : QStringLiteral("decrease")),
+                    qint64{i}, note, sqlText(time), sqlText(time)});
+    }
+    db.executeScript(QStringLiteral("COMMIT"));
+    expectInPlaceReadsAsRows<StockAdjustment>(db, QStringLiteral("SELECT * FROM r ORDER BY id"));
 }

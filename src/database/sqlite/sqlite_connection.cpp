@@ -48,6 +48,12 @@ void SqliteConnection::each(const QString& sql, const SqlParams& params,
     statement(sql).each(params, onRow);
 }
 
+void SqliteConnection::eachInPlace(
+    const QString& sql, const SqlParams& params,
+    const std::function<void(const RecordFields::FieldSource&)>& onRow) {
+    statement(sql).eachInPlace(params, onRow);
+}
+
 SqlValue SqliteConnection::queryValue(const QString& sql, const SqlParams& params) {
     const Rows rows = query(sql, params);
     if (rows.isEmpty() || rows.first().isEmpty())

@@ -32,6 +32,9 @@ class SqliteConnection {
     // (see SqliteStatement::each). For long results that become records at once.
     void each(const QString& sql, const SqlParams& params,
               const std::function<void(const Row&)>& onRow);
+    // each with the columns read in place (see SqliteStatement::eachInPlace).
+    void eachInPlace(const QString& sql, const SqlParams& params,
+                     const std::function<void(const RecordFields::FieldSource&)>& onRow);
     // The first column of the first row, or NULL when there is no row.
     SqlValue queryValue(const QString& sql, const SqlParams& params = {});
     // A statement without rows; answers the number of rows changed.

@@ -252,23 +252,95 @@ Rows SqliteStatement::query(const SqlParams& params) {
     return rows;
 }
 
-void SqliteStatement::each(const SqlParams& params, const std::function<void(const Row&)>& onRow) {
+template <typename OnStep>
+void SqliteStatement::stepAll(const SqlParams& params, OnStep onStep) {
     ResetGuard guard(_stmt);
     bindAll(params);
-    Row& row = _scratch;
-    std::optional<RepeatedTexts> repeated;  // from the kFromRow-th row on; gone with the call
     for (int read = 0;; ++read) {
         const int rc = sqlite3_step(_stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             fail(rc);
+        onStep(read);
+    }
+}
+
+void SqliteStatement::each(const SqlParams& params, const std::function<void(const Row&)>& onRow) {
+    Row& row = _scratch;
+    std::optional<RepeatedTexts> repeated;  // from the kFromRow-th row on; gone with the call
+    stepAll(params, [&](int read) {
         if (read == RepeatedTexts::kFromRow)
             repeated.emplace(row.size());
         // Detaches first if onRow kept a copy of the last row.
         readRow(_stmt, row._values, repeated ? &*repeated : nullptr);
         onRow(row);
+    });
+}
+
+namespace {
+
+// The row a statement stands on, its columns found by name among the statement's own. A text
+// is handed over as SQLite's bytes, except in a long read where its column repeats: there each
+// repeated text is made once and shared, as each() does (RepeatedTexts).
+class StatementFields final : public RecordFields::FieldSource {
+  public:
+    StatementFields(sqlite3_stmt* stmt, const QStringList& names)
+        : _stmt(stmt), _names(names), _made(static_cast<std::size_t>(names.size())) {}
+
+    // Before each row's fields are read; read counts the rows before it.
+    void startRow(int read) {
+        if (read == RepeatedTexts::kFromRow)
+            _repeated.emplace(static_cast<int>(_names.size()));
     }
+
+    RecordFields::FieldValue field(QStringView key) const override {
+        using RecordFields::FieldValue;
+        const int index = Row::indexIn(_names, key, _next);
+        if (index < 0)
+            return FieldValue();
+        // One call into the statement per column, as readRow reads it: a blob reads as text.
+        sqlite3_value* column = sqlite3_column_value(_stmt, index);
+        switch (sqlite3_value_type(column)) {
+            case SQLITE_INTEGER:
+                return FieldValue::integer(static_cast<qint64>(sqlite3_value_int64(column)));
+            case SQLITE_FLOAT:
+                return FieldValue::real(sqlite3_value_double(column));
+            case SQLITE_NULL:
+                return FieldValue();
+            default:
+                break;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(column));
+        const int bytes = sqlite3_value_bytes(column);
+        if (!_repeated || bytes == 0 || _repeated->isOff(index))
+            return FieldValue::utf8(text, bytes);
+        const quint64 hash = RepeatedTexts::fingerprint(text, bytes);
+        if (const QString* same = _repeated->find(index, text, bytes, hash))
+            return FieldValue::ofText(*same);
+        QString& made = _made[static_cast<std::size_t>(index)];
+        made = QString::fromUtf8(text, bytes);
+        _repeated->remember(index, text, bytes, hash, made);
+        return FieldValue::ofText(made);
+    }
+
+  private:
+    sqlite3_stmt* _stmt;
+    const QStringList& _names;
+    mutable int _next = 0;  // where the next column is looked for first (Row::indexIn)
+    mutable std::optional<RepeatedTexts> _repeated;  // from the kFromRow-th row on
+    mutable std::vector<QString> _made;              // per column, the text last made while sharing
+};
+
+}  // namespace
+
+void SqliteStatement::eachInPlace(
+    const SqlParams& params, const std::function<void(const RecordFields::FieldSource&)>& onRow) {
+    StatementFields fields(_stmt, *_columnNames);
+    stepAll(params, [&](int read) {
+        fields.startRow(read);
+        onRow(fields);
+    });
 }
 
 void SqliteStatement::execute(const SqlParams& params) {
