@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -19,17 +18,6 @@ bool showsSpinner(const QWidget* screen) {
 
 bool waitUntilLoaded(const QWidget* screen, int timeoutMs) {
     return QTest::qWaitFor([screen] { return !showsSpinner(screen); }, timeoutMs);
-}
-
-SpinnerWatch::SpinnerWatch(const QWidget* screen) {
-    for (QWidget* page : screen->findChildren<QWidget*>(QStringLiteral("loadingArea")))
-        page->installEventFilter(this);
-}
-
-bool SpinnerWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show)
-        ++_shown;
-    return QObject::eventFilter(watched, event);
 }
 
 void settleReads() {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QObject>
-
-class QEvent;
 class QWidget;
 
 // What a screen shows of its own work, as a person sees it: for the tests and for the benchmarks
@@ -16,21 +13,6 @@ bool showsSpinner(const QWidget* screen);
 // only starts later (a search's pause, a queued load) it could pass before the load began: wait
 // there for what the result shows, or first for the spinner.
 bool waitUntilLoaded(const QWidget* screen, int timeoutMs = 5000);
-
-// Counts how often screen's loading page has come into view since the watch was made: once when
-// the screen is first shown while it loads, and once more for every load begun while it showed
-// its content.
-class SpinnerWatch : public QObject {
-  public:
-    explicit SpinnerWatch(const QWidget* screen);
-    int shown() const { return _shown; }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    int _shown = 0;
-};
 
 // Lets every read asked for so far come back and be shown: waits until the database has run
 // every task queued before the call, then runs the events their answers posted (a screen shows

@@ -24,6 +24,10 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -65,6 +69,39 @@ struct TestClock {
     DashboardScreen::Clock source() const {
         return [now = now] { return *now; };
     }
+};
+
+// Counts, from its making to its end, the statements the shop's database file runs that read the
+// expenses (SQLite's own trace on the program's connection): one per dashboard load, shown or
+// overtaken, and nothing else reads them while only the main screen is open.
+class ExpenseReads {
+  public:
+    ExpenseReads() {
+        await(BaseDatabaseHelper::instance().run([this](SqliteConnection& db) {
+            sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, &ExpenseReads::traced, this);
+        }));
+    }
+    ~ExpenseReads() {
+        await(BaseDatabaseHelper::instance().run(
+            [](SqliteConnection& db) { sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr); }));
+    }
+    ExpenseReads(const ExpenseReads&) = delete;
+    ExpenseReads& operator=(const ExpenseReads&) = delete;
+
+    // The reads so far, once every read already asked for has run.
+    int count() const {
+        settleReads();
+        return _count.load();
+    }
+
+  private:
+    static int traced(unsigned, void* context, void*, void* sql) {
+        if (std::strstr(static_cast<const char*>(sql), "FROM expenses"))
+            ++static_cast<ExpenseReads*>(context)->_count;
+        return 0;
+    }
+
+    std::atomic<int> _count{0};
 };
 
 QString dashboardLabelText(const QWidget* row, const char* objectName) {
@@ -373,11 +410,12 @@ TEST_F(DashboardScreenTest, MenuButtonOpensTheMenuBelowTheWideLayout) {
 }
 
 TEST_F(DashboardScreenTest, MainScreenShowsTheDashboardBesideTheWidePanel) {
-    auto* main = new MainScreen();
+    const ExpenseReads loads;
+    showRoot(nullptr, 1280);
+    auto* main = root->findChild<MainScreen*>();
+    ASSERT_NE(main, nullptr);
     auto* dashboard = main->findChild<DashboardScreen*>();
     ASSERT_NE(dashboard, nullptr);
-    const SpinnerWatch loads(dashboard);
-    showRoot(main, 1280);
     ASSERT_TRUE(waitUntilLoaded(dashboard));
     auto* sidePanel =
         main->findChild<QWidget*>(QStringLiteral("sidePanel"), Qt::FindDirectChildrenOnly);
@@ -389,21 +427,19 @@ TEST_F(DashboardScreenTest, MainScreenShowsTheDashboardBesideTheWidePanel) {
     // The panel appearing beside the dashboard narrows it, but the window keeps its size: the
     // first load is the only one, and none waits to follow it.
     QCoreApplication::processEvents();
-    EXPECT_EQ(loads.shown(), 1) << "the spinner of the first load only";
+    EXPECT_EQ(loads.count(), 1);
     EXPECT_FALSE(named<QTimer>(dashboard, QStringLiteral("resizeSettle"))->isActive());
 }
 
 TEST_F(DashboardScreenTest, ResizingReloadsOnceTheSizeIsStill) {
-    auto* dashboard = new DashboardScreen(nullptr, clock.source());
-    const SpinnerWatch loads(dashboard);
-    showRoot(dashboard, 1280);
-    ASSERT_TRUE(waitUntilLoaded(dashboard));
+    const ExpenseReads loads;
+    DashboardScreen* dashboard = showDashboard(1280);
     // The test says when the size has been still long enough: the timer never fires by itself.
     QTimer* settle = named<QTimer>(dashboard, QStringLiteral("resizeSettle"));
     EXPECT_EQ(settle->interval(), DashboardScreen::kResizeSettleMs);
     settle->stop();
     settle->setInterval(std::numeric_limits<int>::max());
-    EXPECT_EQ(loads.shown(), 1) << "showing the screen loads once";
+    EXPECT_EQ(loads.count(), 1) << "showing the screen loads once";
 
     // Data changes meanwhile; the dashboard does not poll.
     addProduct(QStringLiteral("Soap"));
@@ -421,17 +457,17 @@ TEST_F(DashboardScreenTest, ResizingReloadsOnceTheSizeIsStill) {
         EXPECT_FALSE(showsSpinner(dashboard)) << "no load while the edge moves, step " << step;
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(loads.shown(), 1);
+    EXPECT_EQ(loads.count(), 1);
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("0"));
 
     // The size is still: one load, and the figures are those of now.
     sizeIsStill(dashboard);
-    EXPECT_EQ(loads.shown(), 2);
+    EXPECT_TRUE(showsSpinner(dashboard)) << "the load begins at once";
     ASSERT_TRUE(waitFor([&applied] { return applied == 1; }));
     EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("2"));
     EXPECT_FALSE(settle->isActive()) << "nothing more is waiting to load";
     QCoreApplication::processEvents();
-    EXPECT_EQ(loads.shown(), 2);
+    EXPECT_EQ(loads.count(), 2);
     EXPECT_EQ(applied, 1);
 }
 
