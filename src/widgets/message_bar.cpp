@@ -62,14 +62,6 @@ void MessageBarHost::show(const Message& message) {
         showNext();
 }
 
-QString MessageBarHost::currentText() const {
-    return _showing ? _current.text : QString();
-}
-
-QString MessageBarHost::shownText() const {
-    return _showing ? _label->text() : QString();
-}
-
 QString MessageBarHost::fittedText(int width, int maxHeight) const {
     QStringList lines = _current.text.split(QLatin1Char('\n'));
     while (lines.size() > 1 && lines.last().isEmpty())

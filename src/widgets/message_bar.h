@@ -35,11 +35,6 @@ class MessageBarHost : public QWidget {
 
     void show(const Message& message);
 
-    // What a person sees now: the text of the bar shown, or empty when none is.
-    QString currentText() const;
-    // What the bar's text reads on the screen: the current text, cut to the strip.
-    QString shownText() const;
-
     // Lays the bar out over the bottom of the window; the window calls it on every resize.
     void place();
 

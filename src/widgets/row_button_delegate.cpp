@@ -8,14 +8,13 @@
 #include <QPainter>
 #include <QToolTip>
 
-int RowButtonDelegate::buttonAt(const QRect& rowRect, const QModelIndex& index,
-                                const QPoint& point) const {
-    const QList<RowButton> buttons = rowButtons(rowRect, index);
-    for (int i = 0; i < buttons.size(); ++i) {
-        if (buttons[i].rect.contains(point))
-            return i;
+std::optional<RowButtonDelegate::RowButton> RowButtonDelegate::buttonUnder(
+    const QRect& rowRect, const QModelIndex& index, const QPoint& point) const {
+    for (const RowButton& button : rowButtons(rowRect, index)) {
+        if (button.rect.contains(point))
+            return button;
     }
-    return -1;
+    return std::nullopt;
 }
 
 bool RowButtonDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
@@ -25,26 +24,22 @@ bool RowButtonDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton)
         return false;
-    const QList<RowButton> buttons = rowButtons(option.rect, index);
-    for (const RowButton& button : buttons) {
-        if (!button.rect.contains(mouse->position().toPoint()))
-            continue;
-        if (button.takesClicks)
-            clicked(button.id, index);
-        return true;
-    }
-    return false;
+    const std::optional<RowButton> button =
+        buttonUnder(option.rect, index, mouse->position().toPoint());
+    if (!button)
+        return false;
+    if (button->takesClicks)
+        clicked(button->id, index);
+    return true;
 }
 
 bool RowButtonDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() == QEvent::ToolTip) {
-        const QList<RowButton> buttons = rowButtons(option.rect, index);
-        for (const RowButton& button : buttons) {
-            if (button.rect.contains(event->pos()) && !button.tooltip.isEmpty()) {
-                QToolTip::showText(event->globalPos(), button.tooltip, view);
-                return true;
-            }
+        const std::optional<RowButton> button = buttonUnder(option.rect, index, event->pos());
+        if (button && !button->tooltip.isEmpty()) {
+            QToolTip::showText(event->globalPos(), button->tooltip, view);
+            return true;
         }
     }
     // Elsewhere on the row the model's own tooltip, if any (none hides the one shown).

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 // A painted row with icon buttons in it (a card's edit and delete, a sale's receipts, a report
 // row's detail button, a backup file's delete). Nothing of a button is a widget: a subclass
 // says where a row's buttons stand and how they look, and this base paints them, answers which
@@ -36,8 +38,6 @@ class RowButtonDelegate : public QStyledItemDelegate {
 
     // The buttons of the row at rowRect; none for a row without any (an end row).
     virtual QList<RowButton> rowButtons(const QRect& rowRect, const QModelIndex& index) const = 0;
-    // The number (in rowButtons) of the button of that row under point; -1 for none.
-    int buttonAt(const QRect& rowRect, const QModelIndex& index, const QPoint& point) const;
 
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
@@ -51,4 +51,9 @@ class RowButtonDelegate : public QStyledItemDelegate {
     void paintButtons(QPainter& painter, const QRect& rowRect, const QModelIndex& index) const;
     // Paints one button: its icon centred in its rectangle unless a subclass draws it otherwise.
     virtual void paintButton(QPainter& painter, const RowButton& button) const;
+
+  private:
+    // The button of the row at rowRect under point, if any: what a click and a tooltip meet.
+    std::optional<RowButton> buttonUnder(const QRect& rowRect, const QModelIndex& index,
+                                         const QPoint& point) const;
 };

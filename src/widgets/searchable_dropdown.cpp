@@ -322,13 +322,6 @@ void SearchableDropdown::fillRows() {
         openPopup();  // fit the height to the rows
 }
 
-QStringList SearchableDropdown::listedTexts() const {
-    QStringList texts;
-    for (const int i : _listed)
-        texts << _items.at(i).text;
-    return texts;
-}
-
 void SearchableDropdown::openPopup() {
     if (!_popup->isVisible()) {
         // Each opening starts with an empty search and every record.

@@ -68,9 +68,6 @@ class SearchableDropdown : public QWidget {
     bool validate();
     QString errorText() const;
 
-    // The rows the pop-up lists now (empty when "No data found" shows).
-    QStringList listedTexts() const;
-
   Q_SIGNALS:
     void selected(const QVariant& value);
 

@@ -136,9 +136,21 @@ void clickDropdownRow(SearchableDropdown* picker, int row) {
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(index).center());
 }
 
+QStringList dropdownRows(const SearchableDropdown* picker) {
+    const auto* rows = named<QListView>(picker, QStringLiteral("dropdownRows"));
+    QStringList texts;
+    const QAbstractItemModel* model = rows->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, 0)
+                     .data(Qt::DisplayRole)
+                     .toString()
+                     .section(QLatin1Char('\n'), 0, 0);
+    return texts;
+}
+
 void chooseValue(SearchableDropdown* picker, const QVariant& value) {
     openDropdown(picker);
-    const int row = static_cast<int>(picker->listedTexts().size());
+    const int row = static_cast<int>(dropdownRows(picker).size());
     for (int i = 0; i < row; ++i) {
         if (picker->items().at(i).value == value) {
             clickDropdownRow(picker, i);
@@ -151,6 +163,10 @@ void chooseValue(SearchableDropdown* picker, const QVariant& value) {
 MessageKind shownKind(const MessageBarHost* bar) {
     return bar->property("kind").toString() == QLatin1String("error") ? MessageKind::Error
                                                                       : MessageKind::Success;
+}
+
+QString barText(const MessageBarHost* bar) {
+    return bar->isVisible() ? named<QLabel>(bar, QStringLiteral("messageText"))->text() : QString();
 }
 
 bool shownFloating(const MessageBarHost* bar) {
@@ -172,7 +188,7 @@ void endShownMessage(MessageBarHost* bar) {
 
 MessageWatch::MessageWatch(MessageBarHost* bar) : _bar(bar) {
     if (bar->isVisible()) {
-        _text = bar->currentText();
+        _text = barText(bar);
         _kind = shownKind(bar);
     }
     _connection =

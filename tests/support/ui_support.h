@@ -108,12 +108,18 @@ bool dropdownOpen(const SearchableDropdown* picker);
 // A click on the listed row of the picker's pop-up (opened first when it is closed), scrolled
 // into view first.
 void clickDropdownRow(SearchableDropdown* picker, int row);
+// The texts of the rows the picker's pop-up lists now, top to bottom, as its rows show them (the
+// record's text, the detail under it left out); empty when "No data found" shows.
+QStringList dropdownRows(const SearchableDropdown* picker);
 // Opens picker and clicks its row of the record of value.
 void chooseValue(SearchableDropdown* picker, const QVariant& value);
 
 // The message bar as it shows: its kind by the look the theme colours (the bar's "kind"), whether
 // it floats clear of the window's edges, and how long the message shown stays up (its timer).
 MessageKind shownKind(const MessageBarHost* bar);
+// The text the bar reads on the screen (a message too long for its strip cut to it, as shown);
+// empty while no message shows.
+QString barText(const MessageBarHost* bar);
 bool shownFloating(const MessageBarHost* bar);
 int shownForMs(const MessageBarHost* bar);
 // Ends the message shown as its time running out does: the next waiting one shows, or the bar

@@ -1142,7 +1142,7 @@ TEST_F(Screenshots, TheProgramsWindowOnARealScreen) {
          [] { return new AddEditSaleScreen(std::make_shared<NoOpener>()); },
          [](MyApp& app) {
              AddEditSaleScreen* entry = saleEntry(app);
-             const qsizetype row = customerPicker(entry)->listedTexts().indexOf(kLongCustomer);
+             const qsizetype row = dropdownRows(customerPicker(entry)).indexOf(kLongCustomer);
              clickDropdownRow(customerPicker(entry), static_cast<int>(row));
              for (const char* code : {"8850001110011", "8850001110042", "8850001110059",
                                       "8850001110066", "8850001110028", "8850001110073"})

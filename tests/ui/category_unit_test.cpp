@@ -69,7 +69,7 @@ class ListTest : public UiTest {
         EXPECT_TRUE(waitUntilLoaded(list));
         return list;
     }
-    QString barText() const { return root->messageHost()->currentText(); }
+    QString barText() const { return ::barText(root->messageHost()); }
 };
 
 TEST_F(ListTest, TwentyFiveRowsPageAsOneTwoAndThreeOfThree) {

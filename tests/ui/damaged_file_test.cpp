@@ -109,7 +109,7 @@ TEST_P(DamagedFileTest, ScreensSayWhatWentWrongAndTheFileStaysAsItWas) {
     auto* list = qobject_cast<PagedListScreenBase*>(root->top());
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitUntilLoaded(list));
-    const QString bar = root->messageHost()->currentText();
+    const QString bar = barText(root->messageHost());
     EXPECT_TRUE(bar.startsWith(QStringLiteral("အမျိုးအစားများရယူရာတွင်အမှားရှိပါသည်: ")))
         << bar.toStdString();
     EXPECT_TRUE(bar.contains(QStringLiteral("not a database")) ||

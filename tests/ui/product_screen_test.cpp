@@ -86,7 +86,7 @@ class ProductTest : public UiTest {
         EXPECT_TRUE(waitUntilLoaded(list));
         return list;
     }
-    QString barText() const { return root->messageHost()->currentText(); }
+    QString barText() const { return ::barText(root->messageHost()); }
 };
 
 TEST_F(ProductTest, LowStockIsAtOrBelowTheAlertQuantityAndNamesFallBack) {
@@ -147,7 +147,7 @@ TEST_F(ProductTest, CategoryFilterListsTheNewestTenCountsThemAndPagesNoFurther) 
 
     // The picker's pop-up lists the categories, newest first; choosing one filters.
     openDropdown(named<SearchableDropdown>(list, QStringLiteral("categoryFilter")));
-    EXPECT_EQ(named<SearchableDropdown>(list, QStringLiteral("categoryFilter"))->listedTexts(),
+    EXPECT_EQ(dropdownRows(named<SearchableDropdown>(list, QStringLiteral("categoryFilter"))),
               (QStringList{"Soap", "Drinks"}));
     clickDropdownRow(named<SearchableDropdown>(list, QStringLiteral("categoryFilter")), 0);
     ASSERT_TRUE(waitFor([&] { return !showsSpinner(list) && list->items().size() == 10; }));
@@ -295,7 +295,7 @@ TEST_F(ProductTest, APriceThatIsNoFiniteNumberStoresNothing) {
             endShownMessage(host);
         named<QPushButton>(dialog, QStringLiteral("saveButton"))->click();
         EXPECT_EQ(dialog->isVisible(), past);
-        const QString newest = host->currentText();
+        const QString newest = ::barText(host);
         if (past) {
             EXPECT_EQ(newest, pastLimit);
             dialog->reject();

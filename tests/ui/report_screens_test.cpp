@@ -177,7 +177,7 @@ class ReportScreensTest : public UiTest {
         change();
         EXPECT_TRUE(waitFor([&loaded] { return loaded.count() > 0; }));
     }
-    QString barText() const { return root->messageHost()->currentText(); }
+    QString barText() const { return ::barText(root->messageHost()); }
     // The window at width, the filter bar of its band built and the one it replaced gone.
     void resizeTo(int width) {
         root->resize(width, 800);

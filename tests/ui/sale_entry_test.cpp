@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -110,7 +111,7 @@ class SaleEntryTest : public PageTest {
         SearchableDropdown* picker =
             named<SearchableDropdown>(screen, QStringLiteral("customerPicker"));
         openDropdown(picker);
-        const qsizetype row = picker->listedTexts().indexOf(name);
+        const qsizetype row = dropdownRows(picker).indexOf(name);
         ASSERT_GE(row, 0) << name.toStdString();
         clickDropdownRow(picker, static_cast<int>(row));
     }
@@ -701,22 +702,27 @@ TEST_F(SaleEntryTest, ALongLowStockWarningStaysWithinItsStrip) {
         chooseCustomer(screen, QStringLiteral("Ko Aung"));
         sell(screen, QStringLiteral("8850000000004"), QStringLiteral("1"));
         retype(field(screen, "paidField"), QStringLiteral("1000"));
-        button(screen, "saveButton")->click();
         MessageBarHost* bar = root->messageHost();
+        QSignalSpy messages(bar, &MessageBarHost::messageShown);
+        button(screen, "saveButton")->click();
         const auto isWarning = [](const QString& text) {
             return text.startsWith(QStringLiteral("အောက်ပါပစ္စည်းများကုန်ဆုံးတော့မည်:"));
         };
         // The warning follows the success message: each message before it ends now, as its time
         // running out would.
         ASSERT_TRUE(waitFor([&] {
-            if (bar->isVisible() && !isWarning(bar->currentText()))
+            if (bar->isVisible() && !isWarning(barText(bar)))
                 endShownMessage(bar);
-            return isWarning(bar->currentText());
+            return isWarning(barText(bar));
         }));
-        EXPECT_EQ(bar->currentText().count(QStringLiteral("• ")), 749);  // the message is whole
+        // The message itself is whole; the bar shows what fits its strip.
+        ASSERT_FALSE(messages.isEmpty());
+        const QString warning = messages.last().at(0).toString();
+        ASSERT_TRUE(isWarning(warning));
+        EXPECT_EQ(warning.count(QStringLiteral("• ")), 749);
 
-        const QStringList lines = bar->shownText().split(u'\n');
-        ASSERT_GE(lines.size(), 3) << bar->shownText().toStdString();
+        const QStringList lines = barText(bar).split(u'\n');
+        ASSERT_GE(lines.size(), 3) << barText(bar).toStdString();
         EXPECT_LE(lines.size(), MessageBarHost::kMaxLines);
         EXPECT_EQ(lines.first(), QStringLiteral("အောက်ပါပစ္စည်းများကုန်ဆုံးတော့မည်:"));
         EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("• ပစ္စည်း ")))

@@ -159,7 +159,7 @@ class SaleScreenTest : public UiTest {
         return -1;
     }
 
-    QString message() const { return root->messageHost()->currentText(); }
+    QString message() const { return barText(root->messageHost()); }
     bool messageIsError() const { return shownKind(root->messageHost()) == MessageKind::Error; }
     bool waitForMessage(const std::function<bool(const QString&)>& matches) {
         return waitFor([&] { return matches(message()); });

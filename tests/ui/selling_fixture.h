@@ -78,7 +78,7 @@ class PageTest : public UiTest {
         return page;
     }
 
-    QString messageText() const { return root->messageHost()->currentText(); }
+    QString messageText() const { return barText(root->messageHost()); }
     // Waits until the message bar has shown text (messages queue, each for its whole
     // duration).
     bool messageShown(const QString& text, int timeoutMs = 9000) const {

@@ -241,7 +241,7 @@ TEST_F(ShellTest, QuickMessagesShowOneAfterAnotherEachForItsWholeDuration) {
     MyApp::showMessage(root->top(), QStringLiteral("two"), MessageKind::Error, 400);
     MyApp::showMessage(root->top(), QStringLiteral("three"), MessageKind::Success, 500);
     // The first shows for its whole time; the others wait, however many events go by.
-    EXPECT_EQ(bar->currentText(), QStringLiteral("one"));
+    EXPECT_EQ(barText(bar), QStringLiteral("one"));
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(shownForMs(bar), 300);
     for (int round = 0; round < 3; ++round)
@@ -250,16 +250,16 @@ TEST_F(ShellTest, QuickMessagesShowOneAfterAnotherEachForItsWholeDuration) {
 
     // When one's time is up the next shows, each with its own time and kind.
     endShownMessage(bar);
-    EXPECT_EQ(bar->currentText(), QStringLiteral("two"));
+    EXPECT_EQ(barText(bar), QStringLiteral("two"));
     EXPECT_EQ(shownForMs(bar), 400);
     EXPECT_EQ(shownKind(bar), MessageKind::Error);
     endShownMessage(bar);
-    EXPECT_EQ(bar->currentText(), QStringLiteral("three"));
+    EXPECT_EQ(barText(bar), QStringLiteral("three"));
     EXPECT_EQ(shownForMs(bar), 500);
     EXPECT_EQ(shownKind(bar), MessageKind::Success);
     endShownMessage(bar);
     EXPECT_FALSE(bar->isVisible());
-    EXPECT_EQ(bar->currentText(), QString());
+    EXPECT_EQ(barText(bar), QString());
     EXPECT_EQ(shown,
               (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
 }
@@ -272,7 +272,7 @@ TEST_F(ShellTest, AMessageOutlivesThePageThatShowedIt) {
     const QPointer<TestPage> closing = page;
     MyApp::closePage(page, true);
     ASSERT_TRUE(waitFor([&closing] { return closing.isNull(); }));  // the page is gone
-    EXPECT_EQ(root->messageHost()->currentText(), QStringLiteral("saved"));
+    EXPECT_EQ(barText(root->messageHost()), QStringLiteral("saved"));
     EXPECT_TRUE(root->messageHost()->isVisible());
     // A floating bar stands clear of the window's edges; a fixed one spans the bottom.
     EXPECT_GT(root->messageHost()->x(), 0);
@@ -325,7 +325,7 @@ TEST_F(ShellTest, AFixedMessageBarSpansTheBottomEdge) {
     EXPECT_EQ(bar->x(), 0);
     EXPECT_EQ(bar->width(), root->width());
     EXPECT_EQ(bar->geometry().bottom(), root->height() - 1);
-    EXPECT_EQ(bar->currentText(), QStringLiteral("line one\nline two"));
+    EXPECT_EQ(barText(bar), QStringLiteral("line one\nline two"));
 }
 
 TEST_F(ShellTest, MainScreenDrawerOpensByDraggingFromTheLeftEdge) {

@@ -338,7 +338,7 @@ TEST_F(StockScreenTest, FiltersNarrowTheHistoryAndClearAllBringsItBack) {
     // The picker lists every product; Soap, then the direction "📉 လျှော့".
     openDropdown(named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter")));
     EXPECT_EQ(
-        named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))->listedTexts(),
+        dropdownRows(named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter"))),
         (QStringList{"Tea", "Soap"}));
     clickDropdownRow(named<SearchableDropdown>(screen, QStringLiteral("historyProductFilter")), 1);
     named<QComboBox>(screen, QStringLiteral("historyStatusFilter"))->setCurrentIndex(2);

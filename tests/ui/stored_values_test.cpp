@@ -159,9 +159,8 @@ TEST_F(StoredValuesTest, ARealInAnIntegerColumnIsTheListsErrorNotACrash) {
     root->push(new ProductScreen());
     auto* list = topAs<ProductScreen>();
     ASSERT_TRUE(waitUntilLoaded(list));
-    ASSERT_TRUE(waitFor([this] {
-        return root->messageHost()->currentText().contains(QStringLiteral("product_qty"));
-    }));
+    ASSERT_TRUE(waitFor(
+        [this] { return barText(root->messageHost()).contains(QStringLiteral("product_qty")); }));
     EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
     EXPECT_TRUE(list->items().isEmpty());
 }

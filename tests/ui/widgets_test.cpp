@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMap>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -135,7 +136,7 @@ TEST_F(WidgetsTest, SharedElementsShowNamesFromDataAsPlainText) {
     QCoreApplication::processEvents();
     EXPECT_EQ(named<ElidedLabel>(dropdown, QStringLiteral("dropdownText"))->text(), customer);
     openDropdown(dropdown);
-    EXPECT_EQ(dropdown->listedTexts(), (QStringList{customer, category}));
+    EXPECT_EQ(dropdownRows(dropdown), (QStringList{customer, category}));
 
     // The delete question.
     QPointer<ConfirmDialog> question = DeleteConfirmDialog::ask(frame, category, category, [] {});
@@ -173,30 +174,30 @@ TEST_F(WidgetsTest, SearchableDropdownFiltersAfterASecondIgnoringCase) {
     EXPECT_LE(popup.height(), SearchableDropdown::kMaxPopupHeight);
     const QWidget* field = dropdown->findChild<QWidget*>(QStringLiteral("dropdownField"));
     EXPECT_EQ(popup.topLeft(), field->mapToGlobal(QPoint(0, field->height())));  // right below
-    EXPECT_EQ(dropdown->listedTexts().size(), 31);
+    EXPECT_EQ(dropdownRows(dropdown).size(), 31);
 
     QTest::keyClicks(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")),
                      QStringLiteral("customer 2"));
-    EXPECT_EQ(dropdown->listedTexts().size(), 31);  // not yet: a second after the last key
+    EXPECT_EQ(dropdownRows(dropdown).size(), 31);  // not yet: a second after the last key
     auto* pause = named<QTimer>(dropdown, QStringLiteral("filterDelay"));
     ASSERT_TRUE(pause->isActive());
     EXPECT_EQ(pause->interval(), 1000);
     pause->stop();
     QMetaObject::invokeMethod(pause, "timeout");
-    ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().size() < 31; }));
+    ASSERT_TRUE(waitFor([&] { return dropdownRows(dropdown).size() < 31; }));
     // "Customer 2", "Customer 20" to "Customer 29": 11 rows, matched without regard to case.
-    EXPECT_EQ(dropdown->listedTexts().size(), 11);
+    EXPECT_EQ(dropdownRows(dropdown).size(), 11);
     EXPECT_FALSE(named<QLabel>(dropdown, QStringLiteral("dropdownNoData"))->isVisible());
 
     typeText(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")), QStringLiteral("x"));
-    ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().isEmpty(); }, 1500));
+    ASSERT_TRUE(waitFor([&] { return dropdownRows(dropdown).isEmpty(); }, 1500));
     EXPECT_TRUE(named<QLabel>(dropdown, QStringLiteral("dropdownNoData"))->isVisible());
     EXPECT_EQ(named<QLabel>(dropdown, QStringLiteral("dropdownNoData"))->text(),
               QStringLiteral("No data found"));
 
     named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch"))->clear();
     typeText(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")), QStringLiteral("မောင်"));
-    ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().size() == 1; }, 1500));
+    ASSERT_TRUE(waitFor([&] { return dropdownRows(dropdown).size() == 1; }, 1500));
     QVariant chosen;
     QObject::connect(dropdown, &SearchableDropdown::selected,
                      [&](const QVariant& v) { chosen = v; });
@@ -570,7 +571,7 @@ TEST_F(WidgetsTest, SearchableDropdownPopupShowsItsRowsWithinTheWindow) {
     EXPECT_TRUE(painted.contains(QStringLiteral("WWW…"))) << painted.toStdString();
 
     typeText(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")), QStringLiteral("aung"));
-    ASSERT_TRUE(waitFor([&] { return dropdown->listedTexts().size() == 2; }, 1500));
+    ASSERT_TRUE(waitFor([&] { return dropdownRows(dropdown).size() == 2; }, 1500));
     QCoreApplication::processEvents();
     const QRect second = rows->visualRect(rows->model()->index(1, 0));
     EXPECT_LE(second.bottom(), rows->viewport()->height());
@@ -666,33 +667,43 @@ TEST_F(WidgetsTest, APaintedRowAnswersTheButtonUnderThePointAndOnlyALeftClickPre
         const char* what;
         QPoint point;
         Qt::MouseButton button;
-        int hit;                            // buttonAt
+        bool taken;                         // the release is the row's own: a button was under it
         QList<std::pair<int, int>> clicks;  // what the click pressed
     };
     const Case cases[] = {
         {"on the first button",
          TwoButtonRows::openRect(second).center(),
          Qt::LeftButton,
-         0,
+         true,
          {{7, 1}}},
         {"on its last pixel",
          TwoButtonRows::openRect(second).bottomRight(),
          Qt::LeftButton,
-         0,
+         true,
          {{7, 1}}},
-        {"a right click on it", TwoButtonRows::openRect(second).center(), Qt::RightButton, 0, {}},
-        {"on the busy button", TwoButtonRows::busyRect(second).center(), Qt::LeftButton, 1, {}},
+        {"a right click on it",
+         TwoButtonRows::openRect(second).center(),
+         Qt::RightButton,
+         false,
+         {}},
+        // Swallowed: the busy button takes the release, and presses nothing.
+        {"on the busy button", TwoButtonRows::busyRect(second).center(), Qt::LeftButton, true, {}},
         {"between the buttons",
          {TwoButtonRows::busyRect(second).left() - 2, second.center().y()},
          Qt::LeftButton,
-         -1,
+         false,
          {}},
-        {"on the row's text", second.topLeft() + QPoint(10, 20), Qt::LeftButton, -1, {}},
+        {"on the row's text", second.topLeft() + QPoint(10, 20), Qt::LeftButton, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        QStyleOptionViewItem rowOption;
+        rowOption.rect = second;
+        QMouseEvent release(QEvent::MouseButtonRelease, c.point,
+                            view->viewport()->mapToGlobal(c.point), c.button, Qt::NoButton,
+                            Qt::NoModifier);
+        EXPECT_EQ(rows->editorEvent(&release, &model, rowOption, at), c.taken);
         rows->clicks.clear();
-        EXPECT_EQ(rows->buttonAt(second, at, c.point), c.hit);
         QTest::mouseClick(view->viewport(), c.button, {}, c.point);
         EXPECT_EQ(rows->clicks, c.clicks);
     }
