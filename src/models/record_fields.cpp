@@ -52,8 +52,9 @@ namespace {
 
 using Kind = FieldValue::Kind;
 
-[[noreturn]] void fail(QStringView key, const char* what) {
-    throw RecordFormatError(QStringLiteral("%1: %2").arg(key, QLatin1String(what)).toStdString());
+[[noreturn]] void fail(QAnyStringView key, const char* what) {
+    throw RecordFormatError(
+        QStringLiteral("%1: %2").arg(key.toString(), QLatin1String(what)).toStdString());
 }
 
 // The value under key, read in place; a missing column reads as NULL.
@@ -62,63 +63,66 @@ FieldValue valueOf(const Row& row, QStringView key) {
     return value ? FieldValue(*value) : FieldValue();
 }
 
-// The rules, once, over a value from either source.
+}  // namespace
 
-std::optional<qint64> optionalInt(const FieldValue& value, QStringView key) {
-    if (value.kind() == Kind::Null)
+// The rules, once, over a value from any source.
+
+std::optional<qint64> optionalInt(const FieldValue& value, QAnyStringView key) {
+    if (value.kind() == FieldValue::Kind::Null)
         return std::nullopt;
-    if (value.kind() == Kind::Integer)
+    if (value.kind() == FieldValue::Kind::Integer)
         return value.toInteger();
     fail(key, "expected an integer");
 }
 
-qint64 requiredInt(const FieldValue& value, QStringView key) {
+qint64 requiredInt(const FieldValue& value, QAnyStringView key) {
     const auto integer = optionalInt(value, key);
     if (!integer)
         fail(key, "required integer is missing");
     return *integer;
 }
 
-double realOr(const FieldValue& value, QStringView key, double fallback) {
+double realOr(const FieldValue& value, QAnyStringView key, double fallback) {
     switch (value.kind()) {
-        case Kind::Null:
+        case FieldValue::Kind::Null:
             return fallback;
-        case Kind::Real:
+        case FieldValue::Kind::Real:
             return value.toReal();
-        case Kind::Integer:
+        case FieldValue::Kind::Integer:
             return static_cast<double>(value.toInteger());
-        case Kind::Text:
+        case FieldValue::Kind::Text:
             break;
     }
     fail(key, "expected a number");
 }
 
-double requiredReal(const FieldValue& value, QStringView key) {
-    if (value.kind() == Kind::Null)
+double requiredReal(const FieldValue& value, QAnyStringView key) {
+    if (value.kind() == FieldValue::Kind::Null)
         fail(key, "required number is missing");
     return realOr(value, key, 0.0);
 }
 
-std::optional<QString> optionalText(const FieldValue& value, QStringView key) {
-    if (value.kind() == Kind::Null)
+std::optional<QString> optionalText(const FieldValue& value, QAnyStringView key) {
+    if (value.kind() == FieldValue::Kind::Null)
         return std::nullopt;
-    if (value.kind() == Kind::Text)
+    if (value.kind() == FieldValue::Kind::Text)
         return value.text();
     fail(key, "expected text");
 }
 
 // A text that must be there: refused when NULL or of another kind.
-void requireText(const FieldValue& value, QStringView key) {
-    if (value.kind() != Kind::Text)
-        fail(key, value.kind() == Kind::Null ? "required text is missing" : "expected text");
+void requireText(const FieldValue& value, QAnyStringView key) {
+    if (value.kind() != FieldValue::Kind::Text)
+        fail(key,
+             value.kind() == FieldValue::Kind::Null ? "required text is missing" : "expected text");
 }
 
-QString requiredText(const FieldValue& value, QStringView key) {
+QString requiredText(const FieldValue& value, QAnyStringView key) {
     requireText(value, key);
     return value.text();
 }
 
-QString word(const FieldValue& value, QStringView key, const QStringList& words) {
+QString word(const FieldValue& value, QAnyStringView key, const QStringList& words) {
     requireText(value, key);
     for (const QString& word : words) {
         if (value.textEquals(word))
@@ -127,15 +131,13 @@ QString word(const FieldValue& value, QStringView key, const QStringList& words)
     return value.text();
 }
 
-LocalDateTime dateTime(const FieldValue& value, QStringView key) {
+LocalDateTime dateTime(const FieldValue& value, QAnyStringView key) {
     requireText(value, key);
     const auto parsed = value.dateTime();
     if (!parsed)
         fail(key, "not an ISO-8601 date-time");
     return *parsed;
 }
-
-}  // namespace
 
 std::optional<qint64> readOptionalInt(const Row& row, QStringView key) {
     return optionalInt(valueOf(row, key), key);

@@ -88,6 +88,19 @@ class RowFields final : public FieldSource {
     const Row& _row;
 };
 
+// The rules over one value, however it was read (a Row, a record's source, a statement's column
+// in place): each refuses with RecordFormatError naming key. The readers below apply them.
+std::optional<qint64> optionalInt(const FieldValue& value, QAnyStringView key);
+qint64 requiredInt(const FieldValue& value, QAnyStringView key);
+double realOr(const FieldValue& value, QAnyStringView key, double fallback);
+double requiredReal(const FieldValue& value, QAnyStringView key);
+std::optional<QString> optionalText(const FieldValue& value, QAnyStringView key);
+// A text that must be there: refused when NULL or of another kind.
+void requireText(const FieldValue& value, QAnyStringView key);
+QString requiredText(const FieldValue& value, QAnyStringView key);
+QString word(const FieldValue& value, QAnyStringView key, const QStringList& words);
+LocalDateTime dateTime(const FieldValue& value, QAnyStringView key);
+
 // The readers below over either source: one set of rules, one set of refusals.
 std::optional<qint64> readOptionalInt(const FieldSource& fields, QStringView key);
 qint64 readInt(const FieldSource& fields, QStringView key);

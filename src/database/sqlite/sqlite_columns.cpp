@@ -1,7 +1,6 @@
 #include "database/sqlite/sqlite_columns.h"
 
 #include <cstring>
-#include <string>
 
 int SqliteColumns::indexOf(const char* name) const {
     const int count = sqlite3_column_count(_stmt);
@@ -10,8 +9,4 @@ int SqliteColumns::indexOf(const char* name) const {
             return i;
     }
     return -1;
-}
-
-void SqliteColumns::refuse(const char* name, const char* what) {
-    throw RecordFormatError(std::string(name) + ": " + what);
 }

@@ -13,7 +13,7 @@
 // straight from SQLite's own values: no Row and no QString for a value that becomes a number, a
 // flag or a time. Each read refuses what RecordFields refuses, with the same message
 // (RecordFormatError naming the column). A column given as -1 (one the statement lacks) reads as
-// NULL.
+// NULL. The rules are the records' own (RecordFields), applied to the value in place.
 class SqliteColumns {
   public:
     // A text's UTF-8 bytes, valid until the statement steps again.
@@ -33,71 +33,61 @@ class SqliteColumns {
     int indexOf(const char* name) const;
 
     std::optional<qint64> optionalInteger(int column, const char* name) const {
-        sqlite3_value* value = valueOf(column);
-        const int type = value ? sqlite3_value_type(value) : SQLITE_NULL;
-        if (type == SQLITE_INTEGER)
-            return sqlite3_value_int64(value);
-        if (type != SQLITE_NULL)
-            refuse(name, "expected an integer");
-        return std::nullopt;
+        return RecordFields::optionalInt(fieldOf(valueOf(column)), name);
     }
     qint64 integer(int column, const char* name) const {
-        const std::optional<qint64> value = optionalInteger(column, name);
-        if (!value)
-            refuse(name, "required integer is missing");
-        return *value;
+        return RecordFields::requiredInt(fieldOf(valueOf(column)), name);
     }
     // A REAL column: an integer reads as the same real number; NULL as fallback.
     double realOr(int column, const char* name, double fallback) const {
-        return real(column, name, &fallback);
+        return RecordFields::realOr(fieldOf(valueOf(column)), name, fallback);
     }
-    double real(int column, const char* name) const { return real(column, name, nullptr); }
+    double real(int column, const char* name) const {
+        return RecordFields::requiredReal(fieldOf(valueOf(column)), name);
+    }
     // A text (a blob's bytes too, as every read takes them); none when NULL.
     std::optional<Text> optionalText(int column, const char* name) const {
         sqlite3_value* value = valueOf(column);
-        const int type = value ? sqlite3_value_type(value) : SQLITE_NULL;
-        if (type == SQLITE_NULL)
+        const RecordFields::FieldValue field = fieldOf(value);
+        if (field.kind() == RecordFields::FieldValue::Kind::Null)
             return std::nullopt;
-        if (type != SQLITE_TEXT && type != SQLITE_BLOB)
-            refuse(name, "expected text");
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return Text{bytes ? bytes : "", sqlite3_value_bytes(value)};
+        RecordFields::requireText(field, name);
+        return textOf(value);
     }
     Text text(int column, const char* name) const {
-        const std::optional<Text> value = optionalText(column, name);
-        if (!value)
-            refuse(name, "required text is missing");
-        return *value;
+        sqlite3_value* value = valueOf(column);
+        RecordFields::requireText(fieldOf(value), name);
+        return textOf(value);
     }
     LocalDateTime dateTime(int column, const char* name) const {
-        const Text value = text(column, name);
-        const std::optional<LocalDateTime> time = LocalDateTime::parseUtf8(value.bytes, value.size);
-        if (!time)
-            refuse(name, "not an ISO-8601 date-time");
-        return *time;
+        return RecordFields::dateTime(fieldOf(valueOf(column)), name);
     }
 
   private:
-    double real(int column, const char* name, const double* fallback) const {
-        sqlite3_value* value = valueOf(column);
-        switch (value ? sqlite3_value_type(value) : SQLITE_NULL) {
-            case SQLITE_FLOAT:
-                return sqlite3_value_double(value);
-            case SQLITE_INTEGER:
-                return static_cast<double>(sqlite3_value_int64(value));
-            case SQLITE_NULL:
-                if (!fallback)
-                    refuse(name, "required number is missing");
-                return *fallback;
-            default:
-                refuse(name, "expected a number");
-        }
-    }
     // The column's value, read once (see SqliteStatement).
     sqlite3_value* valueOf(int column) const {
         return column < 0 ? nullptr : sqlite3_column_value(_stmt, column);
     }
-    [[noreturn]] static void refuse(const char* name, const char* what);
+    static Text textOf(sqlite3_value* value) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return Text{bytes ? bytes : "", sqlite3_value_bytes(value)};
+    }
+    // The value as the records' rules read it: the same kinds, a text's UTF-8 bytes in place.
+    static RecordFields::FieldValue fieldOf(sqlite3_value* value) {
+        switch (value ? sqlite3_value_type(value) : SQLITE_NULL) {
+            case SQLITE_INTEGER:
+                return RecordFields::FieldValue::integer(sqlite3_value_int64(value));
+            case SQLITE_FLOAT:
+                return RecordFields::FieldValue::real(sqlite3_value_double(value));
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                return RecordFields::FieldValue::utf8(bytes, sqlite3_value_bytes(value));
+            }
+            default:
+                return {};
+        }
+    }
 
     sqlite3_stmt* _stmt;
 };
