@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <chrono>
+#include <cstring>
 
 LocalDateTime::LocalDateTime(const QDateTime& dateTime) {
     const QDateTime local = dateTime.toLocalTime();
@@ -71,10 +72,12 @@ qint64 julianDay(int year, int month, int day) {
 // The stored form "YYYY-MM-DDTHH:MM:SS.fff" with 0 to 9 fraction digits and no zone, read
 // without a regular expression: list screens parse several of these per row.
 // Read from UTF-16 units or from UTF-8 bytes alike (every unit of the form is ASCII).
+constexpr qsizetype kLongestStoredForm = 29;  // nine fraction digits
+
 template <typename Unit>
 std::optional<LocalDateTime> parseStoredForm(const Unit* c, qsizetype size) {
-    if (size < 19 || size == 20 || size > 29 || c[4] != u'-' || c[7] != u'-' || c[10] != u'T' ||
-        c[13] != u':' || c[16] != u':' || (size > 19 && c[19] != u'.'))
+    if (size < 19 || size == 20 || size > kLongestStoredForm || c[4] != u'-' || c[7] != u'-' ||
+        c[10] != u'T' || c[13] != u':' || c[16] != u':' || (size > 19 && c[19] != u'.'))
         return std::nullopt;
     unsigned notDigit = 0;  // any unit that is no digit sets it; tested once at the end
     auto number = [c, &notDigit](int from, int count) {
@@ -154,7 +157,22 @@ std::optional<LocalDateTime> LocalDateTime::parse(const QString& text) {
 }
 
 std::optional<LocalDateTime> LocalDateTime::parseUtf8(const char* text, qsizetype bytes) {
-    if (auto stored = parseStoredForm(reinterpret_cast<const unsigned char*>(text), bytes))
+    // A record's times are read one after the other, and its second time (when it was last
+    // changed) is most often its first: the last stored form read on this thread is kept with
+    // what it read as, and the same bytes again answer without reading them again.
+    struct LastRead {
+        char bytes[kLongestStoredForm];
+        qsizetype size = 0;
+        LocalDateTime value;
+    };
+    thread_local LastRead last;
+    if (bytes == last.size && bytes > 0 && std::memcmp(text, last.bytes, bytes) == 0)
+        return last.value;
+    if (auto stored = parseStoredForm(reinterpret_cast<const unsigned char*>(text), bytes)) {
+        std::memcpy(last.bytes, text, static_cast<std::size_t>(bytes));
+        last.size = bytes;
+        last.value = *stored;
         return stored;
+    }
     return parse(QString::fromUtf8(text, bytes));
 }

@@ -176,6 +176,23 @@ TEST(StoredTimeTest, FractionsKeepTheirMicrosecondsAndDropWhatLiesBeyond) {
     }
 }
 
+// A read of stored bytes keeps the last time it read: the same bytes again, bytes that differ
+// only in their last digit, and impossible bytes right after possible ones must each read as the
+// text alone reads.
+TEST(StoredTimeTest, EachReadOfBytesIsThatOfItsTextWhateverCameBefore) {
+    for (const char* text :
+         {"2024-02-29T08:00:00.123", "2024-02-29T08:00:00.123", "2024-02-29T08:00:00.124",
+          "2024-02-29T08:00:00.123", "2024-02-30T08:00:00.123", "2024-02-29T08:00:00.123",
+          "2024-02-29T08:00:00", "2024-02-29T08:00:00.123456", "2024-02-29T08:00:00+06:30",
+          "2024-02-29T08:00:00.123"}) {
+        const auto fromBytes = LocalDateTime::parseUtf8(text, qstrlen(text));
+        const auto fromText = LocalDateTime::parse(QString::fromLatin1(text));
+        ASSERT_EQ(fromBytes.has_value(), fromText.has_value()) << text;
+        if (fromText)
+            EXPECT_EQ(*fromBytes, *fromText) << text;
+    }
+}
+
 namespace {
 
 // A record made from a row, or the refusal's text.

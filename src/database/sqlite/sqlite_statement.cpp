@@ -261,11 +261,12 @@ class StatementFields final : public RecordFields::FieldSource {
     void startRow(int read) {
         if (read == RepeatedTexts::kFromRow)
             _repeated.emplace(static_cast<int>(_names.size()));
+        _asked = 0;
     }
 
     RecordFields::FieldValue field(QStringView key) const override {
         using RecordFields::FieldValue;
-        const int index = Row::indexIn(_names, key, _next);
+        const int index = columnOf(key);
         if (index < 0)
             return FieldValue();
         // One call into the statement per column, as readRow reads it: a blob reads as text.
@@ -294,9 +295,38 @@ class StatementFields final : public RecordFields::FieldSource {
     }
 
   private:
+    // A record asks for its columns in the same order on every row, by names that are its own
+    // constants: the column found for the n-th name asked on the first row is taken again for
+    // the same name (the same characters at the same place) at that turn of every later row.
+    int columnOf(QStringView key) const {
+        if (_asked < _found.size()) {
+            const Found& found = _found[_asked];
+            if (found.key == key.data() && found.size == key.size()) {
+                ++_asked;
+                return found.index;
+            }
+        }
+        const int index = Row::indexIn(_names, key, _next);
+        const Found now{key.data(), key.size(), index};
+        if (_asked < _found.size())
+            _found[_asked] = now;
+        else
+            _found.push_back(now);
+        ++_asked;
+        return index;
+    }
+
+    struct Found {
+        const QChar* key;
+        qsizetype size;
+        int index;
+    };
+
     sqlite3_stmt* _stmt;
     const QStringList& _names;
-    mutable int _next = 0;  // where the next column is looked for first (Row::indexIn)
+    mutable std::vector<Found> _found;  // per turn of a row's asking, the column found
+    mutable std::size_t _asked = 0;     // the names asked for so far on this row
+    mutable int _next = 0;              // where the next column is looked for first (Row::indexIn)
     mutable std::optional<RepeatedTexts> _repeated;  // from the kFromRow-th row on
     mutable std::vector<QString> _made;              // per column, the text last made while sharing
 };
