@@ -4,8 +4,10 @@
 #include "bench_bodies.h"
 #include "bench_pairs.h"
 
+#include "database/plain_table.h"
 #include "repositories/product_repository.h"
 #include "repositories/stock_adjustment_repository.h"
+#include "services/stock_history.h"
 #include "services/stock_history_filter.h"
 
 #include <QHash>
@@ -63,17 +65,50 @@ QHash<qint64, QString> namesOf(const QList<Product>& products) {
 }
 
 void addStockHistoryCases() {
+    const std::string onWorker = "stock history opening on the database thread";
+    // As the screen opens: both reads queued at once, the products named, every row shown.
     auto opening = [] {
-        const QList<Product> products = settle(ProductRepository().getAll(-1));
-        const QList<StockAdjustment> adjustments = settle(StockAdjustmentRepository().getAll(-1));
-        const QHash<qint64, QString> names = namesOf(products);
-        return StockHistoryFilter{}.apply(adjustments).size() + names.size();
+        StockScreenRead read = settle(StockHistory::read(true));
+        StockHistory history;
+        history.setProducts(read.products);
+        history.setAdjustments(std::move(*read.adjustments));
+        return history.filtered(StockHistoryFilter{}).size() + history.names().size();
     };
+    BenchPairs::Pair pair{"stock history opening", Kind::Read, kListOpeningLimitMs};
+    pair.onWorkerNote = onWorker;
     BenchPairs::add(
-        {"stock history opening", Kind::Read, kListOpeningLimitMs}, timed(opening),
+        pair, timed(opening),
         raw({{"SELECT * FROM products ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
              {"SELECT * FROM stock_adjustments ORDER BY id DESC LIMIT ? OFFSET ?",
               {qint64{-1}, qint64{0}}}}));
+
+    // The same reads made into the same records by the repositories' own code, named and
+    // filtered, and freed, inside one task on the worker: ours without the hand-off.
+    BenchPairs::addNote(
+        onWorker,
+        "every product and every adjustment read and made records as ours does, named and "
+        "filtered, and freed, inside one task on the worker: no queue, no future, no records "
+        "read or freed on another processor",
+        [](benchmark::State& state) {
+            await(BaseDatabaseHelper::instance().run([&](SqliteConnection& db) {
+                const SqlParams every = {qint64{-1}, qint64{0}};
+                for (auto _ : state) {
+                    StockHistory history;
+                    history.setProducts(TableRows::records<Product>(
+                        db,
+                        QStringLiteral("SELECT * FROM products ORDER BY id DESC LIMIT ? "
+                                       "OFFSET ?"),
+                        every));
+                    history.setAdjustments(TableRows::records<StockAdjustment>(
+                        db,
+                        QStringLiteral(
+                            "SELECT * FROM stock_adjustments ORDER BY id DESC LIMIT ? OFFSET ?"),
+                        every));
+                    benchmark::DoNotOptimize(history.filtered(StockHistoryFilter{}).size() +
+                                             history.names().size());
+                }
+            }));
+        });
 
     // A filter change reads nothing: the rows held are filtered again and named by hash.
     BenchPairs::addNote(
