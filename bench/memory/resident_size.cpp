@@ -93,6 +93,13 @@ int main(int argc, char* argv[]) {
     WindowDriver::idle(1000);
     const double afterClose = residentMegabytes();
     const double peak = residentMegabytes("VmHWM:");
+    // Back down: the close gives back at least half of what the opening added. A report that
+    // adds less than the allocator's own give and take (or nothing: the home page it covers may
+    // free more than it holds) is back down when the close leaves no more than that slack above
+    // the size before it opened.
+    constexpr double kSlackMegabytes = 4.0;
+    const double added = std::max(0.0, withReport - beforeReport);
+    const bool backDown = afterClose <= beforeReport + std::max(added / 2, kSlackMegabytes);
 
     char line[1024];
     std::snprintf(line, sizeof line,
@@ -101,11 +108,11 @@ int main(int argc, char* argv[]) {
                   "closed twice: at most %.0f MB (%s); %.0f MB before the sale report opened, %.0f "
                   "MB with it open, %.0f MB once it closed (peak %.0f MB); target under 250 MB "
                   "with any screen open: %s; back down after the close (at least half of what "
-                  "the report added given back): %s.\n",
+                  "the report added given back, or within %.0f MB of the size before it): %s.\n",
                   quick ? "quick" : "full", size.sales, beforeWindow, afterDashboard, afterList,
                   largest, largestScreen.toUtf8().constData(), beforeReport, withReport, afterClose,
-                  peak, largest < 250 ? "met" : "**missed**",
-                  afterClose <= withReport - (withReport - beforeReport) / 2 ? "yes" : "**no**");
+                  peak, largest < 250 ? "met" : "**missed**", kSlackMegabytes,
+                  backDown ? "yes" : "**no**");
     std::fputs(line, stdout);
     if (!results.isEmpty()) {
         QFile out(results);
