@@ -133,12 +133,14 @@ bool table(const Collector& collector, std::string& out) {
             met = true;
             how = " (the hand-off)";
         }
-        // A long read whose records' making, inside the worker alone, keeps within the ratio: the
-        // rest is the records crossing to the caller's processor, which the baseline never does.
+        // A long read (a millisecond or more) whose records' making, inside the worker alone,
+        // keeps within the ratio: the rest is the records crossing to the caller's processor,
+        // which the baseline never does. A shorter read is held to kHandOffMicros above.
         if (const auto onWorker = pair.onWorkerNote.empty()
                                       ? std::nullopt
                                       : collector.millis("note/" + pair.onWorkerNote);
-            !met && pair.kind == Kind::Read && onWorker && *raw > 0 && *onWorker / *raw <= limit) {
+            !met && pair.kind == Kind::Read && *ours >= 1.0 && onWorker && *raw > 0 &&
+            *onWorker / *raw <= limit) {
             char text[160];
             std::snprintf(text, sizeof text,
                           " (the hand-off: %.2f× on the database thread, the other %+.1f ms the "

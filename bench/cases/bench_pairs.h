@@ -31,9 +31,9 @@ struct Pair {
     std::optional<double> limitMs;
     Baseline baseline = Baseline::OnWorker;
     // The note that runs ours's own work (the same reads made into the same records, and freed)
-    // inside one task on the worker, where a long read's records are many: when ours misses its
-    // ratio and that note meets it, what is left is the hand-off (the records read and freed on
-    // the caller's processor), and the row says so with its cost.
+    // inside one task on the worker, for a long read (a millisecond or more) of many records:
+    // when ours misses its ratio and that note meets it, what is left is the hand-off (the
+    // records read and freed on the caller's processor), and the row says so with its cost.
     std::string onWorkerNote{};
 };
 

@@ -69,11 +69,11 @@ qint64 julianDay(int year, int month, int day) {
     return era * 146097 + dayOfEra - 719468 + 2440588;  // days since 1970-01-01, then the JD
 }
 
+constexpr qsizetype kLongestStoredForm = 29;  // the stored form with nine fraction digits
+
 // The stored form "YYYY-MM-DDTHH:MM:SS.fff" with 0 to 9 fraction digits and no zone, read
 // without a regular expression: list screens parse several of these per row.
 // Read from UTF-16 units or from UTF-8 bytes alike (every unit of the form is ASCII).
-constexpr qsizetype kLongestStoredForm = 29;  // nine fraction digits
-
 template <typename Unit>
 std::optional<LocalDateTime> parseStoredForm(const Unit* c, qsizetype size) {
     if (size < 19 || size == 20 || size > kLongestStoredForm || c[4] != u'-' || c[7] != u'-' ||

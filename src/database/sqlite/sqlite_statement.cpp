@@ -254,13 +254,14 @@ namespace {
 // repeated text is made once and shared, as each() does (RepeatedTexts).
 class StatementFields final : public RecordFields::FieldSource {
   public:
-    StatementFields(sqlite3_stmt* stmt, const QStringList& names)
-        : _stmt(stmt), _names(names), _made(static_cast<std::size_t>(names.size())) {}
+    StatementFields(sqlite3_stmt* stmt, const QStringList& names) : _stmt(stmt), _names(names) {}
 
     // Before each row's fields are read; read counts the rows before it.
     void startRow(int read) {
-        if (read == RepeatedTexts::kFromRow)
+        if (read == RepeatedTexts::kFromRow) {
             _repeated.emplace(static_cast<int>(_names.size()));
+            _made.resize(static_cast<std::size_t>(_names.size()));
+        }
         _asked = 0;
     }
 
@@ -298,35 +299,35 @@ class StatementFields final : public RecordFields::FieldSource {
     // A record asks for its columns in the same order on every row, by names that are its own
     // constants: the column found for the n-th name asked on the first row is taken again for
     // the same name (the same characters at the same place) at that turn of every later row.
+    // A record asking for more names than kTurns finds the later ones by name on every row.
     int columnOf(QStringView key) const {
-        if (_asked < _found.size()) {
-            const Found& found = _found[_asked];
-            if (found.key == key.data() && found.size == key.size()) {
-                ++_asked;
+        const std::size_t turn = _asked++;
+        if (turn < _turns) {
+            const Found& found = _found[turn];
+            if (found.key == key.data() && found.size == key.size())
                 return found.index;
-            }
         }
         const int index = Row::indexIn(_names, key, _next);
-        const Found now{key.data(), key.size(), index};
-        if (_asked < _found.size())
-            _found[_asked] = now;
-        else
-            _found.push_back(now);
-        ++_asked;
+        if (turn < _found.size()) {
+            _found[turn] = Found{key.data(), key.size(), index};
+            _turns = std::max(_turns, turn + 1);
+        }
         return index;
     }
 
     struct Found {
-        const QChar* key;
-        qsizetype size;
-        int index;
+        const QChar* key = nullptr;
+        qsizetype size = 0;
+        int index = -1;
     };
+    static constexpr std::size_t kTurns = 32;
 
     sqlite3_stmt* _stmt;
     const QStringList& _names;
-    mutable std::vector<Found> _found;  // per turn of a row's asking, the column found
-    mutable std::size_t _asked = 0;     // the names asked for so far on this row
-    mutable int _next = 0;              // where the next column is looked for first (Row::indexIn)
+    mutable std::array<Found, kTurns> _found{};  // per turn of a row's asking, the column found
+    mutable std::size_t _turns = 0;              // the turns found so far
+    mutable std::size_t _asked = 0;              // the names asked for so far on this row
+    mutable int _next = 0;  // where the next column is looked for first (Row::indexIn)
     mutable std::optional<RepeatedTexts> _repeated;  // from the kFromRow-th row on
     mutable std::vector<QString> _made;              // per column, the text last made while sharing
 };
