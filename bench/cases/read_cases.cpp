@@ -307,6 +307,26 @@ void registerReadCases() {
     addHandOffNotes();
     addPageOnDatabaseThreadNote<Category>("categories");
     addPageOnDatabaseThreadNote<Customer>("customers");
+    // The same page as customers.getAll(10), its records kept while the timing runs and freed
+    // outside it, a thousand pages at a time: splits ours's cost on the caller's processor into
+    // the read and the freeing of what it was handed.
+    BenchPairs::addNote(
+        "customers.getAll(10), each page freed outside the timing",
+        "ours as its row measures it, but the pages handed over are freed a thousand at a time "
+        "with the timing paused: what the caller's freeing of ten records adds to its row",
+        [](benchmark::State& state) {
+            constexpr std::size_t kHeld = 1024;
+            std::vector<QList<Customer>> held;
+            held.reserve(kHeld);
+            for (auto _ : state) {
+                held.push_back(settle(CustomerRepository().getAll(kPage)));
+                if (held.size() == kHeld) {
+                    state.PauseTiming();
+                    held.clear();
+                    state.ResumeTiming();
+                }
+            }
+        });
     addListCases();
     addRecordCases();
     addSaleCases();
