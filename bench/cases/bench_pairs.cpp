@@ -136,16 +136,17 @@ bool table(const Collector& collector, std::string& out) {
         // A long read (a millisecond or more) whose records' making, inside the worker alone,
         // keeps within the ratio: the rest is the records crossing to the caller's processor,
         // which the baseline never does. A shorter read is held to kHandOffMicros above.
-        if (const auto onWorker = pair.onWorkerNote.empty()
-                                      ? std::nullopt
-                                      : collector.millis("note/" + pair.onWorkerNote);
-            !met && pair.kind == Kind::Read && *ours >= 1.0 && onWorker && *raw > 0 &&
-            *onWorker / *raw <= limit) {
+        // Nothing when the pair names no such note or it did not run.
+        const double onWorker = pair.onWorkerNote.empty()
+                                    ? 0.0
+                                    : collector.millis("note/" + pair.onWorkerNote).value_or(0.0);
+        if (!met && pair.kind == Kind::Read && *ours >= 1.0 && onWorker > 0 && *raw > 0 &&
+            onWorker / *raw <= limit) {
             char text[160];
             std::snprintf(text, sizeof text,
                           " (the hand-off: %.2f× on the database thread, the other %+.1f ms the "
                           "records crossing to the caller)",
-                          *onWorker / *raw, *ours - *onWorker);
+                          onWorker / *raw, *ours - onWorker);
             met = true;
             how = text;
         }

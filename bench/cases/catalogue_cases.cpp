@@ -6,11 +6,8 @@
 
 #include "database/plain_table.h"
 #include "repositories/product_repository.h"
-#include "repositories/stock_adjustment_repository.h"
 #include "services/stock_history.h"
 #include "services/stock_history_filter.h"
-
-#include <QHash>
 
 using BenchBodies::raw;
 using BenchBodies::settle;
@@ -55,13 +52,23 @@ void addProductListCases() {
                           {qint64{1}, qint64{-1}}}}));
 }
 
-// The names of the rows, as the history view keeps them: product id to name, by hash.
-QHash<qint64, QString> namesOf(const QList<Product>& products) {
-    QHash<qint64, QString> names;
-    names.reserve(products.size());
-    for (const Product& product : products)
-        names.insert(product.id.value_or(0), product.name);
-    return names;
+// The stock screen's two whole-table reads, as the repositories run them.
+const char* kEveryProduct = "SELECT * FROM products ORDER BY id DESC LIMIT ? OFFSET ?";
+const char* kEveryAdjustment = "SELECT * FROM stock_adjustments ORDER BY id DESC LIMIT ? OFFSET ?";
+
+// The history as the screen holds it once its reads are in: the products named, every
+// adjustment kept.
+StockHistory heldHistory(const QList<Product>& products, QList<StockAdjustment> adjustments) {
+    StockHistory history;
+    history.setProducts(products);
+    history.setAdjustments(std::move(adjustments));
+    return history;
+}
+
+// What the opening shows: every row, each named.
+std::size_t shownRows(const StockHistory& history) {
+    return static_cast<std::size_t>(history.filtered(StockHistoryFilter{}).size() +
+                                    history.names().size());
 }
 
 void addStockHistoryCases() {
@@ -69,18 +76,13 @@ void addStockHistoryCases() {
     // As the screen opens: both reads queued at once, the products named, every row shown.
     auto opening = [] {
         StockScreenRead read = settle(StockHistory::read(true));
-        StockHistory history;
-        history.setProducts(read.products);
-        history.setAdjustments(std::move(*read.adjustments));
-        return history.filtered(StockHistoryFilter{}).size() + history.names().size();
+        return shownRows(heldHistory(read.products, std::move(*read.adjustments)));
     };
     BenchPairs::Pair pair{"stock history opening", Kind::Read, kListOpeningLimitMs};
     pair.onWorkerNote = onWorker;
-    BenchPairs::add(
-        pair, timed(opening),
-        raw({{"SELECT * FROM products ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
-             {"SELECT * FROM stock_adjustments ORDER BY id DESC LIMIT ? OFFSET ?",
-              {qint64{-1}, qint64{0}}}}));
+    BenchPairs::add(pair, timed(opening),
+                    raw({{kEveryProduct, {qint64{-1}, qint64{0}}},
+                         {kEveryAdjustment, {qint64{-1}, qint64{0}}}}));
 
     // The same reads made into the same records by the repositories' own code, named and
     // filtered, and freed, inside one task on the worker: ours without the hand-off.
@@ -92,20 +94,12 @@ void addStockHistoryCases() {
         [](benchmark::State& state) {
             await(BaseDatabaseHelper::instance().run([&](SqliteConnection& db) {
                 const SqlParams every = {qint64{-1}, qint64{0}};
+                const QString products = QString::fromLatin1(kEveryProduct);
+                const QString adjustments = QString::fromLatin1(kEveryAdjustment);
                 for (auto _ : state) {
-                    StockHistory history;
-                    history.setProducts(TableRows::records<Product>(
-                        db,
-                        QStringLiteral("SELECT * FROM products ORDER BY id DESC LIMIT ? "
-                                       "OFFSET ?"),
-                        every));
-                    history.setAdjustments(TableRows::records<StockAdjustment>(
-                        db,
-                        QStringLiteral(
-                            "SELECT * FROM stock_adjustments ORDER BY id DESC LIMIT ? OFFSET ?"),
-                        every));
-                    benchmark::DoNotOptimize(history.filtered(StockHistoryFilter{}).size() +
-                                             history.names().size());
+                    benchmark::DoNotOptimize(shownRows(
+                        heldHistory(TableRows::records<Product>(db, products, every),
+                                    TableRows::records<StockAdjustment>(db, adjustments, every))));
                 }
             }));
         });
@@ -116,22 +110,20 @@ void addStockHistoryCases() {
         "every adjustment held filtered by one product, the decreases and a month of days, and "
         "each row kept named through the product hash; no data store read",
         [](benchmark::State& state) {
-            const QList<Product> products = settle(ProductRepository().getAll(-1));
-            const QList<StockAdjustment> adjustments =
-                settle(StockAdjustmentRepository().getAll(-1));
-            const QHash<qint64, QString> names = namesOf(products);
+            StockScreenRead read = settle(StockHistory::read(true));
+            const StockHistory history = heldHistory(read.products, std::move(*read.adjustments));
             StockHistoryFilter filter;
-            filter.productId = adjustments.isEmpty() ? 1 : adjustments.first().productId;
+            filter.productId =
+                history.adjustments().isEmpty() ? 1 : history.adjustments().first().productId;
             filter.direction = StockDirection::Decrease;
             filter.days.from = QDate::currentDate().addMonths(-1);
             for (auto _ : state) {
-                const QList<StockAdjustment> kept = filter.apply(adjustments);
                 qsizetype named = 0;
-                for (const StockAdjustment& adjustment : kept)
-                    named += names.value(adjustment.productId).size();
+                for (const StockAdjustment& adjustment : history.filtered(filter))
+                    named += history.productName(adjustment.productId).size();
                 benchmark::DoNotOptimize(named);
                 // And the filter cleared again: every row.
-                benchmark::DoNotOptimize(StockHistoryFilter{}.apply(adjustments).size());
+                benchmark::DoNotOptimize(history.filtered(StockHistoryFilter{}).size());
             }
         });
 }
