@@ -14,10 +14,14 @@ Row Category::toMap() const {
 }
 
 Category Category::fromMap(const Row& row) {
+    return fromFields(RowFields(row));
+}
+
+Category Category::fromFields(const FieldSource& fields) {
     Category record{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()};
-    record.id = readOptionalInt(row, u"id");
-    record.name = readText(row, u"name");
-    record.createdAt = readDateTime(row, u"created_at");
-    record.updatedAt = readDateTime(row, u"updated_at");
+    record.id = readOptionalInt(fields, u"id");
+    record.name = readText(fields, u"name");
+    record.createdAt = readDateTime(fields, u"created_at");
+    record.updatedAt = readDateTime(fields, u"updated_at");
     return record;
 }

@@ -16,12 +16,16 @@ Row Expense::toMap() const {
 }
 
 Expense Expense::fromMap(const Row& row) {
+    return fromFields(RowFields(row));
+}
+
+Expense Expense::fromFields(const FieldSource& fields) {
     Expense record{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()};
-    record.id = readOptionalInt(row, u"id");
-    record.name = readText(row, u"name");
-    record.price = readReal(row, u"price");
-    record.description = readOptionalText(row, u"description").value_or(QString());
-    record.createdAt = readDateTime(row, u"created_at");
-    record.updatedAt = readDateTime(row, u"updated_at");
+    record.id = readOptionalInt(fields, u"id");
+    record.name = readText(fields, u"name");
+    record.price = readReal(fields, u"price");
+    record.description = readOptionalText(fields, u"description").value_or(QString());
+    record.createdAt = readDateTime(fields, u"created_at");
+    record.updatedAt = readDateTime(fields, u"updated_at");
     return record;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/record_fields.h"
 #include "models/row.h"
 #include "utils/local_date_time.h"
 
@@ -18,6 +19,8 @@ struct Expense {
     Row toMap() const;
     // Throws RecordFormatError for a value of the wrong kind or a missing required value.
     static Expense fromMap(const Row& row);
+    // fromMap from either kind of source; the data store reads its pages in place through it.
+    static Expense fromFields(const RecordFields::FieldSource& fields);
 
     bool operator==(const Expense& other) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "models/row.h"
 #include "utils/local_date_time.h"
+#include "utils/text_block.h"
 
 #include <QStringList>
 
@@ -45,18 +46,25 @@ class FieldValue {
         field._text16 = &text;
         return field;
     }
-    static FieldValue utf8(const char* text, int bytes) {
+    // UTF-8 bytes, which become a text of block when the record keeps one (a text of its own
+    // without a block).
+    static FieldValue utf8(const char* text, int bytes, TextBlock* block = nullptr) {
         FieldValue field;
         field._kind = Kind::Text;
         field._utf8 = text ? text : "";
         field._bytes = text ? bytes : 0;
+        field._block = block;
         return field;
     }
 
     Kind kind() const { return _kind; }
     qint64 toInteger() const { return _integer; }
     double toReal() const { return _real; }
-    QString text() const { return _text16 ? *_text16 : QString::fromUtf8(_utf8, _bytes); }
+    QString text() const {
+        if (_text16)
+            return *_text16;
+        return _block ? _block->make(_utf8, _bytes) : QString::fromUtf8(_utf8, _bytes);
+    }
     // The text as a stored date-time, or none (LocalDateTime::parse on either form).
     std::optional<LocalDateTime> dateTime() const;
     bool textEquals(const QString& word) const;
@@ -68,6 +76,7 @@ class FieldValue {
     const QString* _text16 = nullptr;
     const char* _utf8 = "";
     int _bytes = 0;
+    TextBlock* _block = nullptr;
 };
 
 // Where a record's columns are read from, by name: a Row (RowFields), or a statement's current

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/record_fields.h"
 #include "models/row.h"
 #include "utils/local_date_time.h"
 
@@ -16,6 +17,8 @@ struct Unit {
     Row toMap() const;
     // Throws RecordFormatError for a value of the wrong kind or a missing required value.
     static Unit fromMap(const Row& row);
+    // fromMap from either kind of source; the data store reads its pages in place through it.
+    static Unit fromFields(const RecordFields::FieldSource& fields);
 
     bool operator==(const Unit& other) const = default;
 };

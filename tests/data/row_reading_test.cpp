@@ -2,9 +2,12 @@
 // steps (one Row refilled in place), records read straight from the statement, columns found by
 // name from a hint, and stored date-times parsed without the calendar classes.
 #include "database/sqlite/sqlite_connection.h"
+#include "models/category.h"
 #include "models/customer.h"
+#include "models/expense.h"
 #include "models/product.h"
 #include "models/stock_adjustment.h"
+#include "models/unit.h"
 #include "utils/local_date_time.h"
 
 #include <QTemporaryDir>
@@ -318,6 +321,28 @@ TEST_F(RowReadingTest, RecordsReadInPlaceAreThoseOfTheirRowsAndRefuseWhatTheyRef
          {"no balance reads as 0", noBalance.constData(), {}},
          {"a text balance", textBalance.constData(), "balance: expected a number"},
          {"no phone", noPhone.constData(), "phone: required text is missing"}});
+
+    const QByteArray expense = at("'Shop rent', 150000, 'December', %1, %1");
+    const QByteArray noDescription = at("'လုပ်အားခ', 2000.5, NULL, %1, %1");
+    const QByteArray wordPrice = at("'Tea', 'free', '', %1, %1");
+    const QByteArray noExpenseName = at("NULL, 10, '', %1, %1");
+    expectEveryCaseReadsAsItsRow<Expense>(
+        db, "expenses", "name, price, description, created_at, updated_at",
+        {{"an expense, its price an integer", expense.constData(), {}},
+         {"a Burmese name, no description", noDescription.constData(), {}},
+         {"a word for the price", wordPrice.constData(), "price: expected a number"},
+         {"no name", noExpenseName.constData(), "name: required text is missing"}});
+
+    const QByteArray category = at("'ဆန်', %1, %1");
+    const QByteArray numberName = at("5, %1, %1");
+    expectEveryCaseReadsAsItsRow<Category>(
+        db, "categories", "name, created_at, updated_at",
+        {{"a category", category.constData(), {}},
+         {"a number for the name", numberName.constData(), "name: expected text"}});
+    expectEveryCaseReadsAsItsRow<Unit>(
+        db, "units", "name, created_at, updated_at",
+        {{"a unit", category.constData(), {}},
+         {"a number for the name", numberName.constData(), "name: expected text"}});
 }
 
 // A long read in place shares the texts that repeat down a column (the notes, the words):

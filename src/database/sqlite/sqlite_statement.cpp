@@ -2,6 +2,7 @@
 
 #include "database/sqlite/sqlite_error.h"
 #include "database/sqlite/sqlite_raw_statement.h"
+#include "utils/text_block.h"
 
 #include <sqlite3.h>
 
@@ -55,24 +56,9 @@ namespace {
 // A text column into value. Most stored texts are ASCII (dates, codes, types): those are widened
 // into the string the value already holds when nothing else shares it, so refilling a row of a
 // long query allocates nothing for them.
-bool isAscii(const char* text, int bytes) {
-    int i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-        quint64 word;
-        std::memcpy(&word, text + i, 8);
-        if (word & 0x8080808080808080ULL)
-            return false;
-    }
-    for (; i < bytes; ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 void assignText(SqlValue& value, const char* text, int bytes) {
     auto* existing = std::get_if<QString>(&value);
-    if (existing && existing->isDetached() && isAscii(text, bytes)) {
+    if (existing && existing->isDetached() && TextBlock::isAscii(text, bytes)) {
         *existing = QLatin1String(text, bytes);  // keeps the buffer when it is large enough
         return;
     }
@@ -250,8 +236,10 @@ void SqliteStatement::each(const SqlParams& params, const std::function<void(con
 namespace {
 
 // The row a statement stands on, its columns found by name among the statement's own. A text
-// is handed over as SQLite's bytes, except in a long read where its column repeats: there each
-// repeated text is made once and shared, as each() does (RepeatedTexts).
+// is handed over as SQLite's bytes, made into a QString only when the record keeps it: a text of
+// the read's shared blocks (TextBlock), so the records of a read hand their caller a few
+// allocations, not one per text. In a long read where a column repeats, each repeated text is
+// made once and shared instead, as each() does (RepeatedTexts).
 class StatementFields final : public RecordFields::FieldSource {
   public:
     StatementFields(sqlite3_stmt* stmt, const QStringList& names) : _stmt(stmt), _names(names) {}
@@ -285,7 +273,7 @@ class StatementFields final : public RecordFields::FieldSource {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(column));
         const int bytes = sqlite3_value_bytes(column);
         if (!_repeated || bytes == 0 || _repeated->isOff(index))
-            return FieldValue::utf8(text, bytes);
+            return FieldValue::utf8(text, bytes, &_texts);
         const quint64 hash = RepeatedTexts::fingerprint(text, bytes);
         if (const QString* same = _repeated->find(index, text, bytes, hash))
             return FieldValue::ofText(*same);
@@ -330,6 +318,7 @@ class StatementFields final : public RecordFields::FieldSource {
     mutable int _next = 0;  // where the next column is looked for first (Row::indexIn)
     mutable std::optional<RepeatedTexts> _repeated;  // from the kFromRow-th row on
     mutable std::vector<QString> _made;              // per column, the text last made while sharing
+    mutable TextBlock _texts;  // the distinct texts the records keep (see TextBlock)
 };
 
 }  // namespace
