@@ -28,20 +28,24 @@ Row Sale::toMap() const {
 }
 
 Sale Sale::fromMap(const Row& row) {
+    return fromFields(RowFields(row));
+}
+
+Sale Sale::fromFields(const FieldSource& fields) {
     Sale record{.createdAt = LocalDateTime(), .updatedAt = LocalDateTime()};
-    record.id = readOptionalInt(row, u"id");
-    record.customerId = readInt(row, u"customer_id");
-    record.saleCode = readText(row, u"sale_code");
-    record.saleDate = readDateTime(row, u"sale_date");
-    record.saleType = readWord(row, u"sale_type", kSaleTypes);
-    record.totalAmount = readReal(row, u"total_amount");
-    record.discount = readReal(row, u"discount");
-    record.otherCost = readReal(row, u"other_cost");
-    record.paidAmount = readReal(row, u"paid_amount");
-    record.returnAmount = readReal(row, u"return_amount");
-    record.balance = readReal(row, u"balance");
-    record.note = readOptionalText(row, u"note");
-    record.createdAt = readDateTime(row, u"created_at");
-    record.updatedAt = readDateTime(row, u"updated_at");
+    record.id = readOptionalInt(fields, u"id");
+    record.customerId = readInt(fields, u"customer_id");
+    record.saleCode = readText(fields, u"sale_code");
+    record.saleDate = readDateTime(fields, u"sale_date");
+    record.saleType = readWord(fields, u"sale_type", kSaleTypes);
+    record.totalAmount = readReal(fields, u"total_amount");
+    record.discount = readReal(fields, u"discount");
+    record.otherCost = readReal(fields, u"other_cost");
+    record.paidAmount = readReal(fields, u"paid_amount");
+    record.returnAmount = readReal(fields, u"return_amount");
+    record.balance = readReal(fields, u"balance");
+    record.note = readOptionalText(fields, u"note");
+    record.createdAt = readDateTime(fields, u"created_at");
+    record.updatedAt = readDateTime(fields, u"updated_at");
     return record;
 }

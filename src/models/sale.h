@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/record_fields.h"
 #include "models/row.h"
 #include "utils/local_date_time.h"
 
@@ -30,6 +31,8 @@ struct Sale {
     Row toMap() const;
     // Throws RecordFormatError for a value of the wrong kind or a missing required value.
     static Sale fromMap(const Row& row);
+    // fromMap from either kind of source; the data store reads its lists in place through it.
+    static Sale fromFields(const RecordFields::FieldSource& fields);
 
     bool operator==(const Sale& other) const = default;
 

@@ -6,6 +6,7 @@
 #include "models/customer.h"
 #include "models/expense.h"
 #include "models/product.h"
+#include "models/sale.h"
 #include "models/stock_adjustment.h"
 #include "models/unit.h"
 #include "utils/local_date_time.h"
@@ -332,6 +333,22 @@ TEST_F(RowReadingTest, RecordsReadInPlaceAreThoseOfTheirRowsAndRefuseWhatTheyRef
          {"a Burmese name, no description", noDescription.constData(), {}},
          {"a word for the price", wordPrice.constData(), "price: expected a number"},
          {"no name", noExpenseName.constData(), "name: required text is missing"}});
+
+    const QByteArray sale = at("3, 'SL-0001', %1, 'retail', 1500, 0, 0, 1500, 0, 0, 'ok', %1, %1");
+    const QByteArray creditSale =
+        at("3, 'SL-0002', %1, 'wholesale', 1500.5, 100, 50, 0, 0, 1450.5, NULL, %1, %1");
+    const QByteArray noCustomer =
+        at("NULL, 'SL-0003', %1, 'retail', 1500, 0, 0, 1500, 0, 0, NULL, %1, %1");
+    const QByteArray textTotal =
+        at("3, 'SL-0004', %1, 'retail', 'all', 0, 0, 1500, 0, 0, NULL, %1, %1");
+    expectEveryCaseReadsAsItsRow<Sale>(
+        db, "sales",
+        "customer_id, sale_code, sale_date, sale_type, total_amount, discount, other_cost, "
+        "paid_amount, return_amount, balance, note, created_at, updated_at",
+        {{"a retail sale with a note", sale.constData(), {}},
+         {"a wholesale sale on credit, no note", creditSale.constData(), {}},
+         {"no customer", noCustomer.constData(), "customer_id: required integer is missing"},
+         {"a word for the total", textTotal.constData(), "total_amount: expected a number"}});
 
     const QByteArray category = at("'ဆန်', %1, %1");
     const QByteArray numberName = at("5, %1, %1");
