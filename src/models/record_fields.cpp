@@ -1,5 +1,7 @@
 #include "models/record_fields.h"
 
+#include "utils/text_block.h"
+
 namespace RecordFields {
 
 FieldValue::FieldValue(const SqlValue& value) {
@@ -13,6 +15,12 @@ FieldValue::FieldValue(const SqlValue& value) {
         _kind = Kind::Text;
         _text16 = text;
     }
+}
+
+QString FieldValue::text() const {
+    if (_text16)
+        return *_text16;
+    return _block ? _block->make(_utf8, _bytes) : QString::fromUtf8(_utf8, _bytes);
 }
 
 std::optional<LocalDateTime> FieldValue::dateTime() const {

@@ -2,7 +2,6 @@
 
 #include "models/row.h"
 #include "utils/local_date_time.h"
-#include "utils/text_block.h"
 
 #include <QStringList>
 
@@ -14,6 +13,8 @@ class RecordFormatError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+class TextBlock;
 
 // Strict readers used by the records' fromMap. Each throws RecordFormatError naming the key.
 namespace RecordFields {
@@ -60,11 +61,7 @@ class FieldValue {
     Kind kind() const { return _kind; }
     qint64 toInteger() const { return _integer; }
     double toReal() const { return _real; }
-    QString text() const {
-        if (_text16)
-            return *_text16;
-        return _block ? _block->make(_utf8, _bytes) : QString::fromUtf8(_utf8, _bytes);
-    }
+    QString text() const;
     // The text as a stored date-time, or none (LocalDateTime::parse on either form).
     std::optional<LocalDateTime> dateTime() const;
     bool textEquals(const QString& word) const;

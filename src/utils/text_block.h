@@ -10,9 +10,9 @@
 // A read that makes many short texts on the database thread hands them to the screen's thread,
 // which frees them there. Made one by one, every text is an allocation touched by both
 // processors, made on one and freed on the other; a block is one. Each text is a whole QString
-// (a copy shares it, a change copies it out first), and the block is freed with the last of its
-// texts. Its ends are whole texts: a text of its own block, when it alone is left, may grow in
-// place over what its dead neighbours held.
+// (a copy shares it; a change copies it out first while anything else holds the block), and the
+// block is freed with the last of its texts. A text left alone in its block, the others freed
+// and the block filled, may grow in place over what they held: nothing reads there any more.
 //
 // One block at a time is being filled; a text too long to be worth sharing a block gets an
 // allocation of its own. Used by one thread.
