@@ -7,6 +7,7 @@
 #include "widgets/elements.h"
 #include "widgets/empty_state.h"
 #include "widgets/icons.h"
+#include "widgets/load_failure_state.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/theme.h"
 
@@ -60,7 +61,8 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildSearchBar());
-    column->addWidget(buildInfoRow());
+    _infoRow = buildInfoRow();
+    column->addWidget(_infoRow);
 
     _content = new QStackedWidget(body);
     _loadingArea = LoadingIndicator::centred(_content);
@@ -76,6 +78,15 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
         clearSearch();
     });
     _content->addWidget(_emptyState);
+    _failureState = new LoadFailureState(_content);
+    // Again what failed: the search shown in the box, or the full load.
+    connect(_failureState, &LoadFailureState::retryRequested, this, [this] {
+        if (_searchQuery.isEmpty())
+            _loadData();
+        else
+            _search(_searchQuery);
+    });
+    _content->addWidget(_failureState);
     _listView = new CardListView(options.addButton, _content);
     _listView->setObjectName(QStringLiteral("recordList"));
     Elements::setUpRowList(_listView);
@@ -185,6 +196,7 @@ void PagedListScreenBase::updateAddButton() {
     _addButton->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     _addButton->setFixedSize(wide ? _addButton->sizeHint() : QSize(56, 56));
     _frame->setFloatingButton(_addButton);  // placed again at its new size
+    _addButton->setVisible(!_failed);
 }
 
 void PagedListScreenBase::setRowsModel(PagedRowsModel* model) {
@@ -231,8 +243,14 @@ void PagedListScreenBase::refresh() {
     _clearAction->setVisible(!_searchQuery.isEmpty());
 
     const bool searching = !_searchQuery.isEmpty() || hasFilter();
+    // A shop that cannot be read shows no count and offers no add: it is not an empty shop.
+    _infoRow->setVisible(!_failed);
+    if (_addButton && _addButton->parentWidget())  // once the frame holds it
+        _addButton->setVisible(!_failed);
     if (_isLoading) {
         _content->setCurrentWidget(_loadingArea);
+    } else if (_failed) {
+        _content->setCurrentWidget(_failureState);
     } else if (!_rowsModel || _rowsModel->recordCount() == 0) {
         _emptyState->showState(searching ? QStringLiteral("search_off") : _options.emptyIcon,
                                searching ? QStringLiteral("ရလဒ်မရှိပါ") : _options.emptyText,
@@ -248,6 +266,7 @@ void PagedListScreenBase::refresh() {
 quint64 PagedListScreenBase::beginFullLoad() {
     const quint64 generation = _loads.begin();
     _isLoading = true;
+    _failed = false;
     _isLoadingMore = false;
     _currentPage = 0;
     _hasMore = true;
@@ -261,6 +280,7 @@ quint64 PagedListScreenBase::beginFullLoad() {
 quint64 PagedListScreenBase::beginSearch(const QString& text) {
     const quint64 generation = _loads.begin();
     _isLoading = true;
+    _failed = false;
     _isLoadingMore = false;
     _searchQuery = text;
     _currentPage = 0;
@@ -273,12 +293,16 @@ quint64 PagedListScreenBase::beginSearch(const QString& text) {
     return generation;
 }
 
-void PagedListScreenBase::loadFailed(quint64 generation, const QString& message) {
+void PagedListScreenBase::loadFailed(quint64 generation, const Failure& failure) {
     if (!isCurrent(generation))
         return;
     _isLoading = false;
+    _failed = true;
+    _totalCount = 0;
+    _hasMore = false;
+    clearRows();
+    _failureState->showFailure(failure);
     refresh();
-    _showSnackBar(message, true);
 }
 
 void PagedListScreenBase::scrollToTop() {

@@ -14,6 +14,7 @@
 
 class CardDelegate;
 class EmptyState;
+class LoadFailureState;
 class QAction;
 class QHBoxLayout;
 class QLabel;
@@ -31,7 +32,6 @@ struct PagedListOptions {
     QString emptyIcon;     // Material Icons name of the empty state when not searching
     QString emptyText;     // "<kind> မရှိသေးပါ"
     QString emptyHint;  // "<kind> အသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ"
-    QString loadError;  // "<kind>များရယူရာတွင်အမှားရှိပါသည်: "
     QString countPrefix = QStringLiteral("စုစုပေါင်း: ");
     QString countSuffix = QStringLiteral(" ခု");
     Elements::TextSize countTextSize = Elements::TextSize::Body;
@@ -49,7 +49,10 @@ struct PagedListOptions {
 // pages of 10 rows, the next page fetched when the scroll position comes within 200 pixels of
 // the end, a show-all toggle, a search (debounced, or at every change), a count and a page
 // text, the empty states, all inside a ScreenFrame. The rows are a model painted by a card
-// delegate, not widgets.
+// delegate, not widgets. A full load or search that fails shows the LoadFailureState in place of
+// the rows, with no count, no page text and no add button, until a load succeeds (its retry and
+// the header's refresh run the load again); a next page that fails keeps the rows shown and says
+// so in the message bar.
 //
 // Overlapping loads: every full load and search takes a new generation number and a next page
 // remembers the one it started under; a result that arrives under an older generation is
@@ -107,7 +110,11 @@ class PagedListScreenBase : public QWidget {
     quint64 beginFullLoad();
     quint64 beginSearch(const QString& text);
     bool isCurrent(quint64 generation) const { return _loads.isLatest(generation); }
-    void loadFailed(quint64 generation, const QString& message);
+    // The full load or search of generation failed: the failure state shows (if it is still
+    // the latest load).
+    void loadFailed(quint64 generation, const Failure& failure);
+    // The last full load or search failed and its failure shows.
+    bool showsLoadFailure() const { return _failed; }
     // A new load shows its rows from the first: the list goes back to its top.
     void scrollToTop();
     virtual void clearRows() = 0;
@@ -123,6 +130,7 @@ class PagedListScreenBase : public QWidget {
     int _totalCount = 0;
     bool _hasMore = true;
     bool _showAll = false;
+    bool _failed = false;
     LoadGeneration _loads;
     QTimer* _debounce;
 
@@ -142,12 +150,14 @@ class PagedListScreenBase : public QWidget {
     QHBoxLayout* _searchBarRow = nullptr;
     QLineEdit* _searchBox = nullptr;
     QAction* _clearAction = nullptr;
+    QWidget* _infoRow = nullptr;
     QLabel* _countLabel = nullptr;
     QPushButton* _showAllButton = nullptr;
     QLabel* _pageLabel = nullptr;
     QStackedWidget* _content = nullptr;
     QWidget* _loadingArea = nullptr;
     EmptyState* _emptyState = nullptr;
+    LoadFailureState* _failureState = nullptr;
     QListView* _listView = nullptr;
     PagedRowsModel* _rowsModel = nullptr;
     QPushButton* _addButton = nullptr;
@@ -175,8 +185,8 @@ class PagedListScreen : public PagedListScreenBase {
             if (done)
                 done();
         };
-        auto failed = [this, generation, finish](const QString& error) {
-            loadFailed(generation, _options.loadError + error);
+        auto failed = [this, generation, finish](const Failure& failure) {
+            loadFailed(generation, failure);
             finish();
         };
         if (hasFilter()) {
@@ -213,8 +223,8 @@ class PagedListScreen : public PagedListScreenBase {
             return;
         }
         const bool all = _showAll;
-        auto failed = [this, generation](const QString& error) {
-            loadFailed(generation, QStringLiteral("ရှာဖွေရာတွင်အမှားရှိပါသည်: ") + error);
+        auto failed = [this, generation](const Failure& failure) {
+            loadFailed(generation, failure);
         };
         _loads.deliver(
             this, generation, fetchSearchCount(text),

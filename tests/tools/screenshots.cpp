@@ -1119,6 +1119,53 @@ TEST_F(Screenshots, RenderTheCatalogueScreensAtThreeWidths) {
     render(catalogueShots());
 }
 
+// A shop whose file cannot be read (random bytes in its place), on the screens that say so
+// where their content would be, at the smallest window the program takes and a common laptop's:
+// screenshots/unreadable-<screen>-<W>x<H>.png.
+TEST_F(Screenshots, RenderTheUnreadableShopAtTwoSizes) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    struct Unreadable {
+        QString name;
+        std::function<QWidget*()> makeHome;  // nullptr: the main screen and its dashboard
+    };
+    const Unreadable screens[] = {
+        {QStringLiteral("dashboard"), {}},
+        {QStringLiteral("category-list"), [] { return new CategoryScreen(); }},
+        {QStringLiteral("product-list"), [] { return new ProductScreen(); }},
+        {QStringLiteral("sale-report"), [] { return new SaleReportScreen(); }},
+        {QStringLiteral("sale-entry"), [] { return new AddEditSaleScreen(); }},
+        {QStringLiteral("stock-adjustment"),
+         [] { return new StockAdjustmentScreen(std::nullopt); }},
+    };
+    for (const Unreadable& shot : screens) {
+        for (const QSize size : {QSize(800, 600), QSize(1366, 768)}) {
+            TestFolders fresh;
+            QFile file(fresh.databasePath());
+            QDir().mkpath(fresh.documents());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            QByteArray bytes(8192, Qt::Uninitialized);
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+            file.write(bytes);
+            file.close();
+            showRoot(shot.makeHome ? shot.makeHome() : nullptr, size.width(), size.height());
+            ASSERT_TRUE(waitFor([this] {
+                const auto* state = root->findChild<QWidget*>(QStringLiteral("loadFailure"));
+                return state && state->isVisible();
+            })) << shot.name.toStdString();
+            ASSERT_TRUE(settle(*root)) << shot.name.toStdString();
+            const QString path = folder + QStringLiteral("/unreadable-") + shot.name +
+                                 QLatin1Char('-') + QString::number(size.width()) +
+                                 QLatin1Char('x') + QString::number(size.height()) +
+                                 QStringLiteral(".png");
+            ASSERT_TRUE(root->grab().save(path, "PNG", kPngQuality)) << path.toStdString();
+            root.reset();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
 // The program's own window on a real X display (run under xvfb-run with "-platform xcb", see
 // docs/architecture.md): placed as the program places it on that screen, dialogs as the
 // windows they are, the whole screen grabbed into screenshots/x11/<shot>-<W>x<H>.png. Skipped

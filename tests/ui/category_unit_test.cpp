@@ -301,18 +301,42 @@ TEST_F(ListTest, EmptyStatesAndTheSearchReset) {
     EXPECT_NE(endRowOf(list), nullptr);  // paging again from the first page
 }
 
-TEST_F(ListTest, ALoadThatFailsShowsItsMessageAndTheEmptyState) {
+// A load that fails shows the failure in place of the rows, with no count, no empty text and no
+// add button (it is no empty shop), and no message bar; a search that fails alike is what its
+// retry runs again.
+TEST_F(ListTest, ALoadThatFailsShowsTheFailureInPlaceOfTheRowsAndItsRetryReadsAgain) {
     insertNamedRows(QStringLiteral("categories"), 3, QStringLiteral("Shoes"));
     PagedListScreenBase* list = showList(new CategoryScreen());
-    await(BaseDatabaseHelper::instance().run(
-        [](SqliteConnection& db) { db.executeScript(QStringLiteral("DROP TABLE categories")); }));
+    auto rename = [](const char* from, const char* to) {
+        const QString sql = QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                                .arg(QLatin1String(from), QLatin1String(to));
+        await(BaseDatabaseHelper::instance().run(
+            [sql](SqliteConnection& db) { db.executeScript(sql); }));
+    };
+    rename("categories", "kept");
     named<QToolButton>(list, QStringLiteral("refreshButton"))->click();
     ASSERT_TRUE(waitFor([&] { return !showsSpinner(list); }));
-    EXPECT_TRUE(barText().startsWith(QStringLiteral("အမျိုးအစားများရယူရာတွင်အမှားရှိပါသည်: ")))
-        << barText().toStdString();
-    EXPECT_TRUE(barText().contains(QStringLiteral("categories")));
-    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
-    EXPECT_TRUE(named<QLabel>(list, QStringLiteral("emptyText"))->isVisible());
+    auto* state = named<QWidget>(list, QStringLiteral("loadFailure"));
+    EXPECT_TRUE(state->isVisible());
+    const QString reason = named<QLabel>(state, QStringLiteral("loadFailureReason"))->text();
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("အကြောင်းရင်း: "))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("categories"))) << reason.toStdString();
+    EXPECT_FALSE(named<QLabel>(list, QStringLiteral("emptyText"))->isVisible());
+    EXPECT_FALSE(named<QLabel>(list, QStringLiteral("countLabel"))->isVisible());
+    EXPECT_FALSE(named<QPushButton>(list, QStringLiteral("addButton"))->isVisible());
+    EXPECT_TRUE(barText().isEmpty()) << barText().toStdString();
+
+    searchNow(list, QStringLiteral("Shoes 2"));
+    ASSERT_TRUE(waitFor([&] { return !showsSpinner(list); }));
+    EXPECT_TRUE(state->isVisible());
+    rename("kept", "categories");
+    SearchWatch searched(list);
+    named<QPushButton>(state, QStringLiteral("loadFailureRetry"))->click();
+    ASSERT_TRUE(waitUntilLoaded(list));
+    EXPECT_EQ(searched.text(), QStringLiteral("Shoes 2"));
+    EXPECT_FALSE(state->isVisible());
+    EXPECT_EQ(shownNames(list), QStringList{QStringLiteral("Shoes 2")});
+    EXPECT_TRUE(named<QPushButton>(list, QStringLiteral("addButton"))->isVisible());
 }
 
 TEST_F(ListTest, ARefreshOverAPendingNextPageShowsTheFirstPageOnce) {

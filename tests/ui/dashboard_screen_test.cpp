@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -489,15 +490,21 @@ TEST_F(DashboardScreenTest, SupersededLoadAppliesNothing) {
     EXPECT_FALSE(loadingArea(dashboard)->isVisible());
 }
 
-TEST_F(DashboardScreenTest, FailedLoadKeepsThePreviousFigures) {
+// A reload that fails shows, in place of the figures of the last load, that the shop cannot be
+// read; the console keeps the store's own words, no message bar shows; the retry, once the
+// table is back, shows the figures read anew.
+TEST_F(DashboardScreenTest, AFailedLoadShowsTheFailureInPlaceOfThePreviousFigures) {
     addProduct(QStringLiteral("Soap"));
     addSale(QStringLiteral("SL-1"), LocalDateTime::now(), 500.0);
     DashboardScreen* dashboard = showDashboard(1280);
     ASSERT_EQ(counter(dashboard, kProducts), QStringLiteral("1"));
 
     // The expenses can no longer be read: the load fails at its last step.
-    await(BaseDatabaseHelper::instance().run(
-        [](SqliteConnection& db) { db.executeScript(QStringLiteral("DROP TABLE expenses")); }));
+    auto execute = [](const QString& sql) {
+        await(BaseDatabaseHelper::instance().run(
+            [sql](SqliteConnection& db) { db.executeScript(sql); }));
+    };
+    execute(QStringLiteral("ALTER TABLE expenses RENAME TO kept"));
     addProduct(QStringLiteral("Rice"));
     QString error;
     QObject::connect(dashboard, &DashboardScreen::loadFailed,
@@ -512,13 +519,26 @@ TEST_F(DashboardScreenTest, FailedLoadKeepsThePreviousFigures) {
     EXPECT_NE(out.find("no such table: expenses"), std::string::npos) << out;
     EXPECT_FALSE(showsSpinner(dashboard));
     EXPECT_FALSE(loadingArea(dashboard)->isVisible());
-    EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("1")) << "nothing of the failed load";
-    EXPECT_EQ(counter(dashboard, kTotalSales), QStringLiteral("1"));
-    EXPECT_EQ(recentRows(dashboard).size(), 1);
+    auto* failure = named<QWidget>(dashboard, QStringLiteral("loadFailure"));
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(named<QLabel>(failure, QStringLiteral("loadFailureReason"))->text(),
+              QStringLiteral("အကြောင်းရင်း: ") + error);
+    EXPECT_FALSE(named<QWidget>(dashboard, QStringLiteral("dashboardScroll"))->isVisible())
+        << "nothing of the last load's figures";
     EXPECT_TRUE(root->messageHost()->isHidden()) << "a failed load shows no message bar";
+
+    execute(QStringLiteral("ALTER TABLE kept RENAME TO expenses"));
+    named<QPushButton>(failure, QStringLiteral("loadFailureRetry"))->click();
+    ASSERT_TRUE(waitUntilLoaded(dashboard));
+    EXPECT_FALSE(failure->isVisible());
+    EXPECT_TRUE(named<QWidget>(dashboard, QStringLiteral("dashboardScroll"))->isVisible());
+    EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("2"));
+    EXPECT_EQ(counter(dashboard, kTotalSales), QStringLiteral("1"));
 }
 
-TEST_F(DashboardScreenTest, FailedFirstLoadShowsZeros) {
+// A first load that fails shows the failure, never zeros and "no sales yet" as if the shop had
+// no records.
+TEST_F(DashboardScreenTest, AFailedFirstLoadShowsTheFailureNotZeros) {
     folders.makeDocumentsUnwritable();
     ::testing::internal::CaptureStdout();
     auto* dashboard = new DashboardScreen(nullptr, clock.source());
@@ -528,8 +548,9 @@ TEST_F(DashboardScreenTest, FailedFirstLoadShowsZeros) {
     ASSERT_TRUE(done);
     EXPECT_NE(out.find("Error loading dashboard data: "), std::string::npos) << out;
     EXPECT_FALSE(loadingArea(dashboard)->isVisible());
-    EXPECT_EQ(counter(dashboard, kProducts), QStringLiteral("0"));
-    EXPECT_TRUE(named<QLabel>(dashboard, QStringLiteral("recentSalesEmpty"))->isVisible());
+    EXPECT_TRUE(named<QWidget>(dashboard, QStringLiteral("loadFailure"))->isVisible());
+    EXPECT_FALSE(named<QLabel>(dashboard, QStringLiteral("recentSalesEmpty"))->isVisible());
+    EXPECT_FALSE(named<QWidget>(dashboard, QStringLiteral("statisticsRow"))->isVisible());
 }
 
 TEST_F(DashboardScreenTest, BarsFollowThisYearsSalesByMonth) {

@@ -537,8 +537,8 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
 
     // A chip selects from the movements already read: it reads nothing, so a table gone since
-    // changes nothing. The refresh reads, and fails: the red message with its cause, and in
-    // place of the rows and of the last load's totals the empty state saying so.
+    // changes nothing. The refresh reads, and fails: in place of the rows and of the last
+    // load's totals the failure with its cause, and no message bar.
     await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
         db.executeScript(QStringLiteral("DROP TABLE stock_adjustments"));
     }));
@@ -567,12 +567,15 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
     EXPECT_TRUE(barText().isEmpty());
     andWait(report, [&] { refreshOf(report)->click(); });
-    EXPECT_TRUE(barText().startsWith(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ")));
-    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
-    EXPECT_TRUE(showsEmptyState(report));
-    EXPECT_EQ(emptyTextOf(report)->text(), ReportScreen::kLoadFailedText);
+    EXPECT_TRUE(barText().isEmpty()) << barText().toStdString();
+    EXPECT_FALSE(showsEmptyState(report));
+    EXPECT_FALSE(reportRowsOf(report)->isVisible());
+    auto* failure = named<QWidget>(report, QStringLiteral("loadFailure"));
+    EXPECT_TRUE(failure->isVisible());
+    const QString reason = named<QLabel>(failure, QStringLiteral("loadFailureReason"))->text();
+    EXPECT_TRUE(reason.contains(QStringLiteral("stock_adjustments"))) << reason.toStdString();
     EXPECT_FALSE(summaryOf(report)->isVisible());
-    EXPECT_EQ(headerInfo(report)->text(), QStringLiteral("စုစုပေါင်း: 0"));
+    EXPECT_TRUE(headerInfo(report)->text().isEmpty()) << "no count of rows that were not read";
 }
 
 }  // namespace

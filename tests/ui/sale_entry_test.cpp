@@ -853,18 +853,29 @@ TEST_F(SaleEntryTest, ANewCustomerAddedHereBecomesTheChosenOne) {
     EXPECT_TRUE(messageShown(QStringLiteral("ဖောက်သည်အသစ် ထည့်သွင်းပြီးပါပြီ")));
 }
 
-TEST_F(SaleEntryTest, AFailedLoadShowsTheErrorAndOffersNothing) {
+TEST_F(SaleEntryTest, AFailedLoadShowsTheFailureAndOffersNothing) {
     addCustomer(QStringLiteral("Ko Aung"));
-    execute(QStringLiteral("DROP TABLE products"));
+    execute(QStringLiteral("ALTER TABLE products RENAME TO kept"));
     auto* screen = openSale();
-    ASSERT_TRUE(messageText().startsWith(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ")))
-        << messageText().toStdString();
-    EXPECT_TRUE(messageText().contains(QStringLiteral("products")));
+    auto* failure = named<QWidget>(screen, QStringLiteral("loadFailure"));
+    ASSERT_TRUE(waitFor([&] { return failure->isVisible(); }));
+    const QString reason = named<QLabel>(failure, QStringLiteral("loadFailureReason"))->text();
+    EXPECT_TRUE(reason.contains(QStringLiteral("products"))) << reason.toStdString();
+    EXPECT_FALSE(named<QWidget>(screen, QStringLiteral("saleContent"))->isVisible());
+    EXPECT_TRUE(messageText().isEmpty()) << messageText().toStdString();
     // Neither list is taken when one of them fails.
     EXPECT_TRUE(
         named<SearchableDropdown>(screen, QStringLiteral("customerPicker"))->items().isEmpty());
     scan(screen, QStringLiteral("1"));
     EXPECT_EQ(quantityDialog(screen), nullptr);
+
+    // The table back, the retry reads both lists and the entry shows.
+    execute(QStringLiteral("ALTER TABLE kept RENAME TO products"));
+    named<QPushButton>(failure, QStringLiteral("loadFailureRetry"))->click();
+    ASSERT_TRUE(waitUntilLoaded(screen));
+    EXPECT_TRUE(named<QWidget>(screen, QStringLiteral("saleContent"))->isVisible());
+    EXPECT_EQ(named<SearchableDropdown>(screen, QStringLiteral("customerPicker"))->items().size(),
+              1);
 }
 
 TEST_F(SaleEntryTest, TheSaleListOpensTheSaleEntryAndShowsTheSavedSale) {

@@ -147,7 +147,8 @@ TEST_F(StoredValuesTest, TheProgramStartsOnHugeAndInfiniteAmountsAndShowsThemAsT
 }
 
 // A real in the INTEGER stock column (what an overflowed sum used to leave): the program starts,
-// and the product list says in red what the file holds instead of crashing.
+// and the product list says in place of its rows that they cannot be read, and what the file
+// holds, instead of crashing.
 TEST_F(StoredValuesTest, ARealInAnIntegerColumnIsTheListsErrorNotACrash) {
     ::addProduct(QStringLiteral("Soap"));
     executeScript(QStringLiteral("UPDATE products SET product_qty = 9.3e18"));
@@ -159,9 +160,11 @@ TEST_F(StoredValuesTest, ARealInAnIntegerColumnIsTheListsErrorNotACrash) {
     root->push(new ProductScreen());
     auto* list = topAs<ProductScreen>();
     ASSERT_TRUE(waitUntilLoaded(list));
-    ASSERT_TRUE(waitFor(
-        [this] { return barText(root->messageHost()).contains(QStringLiteral("product_qty")); }));
-    EXPECT_EQ(shownKind(root->messageHost()), MessageKind::Error);
+    auto* failure = named<QWidget>(list, QStringLiteral("loadFailure"));
+    ASSERT_TRUE(waitFor([failure] { return failure->isVisible(); }));
+    EXPECT_TRUE(named<QLabel>(failure, QStringLiteral("loadFailureReason"))
+                    ->text()
+                    .contains(QStringLiteral("product_qty")));
     EXPECT_TRUE(list->items().isEmpty());
 }
 

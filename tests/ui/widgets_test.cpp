@@ -15,6 +15,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/form_field.h"
 #include "widgets/icons.h"
+#include "widgets/load_failure_state.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/row_button_delegate.h"
 #include "widgets/screen_frame.h"
@@ -899,6 +900,51 @@ TEST_F(WidgetsTest, AnEmptyStateOffersItsHintOrItsButtonAndPaintsAFailureRed) {
     // No button text: no button.
     EmptyState bare({}, &host);
     EXPECT_TRUE(bare.findChildren<QPushButton*>().isEmpty());
+}
+
+// The failure state: the reason as plain text, whole while short; a long one cut between
+// syllables with "…" within its bound; a long path cut at its start, so the file's name stays;
+// a text with no place to break cut between letters; the retry asks again.
+TEST_F(WidgetsTest, ALoadFailureShowsThePathAndAPlainBoundedReasonAndOffersTheRetry) {
+    TestFolders folders;
+    LoadFailureState state(&host);
+    state.resize(600, 400);
+    state.show();
+    state.showReason(QStringLiteral("<b>file is not a database</b>"));
+    EXPECT_EQ(named<QLabel>(&state, QStringLiteral("loadFailureHeading"))->text(),
+              QStringLiteral("ဆိုင်၏ မှတ်တမ်းများကို ဖတ်၍မရပါ"));
+    auto* reason = named<QLabel>(&state, QStringLiteral("loadFailureReason"));
+    EXPECT_EQ(reason->text(), QStringLiteral("အကြောင်းရင်း: <b>file is not a database</b>"));
+    EXPECT_EQ(reason->textFormat(), Qt::PlainText);
+    EXPECT_EQ(named<QLabel>(&state, QStringLiteral("loadFailurePath"))->text(),
+              QStringLiteral("ဖိုင်: ") + folders.databasePath());
+    QSignalSpy retried(&state, &LoadFailureState::retryRequested);
+    named<QPushButton>(&state, QStringLiteral("loadFailureRetry"))->click();
+    EXPECT_EQ(retried.count(), 1);
+
+    const QString burmese = QStringLiteral("မှတ်တမ်းမတွေ့ပါ ").repeated(40);
+    const QString cut = LoadFailureState::bounded(burmese, LoadFailureState::kReasonChars);
+    EXPECT_LE(cut.size(), LoadFailureState::kReasonChars);
+    ASSERT_TRUE(cut.endsWith(QStringLiteral("…")));
+    const QString kept = cut.chopped(1);
+    EXPECT_TRUE(burmese.startsWith(kept));
+    EXPECT_TRUE(SyllableWrap::breakPositions(burmese).contains(kept.size()) ||
+                burmese.at(kept.size()).isSpace())
+        << "cut inside a syllable: " << kept.right(8).toStdString();
+
+    const QString path = QStringLiteral("/home") + QStringLiteral("/ဆိုင်မှတ်တမ်း").repeated(40) +
+                         QStringLiteral("/tillbase.db");
+    const QString shortened = LoadFailureState::bounded(path, LoadFailureState::kPathChars, true);
+    EXPECT_LE(shortened.size(), LoadFailureState::kPathChars);
+    ASSERT_TRUE(shortened.startsWith(QStringLiteral("…")));
+    EXPECT_TRUE(path.endsWith(shortened.mid(1)));
+    EXPECT_TRUE(shortened.endsWith(QStringLiteral("/tillbase.db")));
+    EXPECT_EQ(LoadFailureState::bounded(QStringLiteral("/home/tillbase.db"), 240, true),
+              QStringLiteral("/home/tillbase.db"));
+
+    const QString word = QString(500, QLatin1Char('x'));
+    EXPECT_EQ(LoadFailureState::bounded(word, 300),
+              QString(299, QLatin1Char('x')) + QStringLiteral("…"));
 }
 
 TEST_F(WidgetsTest, ABusyButtonRefusesClicksAndCentresItsSpinnerAndBusyText) {

@@ -14,7 +14,6 @@ NameListTexts categoryListTexts() {
     t.list.emptyIcon = QStringLiteral("category");
     t.list.emptyText = QStringLiteral("အမျိုးအစား မရှိသေးပါ");
     t.list.emptyHint = QStringLiteral("အမျိုးအစား အသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ");
-    t.list.loadError = QStringLiteral("အမျိုးအစားများရယူရာတွင်အမှားရှိပါသည်: ");
     t.kindWord = QStringLiteral("အမျိုးအစား");
     t.inUse = StoreMessages::kCategoryInUse;
     t.deleteSuccess = QStringLiteral("အမျိုးအစား ဖျက်ခြင်းအောင်မြင်ပါသည်");

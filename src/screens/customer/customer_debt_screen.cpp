@@ -13,6 +13,7 @@
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/load_failure_state.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
@@ -66,6 +67,9 @@ CustomerDebtScreen::CustomerDebtScreen(Customer customer, QWidget* parent)
     _content = new QStackedWidget(body);
     _loadingArea = LoadingIndicator::centred(_content);
     _content->addWidget(_loadingArea);
+    _failureState = new LoadFailureState(_content);
+    connect(_failureState, &LoadFailureState::retryRequested, this, [this] { _loadData(); });
+    _content->addWidget(_failureState);
     _entryForm = new DebtEntryForm(_content);
     _content->addWidget(_entryForm);
     _historyView = new DebtHistoryView(_content);
@@ -157,6 +161,7 @@ QWidget* CustomerDebtScreen::buildViewToggleButtons() {
 
 void CustomerDebtScreen::_loadData(std::function<void()> done) {
     _isLoading = true;
+    _failed = false;
     updateView();
     auto finish = [this, done](bool current) {
         if (current) {
@@ -175,8 +180,9 @@ void CustomerDebtScreen::_loadData(std::function<void()> done) {
             _unpaidSales = std::move(read.unpaidSales);
             finish(true);
         },
-        [this, finish](const QString& error) {
-            showMessage(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ") + error, true);
+        [this, finish](const Failure& failure) {
+            _failed = true;
+            _failureState->showFailure(failure);
             finish(true);
         },
         [finish] { finish(false); });
@@ -196,6 +202,8 @@ void CustomerDebtScreen::updateView() {
     Elements::restyle(_historyToggle);
     if (_isLoading) {
         _content->setCurrentWidget(_loadingArea);
+    } else if (_failed) {
+        _content->setCurrentWidget(_failureState);
     } else {
         _content->setCurrentWidget(_isShowingHistory ? static_cast<QWidget*>(_historyView)
                                                      : _entryForm);

@@ -16,6 +16,7 @@ class ConfirmDialog;
 class DebtDetailDialog;
 class DebtEntryForm;
 class DebtHistoryView;
+class LoadFailureState;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -30,7 +31,8 @@ class ScreenFrame;
 // a line opens its detail.
 //
 // The lines are read once per load (DebtHistory::read); filtering works over them in memory,
-// so a customer with thousands of lines stays smooth.
+// so a customer with thousands of lines stays smooth. A load that fails shows the failure state
+// in place of either view until a load succeeds.
 class CustomerDebtScreen : public QWidget {
     Q_OBJECT
   public:
@@ -67,6 +69,7 @@ class CustomerDebtScreen : public QWidget {
     QList<UnpaidSale> _unpaidSales;
     LoadGeneration _loads;
     bool _isLoading = true;
+    bool _failed = false;  // the last load failed
     bool _isProcessing = false;
     bool _isShowingHistory = false;
 
@@ -75,6 +78,7 @@ class CustomerDebtScreen : public QWidget {
     QPushButton* _historyToggle = nullptr;
     QStackedWidget* _content = nullptr;
     QWidget* _loadingArea = nullptr;
+    LoadFailureState* _failureState = nullptr;
     DebtEntryForm* _entryForm = nullptr;
     DebtHistoryView* _historyView = nullptr;
 };

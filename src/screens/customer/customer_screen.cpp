@@ -24,7 +24,6 @@ PagedListOptions customerListOptions() {
     o.emptyIcon = QStringLiteral("people");
     o.emptyText = QStringLiteral("ဖောက်သည် မရှိသေးပါ");
     o.emptyHint = QStringLiteral("ဖောက်သည် အသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ");
-    o.loadError = QStringLiteral("ဖောက်သည်များရယူရာတွင်အမှားရှိပါသည်: ");
     o.countSuffix = QStringLiteral(" ဦး");
     o.endRowText = QStringLiteral("Loading...");
     o.wideAddLabel = QStringLiteral("ဖောက်သည်အသစ်");
@@ -47,7 +46,9 @@ CustomerScreen::CustomerScreen(QWidget* parent)
     connect(this, &PagedListScreenBase::addRequested, this, [this] { _openForm(std::nullopt); });
     // The wide layout's header carries the count too.
     connect(this, &PagedListScreenBase::refreshed, this, [this] {
-        frame()->setWideInfo(QStringLiteral("စုစုပေါင်း: ") + QString::number(_totalCount));
+        frame()->setWideInfo(showsLoadFailure()
+                                 ? QString()
+                                 : QStringLiteral("စုစုပေါင်း: ") + QString::number(_totalCount));
     });
     auto* bands = new BandWatch(this, BandWatch::Split::WideOrNot);
     connect(bands, &BandWatch::bandChanged, this, &CustomerScreen::updateSearchHeight);

@@ -13,6 +13,7 @@
 #include "widgets/band_watch.h"
 #include "widgets/drawer.h"
 #include "widgets/icons.h"
+#include "widgets/load_failure_state.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/screen_frame.h"
 #include "widgets/theme.h"
@@ -67,6 +68,10 @@ DashboardScreen::DashboardScreen(QWidget* parent, Clock clock)
     sections->addStretch(1);
     scroll->setWidget(body);
     _content->addWidget(scroll);
+    _figuresArea = scroll;
+    _failureState = new LoadFailureState(_content);
+    connect(_failureState, &LoadFailureState::retryRequested, this, &DashboardScreen::_loadData);
+    _content->addWidget(_failureState);
     _content->setCurrentWidget(_loadingArea);
     column->addWidget(_content, 1);
 
@@ -156,16 +161,20 @@ void DashboardScreen::_loadData() {
             _revenueBars = _getRevenueBarGroups(read.sales, today.year());
             _expenseSections = _getExpensePieSections(read.expenses);
             _isLoading = false;
+            _failed = false;
             showFigures();
             Q_EMIT figuresApplied();
         },
-        [this](const QString& error) { failLoad(error); });
+        [this](const Failure& failure) { failLoad(failure); });
 }
 
-void DashboardScreen::failLoad(const QString& error) {
+void DashboardScreen::failLoad(const Failure& failure) {
+    const QString error = failure.text();
     consoleLine(QStringLiteral("Error loading dashboard data: ") + error);
     _isLoading = false;
-    _content->setCurrentIndex(1);  // the figures of the last load that succeeded
+    _failed = true;
+    _failureState->showFailure(failure);
+    _content->setCurrentWidget(_failureState);
     Q_EMIT loadFailed(error);
 }
 
@@ -180,7 +189,7 @@ void DashboardScreen::showFigures() {
     _expenseChart->setSections(_expenseSections);
     _recentActivity->setSales(_recentSales, _totalSales);
     if (!_isLoading)
-        _content->setCurrentIndex(1);
+        _content->setCurrentWidget(_failed ? static_cast<QWidget*>(_failureState) : _figuresArea);
 }
 
 // ---- layout ----

@@ -21,6 +21,7 @@
 
 class Drawer;
 class ExpenseChart;
+class LoadFailureState;
 class QLabel;
 class QStackedWidget;
 class QTimer;
@@ -39,7 +40,9 @@ class StatGrid;
 // reads the whole product, customer, sale and expense tables, so size changes are coalesced: the
 // load starts once the size has been still for kResizeSettleMs. Its five reads are queued at
 // once (DashboardFigures::read). Every load takes a new generation number; a load that a newer
-// one has superseded applies nothing.
+// one has superseded applies nothing. A load that fails shows, in place of the figures, that
+// the shop cannot be read (LoadFailureState: the file's path, the reason, a retry), never the
+// zeros or the figures of an earlier load.
 class DashboardScreen : public QWidget {
     Q_OBJECT
   public:
@@ -57,7 +60,7 @@ class DashboardScreen : public QWidget {
   Q_SIGNALS:
     // A load has applied its figures to the screen.
     void figuresApplied();
-    // A load failed; the previous figures stay.
+    // A load failed: in place of the figures the screen says so (the failure's text).
     void loadFailed(const QString& error);
 
   protected:
@@ -89,7 +92,7 @@ class DashboardScreen : public QWidget {
     QString _getFormattedDateTime() const;
     void updateForWidth(Responsive::Band band);
     void showFigures();
-    void failLoad(const QString& error);
+    void failLoad(const Failure& failure);
 
     CustomerRepository _customerRepository;
     ProductRepository _productRepository;
@@ -112,6 +115,7 @@ class DashboardScreen : public QWidget {
     RevenueBars _revenueBars{};
     QList<ExpenseSection> _expenseSections;
     bool _isLoading = true;
+    bool _failed = false;  // the last load failed: the failure shows, not figures
     bool _started = false;
     QSize _windowSize;  // the window's size when the last size change was taken in
     LoadGeneration _loads;
@@ -122,6 +126,8 @@ class DashboardScreen : public QWidget {
     QLabel* _clockLabel = nullptr;
     QStackedWidget* _content = nullptr;
     QWidget* _loadingArea = nullptr;
+    QWidget* _figuresArea = nullptr;
+    LoadFailureState* _failureState = nullptr;
     StatGrid* _statistics = nullptr;
     QWidget* _salesCard = nullptr;
     QLabel* _salesCount = nullptr;

@@ -15,7 +15,6 @@ PagedListOptions expenseListOptions() {
     o.emptyIcon = QStringLiteral("money_off");
     o.emptyText = QStringLiteral("အသုံးစရိတ် မရှိသေးပါ");
     o.emptyHint = QStringLiteral("အသုံးစရိတ် အသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ");
-    o.loadError = QStringLiteral("အသုံးစရိတ်များရယူရာတွင်အမှားရှိပါသည်: ");
     return o;
 }
 

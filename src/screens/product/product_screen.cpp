@@ -36,7 +36,6 @@ PagedListOptions productListOptions() {
     o.emptyIcon = QStringLiteral("inventory_2");
     o.emptyText = QStringLiteral("ပစ္စည်း မရှိသေးပါ");
     o.emptyHint = QStringLiteral("ပစ္စည်းအသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ");
-    o.loadError = QStringLiteral("ပစ္စည်းများရယူရာတွင်အမှားရှိပါသည်: ");
     o.countPrefix = QStringLiteral("ပစ္စည်း: ");
     o.countTextSize = Elements::TextSize::Small;
     o.endRowText = QStringLiteral("Loading...");
@@ -130,7 +129,9 @@ void ProductScreen::showState() {
     Elements::setFlag(_allSegment, "active", _showAll);
     Elements::setFlag(_pagedSegment, "active", !_showAll);
     _clearCategory->setVisible(_selectedCategoryId.has_value());
-    frame()->setWideInfo(QStringLiteral("စုစုပေါင်း: ") + QString::number(_totalCount));
+    frame()->setWideInfo(showsLoadFailure()
+                             ? QString()
+                             : QStringLiteral("စုစုပေါင်း: ") + QString::number(_totalCount));
 }
 
 void ProductScreen::updateForWidth() {
@@ -163,8 +164,8 @@ void ProductScreen::loadDataThen(std::function<void()> done) {
                 if (done)
                     done();
             },
-            [this, generation, done](const QString& error) {
-                loadFailed(generation, _options.loadError + error);
+            [this, generation, done](const Failure& failure) {
+                loadFailed(generation, failure);
                 if (done)
                     done();
             });

@@ -10,8 +10,8 @@
 #include "widgets/elements.h"
 #include "widgets/empty_state.h"
 #include "widgets/flow_layout.h"
+#include "widgets/load_failure_state.h"
 #include "widgets/loading_indicator.h"
-#include "widgets/page_stack.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -23,8 +23,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-
-const QString ReportScreen::kLoadFailedText = QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်");
 
 ReportScreenOptions ReportScreenOptions::withIcon(const QString& icon, const QString& title,
                                                   const QString& emptyIcon,
@@ -75,6 +73,9 @@ ReportScreen::ReportScreen(const ReportScreenOptions& options, QWidget* parent)
     _emptyState->setObjectName(QStringLiteral("emptyState"));
     connect(_emptyState, &EmptyState::buttonClicked, this, [this] { _resetFilters(); });
     _content->addWidget(_emptyState);
+    _failureState = new LoadFailureState(_content);
+    connect(_failureState, &LoadFailureState::retryRequested, this, [this] { _loadData(); });
+    _content->addWidget(_failureState);
 
     _listArea = new QWidget(_content);
     auto* list = new QVBoxLayout(_listArea);
@@ -156,19 +157,17 @@ void ReportScreen::refreshContent() {
         _content->setCurrentWidget(_loadingArea);
         return;
     }
+    if (_failed) {
+        _content->setCurrentWidget(_failureState);
+        return;
+    }
     if (_model->count() > 0) {
         _content->setCurrentWidget(_listArea);
         return;
     }
     const bool filtered = isFilterActive();
-    const QString icon = _failed    ? QStringLiteral("error_outline")
-                         : filtered ? QStringLiteral("search_off")
-                                    : _options.emptyIcon;
-    _emptyState->showState(icon,
-                           _failed    ? kLoadFailedText
-                           : filtered ? QStringLiteral("ရလဒ်မရှိပါ")
-                                      : _options.emptyText,
-                           filtered, _failed);
+    _emptyState->showState(filtered ? QStringLiteral("search_off") : _options.emptyIcon,
+                           filtered ? QStringLiteral("ရလဒ်မရှိပါ") : _options.emptyText, filtered);
     _content->setCurrentWidget(_emptyState);
 }
 
@@ -180,12 +179,9 @@ void ReportScreen::failLoad(const Failure& failure) {
     if (_summary)
         _summary->hide();
     if (_options.countInHeader)
-        _frame->setWideInfo(QStringLiteral("စုစုပေါင်း: 0"));
+        _frame->setWideInfo(QString());
+    _failureState->showFailure(failure);
     refreshContent();
-    const QString text = _options.errorWithCause
-                             ? kLoadFailedText + QStringLiteral(": ") + failure.text()
-                             : kLoadFailedText;
-    PageStack::showMessage(this, text, MessageKind::Error, kMessageMs, true);
 }
 
 void ReportScreen::pickDay(std::optional<QDate> current, std::function<void(QDate)> onPicked) {

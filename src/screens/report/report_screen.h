@@ -18,6 +18,7 @@ class QStackedWidget;
 class QVBoxLayout;
 class EmptyState;
 class FlowLayout;
+class LoadFailureState;
 class ReportChip;
 class ReportSearchField;
 class ReportSummary;
@@ -30,7 +31,6 @@ struct ReportScreenOptions {
     bool countInHeader = true;  // "စုစုပေါင်း: " + the rows shown, on the wide layout
     QString emptyIcon{};        // Material Icons name when no filter is active
     QString emptyText{};
-    bool errorWithCause = false;  // the failed load's red bar adds the failure's text
 
     // A report whose header shows a white icon (every report but the stock movements).
     static ReportScreenOptions withIcon(const QString& icon, const QString& title,
@@ -39,18 +39,15 @@ struct ReportScreenOptions {
 
 // The page every report shares: the frame with its header (count and refresh), a filter bar
 // in a wide and a narrow variant (rebuilt when the window crosses 1100 px), the summary, and in
-// the rest a spinner while loading, the empty state or the list with its table header. The rows
-// are a count-only model painted by a delegate from the report's own figures.
+// the rest a spinner while loading, the empty state, the failure state (LoadFailureState) or the
+// list with its table header. The rows are a count-only model painted by a delegate from the
+// report's own figures.
 //
 // Loads that overlap: every load takes a new generation number; a load overtaken by a newer one
 // delivers nothing, so the rows are always those of the latest load.
 class ReportScreen : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int kMessageMs = 2000;
-    // The empty state's text after a failed load (the message bar gives the cause).
-    static const QString kLoadFailedText;
-
   Q_SIGNALS:
     // A load ended: its result applied, dropped as overtaken, or its failure shown.
     void loaded();
@@ -121,12 +118,12 @@ class ReportScreen : public QWidget {
     // Whether the filter bar stands in its wide form.
     bool isWide() const { return _wide; }
 
-    // A full load shows the spinner until it ends, and a failure of it shows the load error; a
-    // failure of a rows load (a filter change) changes nothing.
+    // A full load shows the spinner until it ends; a rows load (a filter change that reads)
+    // keeps what is shown while it reads. A failure of either shows the failure state.
     enum class Load { Full, Rows };
     // Begins a load of read under a new generation. If it is still the latest when read ends,
-    // a full load's spinner goes, then show takes the result; an overtaken load delivers
-    // nothing. loaded() follows in every case.
+    // a full load's spinner goes, then show takes the result, or the failure shows in place of
+    // the rows and totals; an overtaken load delivers nothing. loaded() follows in every case.
     template <typename T, typename Show>
     void load(Load kind, const QFuture<T>& read, Show show) {
         const bool full = kind == Load::Full;
@@ -140,9 +137,8 @@ class ReportScreen : public QWidget {
                 show(std::move(result));
                 Q_EMIT loaded();
             },
-            [this, full](const Failure& failure) {
-                if (full)
-                    failLoad(failure);
+            [this](const Failure& failure) {
+                failLoad(failure);
                 Q_EMIT loaded();
             },
             [this] { Q_EMIT loaded(); });
@@ -168,8 +164,8 @@ class ReportScreen : public QWidget {
   private:
     void rebuildFiltersForWidth(Responsive::Band band);
     void refreshContent();
-    // A full load failed: the red bar (with the cause when the report says so), and in place of
-    // the rows and the totals the empty state saying so, until a load succeeds.
+    // A load failed: in place of the rows and the totals the failure state, until a load
+    // succeeds.
     void failLoad(const Failure& failure);
 
     ReportScreenOptions _options;
@@ -181,6 +177,7 @@ class ReportScreen : public QWidget {
     QStackedWidget* _content;
     QWidget* _loadingArea;
     EmptyState* _emptyState;
+    LoadFailureState* _failureState;
     QWidget* _listArea;
     ReportTableHeader* _tableHeader = nullptr;
     QListView* _listView;

@@ -31,7 +31,6 @@ ReportScreenOptions stockReportOptions() {
     options.header.trailingTooltip = QStringLiteral("ပြန်လည်စတင်ရန်");
     options.emptyIcon = QStringLiteral("inbox");
     options.emptyText = QStringLiteral("စတော့အ၀င်/အထွက် မရှိသေးပါ");
-    options.errorWithCause = true;
     return options;
 }
 

@@ -16,6 +16,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/load_failure_state.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
@@ -140,7 +141,11 @@ void AddEditSaleScreen::buildHeaderExtras() {
 
 void AddEditSaleScreen::buildContent() {
     _body = new QStackedWidget;
-    _body->addWidget(LoadingIndicator::centred());
+    _loadingArea = LoadingIndicator::centred();
+    _body->addWidget(_loadingArea);
+    _failureState = new LoadFailureState;
+    connect(_failureState, &LoadFailureState::retryRequested, this, &AddEditSaleScreen::_loadData);
+    _body->addWidget(_failureState);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("saleContent"));
@@ -160,7 +165,8 @@ void AddEditSaleScreen::buildContent() {
     column->addWidget(_totalsBox);
     column->addWidget(buildBottomRow());
     _body->addWidget(content);
-    _body->setCurrentIndex(0);
+    _saleContent = content;
+    _body->setCurrentWidget(_loadingArea);
     _frame->setContent(_body);
 }
 
@@ -426,9 +432,10 @@ void AddEditSaleScreen::_showSnackBar(const QString& message, bool isError) {
 }
 
 void AddEditSaleScreen::_loadData() {
-    auto failed = [this](const QString& error) {
-        _showSnackBar(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ") + error, true);
-        _body->setCurrentIndex(1);
+    _body->setCurrentWidget(_loadingArea);
+    auto failed = [this](const Failure& failure) {
+        _failureState->showFailure(failure);
+        _body->setCurrentWidget(_failureState);
     };
     whenDone(
         this, _customerRepository.getAll(-1),
@@ -443,7 +450,7 @@ void AddEditSaleScreen::_loadData() {
                     _filteredProducts.clear();
                     showCustomers();
                     _filterProducts();
-                    _body->setCurrentIndex(1);
+                    _body->setCurrentWidget(_saleContent);
                     _searchController->setFocus(Qt::OtherFocusReason);
                 },
                 failed);

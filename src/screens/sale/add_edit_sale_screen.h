@@ -18,6 +18,7 @@
 class AddProductDialog;
 class BusyButton;
 class CartList;
+class LoadFailureState;
 class LoadingIndicator;
 class MatchStrip;
 class QAction;
@@ -41,6 +42,9 @@ class UrlOpener;
 // the HTML receipt when asked, warns about products running low and closes the screen with
 // true; the back arrow closes it without a result. Messages show for 4 s and queue, so those of
 // a save appear over the page below after the screen has closed.
+//
+// Until its customers and products are read it shows the spinner; when either read fails, the
+// failure state (LoadFailureState) with its retry, and nothing to sell from.
 //
 // A barcode scanner drives it from the keyboard: the code typed into the search field and
 // Enter open the quantity dialog for the first match; Enter there adds the quantity.
@@ -117,6 +121,9 @@ class AddEditSaleScreen : public QWidget {
     // Widgets
     ScreenFrame* _frame = nullptr;
     QStackedWidget* _body = nullptr;
+    QWidget* _loadingArea = nullptr;
+    QWidget* _saleContent = nullptr;
+    LoadFailureState* _failureState = nullptr;
     SearchableDropdown* _customerPicker = nullptr;
     QToolButton* _addCustomerButton = nullptr;
     QWidget* _saleTypeBox = nullptr;

@@ -30,7 +30,6 @@ PagedListOptions saleListOptions() {
     o.emptyIcon = QStringLiteral("local_offer");
     o.emptyText = QStringLiteral("အရောင်း မရှိသေးပါ");
     o.emptyHint = QStringLiteral("အရောင်းအသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ");
-    o.loadError = QStringLiteral("အရောင်းများရယူရာတွင်အမှားရှိပါသည်: ");
     o.countTextSize = Elements::TextSize::Detail;
     o.endRowSpinner = 20;
     o.endRowTextSize = Elements::TextSize::Small;

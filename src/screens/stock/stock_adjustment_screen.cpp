@@ -10,6 +10,7 @@
 #include "widgets/band_watch.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
+#include "widgets/load_failure_state.h"
 #include "widgets/loading_indicator.h"
 #include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int kStockMessageMs = 3000;
-const QString kLoadError = QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ");
 const QString kUndoError = QStringLiteral("ဖျက်ရာတွင်အမှားရှိပါသည်: ");
 
 HeaderOptions stockHeaderOptions() {
@@ -69,6 +69,9 @@ StockAdjustmentScreen::StockAdjustmentScreen(std::optional<Product> product, QWi
     _content = new QStackedWidget(body);
     _loadingPage = LoadingIndicator::centred(_content);
     _content->addWidget(_loadingPage);
+    _failurePage = new LoadFailureState(_content);
+    connect(_failurePage, &LoadFailureState::retryRequested, this, [this] { _loadData(); });
+    _content->addWidget(_failurePage);
     _form = new StockAdjustmentForm(_content);
     _form->choose(std::move(product));
     _content->addWidget(_form);
@@ -123,6 +126,8 @@ void StockAdjustmentScreen::showState() {
     Elements::setFlag(_historyToggle, "active", _showHistory);
     if (_isLoading && !_showHistory)
         _content->setCurrentWidget(_loadingPage);
+    else if (_failed && !_isLoading)
+        _content->setCurrentWidget(_failurePage);
     else
         _content->setCurrentWidget(_showHistory ? static_cast<QWidget*>(_historyView) : _form);
     _historyView->setLoading(_isLoading);
@@ -151,8 +156,14 @@ void StockAdjustmentScreen::showHistory(bool history) {
     _loadData();
 }
 
+void StockAdjustmentScreen::failLoad(const Failure& failure) {
+    _failed = true;
+    _failurePage->showFailure(failure);
+}
+
 void StockAdjustmentScreen::_loadData(std::function<void()> done) {
     _isLoading = true;
+    _failed = false;
     showState();
     auto finish = [this, done](bool current) {
         if (current) {
@@ -169,8 +180,8 @@ void StockAdjustmentScreen::_loadData(std::function<void()> done) {
             showRead(read);
             finish(true);
         },
-        [this, finish](const QString& error) {
-            showMessage(kLoadError + error, true);
+        [this, finish](const Failure& failure) {
+            failLoad(failure);
             finish(true);
         },
         [finish] { finish(false); });
@@ -182,21 +193,23 @@ void StockAdjustmentScreen::search(const QString& text) {
         return;
     }
     _isLoading = true;
+    _failed = false;
     showState();
-    auto finish = [this](const QString& error) {
+    auto finish = [this] {
         _isLoading = false;
         showState();
-        if (!error.isEmpty())
-            showMessage(QStringLiteral("ရှာဖွေရာတွင်အမှားရှိပါသည်: ") + error, true);
         Q_EMIT loaded();
     };
     _loads.load(
         this, StockHistory::search(text),
         [this, finish](const StockScreenRead& read) {
             showRead(read);
-            finish(QString());
+            finish();
         },
-        finish);
+        [this, finish](const Failure& failure) {
+            failLoad(failure);
+            finish();
+        });
 }
 
 void StockAdjustmentScreen::showRead(const StockScreenRead& read) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 class ConfirmDialog;
+class LoadFailureState;
 class LoadingIndicator;
 class QLabel;
 class QPushButton;
@@ -28,7 +29,8 @@ struct UndoSubject;
 // view (StockHistoryView, whose filters StockHistory applies in memory), and the undo question
 // (UndoAdjustmentQuestion); the undo itself the data store does in one transaction against the
 // stock stored at that moment. Every load takes a new generation number; a result under an
-// older one is dropped.
+// older one is dropped. A load or search that fails shows the failure state in place of either
+// view until a load succeeds.
 class StockAdjustmentScreen : public QWidget {
     Q_OBJECT
   public:
@@ -36,7 +38,7 @@ class StockAdjustmentScreen : public QWidget {
     ~StockAdjustmentScreen() override;
 
   Q_SIGNALS:
-    // A load ended and the screen shows its result (or a failure message).
+    // A load ended and the screen shows its result (or its failure).
     void loaded();
     // The undo confirmation is open (tests and the screenshot tool take it from here).
     void deleteConfirmShown(ConfirmDialog* dialog);
@@ -60,6 +62,7 @@ class StockAdjustmentScreen : public QWidget {
     void setProcessing(bool processing);
     void undo(const StockAdjustment& adjustment);
     void showState();
+    void failLoad(const Failure& failure);
     void updateForWidth();
     void showMessage(const QString& text, bool isError);
 
@@ -68,6 +71,7 @@ class StockAdjustmentScreen : public QWidget {
     StockHistoryFilter _filter;
     LoadGeneration _loads;
     bool _isLoading = true;
+    bool _failed = false;  // the last load or search failed
     bool _isProcessing = false;
     bool _showHistory = false;
 
@@ -77,6 +81,7 @@ class StockAdjustmentScreen : public QWidget {
     QPushButton* _historyToggle;
     QStackedWidget* _content;
     QWidget* _loadingPage;
+    LoadFailureState* _failurePage;
     StockAdjustmentForm* _form;
     StockHistoryView* _historyView;
 };

@@ -14,7 +14,6 @@ NameListTexts unitListTexts() {
     t.list.emptyIcon = QStringLiteral("scale");
     t.list.emptyText = QStringLiteral("ယူနစ် မရှိသေးပါ");
     t.list.emptyHint = QStringLiteral("ယူနစ် အသစ်ထည့်ရန် + ခလုတ်ကိုနှိပ်ပါ");
-    t.list.loadError = QStringLiteral("ယူနစ်များရယူရာတွင်အမှားရှိပါသည်: ");
     t.kindWord = QStringLiteral("ယူနစ်");
     t.inUse = StoreMessages::kUnitInUse;
     t.deleteSuccess = QStringLiteral("ယူနစ် ဖျက်ခြင်းအောင်မြင်ပါသည်");
