@@ -85,8 +85,7 @@ LoadFailureState::LoadFailureState(QWidget* parent) : QWidget(parent) {
     parts->setSpacing(0);
     parts->addStretch();
     auto* icon = Icons::label(QStringLiteral("error_outline"), kIconSize, Theme::kError, column);
-    icon->setAlignment(Qt::AlignCenter);
-    parts->addWidget(icon);
+    parts->addWidget(icon, 0, Qt::AlignHCenter);
     parts->addSpacing(12);
 
     auto* heading = Elements::wrappedLabel(

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <exception>
 
 bool showsSpinner(const QWidget* screen) {
     const QList<QWidget*> pages = screen->findChildren<QWidget*>(QStringLiteral("loadingArea"));
@@ -21,7 +22,12 @@ bool waitUntilLoaded(const QWidget* screen, int timeoutMs) {
 }
 
 void settleReads() {
-    await(BaseDatabaseHelper::instance().run([](SqliteConnection&) {}));
+    try {
+        await(BaseDatabaseHelper::instance().run([](SqliteConnection&) {}));
+    } catch (const std::exception&) {
+        // A file that cannot be opened fails this task too: it has come after the others all
+        // the same.
+    }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
