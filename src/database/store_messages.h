@@ -39,6 +39,10 @@ inline const QString kStockWouldBeNegative = QStringLiteral("ပစ္စည်�
 inline const QString kStockDoesNotFit = QStringLiteral("ပစ္စည်းအရေအတွက် ကြီးလွန်းသဖြင့် သိမ်းဆည်း၍မရပါ");
 inline const QString kAmountDoesNotFit = QStringLiteral("ငွေပမာဏ ကြီးလွန်းသဖြင့် သိမ်းဆည်း၍မရပါ");
 
+// A new row where the table's ids have reached the largest number the store holds: no id is left
+// for it (SQLite says "database or disk is full").
+inline const QString kNoIdLeft = QStringLiteral("မှတ်တမ်းအသစ်များအတွက် ID နံပါတ် မကျန်တော့ပါ");
+
 // A sale that does not exist (deleting it).
 inline const QString kSaleNotFound = QStringLiteral("Sale not found");
 

@@ -7,6 +7,9 @@
 #include "services/backup_json_writer.h"
 #include "utils/app_exception.h"
 #include "utils/local_date_time.h"
+#include "utils/syllable_wrap.h"
+
+#include <QTextBoundaryFinder>
 
 #include <sqlite3.h>
 
@@ -30,6 +33,25 @@ bool isTimeStamp(const std::string& column) {
     return column == "created_at" || column == "updated_at" || column == "sale_date";
 }
 
+// The texts of these columns are typed into fields of several lines (an address, a description,
+// the note of a debt line or a stock adjustment); every other text column is a one-line field's.
+bool isMultiLine(const QString& table, const std::string& column) {
+    return column == "address" || column == "description" ||
+           (column == "note" && (table == QLatin1String("customer_debts") ||
+                                 table == QLatin1String("stock_adjustments")));
+}
+
+// UTF-16 units of a UTF-8 text: one per character, two for one beyond the first 65 536.
+std::size_t utf16Units(std::string_view utf8) {
+    std::size_t units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80 ? 1 : 0;
+        units += byte >= 0xF0 ? 1 : 0;
+    }
+    return units;
+}
+
 // Where one table's id counter must stand at least: the highest id among the rows of other
 // tables that point at it.
 struct Reference {
@@ -50,7 +72,21 @@ struct Column {
     Holds holds = Holds::Any;
     bool required = false;  // NOT NULL without a default: the key must be there, and not null
     bool timeStamp = false;
+    bool id = false;       // the row's id, or an id that raises another table's counter
+    bool oneLine = false;  // a one-line field's text
 };
+
+// The highest id a restored row may hold or refer to (2^53). AUTOINCREMENT gives each new row
+// the highest id so far plus one and fails once that passes 64 bits, so a restored id near
+// 2^63 would leave the shop unable to add a sale or a category. A shop adding a million rows a
+// day would take 24 million years to reach 2^53; past it stay 9.2 * 10^18 ids for new rows. It is
+// also the largest whole number that every JSON reader holds exactly.
+constexpr qint64 kMaxRestoredId = qint64{1} << 53;
+
+// The longest text of a one-line column, in UTF-16 units: the most a one-line field (QLineEdit)
+// takes, so every file the program ever wrote restores, while a text that no field could have
+// made (megabytes of a name) is refused before a screen has to lay it out.
+constexpr std::size_t kMaxOneLineUnits = 32767;
 
 // SQLite's own rule for a declared type's affinity, for the three the schema uses.
 Column::Holds holdsOf(const QString& declared) {
@@ -66,6 +102,16 @@ Column::Holds holdsOf(const QString& declared) {
     return Column::Holds::Any;
 }
 
+bool raisesACounter(const QString& table, const std::string& column) {
+    if (column == "id")
+        return true;
+    for (const Reference& reference : kReferences) {
+        if (table == QLatin1String(reference.from) && column == reference.column)
+            return true;
+    }
+    return false;
+}
+
 std::vector<Column> columnsOf(SqliteConnection& db, const QString& table) {
     std::vector<Column> columns;
     // The name is one of our own ten; PRAGMA takes no bound parameters.
@@ -76,6 +122,8 @@ std::vector<Column> columnsOf(SqliteConnection& db, const QString& table) {
         column.required = sqlToInt(info.value(u"notnull")) != 0 &&
                           isNull(info.value(u"dflt_value")) && sqlToInt(info.value(u"pk")) == 0;
         column.timeStamp = isTimeStamp(column.name);
+        column.id = column.holds == Column::Holds::Integer && raisesACounter(table, column.name);
+        column.oneLine = column.holds == Column::Holds::Text && !isMultiLine(table, column.name);
         columns.push_back(std::move(column));
     }
     if (columns.empty())
@@ -93,18 +141,37 @@ QString identifier(const QString& name) {
            QLatin1Char('"');
 }
 
+// The first 40 UTF-16 units or so of a text, cut where a line may end (between syllables or
+// words), or else between characters, with "…"; only the start of a long text is converted.
+QString shortText(std::string_view utf8) {
+    constexpr qsizetype kShown = 40;
+    const std::size_t bytes = std::min<std::size_t>(utf8.size(), 4 * (kShown + 1));
+    const QString start = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(bytes));
+    if (start.size() <= kShown && bytes == utf8.size())
+        return start;
+    qsizetype cut = 0;
+    for (const int position : SyllableWrap::breakPositions(start)) {
+        if (position <= kShown)
+            cut = position;
+    }
+    if (cut < kShown / 2) {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, start);
+        characters.setPosition(static_cast<int>(kShown));
+        if (!characters.isAtBoundary())
+            characters.toPreviousBoundary();
+        cut = std::max<qsizetype>(characters.position(), 0);
+    }
+    return start.left(cut) + QStringLiteral("…");
+}
+
 QString shown(const BackupValue& value) {
     switch (value.kind) {
         case BackupValue::Kind::Integer:
             return QString::number(value.integer);
         case BackupValue::Kind::Real:
             return QString::fromStdString(BackupJsonWriter::realText(value.real));
-        case BackupValue::Kind::Text: {
-            QString text = QString::fromUtf8(value.text, value.size);
-            if (text.size() > 40)
-                text = text.left(40) + QStringLiteral("…");
-            return QLatin1Char('"') + text + QLatin1Char('"');
-        }
+        case BackupValue::Kind::Text:
+            return QLatin1Char('"') + shortText(value.textView()) + QLatin1Char('"');
         case BackupValue::Kind::Null:
             break;
     }
@@ -230,12 +297,26 @@ class TablePlan {
                     refuse(QStringLiteral("but the column holds whole numbers"));
                 if (value.kind == Kind::Real && !isWholeInt64(value.real))
                     refuse(QStringLiteral("beyond the whole numbers the column holds (64 bits)"));
+                if (column.id && (value.kind == Kind::Integer
+                                      ? value.integer
+                                      : static_cast<qint64>(value.real)) > kMaxRestoredId)
+                    refuse(QStringLiteral("past the highest id a restore takes (%1), which would "
+                                          "leave no id for new rows")
+                               .arg(kMaxRestoredId));
                 break;
             case Column::Holds::Real:
                 if (value.kind == Kind::Text)
                     refuse(QStringLiteral("but the column holds numbers"));
                 break;
             case Column::Holds::Text:
+                if (column.oneLine && value.kind == Kind::Text && value.size > kMaxOneLineUnits) {
+                    const std::size_t units = utf16Units(value.textView());
+                    if (units > kMaxOneLineUnits)
+                        refuse(QStringLiteral("a text of %1 characters, longer than a one-line "
+                                              "field takes (%2)")
+                                   .arg(units)
+                                   .arg(kMaxOneLineUnits));
+                }
                 if (column.timeStamp &&
                     (value.kind != Kind::Text ||
                      !LocalDateTime::parse(QString::fromUtf8(value.text, value.size))))

@@ -13,6 +13,11 @@ class SqliteConnection;
 // - a value the records could not read back: text in an INTEGER or REAL column, a number with
 //   a fraction (or beyond 64 bits) in an INTEGER column, a time stamp ("created_at",
 //   "updated_at", "sale_date") that is no ISO-8601 date and time;
+// - an id, or an id that raises another table's counter (a sale line's "product_id", say),
+//   above 2^53: past it the shop could soon add no row to the table;
+// - a text of a one-line column (every text column but the addresses, the descriptions and the
+//   notes of debt lines and stock adjustments) longer than 32 767 UTF-16 units, the most a
+//   one-line field takes;
 // - null, or no key at all, for a NOT NULL column without a default;
 // - an id used twice in one table.
 // Then the tables are emptied and their id counters dropped in the order the format gives,

@@ -2,7 +2,10 @@
 // together, or nothing moves.
 #include "ledger_fixture.h"
 
+#include "repositories/category_repository.h"
 #include "utils/money.h"
+
+#include <functional>
 
 namespace {
 
@@ -135,6 +138,43 @@ TEST_F(SaleTransactionTest, FailureOnTheSecondLineLeavesNoTrace) {
     // The next sale gets the next id: the failed one left nothing in sqlite_sequence either.
     executeScript(QStringLiteral("DROP TRIGGER fail_second_line"));
     EXPECT_EQ(store(newSale(customerId, 0.0, 0.0, 0.0, 0.0), {line(soap, 1, 0.0)}), 2);
+}
+
+// A table whose largest id, or whose counter, stands at the 64-bit maximum (a file written by
+// hand or by a tool) takes no new row: SQLite says "database or disk is full", the store says
+// that no id is left, and nothing changes.
+TEST_F(SaleTransactionTest, ATableWithNoIdLeftSaysSoRatherThanADiskFull) {
+    const qint64 customerId = addCustomer();
+    const qint64 soap = addProduct(10);
+    auto addSale = [&] {
+        return refusalOf(sales.createCompleteSaleWithDebt(
+            newSale(customerId, 1500.0, 0.0, 0.0, 0.0), {line(soap, 1, 1500.0)}));
+    };
+    const struct {
+        const char* what;
+        const char* sql;
+        std::function<std::optional<QString>()> add;
+    } cases[] = {
+        {"a sale line's counter at the largest",
+         "UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'sale_items'", addSale},
+        {"a sale at the largest id",
+         "INSERT INTO sales (id, customer_id, sale_code, sale_date, sale_type, created_at, "
+         "updated_at) VALUES (9223372036854775807, 1, 'SL-9', 'T', 'retail', 'T', 'T')",
+         addSale},
+        {"a category's counter at the largest",
+         "INSERT INTO sqlite_sequence (name, seq) VALUES ('categories', 9223372036854775807)",
+         [] {
+             return refusalOf(CategoryRepository().create(Category{.name = QStringLiteral("Tea")}));
+         }},
+    };
+    store(newSale(customerId, 0.0, 0.0, 0.0, 0.0), {line(soap, 1, 0.0)});  // a counter for lines
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        executeScript(QString::fromUtf8(c.sql));
+        const auto before = databaseSnapshot();
+        EXPECT_EQ(c.add(), QStringLiteral("မှတ်တမ်းအသစ်များအတွက် ID နံပါတ် မကျန်တော့ပါ"));
+        EXPECT_EQ(databaseSnapshot(), before);
+    }
 }
 
 TEST_F(SaleTransactionTest, DeletingAPartlyPaidSaleGivesBackStockAndWhatIsStillOwed) {

@@ -418,3 +418,105 @@ TEST_F(BackupRestoreTest, LongTablesComeBackRowForRowAndARefusedRowIsNamed) {
                                refused)),
             QStringLiteral("\"customer_debts\", row %1: CHECK constraint failed").arg(refused));
 }
+
+namespace {
+
+QByteArray productRow(const QByteArray& id, const QByteArray& name = "\"P\"",
+                      const QByteArray& barcode = "\"1\"") {
+    QByteArray row = R"({"id":)" + id + R"(,"category_id":1,"unit_id":1,"name":)" + name +
+                     R"(,"barcode":)" + barcode +
+                     R"(,"product_qty":1,"alert_qty":0,"retail_price":1500.0,)"
+                     R"("whole_sale_price":1400.0,"purchase_price":1000.0,"created_at":"TS",)"
+                     R"("updated_at":"TS"})";
+    return row.replace("TS", kTs);
+}
+
+QByteArray saleLine(const QByteArray& saleId, const QByteArray& productId) {
+    QByteArray row = R"({"id":1,"sale_id":)" + saleId + R"(,"product_id":)" + productId +
+                     R"(,"quantity":1,"price":1.0,"purchase_price":1.0,"total":1.0,)"
+                     R"("created_at":"TS","updated_at":"TS"})";
+    return row.replace("TS", kTs);
+}
+
+QByteArray quoted(const QString& text) {
+    return "\"" + text.toUtf8() + "\"";
+}
+
+}  // namespace
+
+// An id near 2^63 would leave AUTOINCREMENT no id for the next row: ids, and the ids that raise
+// a counter, go up to 2^53 and no further. A one-line field never took more than 32 767 UTF-16
+// units: a longer name, code or note is refused (counted in UTF-16 units, not bytes), while the
+// texts of several lines keep the reading's own limit.
+TEST_F(BackupRestoreTest, IdsAndOneLineTextsLeaveTheShopRoomToGoOn) {
+    const QByteArray bound = "9007199254740992";  // 2^53
+    const QString burmese(32767, QChar(0x1000));
+    QString faces;
+    for (int i = 0; i < 16383; ++i)
+        faces += QStringLiteral("😀");
+    const QByteArray longLine(32768, 'x');
+
+    const QString tooLong =
+        QStringLiteral(", a text of 32768 characters, longer than a one-line field takes (32767)");
+    const struct {
+        const char* what;
+        QByteArray tables;
+        QString part;
+    } refused[] = {
+        {"a category id one past the bound",
+         "\"categories\":[" + category(1).replace(R"({"id":1,)", R"({"id":9007199254740993,)") +
+             "]",
+         QStringLiteral("\"categories\", row 1: \"id\" holds 9007199254740993, past the highest "
+                        "id a restore takes (9007199254740992), which would leave no id for new "
+                        "rows")},
+        {"a sale id at the 64-bit maximum", "\"sales\":[" + sale("id", "9223372036854775807") + "]",
+         QStringLiteral("\"sales\", row 1: \"id\" holds 9223372036854775807, past the highest id")},
+        {"an id written as a whole real",
+         "\"products\":[" + productRow("1") + "," + productRow("9007199254740994.0") + "]",
+         QStringLiteral("\"products\", row 2: \"id\" holds 9007199254740994.0, past the highest")},
+        {"a sale line's product past the bound",
+         "\"sales\":[],\"sale_items\":[" + saleLine("1", "9007199254740993") + "]",
+         QStringLiteral("\"sale_items\", row 1: \"product_id\" holds 9007199254740993, past")},
+        {"a sale's customer past the bound",
+         "\"sales\":[" + sale("customer_id", "9223372036854775807") + "]",
+         QStringLiteral("\"sales\", row 1: \"customer_id\" holds 9223372036854775807, past")},
+        {"a Burmese name one unit too long",
+         "\"categories\":[" + category(1, quoted(burmese + QChar(0x1000))) + "]",
+         QStringLiteral("\"categories\", row 1: \"name\" holds \"") + burmese.left(40) +
+             QStringLiteral("…\"") + tooLong},
+        {"a name of faces one unit too long",
+         "\"products\":[" + productRow("1", quoted(faces + QStringLiteral("😀"))) + "]",
+         QStringLiteral("\"products\", row 1: \"name\" holds \"") + faces.left(40) +
+             QStringLiteral("…\"") + tooLong},
+        {"a barcode", "\"products\":[" + productRow("1", "\"P\"", "\"" + longLine + "\"") + "]",
+         QStringLiteral("\"products\", row 1: \"barcode\" holds \"%1…\"").arg(QString(40, 'x')) +
+             tooLong},
+        {"a sale's note", "\"sales\":[" + sale("note", "\"" + longLine + "\"") + "]",
+         QStringLiteral("\"sales\", row 1: \"note\" holds \"%1…\"").arg(QString(40, 'x')) +
+             tooLong},
+    };
+    for (const auto& c : refused)
+        expectRefused(c.what, backupOf(c.tables), c.part);
+
+    // At the bounds every row comes back, and the shop adds the next row after it.
+    const QString address(40000, QLatin1Char('a'));
+    QByteArray customers = R"("customers":[{"id":1,"name":"C","phone":"09","address":)" +
+                           quoted(address) +
+                           R"(,"balance":0.0,"created_at":"TS","updated_at":"TS"}])";
+    customers.replace("TS", kTs);
+    const QByteArray atBounds =
+        "\"categories\":[" + category(9, quoted(burmese)) + "],\"units\":[],\"products\":[" +
+        productRow(bound, quoted(faces + QLatin1Char('a'))) + "]," + customers +
+        ",\"sales\":[],\"sale_items\":[" + saleLine(bound, bound) + "]";
+    await(service.importFromFile(writeBackup(QStringLiteral("bounds.json"), backupOf(atBounds))));
+    EXPECT_EQ(sqlToText(queryValue(QStringLiteral("SELECT name FROM categories WHERE id = 9"))),
+              burmese);
+    EXPECT_EQ(sqlToText(queryValue(QStringLiteral("SELECT address FROM customers"))), address);
+    EXPECT_EQ(sqlToText(queryValue(QStringLiteral("SELECT name FROM products"))),
+              faces + QLatin1Char('a'));
+    EXPECT_EQ(await(ProductRepository().create(makeProduct(QStringLiteral("New")))),
+              (qint64{1} << 53) + 1);
+    EXPECT_EQ(sqlToInt(queryValue(
+                  QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'sales'"))),
+              qint64{1} << 53);
+}

@@ -274,6 +274,11 @@ TEST_F(BackupScreenTest, AFailedRestoreLeavesTheDataAndSaysWhyInRed) {
                R"(,"alert_qty":0,"retail_price":1.0,"whole_sale_price":1.0,"purchase_price":1.0,)"
                R"("created_at":"2026-01-02T03:04:05.006","updated_at":"2026-01-02T03:04:05.006"}]})";
     };
+    auto category = [](const char* id, const QByteArray& name) {
+        return QByteArray(R"({"version":1,"exported_at":"x","categories":[{"id":)") + id +
+               R"(,"name":)" + name +
+               R"(,"created_at":"2026-01-02T03:04:05.006","updated_at":"2026-01-02T03:04:05.006"}]})";
+    };
     const struct {
         const char* what;
         QByteArray text;
@@ -289,6 +294,14 @@ TEST_F(BackupScreenTest, AFailedRestoreLeavesTheDataAndSaysWhyInRed) {
          "\"product_qty\", the number 9223372036854775808 is too large"},
         {"a fraction", product("2.5"), "holds 2.5, but the column holds whole numbers"},
         {"a real past every real", product("1e999"), "1e999 is too large"},
+        // After such a restore the shop could add no category (AUTOINCREMENT has no id left).
+        {"an id that leaves no room", category("9223372036854775807", "\"A\""),
+         "\"categories\", row 1: \"id\" holds 9223372036854775807, past the highest id a "
+         "restore takes (9007199254740992), which would leave no id for new rows"},
+        // A name no one-line field takes, which a list would have to lay out whole.
+        {"a name longer than a field takes", category("2", "\"" + QByteArray(32768, 'n') + "\""),
+         "\"categories\", row 1: \"name\" holds \"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn…\", a "
+         "text of 32768 characters, longer than a one-line field takes (32767)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,9 +1,12 @@
 #include "database/sqlite/sqlite_connection.h"
 
 #include "database/sqlite/sqlite_error.h"
+#include "database/store_messages.h"
+#include "utils/app_exception.h"
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <stdexcept>
 
 SqliteConnection::SqliteConnection(const QString& path) : _path(path) {
@@ -84,6 +87,21 @@ void requireColumns(const Row& values) {
         throw std::invalid_argument("Empty values: nothing to write");
 }
 
+// Whether the table's next id would pass 64 bits: its largest id, or its counter, is at the
+// maximum. The name is one of the store's own tables.
+bool idsExhausted(SqliteConnection& db, const QString& table) {
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    try {
+        return sqlToInt(db.queryValue(QStringLiteral("SELECT MAX(rowid) FROM %1").arg(table))) ==
+                   kMax ||
+               sqlToInt(db.queryValue(
+                   QStringLiteral("SELECT MAX(seq) FROM sqlite_sequence WHERE name = ?"),
+                   {sqlText(table)})) == kMax;
+    } catch (const std::exception&) {
+        return false;  // no answer: the failure stays SQLite's own
+    }
+}
+
 }  // namespace
 
 qint64 SqliteConnection::insert(const QString& table, const Row& values) {
@@ -104,8 +122,15 @@ qint64 SqliteConnection::insert(const QString& table, const Row& values) {
             params.append(values.at(i));
         }
     }
-    statement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, placeholders))
-        .execute(params);
+    try {
+        statement(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, placeholders))
+            .execute(params);
+    } catch (const SqliteError& error) {
+        if (error.code() == SQLITE_FULL && idsExhausted(*this, table))
+            throw AppException(StoreMessages::kNoIdLeft);
+        throw;
+    }
     return sqlite3_last_insert_rowid(_db);
 }
 

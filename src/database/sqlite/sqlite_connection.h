@@ -43,7 +43,9 @@ class SqliteConnection {
     void executeScript(const QString& sql);
 
     // INSERT INTO table every key of values in order; a NULL value is written as the literal NULL.
-    // Answers the id of the new row.
+    // Answers the id of the new row. A table whose ids have reached the 64-bit maximum takes no
+    // new row (AUTOINCREMENT answers SQLITE_FULL): that fails with StoreMessages::kNoIdLeft, not
+    // as a full disk.
     qint64 insert(const QString& table, const Row& values);
     // UPDATE table SET every key of values (NULL as the literal) WHERE where; whereArgs are
     // bound after the values. Answers the number of rows changed.
