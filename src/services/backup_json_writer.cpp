@@ -1,5 +1,7 @@
 #include "services/backup_json_writer.h"
 
+#include "utils/whole_file.h"
+
 #include <QIODevice>
 
 #include <charconv>
@@ -21,11 +23,13 @@ BackupJsonWriter::~BackupJsonWriter() {
 void BackupJsonWriter::flush() {
     if (_buffer.empty())
         return;
-    const qint64 size = static_cast<qint64>(_buffer.size());
-    const qint64 written = _device.write(_buffer.data(), size);
+    try {
+        WholeFile::write(_device, _buffer.data(), static_cast<qint64>(_buffer.size()));
+    } catch (...) {
+        _buffer.clear();  // a refused write is not tried again
+        throw;
+    }
     _buffer.clear();
-    if (written != size)
-        throw std::runtime_error("Cannot write the file: " + _device.errorString().toStdString());
 }
 
 void BackupJsonWriter::raw(std::string_view json) {

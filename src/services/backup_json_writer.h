@@ -17,8 +17,9 @@ class QIODevice;
 // - texts (UTF-8) with only the quotation mark, the backslash and the control codes below
 //   U+0020 escaped; every other character, Burmese and emoji included, stands as it is.
 //
-// The caller writes the structure ('{', ',', ':' ...) with punctuation(). Throws
-// std::runtime_error when the device refuses a write, or for a real that is not finite.
+// The caller writes the structure ('{', ',', ':' ...) with punctuation(). Throws AppException
+// (see WholeFile::write) when the device refuses a write, and std::runtime_error for a real
+// that is not finite.
 class BackupJsonWriter {
   public:
     explicit BackupJsonWriter(QIODevice& device);

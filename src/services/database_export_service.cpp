@@ -9,6 +9,7 @@
 #include "utils/console.h"
 #include "utils/error_text.h"
 #include "utils/platform_folders.h"
+#include "utils/whole_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -54,14 +55,12 @@ QFuture<QString> DatabaseExportService::exportFile(bool forScreen) {
                 folder + QLatin1Char('/') + backupFileName(QDateTime::currentMSecsSinceEpoch());
             // Written beside the final name and renamed over it when whole: a failed export
             // leaves no half-written backup to be listed (or restored) later.
+            // Done only when every byte reached the disk; a full disk drops the file and says
+            // the system's reason.
             QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly))
-                throw AppException(
-                    QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+            WholeFile::open(file);
             BackupExport::writeAll(db, file, LocalDateTime::now());
-            if (!file.commit())
-                throw AppException(
-                    QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+            WholeFile::commit(file);
             consoleLine(QStringLiteral("✅ Export successful: ") + path);
             return path;
         } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include "services/receipt_pdf.h"
 #include "utils/app_exception.h"
 #include "utils/platform_folders.h"
+#include "utils/whole_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -129,15 +130,12 @@ QString writeReceiptFile(const QString& saleCode, const QString& extension,
     while (QFileInfo::exists(path))
         path = stem + QString::number(++milliseconds) + extension;
 
+    // Only a file whose every byte reached the disk takes the name; on any failure the file
+    // is dropped, and nothing is opened.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString());
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        fail(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + error);
-    }
+    WholeFile::open(file);
+    WholeFile::write(file, bytes);
+    WholeFile::commit(file);
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include "screens/settings/backup_screen.h"
 #include "services/backup_content.h"
 #include "services/database_export_service.h"
+#include "support/file_size_limit.h"
 #include "support/table_snapshot.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/drawer.h"
@@ -194,6 +195,37 @@ TEST_F(BackupScreenTest, AnExportShowsItsBusyStateThenTheNewFileItsPathAndAGreen
     QTest::mouseClick(frame(screen)->trailingButton(), Qt::LeftButton);
     EXPECT_TRUE(statusText(screen).isEmpty());
     EXPECT_TRUE(waitFor([screen] { return listedFiles(screen).size() == 2; }));
+}
+
+// An export the disk cannot hold in full (a file-size limit stands in for a full disk) says the
+// system's reason in red and leaves no file, not even the part that was written.
+TEST_F(BackupScreenTest, AnExportTheDiskCannotHoldSaysWhyInRedAndLeavesNoFile) {
+    shopRows();
+    await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
+        db.executeScript(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+            "INSERT INTO products SELECT i, 1, 1, 'Product ' || i, i, 5, 0, 1500.0, 1400.0, "
+            "1000.0, '2026-01-02T03:04:05.006', '2026-01-02T03:04:05.006' FROM n"));
+    }));
+    BackupScreen* screen = openBackup();
+    {
+        // A part of the backup's size; meanwhile the export only reads the shop.
+        FileSizeLimit limit(16 * 1024);
+        QTest::mouseClick(exportButton(screen), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([screen] { return !showsBusy(exportButton(screen)); }));
+    }
+    EXPECT_FALSE(saysSucceeded(screen));
+    const QString status = statusText(screen);
+    EXPECT_TRUE(status.startsWith(QStringLiteral("❌ Export မအောင်မြင်ပါ: Exception: Cannot write ") +
+                                  folders.documents() + QStringLiteral("/pos_backup_")))
+        << status.toStdString();
+    EXPECT_TRUE(status.endsWith(QStringLiteral(".json: File too large"))) << status.toStdString();
+    EXPECT_TRUE(messageShown(QStringLiteral("Export မအောင်မြင်ပါ")));
+    EXPECT_TRUE(listedFiles(screen).isEmpty());
+    EXPECT_TRUE(QDir(folders.documents())
+                    .entryList({QStringLiteral("pos_backup*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
+    EXPECT_TRUE(importButton(screen)->isEnabled());
 }
 
 TEST_F(BackupScreenTest, ARestoreAsksFirstThenPutsBackTheShopAsItWas) {

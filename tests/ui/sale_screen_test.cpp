@@ -4,6 +4,7 @@
 #include "selling_fixture.h"
 
 #include "services/recording_opener.h"
+#include "support/file_size_limit.h"
 
 #include "repositories/customer_repository.h"
 #include "repositories/product_repository.h"
@@ -612,6 +613,53 @@ TEST_F(SaleScreenTest, AReceiptThatCannotBeMadeSaysWhyAndFreesTheButton) {
         }
         root.reset();
         QCoreApplication::processEvents();
+    }
+}
+
+// A receipt the disk cannot hold in full (a file-size limit stands in for a full disk) is no
+// success: the system's reason in red, nothing opened, and no file left, not even an empty one.
+TEST_F(SaleScreenTest, AReceiptTheDiskCannotHoldSaysWhyAndLeavesNoFile) {
+    struct Case {
+        const char* name;
+        SaleCardDelegate::ButtonId button;
+        QString prefix;
+    };
+    const Case cases[] = {
+        {"PDF", SaleCardDelegate::Pdf,
+         QStringLiteral("PDF ထုတ်ယူရာတွင်အမှားရှိပါသည်: Exception: Failed to print PDF: ")},
+        {"HTML", SaleCardDelegate::Print,
+         QStringLiteral("Print ရာတွင်အမှားရှိပါသည်: Exception: Failed to print HTML: ")},
+    };
+    insertPlainSales(1);
+    SaleScreen* screen = openList();
+    ASSERT_EQ(screen->items().size(), 1);
+    const QString receipts = QDir(folders.downloads()).absolutePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            // Below either receipt's size; meanwhile the screen only reads the shop.
+            FileSizeLimit limit(1024);
+            clickCardButton(screen, 0, c.button);
+            ASSERT_TRUE(waitForMessage([&](const QString& text) {
+                return text.startsWith(c.prefix);
+            })) << message().toStdString();
+        }
+        EXPECT_TRUE(messageIsError());
+        const QString cause = message().mid(c.prefix.size());
+        EXPECT_TRUE(cause.startsWith(QStringLiteral("Cannot write ") + receipts +
+                                     QStringLiteral("/receipt_SL-1000_")))
+            << cause.toStdString();
+        EXPECT_TRUE(cause.endsWith(QStringLiteral(": File too large"))) << cause.toStdString();
+        EXPECT_TRUE(
+            QDir(receipts)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                .isEmpty());
+        EXPECT_TRUE(opener->urls().isEmpty());
+        EXPECT_TRUE(opener->processes().isEmpty());
+        EXPECT_TRUE(waitFor([screen] {
+            return showsIcon(screen, 0, SaleCardDelegate::Pdf, Theme::kError) &&
+                   showsIcon(screen, 0, SaleCardDelegate::Print, Theme::kOrange);
+        }));
     }
 }
 
