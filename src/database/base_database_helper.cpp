@@ -112,7 +112,8 @@ const QString kBalanceFromLedger = QStringLiteral(
 
 // The indexes that the shop's own queries need once it has years of data: a sale's lines (the
 // detail dialog, deleting a sale, and the sale report, which reads every sale's lines one sale
-// at a time), a customer's sales and a customer's ledger (the debt screen, payments). They are
+// at a time), a customer's sales and a customer's ledger (the debt screen, payments), and the
+// sale codes (a new sale's code is checked against those stored as it is saved). They are
 // no part of the schema version: every open creates those that are missing, so files made
 // before them gain them too. A table that the file lacks is left alone, and an index that cannot
 // be created is said on the console and left out.
@@ -126,6 +127,7 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         {"idx_sale_items_sale_id", "sale_items", "sale_id"},
         {"idx_sales_customer_id", "sales", "customer_id"},
         {"idx_customer_debts_customer_id", "customer_debts", "customer_id"},
+        {"idx_sales_sale_code", "sales", "sale_code"},
     };
     for (const Index& index : kIndexes) {
         const QString name = QString::fromLatin1(index.name);

@@ -434,32 +434,69 @@ QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockM
     });
 }
 
+namespace {
+
+const QString kNewestSaleCode =
+    QStringLiteral("SELECT sale_code FROM sales ORDER BY id DESC LIMIT 1");
+const QString kCodeIsStored =
+    QStringLiteral("SELECT EXISTS (SELECT 1 FROM sales WHERE sale_code = ?)");
+
+// The code of a new sale, inside the transaction that stores it (see insertNewSale). The newest
+// code's time has at most 18 digits, so the time counted on from it never leaves 64 bits.
+QString newSaleCode(SqliteConnection& db, qint64 now) {
+    qint64 time = now;
+    const std::optional<qint64> newest =
+        Sale::timeOfCode(sqlToText(db.queryValue(kNewestSaleCode)));
+    if (newest && *newest >= time)
+        time = *newest + 1;
+    // Older or restored sales may hold codes past the newest one's (idx_sales_sale_code).
+    while (sqlToInt(db.queryValue(kCodeIsStored, {Sale::codeAt(time)})) != 0)
+        ++time;
+    return Sale::codeAt(time);
+}
+
+// Stores the sale, its lines, their stock and its debt; answers the new sale's id.
+qint64 storeSale(SqliteConnection& db, const Sale& sale, const QList<SaleItem>& items) {
+    const Row saleRow = sale.toMap();
+    StoredAmounts::requireFinite(saleRow);
+    const double debt = StoredAmounts::keptAmount(debtOf(sale));
+    const qint64 saleId = db.insert(kSales, saleRow);
+    for (const SaleItem& item : items) {
+        SaleItem line = item;
+        line.saleId = saleId;
+        const Row lineRow = line.toMap();
+        StoredAmounts::requireFinite(lineRow);
+        db.insert(kSaleItems, lineRow);
+        // No floor: the stock may go below 0 (but not past 64 bits).
+        StoredAmounts::lowerStock(db, item.productId, item.quantity);
+    }
+    if (isPositiveDebt(debt)) {
+        StoredAmounts::moveBalance(db, sale.customerId, debt);
+        const CustomerDebt line{.customerId = sale.customerId,
+                                .type = QStringLiteral("opening"),
+                                .amount = debt,
+                                .note = StoreMessages::kSaleDebtNotePrefix + sale.saleCode,
+                                .saleId = saleId};
+        db.insert(kDebtTable, line.toMap());
+    }
+    return saleId;
+}
+
+}  // namespace
+
 QFuture<qint64> SaleDatabaseHelper::insertSaleWithDebt(const Sale& sale,
                                                        const QList<SaleItem>& items) {
-    return _dbHelper.transaction([sale, items](SqliteConnection& db) {
-        const Row saleRow = sale.toMap();
-        StoredAmounts::requireFinite(saleRow);
-        const double debt = StoredAmounts::keptAmount(debtOf(sale));
-        const qint64 saleId = db.insert(kSales, saleRow);
-        for (const SaleItem& item : items) {
-            SaleItem line = item;
-            line.saleId = saleId;
-            const Row lineRow = line.toMap();
-            StoredAmounts::requireFinite(lineRow);
-            db.insert(kSaleItems, lineRow);
-            // No floor: the stock may go below 0 (but not past 64 bits).
-            StoredAmounts::lowerStock(db, item.productId, item.quantity);
-        }
-        if (isPositiveDebt(debt)) {
-            StoredAmounts::moveBalance(db, sale.customerId, debt);
-            const CustomerDebt line{.customerId = sale.customerId,
-                                    .type = QStringLiteral("opening"),
-                                    .amount = debt,
-                                    .note = StoreMessages::kSaleDebtNotePrefix + sale.saleCode,
-                                    .saleId = saleId};
-            db.insert(kDebtTable, line.toMap());
-        }
-        return saleId;
+    return _dbHelper.transaction(
+        [sale, items](SqliteConnection& db) { return storeSale(db, sale, items); });
+}
+
+QFuture<Sale> SaleDatabaseHelper::insertNewSale(const Sale& sale, const QList<SaleItem>& items,
+                                                qint64 now) {
+    return _dbHelper.transaction([sale, items, now](SqliteConnection& db) {
+        Sale stored = sale;
+        stored.saleCode = newSaleCode(db, now);
+        stored.id = storeSale(db, stored, items);
+        return stored;
     });
 }
 

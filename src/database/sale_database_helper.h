@@ -65,6 +65,12 @@ class SaleDatabaseHelper {
     // Stores the sale, its lines and their stock decreases, and its unpaid part as customer
     // debt, in one transaction; answers the new sale's id. Any failure keeps nothing.
     QFuture<qint64> insertSaleWithDebt(const Sale& sale, const QList<SaleItem>& items);
+    // Stores a new sale as insertSaleWithDebt does, under a code made in the same transaction:
+    // "SL-" and now (milliseconds since the epoch), or, when now is not later than the newest
+    // sale's code (the clock held still or set back), one past that code; and always past any
+    // code already stored, so no two sales share one, however the clock goes or however many
+    // saves are queued. Answers the sale as stored, with its id and code.
+    QFuture<Sale> insertNewSale(const Sale& sale, const QList<SaleItem>& items, qint64 now);
     // Gives back the sale's stock and its unpaid debt, then deletes its lines and the sale, in
     // one transaction. A missing sale is refused with AppException.
     QFuture<int> deleteSaleWithRestore(qint64 saleId);

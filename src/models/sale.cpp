@@ -8,6 +8,26 @@ namespace {
 const QStringList kSaleTypes = {Sale::kRetail, Sale::kWholesale};
 }  // namespace
 
+QString Sale::codeAt(qint64 msecsSinceEpoch) {
+    return QStringLiteral("SL-") + QString::number(msecsSinceEpoch);
+}
+
+std::optional<qint64> Sale::timeOfCode(const QString& code) {
+    static const QString kPrefix = QStringLiteral("SL-");
+    // At most 18 digits: the number, and any next one, stays far inside 64 bits.
+    if (!code.startsWith(kPrefix) || code.size() == kPrefix.size() ||
+        code.size() > kPrefix.size() + 18)
+        return std::nullopt;
+    qint64 time = 0;
+    for (qsizetype i = kPrefix.size(); i < code.size(); ++i) {
+        const char16_t c = code[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        time = time * 10 + (c - u'0');
+    }
+    return time;
+}
+
 Row Sale::toMap() const {
     Row row;
     row.insert(QStringLiteral("id"), optionalInt(id));

@@ -36,6 +36,11 @@ struct Sale {
 
     bool operator==(const Sale& other) const = default;
 
+    // "SL-" followed by the milliseconds since the epoch: the code a new sale is stored under.
+    static QString codeAt(qint64 msecsSinceEpoch);
+    // The milliseconds of a code of that form ("SL-" and 1 to 18 digits), else none.
+    static std::optional<qint64> timeOfCode(const QString& code);
+
     // Whether a sale of saleType is sold at retail prices (anything else: wholesale).
     static bool isRetail(const QString& saleType) { return saleType == kRetail; }
     bool isRetail() const { return isRetail(saleType); }

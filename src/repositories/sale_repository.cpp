@@ -59,6 +59,11 @@ QFuture<void> SaleRepository::createCompleteSaleWithDebt(const Sale& sale,
     return QFuture<void>(_helper->insertSaleWithDebt(sale, items));
 }
 
+QFuture<Sale> SaleRepository::createNewSale(const Sale& sale, const QList<SaleItem>& items,
+                                            qint64 now) {
+    return _helper->insertNewSale(sale, items, now);
+}
+
 QFuture<int> SaleRepository::deleteSaleWithRestore(qint64 saleId) {
     return _helper->deleteSaleWithRestore(saleId);
 }

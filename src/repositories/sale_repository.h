@@ -2,8 +2,8 @@
 
 #include "database/sale_database_helper.h"
 
-// The screens' way to the sales: one per screen, forwarding every call unchanged (storing a sale
-// answers nothing; the sale entry reads the newest sale instead).
+// The screens' way to the sales: one per screen, forwarding every call unchanged
+// (createCompleteSaleWithDebt answers nothing; the sale entry reads the newest sale back).
 class SaleRepository {
   public:
     QFuture<QList<Sale>> getAllSales(int limit, int offset = 0);
@@ -27,6 +27,10 @@ class SaleRepository {
     QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements();
 
     QFuture<void> createCompleteSaleWithDebt(const Sale& sale, const QList<SaleItem>& items);
+    // The same for a new sale, under a code of its own made as it is stored from now (the
+    // milliseconds since the epoch; see SaleDatabaseHelper::insertNewSale); answers the sale
+    // as stored.
+    QFuture<Sale> createNewSale(const Sale& sale, const QList<SaleItem>& items, qint64 now);
     QFuture<int> deleteSaleWithRestore(qint64 saleId);
 
   private:

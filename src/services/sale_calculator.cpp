@@ -112,7 +112,7 @@ QList<Product> SaleCalculator::filterProducts(const QList<Product>& products,
 }
 
 QString SaleCalculator::saleCode(qint64 msecsSinceEpoch) {
-    return QStringLiteral("SL-") + QString::number(msecsSinceEpoch);
+    return Sale::codeAt(msecsSinceEpoch);
 }
 
 Sale SaleCalculator::buildSale(qint64 customerId, const QString& saleCode,

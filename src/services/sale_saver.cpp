@@ -3,8 +3,13 @@
 #include "utils/console.h"
 #include "utils/future_watch.h"
 
-SaleSaver::SaleSaver(std::shared_ptr<UrlOpener> opener, QObject* parent)
-    : QObject(parent), _printerService(std::move(opener)) {}
+#include <QDateTime>
+
+SaleSaver::SaleSaver(std::shared_ptr<UrlOpener> opener, QObject* parent,
+                     std::function<qint64()> clock)
+    : QObject(parent),
+      _clock(clock ? std::move(clock) : [] { return QDateTime::currentMSecsSinceEpoch(); }),
+      _printerService(std::move(opener)) {}
 
 SaleSaver::~SaleSaver() = default;
 
@@ -47,11 +52,11 @@ void SaleSaver::save(const Sale& sale, const QList<SaleItem>& lines, bool printA
     _isSaving = true;
     _cancelled = false;
     whenDone(
-        this, _sales.createCompleteSaleWithDebt(sale, lines),
-        [this, sale, printAfterSave] {
+        this, _sales.createNewSale(sale, lines, _clock()),
+        [this, printAfterSave](const Sale& stored) {
             if (_cancelled)
                 return;
-            readBack(sale, printAfterSave);
+            readBack(stored, printAfterSave);
         },
         [this](const QString& error) {
             _isSaving = false;

@@ -16,8 +16,10 @@
 
 class UrlOpener;
 
-// What happens to a sale once the shop keeper saves it, without a window: the sale, its lines,
-// the stock decreases and any credit are stored in one transaction; the newest sale is read
+// What happens to a sale once the shop keeper saves it, without a window: the sale under a code
+// of its own, its lines, the stock decreases and any credit are stored in one transaction (the
+// code is "SL-" and the clock's milliseconds, or one past the newest stored code when the clock
+// gives no later time: see SaleRepository::createNewSale); the newest sale is read
 // back for its id; when asked, its HTML receipt is written and opened; the products running
 // low are looked up; then the road is over. Each step is reported by a signal, in this order:
 //
@@ -34,7 +36,9 @@ class SaleSaver : public QObject {
   public:
     enum class Receipt { Pdf, Html };
 
-    explicit SaleSaver(std::shared_ptr<UrlOpener> opener, QObject* parent = nullptr);
+    // clock answers the milliseconds since the epoch (none given: the system's clock).
+    explicit SaleSaver(std::shared_ptr<UrlOpener> opener, QObject* parent = nullptr,
+                       std::function<qint64()> clock = {});
     ~SaleSaver() override;
 
     void setCustomers(const QList<Customer>& customers);
@@ -45,7 +49,8 @@ class SaleSaver : public QObject {
     // The id of the sale stored last, once read back.
     std::optional<qint64> lastSaleId() const { return _lastSaleId; }
 
-    // Starts the road for sale and its lines; ignored while a save runs.
+    // Starts the road for sale and its lines; ignored while a save runs. The code the sale holds
+    // is not used: it is stored under a new one.
     void save(const Sale& sale, const QList<SaleItem>& lines, bool printAfterSave);
     // Writes and opens the receipt of a stored sale; ignored while one of that kind is written.
     void writeReceipt(qint64 saleId, Receipt kind);
@@ -58,7 +63,8 @@ class SaleSaver : public QObject {
   Q_SIGNALS:
     // Nothing was stored; the road ends here.
     void storeFailed(const QString& error);
-    // The sale is stored (lastSaleId() holds its id, or nothing if it could not be read back).
+    // The sale is stored, as it was stored (its code the new one); lastSaleId() holds its id, or
+    // nothing if it could not be read back.
     void stored(const Sale& sale);
     // The sale is stored but its id could not be read back; the road goes on without it.
     void readBackFailed(const QString& error);
@@ -80,6 +86,7 @@ class SaleSaver : public QObject {
     void _checkAlertProducts();
     void write(qint64 saleId, Receipt kind, std::function<void()> done);
 
+    std::function<qint64()> _clock;
     SaleRepository _sales;
     DesktopPrinterService _printerService;
     QList<Customer> _customers;

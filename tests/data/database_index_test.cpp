@@ -16,7 +16,7 @@ using ::testing::IsEmpty;
 namespace {
 
 const QStringList kIndexes = {"idx_customer_debts_customer_id", "idx_sale_items_sale_id",
-                              "idx_sales_customer_id"};
+                              "idx_sales_customer_id", "idx_sales_sale_code"};
 
 template <typename Work>
 auto onDatabase(Work work) {
@@ -97,6 +97,7 @@ TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
          "idx_sales_customer_id"},
         {"SELECT * FROM customer_debts WHERE customer_id = ? ORDER BY id DESC LIMIT ? OFFSET 0",
          "idx_customer_debts_customer_id"},
+        {"SELECT EXISTS (SELECT 1 FROM sales WHERE sale_code = ?)", "idx_sales_sale_code"},
     };
     for (const Case& c : cases) {
         const QString sql = QString::fromLatin1(c.sql);

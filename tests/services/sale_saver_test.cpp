@@ -19,11 +19,14 @@
 namespace {
 
 // Drives a SaleSaver on a real database file and writes down every step it reports, in order.
+// Its clock reads `now`: 100 ms after the epoch unless a test moves it, so a first sale is
+// stored as "SL-100".
 class SaleSaverTest : public ::testing::Test {
   protected:
     TestFolders folders;
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
-    SaleSaver saver{opener};
+    qint64 now = 100;
+    SaleSaver saver{opener, nullptr, [this] { return now; }};
     QStringList steps;
     QList<Product> low;
     QString pdfPath;
@@ -113,7 +116,6 @@ class SaleSaverTest : public ::testing::Test {
 
     static Sale saleOf(qint64 customerId, double total, double paid) {
         return Sale{.customerId = customerId,
-                    .saleCode = QStringLiteral("SL-100"),
                     .saleDate = LocalDateTime::now(),
                     .saleType = QStringLiteral("retail"),
                     .totalAmount = total,
@@ -246,4 +248,59 @@ TEST_F(SaleSaverTest, AReceiptNamesAnUnknownCustomerTheWalkInCustomer) {
     someShop();
     EXPECT_EQ(saver.receiptCustomer(12345).name, QStringLiteral("Walk-in Customer"));
     EXPECT_EQ(saver.receiptCustomer(12345).id, 0);
+}
+
+// However the clock goes, a new sale's code is "SL-" and milliseconds and never one already
+// stored: a clock held still or set back takes one past the newest code. The check is made as
+// the sale is stored, so two saves queued at once (two windows' savers) still differ.
+TEST_F(SaleSaverTest, EverySaleGetsACodeOfItsOwnWhateverTheClockSays) {
+    const qint64 stored = 1797305400000;
+    struct Case {
+        const char* name;
+        qint64 clock;
+        QStringList codes;  // of the two sales saved after the stored one
+    };
+    const Case cases[] = {
+        {"clock running on", stored + 5000, {"SL-1797305405000", "SL-1797305405001"}},
+        {"clock held still", stored, {"SL-1797305400001", "SL-1797305400002"}},
+        {"clock set back", stored - 3600000, {"SL-1797305400001", "SL-1797305400002"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolders fresh;
+        const Shop shop = someShop();
+        executeScript(QStringLiteral("INSERT INTO sales (customer_id, sale_code, sale_date, "
+                                     "sale_type, total_amount, created_at, updated_at) VALUES "
+                                     "(1, 'SL-%1', '2026-12-17T10:10:00.000', 'retail', 1500, "
+                                     "'2026-12-17T10:10:00.000', '2026-12-17T10:10:00.000')")
+                          .arg(stored));
+        now = c.clock;  // and held there for both sales
+        for (int i = 0; i < 2; ++i) {
+            steps.clear();
+            saver.save(saleOf(*shop.customer.id, 1500, 1500), {lineOf(shop.soap, 1, 1500)}, false);
+            ASSERT_TRUE(waitForStep(QStringLiteral("done")));
+            EXPECT_EQ(steps.first(), QStringLiteral("stored ") + c.codes[i]);
+        }
+        QStringList codes;
+        for (const Sale& sale : await(SaleRepository().getAllSales(-1)))
+            codes.prepend(sale.saleCode);
+        EXPECT_EQ(codes, QStringList{QStringLiteral("SL-%1").arg(stored)} + c.codes);
+    }
+
+    // A second screen's saver with the same clock, both saves asked for before either is stored.
+    TestFolders fresh;
+    SaleSaver other{opener, nullptr, [this] { return now; }};
+    QStringList otherSteps;
+    QObject::connect(&other, &SaleSaver::stored, &other,
+                     [&](const Sale& sale) { otherSteps << sale.saleCode; });
+    QObject::connect(&other, &SaleSaver::finished, &other, [&] { otherSteps << "done"; });
+    const Shop shop = someShop();
+    now = 1797305500000;
+    steps.clear();
+    saver.save(saleOf(*shop.customer.id, 1500, 1500), {lineOf(shop.soap, 1, 1500)}, false);
+    other.save(saleOf(*shop.customer.id, 500, 500), {lineOf(shop.tea, 1, 500)}, false);
+    ASSERT_TRUE(waitForStep(QStringLiteral("done")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return otherSteps.contains("done"); }, 5000));
+    EXPECT_EQ(steps.first(), QStringLiteral("stored SL-1797305500000"));
+    EXPECT_EQ(otherSteps.first(), QStringLiteral("SL-1797305500001"));
 }

@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -690,10 +689,10 @@ void AddEditSaleScreen::_saveSale(bool printAfterSave) {
         }
     }
     _calculateTotals();
-    const Sale sale = SaleCalculator::buildSale(
-        _selectedCustomer->id.value_or(0),
-        SaleCalculator::saleCode(QDateTime::currentMSecsSinceEpoch()), _saleDate, _saleType,
-        _totals, oneLineText(_noteController->text()));
+    // The saver gives the sale its code as it stores it.
+    const Sale sale =
+        SaleCalculator::buildSale(_selectedCustomer->id.value_or(0), QString(), _saleDate,
+                                  _saleType, _totals, oneLineText(_noteController->text()));
     _saver->save(sale, _cart, printAfterSave);
     showSaving();
 }
