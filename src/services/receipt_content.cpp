@@ -20,6 +20,35 @@ QString receiptNote(const Sale& sale) {
     return sale.note.value_or(QString());
 }
 
+QString bidiBalanced(const QString& text) {
+    QString balanced;
+    balanced.reserve(text.size());
+    int open = 0;  // isolates opened in the text and not yet closed
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+            case 0x2066:  // LEFT-TO-RIGHT ISOLATE
+            case 0x2067:  // RIGHT-TO-LEFT ISOLATE
+            case 0x2068:  // FIRST STRONG ISOLATE
+                ++open;
+                break;
+            case 0x2069:  // POP DIRECTIONAL ISOLATE
+                if (open == 0)
+                    continue;
+                --open;
+                break;
+            default:
+                break;
+        }
+        balanced += c;
+    }
+    balanced += QString(open, QChar(0x2069));
+    return balanced;
+}
+
+QString isolatedText(const QString& text) {
+    return QChar(0x2068) + bidiBalanced(text) + QChar(0x2069);
+}
+
 QString formatDate12Hour(const LocalDateTime& dateTime) {
     const QDate date = dateTime.date();
     const QTime time = dateTime.time();

@@ -36,6 +36,16 @@ double netAmount(const Sale& sale);
 // The note when the sale has one that is not empty, else "".
 QString receiptNote(const Sale& sale);
 
+// A text from the data made safe to stand among the receipt's own texts: any U+2069 POP
+// DIRECTIONAL ISOLATE that closes no isolate opened before it in the text is dropped, and each
+// isolate the text leaves open is closed at its end, so it can never end or hold open an isolate
+// around it. The HTML receipt puts it in a <bdi>.
+QString bidiBalanced(const QString& text);
+// The balanced text between U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE: its
+// direction marks (a right-to-left override, say) reorder nothing outside it, and its direction
+// is its own first strong letter's. The PDF receipt draws every text from the data so.
+QString isolatedText(const QString& text);
+
 // "dd/MM/yyyy hh:mm AM|PM" in the sale's local time: the hour runs 12, 01 ... 11, with "AM"
 // for the hours 0 to 11 and "PM" for 12 to 23.
 QString formatDate12Hour(const LocalDateTime& dateTime);

@@ -50,10 +50,16 @@ QString escapedLines(const QString& text) {
     return htmlEscape(lines).replace(QLatin1Char('\n'), QStringLiteral("<br />"));
 }
 
-// <div><strong>label</strong> text</div>, the labelled lines of the receipt.
-QString labelledLine(const QString& indent, const QString& label, const QString& text) {
-    return indent + QStringLiteral("<div><strong>") + label + QStringLiteral("</strong> ") +
-           escapedLines(text) + QStringLiteral("</div>\n");
+// A text from the data as it stands on the page: escaped, its lines kept, in a <bdi> of its
+// own, so no direction mark in it (a right-to-left override, say) reorders the page around it.
+QString dataText(const QString& text) {
+    return QStringLiteral("<bdi>") + escapedLines(bidiBalanced(text)) + QStringLiteral("</bdi>");
+}
+
+// <div><strong>label</strong> value</div>, the labelled lines of the receipt; value is markup.
+QString labelledLine(const QString& indent, const QString& label, const QString& value) {
+    return indent + QStringLiteral("<div><strong>") + label + QStringLiteral("</strong> ") + value +
+           QStringLiteral("</div>\n");
 }
 
 // One total row: label and value, with the row's extra classes or its own colour.
@@ -108,29 +114,31 @@ QString generateHtmlReceipt(const ReceiptContent& content) {
 
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n  <meta charset=\"UTF-8\" />\n");
-    html += QStringLiteral("  <title>Receipt ") + htmlEscape(sale.saleCode) +
+    // A title holds no markup: the code stands between isolate marks instead.
+    html += QStringLiteral("  <title>Receipt ") + htmlEscape(isolatedText(sale.saleCode)) +
             QStringLiteral("</title>\n  <style>\n");
     html += QString::fromUtf8(kStyle);
     html += QStringLiteral("  </style>\n</head>\n<body>\n  <div class=\"receipt\">\n");
 
     html += QStringLiteral("    <!-- Shop Header -->\n    <div class=\"shop-header\">\n");
-    html += QStringLiteral("      <h1>") + htmlEscape(receiptShopName(content.shopInfo)) +
+    html += QStringLiteral("      <h1>") + dataText(receiptShopName(content.shopInfo)) +
             QStringLiteral("</h1>\n");
     if (!shopPhone.isEmpty()) {
-        html += QStringLiteral("      <div class=\"shop-info\">Phone: ") + htmlEscape(shopPhone) +
+        html += QStringLiteral("      <div class=\"shop-info\">Phone: ") + dataText(shopPhone) +
                 QStringLiteral("</div>\n");
     }
     if (!shopAddress.isEmpty()) {
-        html += QStringLiteral("      <div class=\"shop-info\">Address: ") +
-                escapedLines(shopAddress) + QStringLiteral("</div>\n");
+        html += QStringLiteral("      <div class=\"shop-info\">Address: ") + dataText(shopAddress) +
+                QStringLiteral("</div>\n");
     }
     html += QStringLiteral("    </div>\n");
 
     html += QStringLiteral("    <!-- Receipt Header -->\n    <div class=\"receipt-header\">\n");
     html +=
         QStringLiteral("      <div class=\"title\">RECEIPT</div>\n      <div class=\"info\">\n");
-    html += labelledLine(kInfoIndent, QStringLiteral("Date:"), formatDate12Hour(sale.saleDate));
-    html += labelledLine(kInfoIndent, QStringLiteral("Code:"), sale.saleCode);
+    html += labelledLine(kInfoIndent, QStringLiteral("Date:"),
+                         htmlEscape(formatDate12Hour(sale.saleDate)));
+    html += labelledLine(kInfoIndent, QStringLiteral("Code:"), dataText(sale.saleCode));
     html += kInfoIndent + QStringLiteral("<div><span class=\"badge badge-") +
             htmlEscape(sale.saleType) + QStringLiteral("\">") +
             (sale.isRetail() ? QStringLiteral("Retail") : QStringLiteral("Wholesale")) +
@@ -139,11 +147,13 @@ QString generateHtmlReceipt(const ReceiptContent& content) {
 
     html += QStringLiteral("    <!-- Customer Info -->\n    <div class=\"section\">\n");
     html += QStringLiteral("      <div class=\"section-title\">Customer Information</div>\n");
-    html += labelledLine(kSectionIndent, QStringLiteral("Name:"), customer.name);
+    html += labelledLine(kSectionIndent, QStringLiteral("Name:"), dataText(customer.name));
     if (!customer.phone.isEmpty())
-        html += labelledLine(kSectionIndent, QStringLiteral("Phone:"), customer.phone);
-    if (!customer.address.isEmpty())
-        html += labelledLine(kSectionIndent, QStringLiteral("Address:"), customer.address);
+        html += labelledLine(kSectionIndent, QStringLiteral("Phone:"), dataText(customer.phone));
+    if (!customer.address.isEmpty()) {
+        html +=
+            labelledLine(kSectionIndent, QStringLiteral("Address:"), dataText(customer.address));
+    }
     html += QStringLiteral("    </div>\n");
 
     html += QStringLiteral(
@@ -162,7 +172,7 @@ QString generateHtmlReceipt(const ReceiptContent& content) {
         "        <tbody>\n");
     for (const SaleItem& item : content.items) {
         html += QStringLiteral("          <tr><td>") +
-                htmlEscape(productCellText(content.productNames, item.productId)) +
+                dataText(productCellText(content.productNames, item.productId)) +
                 QStringLiteral("</td><td class=\"text-center\">") + QString::number(item.quantity) +
                 QStringLiteral("</td><td class=\"text-right\">") + ksText(item.price) +
                 QStringLiteral("</td><td class=\"text-right\"><strong>") + ksText(item.total) +
@@ -195,7 +205,7 @@ QString generateHtmlReceipt(const ReceiptContent& content) {
 
     html += QStringLiteral("    <!-- Footer -->\n    <div class=\"footer\">\n");
     if (!note.isEmpty())
-        html += labelledLine(kSectionIndent, QStringLiteral("Note:"), note);
+        html += labelledLine(kSectionIndent, QStringLiteral("Note:"), dataText(note));
     html += QStringLiteral("      <div class=\"thank-you\">Thank you for your purchase!</div>\n");
     html += QStringLiteral("    </div>\n");
 

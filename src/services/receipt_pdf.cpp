@@ -233,12 +233,13 @@ class ReceiptLayout {
         const TextStyle greyText{12, false, kGrey};
 
         addGap(kBoxPadding, true);
-        addText(receiptShopName(shop), {22, true, kBlue}, Qt::AlignLeft, true);
+        addText(isolatedText(receiptShopName(shop)), {22, true, kBlue}, Qt::AlignLeft, true);
         addGap(4, true);
         if (!phone.isEmpty())
-            addText(QStringLiteral("Phone: ") + phone, greyText, Qt::AlignLeft, true);
+            addText(QStringLiteral("Phone: ") + isolatedText(phone), greyText, Qt::AlignLeft, true);
         if (!address.isEmpty()) {
-            addText(QStringLiteral("Address: ") + address, greyText, Qt::AlignLeft, true);
+            addText(QStringLiteral("Address: ") + isolatedText(address), greyText, Qt::AlignLeft,
+                    true);
         }
         addGap(8, true);
         _blocks.push_back(divider(true));
@@ -255,8 +256,8 @@ class ReceiptLayout {
         const double rightWidth = innerWidth() - title->width() - pt(kBoxPadding);
         auto date = paragraph(QStringLiteral("Date: ") + formatDate12Hour(sale.saleDate), {11},
                               Qt::AlignRight, rightWidth);
-        auto code = paragraph(QStringLiteral("Code: ") + sale.saleCode, {11, true}, Qt::AlignRight,
-                              rightWidth);
+        auto code = paragraph(QStringLiteral("Code: ") + isolatedText(sale.saleCode), {11, true},
+                              Qt::AlignRight, rightWidth);
         const double rightHeight = date->height() + code->height();
         const double height = std::max(title->height(), rightHeight);
         const double left = innerLeft();
@@ -277,12 +278,14 @@ class ReceiptLayout {
         addGap(kBoxPadding, true);
         addText(QStringLiteral("Customer Information"), {14, true}, Qt::AlignLeft, true);
         addGap(4, true);
-        addText(QStringLiteral("Name: ") + customer.name, {}, Qt::AlignLeft, false);
+        addText(QStringLiteral("Name: ") + isolatedText(customer.name), {}, Qt::AlignLeft, false);
         if (!customer.phone.isEmpty()) {
-            addText(QStringLiteral("Phone: ") + customer.phone, {}, Qt::AlignLeft, false);
+            addText(QStringLiteral("Phone: ") + isolatedText(customer.phone), {}, Qt::AlignLeft,
+                    false);
         }
         if (!customer.address.isEmpty()) {
-            addText(QStringLiteral("Address: ") + customer.address, {}, Qt::AlignLeft, false);
+            addText(QStringLiteral("Address: ") + isolatedText(customer.address), {}, Qt::AlignLeft,
+                    false);
         }
         addGap(kBoxPadding);
     }
@@ -334,12 +337,13 @@ class ReceiptLayout {
         for (qsizetype i = 0; i < items.size(); ++i) {
             const SaleItem& item = items[i];
             const bool last = i + 1 == items.size();
-            _blocks.push_back(tableRow(
-                {{productCellText(_content.productNames, item.productId), cell, Qt::AlignLeft},
-                 {QString::number(item.quantity), cell, Qt::AlignHCenter},
-                 {ksText(item.price), cell, Qt::AlignRight},
-                 {ksText(item.total), boldCell, Qt::AlignRight}},
-                last, true));
+            _blocks.push_back(
+                tableRow({{isolatedText(productCellText(_content.productNames, item.productId)),
+                           cell, Qt::AlignLeft},
+                          {QString::number(item.quantity), cell, Qt::AlignHCenter},
+                          {ksText(item.price), cell, Qt::AlignRight},
+                          {ksText(item.total), boldCell, Qt::AlignRight}},
+                         last, true));
         }
         _blocks.push_back(divider(false));
         addGap(kBoxPadding);
@@ -396,7 +400,8 @@ class ReceiptLayout {
         addRule(true);
         addGap(kBoxPadding, true);
         if (!note.isEmpty()) {
-            addText(QStringLiteral("Note: ") + note, {12, false, kGrey}, Qt::AlignHCenter, true);
+            addText(QStringLiteral("Note: ") + isolatedText(note), {12, false, kGrey},
+                    Qt::AlignHCenter, true);
         }
         addGap(4, true);
         addGap(kBoxPadding);

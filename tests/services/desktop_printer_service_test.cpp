@@ -91,8 +91,8 @@ TEST_F(PrinterService, ShopInfoIsEmptyUntilSavedAndSharedByEveryService) {
     // Each receipt reads the store again: what another screen saved a moment ago heads it.
     await(other.saveShopInfo(QStringLiteral("Second Name"), QStringLiteral("09-1"), QString()));
     const QString html = readText(printHtml());
-    EXPECT_TRUE(html.contains(QStringLiteral("<h1>Second Name</h1>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("Phone: 09-1")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1><bdi>Second Name</bdi></h1>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Phone: <bdi>09-1</bdi>")));
     EXPECT_FALSE(html.contains(QStringLiteral("Address: ")));
 }
 
@@ -105,7 +105,7 @@ TEST_F(PrinterService, UnreadableShopInfoReadsAsEmptyAndReceiptsUseTheDefaultNam
 
     EXPECT_EQ(await(service.getShopInfo()), emptyShopInfo());
     const QString html = readText(printHtml());
-    EXPECT_TRUE(html.contains(QStringLiteral("<h1>Zento POS</h1>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1><bdi>Zento POS</bdi></h1>")));
     EXPECT_FALSE(html.contains(QStringLiteral("shop-info\">")));
 }
 
@@ -130,8 +130,8 @@ TEST_F(PrinterService, HtmlReceiptIsWrittenToDownloadsAndOpened) {
         << path.toStdString();
     const QString html = readText(path);
     EXPECT_TRUE(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<h1>Golden Tea Shop</h1>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<td>Green Tea</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1><bdi>Golden Tea Shop</bdi></h1>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td><bdi>Green Tea</bdi></td>")));
     EXPECT_EQ(opener->urls(), QList<QUrl>{QUrl::fromLocalFile(path)});
     EXPECT_TRUE(opener->processes().isEmpty());
     EXPECT_EQ(receiptFiles(), QStringList{path});

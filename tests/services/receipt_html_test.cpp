@@ -47,7 +47,8 @@ TEST(HtmlReceipt, PageHeadAndPartsInOrder) {
     const Page page = render(plainReceipt());
     const auto titles = page.root->byTag(QStringLiteral("title"));
     ASSERT_EQ(titles.size(), 1);
-    EXPECT_EQ(titles.first()->textContent(), QStringLiteral("Receipt SL-1772470000000"));
+    EXPECT_EQ(titles.first()->textContent(),
+              QStringLiteral("Receipt ") + isolatedText(QStringLiteral("SL-1772470000000")));
     const auto metas = page.root->byTag(QStringLiteral("meta"));
     ASSERT_EQ(metas.size(), 1);
     EXPECT_EQ(metas.first()->attributes.value(QStringLiteral("charset")), QStringLiteral("UTF-8"));
@@ -238,7 +239,7 @@ TEST(HtmlReceipt, AddressesKeepTheirLines) {
     EXPECT_EQ(page.texts(sections.first()->elements()).last(),
               QStringLiteral("Address: No. 5, <Bogyoke> Road Yangon"));
     EXPECT_TRUE(generateHtmlReceipt(content).contains(
-        QStringLiteral("No. 5, &lt;Bogyoke&gt; Road<br />Yangon</div>")));
+        QStringLiteral("No. 5, &lt;Bogyoke&gt; Road<br />Yangon</bdi></div>")));
 }
 
 TEST(HtmlReceipt, LinesTableWithProductNamesOrIds) {
@@ -352,9 +353,92 @@ TEST(HtmlReceipt, TextsFromDataNeverBecomeMarkup) {
     EXPECT_EQ(page.childTexts(QStringLiteral("footer")).first(),
               QStringLiteral("Note: </div></body>"));
     EXPECT_EQ(page.root->byTag(QStringLiteral("title")).first()->textContent(),
-              QStringLiteral("Receipt SL-1</title><script>"));
+              QStringLiteral("Receipt ") + isolatedText(QStringLiteral("SL-1</title><script>")));
     const HtmlNode& badge = page.one(QStringLiteral("badge"));
     EXPECT_FALSE(badge.attributes.contains(QStringLiteral("onclick")));
     EXPECT_EQ(badge.attributes.value(QStringLiteral("class")),
               QStringLiteral("badge badge-retail\" onclick=\"steal()"));
+}
+
+// A text from the data keeps its direction marks to itself: a mark that would close an isolate
+// around it is dropped, and every isolate it opens is closed at its end.
+TEST(HtmlReceipt, ATextFromTheDataIsBalancedAndIsolated) {
+    const QString rlo(QChar(0x202E));
+    const QString lri(QChar(0x2066));
+    const QString rli(QChar(0x2067));
+    const QString fsi(QChar(0x2068));
+    const QString pdi(QChar(0x2069));
+    struct Case {
+        QString text;
+        QString balanced;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Daw Mya"), QStringLiteral("Daw Mya")},
+        {QStringLiteral("Yangon") + rlo + QStringLiteral("gnp.exe"),
+         QStringLiteral("Yangon") + rlo + QStringLiteral("gnp.exe")},
+        {QStringLiteral("a") + pdi + rlo + QStringLiteral("b"),
+         QStringLiteral("a") + rlo + QStringLiteral("b")},
+        {QStringLiteral("a") + rli + QStringLiteral("b"),
+         QStringLiteral("a") + rli + QStringLiteral("b") + pdi},
+        {lri + (fsi + QStringLiteral("a") + pdi) + pdi + pdi,
+         lri + (fsi + QStringLiteral("a") + pdi) + pdi},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bidiBalanced(c.text), c.balanced) << c.text.toStdString();
+        EXPECT_EQ(isolatedText(c.text), fsi + c.balanced + pdi) << c.text.toStdString();
+    }
+}
+
+// Every text from the data stands in a <bdi> of its own, so a right-to-left override in it
+// reorders nothing of the page around it: the page's own texts lie outside every <bdi>, and no
+// text outside one holds a direction mark.
+TEST(HtmlReceipt, EveryTextFromTheDataIsIsolated) {
+    const QString reversed = QChar(0x202E) + QStringLiteral("gnp.exe");
+    const QString pdi(QChar(0x2069));
+    ReceiptContent content = plainReceipt();
+    content.shopInfo = {{ShopInfoKey::kName, QStringLiteral("Golden") + reversed},
+                        {ShopInfoKey::kPhone, QStringLiteral("09") + reversed},
+                        {ShopInfoKey::kAddress, QStringLiteral("12 Market St\nYangon") + reversed}};
+    content.customer = Customer{.id = 7,
+                                .name = QStringLiteral("Aung") + pdi + reversed,
+                                .phone = QStringLiteral("09-1") + reversed,
+                                .address = QStringLiteral("Bogyoke Rd") + reversed};
+    content.productNames = {{3, QStringLiteral("Tea") + reversed}};
+    content.sale.saleCode = QStringLiteral("SL-1") + reversed;
+    content.sale.note = QStringLiteral("Thanks") + reversed;
+
+    const Page page = render(content);
+    QStringList isolated;
+    for (const HtmlNode* bdi : page.root->byTag(QStringLiteral("bdi")))
+        isolated.append(bdi->textContent());
+    EXPECT_EQ(
+        isolated,
+        (QStringList{QStringLiteral("Golden") + reversed, QStringLiteral("09") + reversed,
+                     QStringLiteral("12 Market St Yangon") + reversed,
+                     QStringLiteral("SL-1") + reversed, QStringLiteral("Aung") + reversed,
+                     QStringLiteral("09-1") + reversed, QStringLiteral("Bogyoke Rd") + reversed,
+                     QStringLiteral("Tea") + reversed, QStringLiteral("Product #9"),
+                     QStringLiteral("Thanks") + reversed}));
+    // The title holds no markup: its code stands between isolate marks.
+    EXPECT_EQ(page.root->byTag(QStringLiteral("title")).first()->textContent(),
+              QStringLiteral("Receipt ") + isolatedText(content.sale.saleCode));
+
+    QStringList marked;  // texts outside a <bdi> (and the title) holding a direction mark
+    std::function<void(const HtmlNode&)> visit = [&](const HtmlNode& node) {
+        if (node.tag == QStringLiteral("bdi") || node.tag == QStringLiteral("title"))
+            return;
+        for (const QChar c : node.text) {
+            if ((c >= QChar(0x202A) && c <= QChar(0x202E)) ||
+                (c >= QChar(0x2066) && c <= QChar(0x2069)))
+                marked.append(node.text);
+        }
+        for (const auto& child : node.children)
+            visit(*child);
+    };
+    visit(*page.root);
+    EXPECT_TRUE(marked.isEmpty()) << marked.join(u'|').toStdString();
+    EXPECT_EQ(page.childTexts(QStringLiteral("info")).mid(0, 2),
+              (QStringList{QStringLiteral("Date: 03/03/2026 12:05 AM"),
+                           QStringLiteral("Code: SL-1") + reversed}));
 }

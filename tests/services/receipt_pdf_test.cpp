@@ -209,3 +209,29 @@ TEST_F(PdfReceipt, NoteLongerThanAPageFlowsOverPages) {
         EXPECT_TRUE(all.contains(u' ' + word + u' ')) << word.toStdString();
     }
 }
+
+// A right-to-left override in a text from the data turns only that text's own rest around: the
+// label before it and the texts after it on the same printed line read as they are, and no
+// isolate mark shows.
+TEST_F(PdfReceipt, ATextFromTheDataReordersNothingOutsideItself) {
+    const QString reversed = QChar(0x202E) + QStringLiteral("gnp.exe");
+    ReceiptContent content = plainReceipt();
+    content.shopInfo[ShopInfoKey::kPhone] = QStringLiteral("09") + reversed;
+    content.customer.name = QStringLiteral("Aung") + reversed;
+    content.customer.address = QStringLiteral("Bogyoke Rd") + reversed;
+    content.productNames = {{3, QStringLiteral("Tea") + reversed}};
+    content.sale.saleCode = QStringLiteral("SL-1") + reversed;
+    content.sale.note = QStringLiteral("Thanks") + reversed;
+    const QString path = write(content, QStringLiteral("override"));
+
+    const QString text = readable(path);
+    for (const QString& shown :
+         {QStringLiteral("Phone: 09exe.png"), QStringLiteral("Code: SL-1exe.png"),
+          QStringLiteral("Name: Aungexe.png"), QStringLiteral("Address: Bogyoke Rdexe.png"),
+          QStringLiteral("Teaexe.png 2 1500 Ks 3000 Ks"), QStringLiteral("Product #9 1 2500 Ks"),
+          QStringLiteral("Note: Thanksexe.png")}) {
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\nin: " << text.toStdString();
+    }
+    for (const QChar c : text)
+        EXPECT_FALSE(c.category() == QChar::Other_Format) << "a mark shows: " << int{c.unicode()};
+}
