@@ -98,17 +98,24 @@ QString SaleCalculator::searchQuery(const QString& text) {
     return text.toLower().trimmed();
 }
 
-QList<Product> SaleCalculator::filterProducts(const QList<Product>& products,
-                                              const QString& query) {
-    QList<Product> matches;
-    if (query.isEmpty())
-        return matches;
-    for (const Product& product : products) {
-        if (product.name.toLower().contains(query) || product.barcode.toLower().contains(query)) {
-            matches.append(product);
-        }
+ProductSearch::ProductSearch(QList<Product> products) : _products(std::move(products)) {
+    _names.reserve(_products.size());
+    _barcodes.reserve(_products.size());
+    for (const Product& product : _products) {
+        _names.append(product.name.toLower());
+        _barcodes.append(product.barcode.toLower());
     }
-    return matches;
+}
+
+QList<Product> ProductSearch::matches(const QString& query) const {
+    QList<Product> found;
+    if (query.isEmpty())
+        return found;
+    for (qsizetype i = 0; i < _products.size(); ++i) {
+        if (_names.at(i).contains(query) || _barcodes.at(i).contains(query))
+            found.append(_products.at(i));
+    }
+    return found;
 }
 
 QString SaleCalculator::saleCode(qint64 msecsSinceEpoch) {

@@ -69,9 +69,6 @@ class SaleCalculator {
 
     // The search text as it is matched: lower case, without blanks at either end.
     static QString searchQuery(const QString& text);
-    // The products, in their order, whose name or barcode in lower case contains query (a
-    // normalised searchQuery); none for the empty query.
-    static QList<Product> filterProducts(const QList<Product>& products, const QString& query);
 
     static bool isOutOfStock(const Product& product) { return product.productQty < 1; }
     static bool isLow(const Product& product) { return product.productQty <= product.alertQty; }
@@ -84,4 +81,21 @@ class SaleCalculator {
     static Sale buildSale(qint64 customerId, const QString& saleCode, const LocalDateTime& saleDate,
                           const QString& saleType, const SaleTotals& totals,
                           const QString& noteText);
+};
+
+// The products the sale entry's search looks through. Each name and barcode is lower-cased once,
+// when the products are set, so a keystroke only reads them (a stored name may be megabytes long,
+// and the search runs at every key).
+class ProductSearch {
+  public:
+    explicit ProductSearch(QList<Product> products = {});
+
+    // The products, in their order, whose name or barcode in lower case contains query (a
+    // normalised SaleCalculator::searchQuery); none for the empty query.
+    QList<Product> matches(const QString& query) const;
+
+  private:
+    QList<Product> _products;
+    QList<QString> _names;     // lower case, one per product
+    QList<QString> _barcodes;  // lower case, one per product
 };

@@ -1,5 +1,6 @@
 #include "widgets/card_delegate.h"
 
+#include "utils/bounded_text.h"
 #include "widgets/record_list_model.h"
 #include "widgets/theme.h"
 
@@ -69,15 +70,16 @@ void paintLine(QPainter& painter, const QRect& rect, const QString& text, const 
                const QColor& color, Qt::Alignment alignment) {
     painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(rect, alignment | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(oneLine(text), Qt::ElideRight, rect.width()));
+    painter.drawText(
+        rect, alignment | Qt::AlignVCenter,
+        painter.fontMetrics().elidedText(oneLine(boundedText(text)), Qt::ElideRight, rect.width()));
 }
 
 constexpr int kChipPadding = 8;
 
 int chipWidth(const QString& text, int pixelSize) {
     // A pixel to spare: the Burmese fallback font's advances are not always whole pixels.
-    return QFontMetrics(fontOf(pixelSize, QFont::Medium)).horizontalAdvance(text) +
+    return QFontMetrics(fontOf(pixelSize, QFont::Medium)).horizontalAdvance(boundedText(text)) +
            2 * kChipPadding + 1;
 }
 
@@ -241,7 +243,7 @@ NameCardDelegate::NameCardDelegate(const QColor& boxFill, const QColor& letterCo
 
 void NameCardDelegate::paintBody(QPainter& painter, const QRect& body,
                                  const QModelIndex& index) const {
-    const QString name = index.data(Qt::DisplayRole).toString();
+    const QString name = boundedText(index.data(Qt::DisplayRole).toString());
     const QRect box(body.left() + 16, body.top() + (body.height() - 50) / 2, 50, 50);
     Card::paintInitialBox(painter, box, _boxFill, _letterColor, Card::initialOf(name), 20);
     painter.save();

@@ -32,7 +32,9 @@ QString initialOf(const QString& name);
 QFont fontOf(int pixelSize, QFont::Weight weight = QFont::Normal);
 // A text of several lines (an address, a description) as one line: its breaks become blanks.
 QString oneLine(const QString& text);
-// One line of text in rect, vertically centred, elided at the right when it does not fit.
+// One line of text in rect, vertically centred, elided at the right when it does not fit. The
+// text is bounded first (boundedText, utils/bounded_text.h): a stored text of any length costs
+// what its visible part costs.
 void paintLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
                const QColor& color, Qt::Alignment alignment = Qt::AlignLeft);
 // A rounded chip of the given height centred in part (or at its left), its text in its own
@@ -41,7 +43,7 @@ inline constexpr int kChipHeight = 22;
 QRect paintChip(QPainter& painter, const QRect& part, const QString& text, const QColor& fill,
                 const QColor& textColor, Qt::Alignment alignment = Qt::AlignHCenter,
                 int pixelSize = 11);
-// The width a chip of text needs to show it whole.
+// The width a chip of text needs to show it whole (as far as boundedText keeps it).
 int chipWidth(const QString& text, int pixelSize = 11);
 
 // A part of a row of parts side by side: a fixed width, or (fixed 0) a share of the width the

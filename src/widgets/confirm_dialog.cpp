@@ -1,5 +1,6 @@
 #include "widgets/confirm_dialog.h"
 
+#include "utils/bounded_text.h"
 #include "widgets/elements.h"
 #include "widgets/fitting_scroll_area.h"
 #include "widgets/window_fit.h"
@@ -115,7 +116,8 @@ ConfirmDialog* DeleteConfirmDialog::ask(QWidget* parent, const QString& kindWord
                                         const QString& name, std::function<void()> onDelete) {
     return ConfirmDialog::ask(parent,
                               {.title = kindWord + QStringLiteral(" ဖျက်ရန်"),
-                               .content = name + QStringLiteral(" ကိုဖျက်ရန်သေချာပါသလား?"),
+                               // The question after the name stays in view.
+                               .content = boundedText(name) + QStringLiteral(" ကိုဖျက်ရန်သေချာပါသလား?"),
                                .cancelText = QStringLiteral("မဖျက်တော့ပါ"),
                                .confirmText = QStringLiteral("ဖျက်မည်"),
                                .confirmLook = ConfirmDialog::Look::RedOnRedTint},

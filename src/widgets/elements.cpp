@@ -1,5 +1,6 @@
 #include "widgets/elements.h"
 
+#include "utils/bounded_text.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 #include "widgets/wrapped_label.h"
@@ -131,7 +132,7 @@ void setTextStyle(QLabel* label, TextStyle style) {
 }
 
 QLabel* label(const QString& text, TextStyle style, QWidget* parent) {
-    auto* result = new QLabel(text, parent);
+    auto* result = new QLabel(boundedText(text), parent);
     result->setTextFormat(Qt::PlainText);
     setTextStyle(result, style);
     return result;

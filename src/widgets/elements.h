@@ -68,7 +68,8 @@ QString name(Surface surface);
 // The colour a tone paints (white for Normal), for icons drawn in a tone.
 QColor colour(Tone tone);
 
-// A label showing text as plain text (never rich text), in style.
+// A label showing text as plain text (never rich text), in style, bounded (boundedText) as any
+// text from data: a later setText of a text from data bounds it too.
 QLabel* label(const QString& text, TextStyle style, QWidget* parent = nullptr);
 // A plain label of several lines, which end only between words and Burmese syllables
 // (WrappedLabel): every text that wraps is one.

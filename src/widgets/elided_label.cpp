@@ -1,15 +1,18 @@
 #include "widgets/elided_label.h"
 
+#include "utils/bounded_text.h"
+
 #include <QEvent>
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent), _full(text) {
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
+    : QLabel(parent), _full(boundedText(text)) {
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     elide();
 }
 
 void ElidedLabel::setFullText(const QString& text) {
-    _full = text;
+    _full = boundedText(text);
     elide();
 }
 

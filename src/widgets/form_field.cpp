@@ -1,5 +1,6 @@
 #include "widgets/form_field.h"
 
+#include "utils/bounded_text.h"
 #include "utils/one_line_text.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
@@ -111,15 +112,24 @@ QWidget* FormField::input() const {
 }
 
 QString FormField::text() const {
-    return _multi ? _multi->toPlainText() : oneLineText(_edit->text());
+    const QString typed = _multi ? _multi->toPlainText() : _edit->text();
+    if (!_storedShown.isEmpty() && typed == _storedShown)
+        return _storedWhole;
+    return _multi ? typed : oneLineText(typed);
 }
 
 void FormField::setText(const QString& text) {
+    const qsizetype limit = _multi ? kShownLinesLimit : kShownLineLimit;
+    const bool cut = text.size() > limit;
+    const QString shown = cut ? boundedText(text, limit) : text;
     if (_multi) {
-        _multi->setPlainText(text);
+        _multi->setPlainText(shown);
     } else {
-        _edit->setText(text);
+        _edit->setText(shown);
     }
+    // What the editor reports it holds, to tell it apart from a change.
+    _storedWhole = cut ? text : QString();
+    _storedShown = cut ? (_multi ? _multi->toPlainText() : _edit->text()) : QString();
 }
 
 void FormField::showCounter(int shownLimit) {

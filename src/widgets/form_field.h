@@ -40,6 +40,9 @@ class FormField : public QWidget {
     // The text as typed; in a one-line field, as it shows (oneLineText: a pasted line break or
     // tab is one space), which is what every form stores.
     QString text() const;
+    // Puts a stored text in the field. A text longer than a field can show (boundedText) is
+    // shown bounded, so no editor lays out megabytes; while the field still holds just that,
+    // text() answers the stored text as it was, so a form saved for its other fields keeps it.
     void setText(const QString& text);
     void setValidator(Validator validator) { _validator = std::move(validator); }
     // A required text as typed: empty or blanks only (it would be stored as nothing) answers
@@ -68,5 +71,9 @@ class FormField : public QWidget {
     QLabel* _error;
     QLabel* _counter = nullptr;
     int _shownLimit = 0;
+    // The stored text setText was given when it was longer than the field shows, and what the
+    // field was given of it; both empty otherwise.
+    QString _storedWhole;
+    QString _storedShown;
     Validator _validator;
 };

@@ -1,5 +1,6 @@
 #include "widgets/message_bar.h"
 
+#include "utils/bounded_text.h"
 #include "widgets/elements.h"
 #include "widgets/wrapped_label.h"
 
@@ -58,6 +59,14 @@ MessageBarHost::MessageBarHost(QWidget* window)
 
 void MessageBarHost::show(const Message& message) {
     _queue.append(message);
+    // A message that carries a stored text (a name) keeps of each line what the strip's lines
+    // can show: the bar measures and wraps it several times while it fits it.
+    if (message.text.size() > kShownLineLimit) {
+        QStringList lines = message.text.split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = boundedText(line, kShownLinesLimit);
+        _queue.last().text = lines.join(QLatin1Char('\n'));
+    }
     if (!_showing)
         showNext();
 }

@@ -1,5 +1,6 @@
 #include "widgets/searchable_dropdown.h"
 
+#include "utils/bounded_text.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
@@ -114,7 +115,7 @@ class SearchableDropdown::RowsModel : public QAbstractListModel {
         if (!index.isValid() || index.row() >= _owner._listed.size())
             return {};
         const int i = _owner._listed.at(index.row());
-        const Item& item = _owner._items.at(i);
+        const Item& item = _owner._shown.at(i);
         const bool chosen = i == _owner._current;
         switch (role) {
             case Qt::DisplayRole:
@@ -239,6 +240,11 @@ void SearchableDropdown::setPrefixIcon(const QString& iconName) {
 void SearchableDropdown::setItems(QList<Item> items) {
     const QVariant chosen = currentValue();
     _items = std::move(items);
+    _shown.clear();
+    _shown.reserve(_items.size());
+    for (const Item& item : _items)
+        _shown.append({boundedText(item.text), boundedText(item.detail), item.value});
+    _folded.clear();
     _current = -1;
     if (chosen.isValid())
         setCurrentValue(chosen);
@@ -273,7 +279,7 @@ QString SearchableDropdown::shownText() const {
 
 void SearchableDropdown::updateField() {
     const bool chosen = _current >= 0;
-    _text->setFullText(chosen ? _items.at(_current).text : _placeholder);
+    _text->setFullText(chosen ? _shown.at(_current).text : _placeholder);
     Elements::setTextStyle(
         _text, {Elements::TextSize::Body, chosen ? Elements::Tone::Normal : Elements::Tone::Muted});
     // A message under the field speaks of the choice it was given for: a new choice (by the
@@ -298,8 +304,17 @@ QString SearchableDropdown::errorText() const {
 void SearchableDropdown::applyFilter() {
     _filter = _search->text();
     _listed.clear();
+    if (!_filter.isEmpty() && _folded.size() != _items.size()) {
+        // Each record's whole text without case, made once for the records set: a search then
+        // reads each text once, and no keystroke folds them again.
+        _folded.clear();
+        _folded.reserve(_items.size());
+        for (const Item& item : _items)
+            _folded.append(item.text.toCaseFolded());
+    }
+    const QString wanted = _filter.toCaseFolded();
     for (int i = 0; i < _items.size(); ++i) {
-        if (_filter.isEmpty() || _items[i].text.contains(_filter, Qt::CaseInsensitive))
+        if (_filter.isEmpty() || _folded.at(i).contains(wanted))
             _listed.append(i);
     }
     fillRows();
@@ -352,7 +367,7 @@ QRect SearchableDropdown::popupGeometry() const {
         for (const int i : _listed) {
             if (measured++ == kMeasuredRows)
                 break;
-            const Item& item = _items.at(i);
+            const Item& item = _shown.at(i);
             if (rowsHeight < kMaxPopupHeight)
                 rowsHeight += RowDelegate::heightOf(!item.detail.isEmpty());
             width = qMax(width, RowDelegate::widthOf(font(), item.text, item.detail) + 16 + 8);

@@ -87,6 +87,12 @@ class SearchableDropdown : public QWidget {
     void updateField();
 
     QList<Item> _items;
+    // What the rows show of each item: its text and detail bounded (boundedText), so a stored
+    // text of megabytes is never measured or drawn whole.
+    QList<Item> _shown;
+    // Each item's whole text without case, for the search: made at the first search after
+    // setItems, then kept.
+    QList<QString> _folded;
     QList<int> _listed;  // indexes into _items
     int _current = -1;
     QString _filter;

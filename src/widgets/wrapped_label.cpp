@@ -1,5 +1,6 @@
 #include "widgets/wrapped_label.h"
 
+#include "utils/bounded_text.h"
 #include "utils/syllable_wrap.h"
 
 #include <QFontMetricsF>
@@ -14,6 +15,10 @@ WrappedLabel::WrappedLabel(const QString& text, QWidget* parent) : QLabel(text, 
     setWordWrap(true);  // the size policy's height-for-width
 }
 
+QString WrappedLabel::shownText() const {
+    return boundedText(text(), kShownLinesLimit);
+}
+
 int WrappedLabel::extraWidth() const {
     const QMargins m = contentsMargins();
     return m.left() + m.right() + 2 * margin();
@@ -26,8 +31,9 @@ int WrappedLabel::extraHeight() const {
 
 QSize WrappedLabel::linesSize(int textWidth) const {
     textWidth = qMax(0, textWidth);
-    if (_measuredText != text() || _measuredFont != font()) {
-        _measuredText = text();
+    const QString shown = shownText();
+    if (_measuredText != shown || _measuredFont != font()) {
+        _measuredText = shown;
         _measuredFont = font();
         _sizes.clear();
     }
@@ -35,7 +41,7 @@ QSize WrappedLabel::linesSize(int textWidth) const {
     if (known != _sizes.cend())
         return *known;
     const QFontMetricsF metrics(font());
-    const QStringList lines = SyllableWrap::wrap(text(), metrics, textWidth);
+    const QStringList lines = SyllableWrap::wrap(shown, metrics, textWidth);
     qreal widest = 0;
     for (const QString& line : lines)
         widest = qMax(widest, metrics.horizontalAdvance(line));
@@ -81,7 +87,7 @@ void WrappedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawFrame(&painter);
     const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const QString lines = SyllableWrap::wrapped(text(), QFontMetricsF(font()), room.width());
+    const QString lines = SyllableWrap::wrapped(shownText(), QFontMetricsF(font()), room.width());
     QStyleOption option;
     option.initFrom(this);
     const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) & ~Qt::TextWordWrap;

@@ -8,6 +8,8 @@
 // (utils/syllable_wrap.h): between Burmese syllables, between words, never inside a number.
 // text() stays the text as given (nothing is inserted into it); the label measures and draws
 // its own lines, so setText, the style sheet's font and the alignment work as on any QLabel.
+// Only the text as far as a tall dialog's lines can show it (boundedText, kShownLinesLimit) is
+// ever measured or drawn.
 class WrappedLabel : public QLabel {
     Q_OBJECT
   public:
@@ -21,6 +23,8 @@ class WrappedLabel : public QLabel {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // What is measured and drawn: the text, bounded.
+    QString shownText() const;
     // The size of the text's lines in a text width (contents less the margin).
     QSize linesSize(int textWidth) const;
     int extraWidth() const;

@@ -207,7 +207,7 @@ TEST(SaleCalculatorTest, SearchMatchesNameOrBarcodeIgnoringCaseAndOuterBlanks) {
     };
     for (const Case& c : cases) {
         const QString query = SaleCalculator::searchQuery(QString::fromUtf8(c.text));
-        EXPECT_EQ(names(SaleCalculator::filterProducts(products, query)), c.expected) << c.text;
+        EXPECT_EQ(names(ProductSearch(products).matches(query)), c.expected) << c.text;
     }
 }
 

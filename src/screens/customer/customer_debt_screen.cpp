@@ -5,6 +5,7 @@
 #include "screens/customer/debt_entry_form.h"
 #include "screens/customer/debt_history_view.h"
 #include "screens/customer/payment_question.h"
+#include "utils/bounded_text.h"
 #include "utils/future_watch.h"
 #include "utils/money.h"
 #include "utils/money_text.h"
@@ -109,7 +110,7 @@ QWidget* CustomerDebtScreen::buildCustomerCard() {
     name->setObjectName(QStringLiteral("debtCustomerName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
-    auto* phone = Elements::label(QStringLiteral("📞 ") + _customer.phone,
+    auto* phone = Elements::label(QStringLiteral("📞 ") + boundedText(_customer.phone),
                                   {TextSize::Detail, Tone::Muted}, card);
     phone->setObjectName(QStringLiteral("debtCustomerPhone"));
     phone->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

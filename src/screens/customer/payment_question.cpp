@@ -1,5 +1,6 @@
 #include "screens/customer/payment_question.h"
 
+#include "utils/bounded_text.h"
 #include "utils/money.h"
 #include "utils/money_text.h"
 #include "widgets/confirm_dialog.h"
@@ -27,7 +28,7 @@ PaymentQuestion::PaymentQuestion(const Customer& customer, double amount,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto* name = Elements::label(QStringLiteral("ဖောက်သည်: ") + customer.name, {}, this);
+    auto* name = Elements::label(QStringLiteral("ဖောက်သည်: ") + boundedText(customer.name), {}, this);
     name->setObjectName(QStringLiteral("confirmCustomer"));
     column->addWidget(name);
     auto* balance = Elements::label(

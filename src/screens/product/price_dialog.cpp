@@ -1,5 +1,6 @@
 #include "screens/product/price_dialog.h"
 
+#include "utils/bounded_text.h"
 #include "utils/number_entry.h"
 #include "widgets/elements.h"
 #include "widgets/form_field.h"
@@ -30,7 +31,7 @@ PriceDialog::PriceDialog(const Product& product, QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("priceDialog"));
     setModal(true);
     Elements::setSurface(this, Elements::Surface::Dialog);
-    const QString title = product.name + QStringLiteral(" - စျေးနှုန်းသတ်မှတ်ရန်");
+    const QString title = boundedText(product.name) + QStringLiteral(" - စျေးနှုန်းသတ်မှတ်ရန်");
     setWindowTitle(title);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "screens/product/product_card_delegate.h"
 
+#include "utils/bounded_text.h"
 #include "utils/money_text.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
@@ -39,10 +40,11 @@ ProductCardDelegate::CardTexts ProductCardDelegate::textsOf(const Product& produ
     const bool low = isLow(product);
     return {
         .initial = Card::initialOf(product.name),
-        .name = product.name,
-        .category = _categoryName(product.categoryId),
-        .barcode = product.barcode.isEmpty() ? QStringLiteral("-") : product.barcode,
-        .stock = QString::number(product.productQty) + QLatin1Char(' ') + _unitName(product.unitId),
+        .name = boundedText(product.name),
+        .category = boundedText(_categoryName(product.categoryId)),
+        .barcode = product.barcode.isEmpty() ? QStringLiteral("-") : boundedText(product.barcode),
+        .stock = QString::number(product.productQty) + QLatin1Char(' ') +
+                 boundedText(_unitName(product.unitId)),
         .badge = low ? kLowBadge : QString(),
         .tinted = low,
         .retail = wholeNumberText(product.retailPrice),

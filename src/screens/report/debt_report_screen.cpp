@@ -3,6 +3,7 @@
 #include "screens/report/components/report_chip.h"
 #include "screens/report/components/report_summary.h"
 #include "services/reports/report_format.h"
+#include "utils/bounded_text.h"
 #include "utils/date_text.h"
 #include "utils/money_text.h"
 #include "widgets/date_chip.h"
@@ -144,8 +145,8 @@ void DebtReportScreen::fillPicker() {
     QList<SearchableDropdown::Item> items;
     for (const Customer& customer : _report.customers()) {
         items.append({customer.name,
-                      QStringLiteral("📞 ") + customer.phone + QStringLiteral(" | လက်ကျန် ") +
-                          kyatTextTight(customer.balance),
+                      QStringLiteral("📞 ") + boundedText(customer.phone) +
+                          QStringLiteral(" | လက်ကျန် ") + kyatTextTight(customer.balance),
                       QVariant::fromValue(customer.id.value_or(0))});
     }
     _customerPicker->setItems(std::move(items));

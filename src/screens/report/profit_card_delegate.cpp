@@ -2,6 +2,7 @@
 
 #include "screens/report/components/report_table.h"
 #include "services/reports/report_format.h"
+#include "utils/bounded_text.h"
 #include "utils/date_text.h"
 #include "utils/money_text.h"
 #include "widgets/card_delegate.h"
@@ -35,7 +36,7 @@ ProfitCardDelegate::CardTexts ProfitCardDelegate::textsOf(int row) const {
     const bool gain = ReportFormat::showsNonNegative(figures.profit);
     const bool retail = sale.retail;
     return CardTexts{
-        sale.saleCode,
+        boundedText(sale.saleCode),
         retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား"),
         QStringLiteral("📅 ") + DateText::formatDate(sale.saleDate),
         {kyatText(sale.totalAmount), kyatText(figures.cost), kyatText(figures.profit),

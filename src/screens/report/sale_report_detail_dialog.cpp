@@ -2,6 +2,7 @@
 
 #include "services/reports/report_format.h"
 #include "services/reports/sale_report.h"
+#include "utils/bounded_text.h"
 #include "utils/date_text.h"
 #include "utils/money_text.h"
 #include "widgets/elements.h"
@@ -48,7 +49,7 @@ SaleReportDetailDialog::SaleReportDetailDialog(const Sale& sale, const Customer&
                                                QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("saleReportDetailDialog"));
-    const QString title = QStringLiteral("အရောင်းအသေးစိတ် - ") + sale.saleCode;
+    const QString title = QStringLiteral("အရောင်းအသေးစိတ် - ") + boundedText(sale.saleCode);
     setWindowTitle(title);
     setModal(true);
     Elements::setSurface(this, Elements::Surface::Dialog);
@@ -73,9 +74,9 @@ SaleReportDetailDialog::SaleReportDetailDialog(const Sale& sale, const Customer&
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(12, 10, 12, 10);
     boxColumn->setSpacing(4);
-    boxColumn->addWidget(Elements::label(QStringLiteral("👤 ") + customer.name,
+    boxColumn->addWidget(Elements::label(QStringLiteral("👤 ") + boundedText(customer.name),
                                          {TextSize::Body, Tone::Normal, Weight::Bold}, box));
-    boxColumn->addWidget(Elements::label(QStringLiteral("📞 ") + customer.phone,
+    boxColumn->addWidget(Elements::label(QStringLiteral("📞 ") + boundedText(customer.phone),
                                          {TextSize::Small, Tone::Muted}, box));
     boxColumn->addWidget(Elements::label(QStringLiteral("📅 ") + DateText::formatDate(sale.saleDate),
                                          {TextSize::Small, Tone::Muted}, box));

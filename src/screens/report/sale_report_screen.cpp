@@ -5,6 +5,7 @@
 #include "screens/report/components/report_summary.h"
 #include "screens/report/sale_report_detail_dialog.h"
 #include "services/reports/report_format.h"
+#include "utils/bounded_text.h"
 #include "utils/date_text.h"
 #include "utils/money.h"
 #include "utils/money_text.h"
@@ -143,7 +144,7 @@ void SaleReportScreen::fillPickers() {
         return;
     QList<SearchableDropdown::Item> customers;
     for (const Customer& customer : _report.customers())
-        customers.append({customer.name, QStringLiteral("📞 ") + customer.phone,
+        customers.append({customer.name, QStringLiteral("📞 ") + boundedText(customer.phone),
                           QVariant::fromValue(customer.id.value_or(0))});
     _customerPicker->setItems(std::move(customers));
     QList<SearchableDropdown::Item> products;

@@ -8,6 +8,7 @@
 #include "screens/sale/sale_totals_box.h"
 #include "services/platform/url_opener.h"
 #include "services/sale_saver.h"
+#include "utils/bounded_text.h"
 #include "utils/future_watch.h"
 #include "utils/money_text.h"
 #include "utils/number_entry.h"
@@ -374,8 +375,9 @@ void AddEditSaleScreen::connectSaver() {
     connect(_saver, &SaleSaver::stockRunningLow, this, [this](const QList<Product>& low) {
         QString message = QStringLiteral("အောက်ပါပစ္စည်းများကုန်ဆုံးတော့မည်:\n");
         for (const Product& product : low) {
-            message += QStringLiteral("• ") + product.name + QStringLiteral(" - ကျန် ") +
-                       QString::number(product.productQty) + QStringLiteral(" ခု\n");
+            message += QStringLiteral("• ") + boundedText(product.name) +
+                       QStringLiteral(" - ကျန် ") + QString::number(product.productQty) +
+                       QStringLiteral(" ခု\n");
         }
         _showSnackBar(message, true);
     });
@@ -444,6 +446,7 @@ void AddEditSaleScreen::_loadData() {
                 [this, customers = std::move(customers)](QList<Product> products) {
                     _customers = customers;
                     _products = std::move(products);
+                    _productSearch = ProductSearch(_products);
                     _saver->setCustomers(_customers);
                     _saver->setProducts(_products);
                     _filteredProducts.clear();
@@ -526,7 +529,7 @@ void AddEditSaleScreen::_addNewCustomer() {
 
 void AddEditSaleScreen::_filterProducts() {
     _searchQuery = SaleCalculator::searchQuery(_searchController->text());
-    _filteredProducts = SaleCalculator::filterProducts(_products, _searchQuery);
+    _filteredProducts = _productSearch.matches(_searchQuery);
     _clearSearch->setVisible(!_searchQuery.isEmpty());
     showMatches();
 }
@@ -623,9 +626,9 @@ void AddEditSaleScreen::showCart() {
 }
 
 void AddEditSaleScreen::showHeaderInfo() {
-    _headerCustomer->setText(QStringLiteral("ဖောက်သည်: ") + (_selectedCustomer
-                                                               ? _selectedCustomer->name
-                                                               : QStringLiteral("မရွေးရသေး")));
+    _headerCustomer->setText(
+        QStringLiteral("ဖောက်သည်: ") +
+        (_selectedCustomer ? boundedText(_selectedCustomer->name) : QStringLiteral("မရွေးရသေး")));
     _headerCart->setText(QStringLiteral("ကုန်ပစ္စည်း: ") + QString::number(_cart.size()));
 }
 

@@ -107,6 +107,7 @@ class AddEditSaleScreen : public QWidget {
     std::optional<Customer> _selectedCustomer;
     QList<SaleItem> _cart;
     QList<Product> _products;
+    ProductSearch _productSearch;  // over _products, made once per load
     QList<Customer> _customers;
     QList<Product> _filteredProducts;
     LocalDateTime _saleDate;

@@ -1,6 +1,7 @@
 #include "screens/sale/match_strip.h"
 
 #include "services/sale_calculator.h"
+#include "utils/bounded_text.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
@@ -69,7 +70,7 @@ void MatchStrip::fill(Chip& chip, const Product& product) {
     chip.button->setProperty("outOfStock", out);
     Elements::restyle(chip.button);
     chip.button->setCursor(out ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    chip.name->setText(product.name);
+    chip.name->setText(boundedText(product.name));
     Elements::setTone(chip.name, out ? Tone::Danger : Tone::Normal);
     chip.outOfStock->setVisible(out);
     chip.badge->setText(QString::number(product.productQty));

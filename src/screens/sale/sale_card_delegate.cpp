@@ -1,5 +1,6 @@
 #include "screens/sale/sale_card_delegate.h"
 
+#include "utils/bounded_text.h"
 #include "utils/money.h"
 #include "utils/money_text.h"
 #include "widgets/card_delegate.h"
@@ -66,10 +67,10 @@ SaleCardDelegate::SaleCardDelegate(QAbstractItemView* view,
 
 SaleCardDelegate::CardTexts SaleCardDelegate::textsOf(const Sale& sale) const {
     CardTexts texts;
-    texts.code = sale.saleCode;
+    texts.code = boundedText(sale.saleCode);
     texts.date = QStringLiteral("📅 ") + sale.saleDate.date().toString(QStringLiteral("dd/MM/yyyy"));
     const QString name = _customerName(sale);
-    texts.customer = QStringLiteral("👤 ") + name;
+    texts.customer = QStringLiteral("👤 ") + boundedText(name);
     texts.customerColor = name == QLatin1String("Loading...") ? Theme::kOrange : Theme::kLightGrey;
     const bool retail = sale.isRetail();
     texts.typeChip = retail ? QStringLiteral("လက်လီ") : QStringLiteral("လက်ကား");

@@ -1,5 +1,6 @@
 #include "screens/sale/sale_detail_dialog.h"
 
+#include "utils/bounded_text.h"
 #include "utils/money_text.h"
 #include "widgets/elements.h"
 #include "widgets/fitting_scroll_area.h"
@@ -38,7 +39,7 @@ SaleDetailDialog::SaleDetailDialog(const Sale& sale, const Customer& customer,
                                    const QList<SaleItem>& items, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("saleDetailDialog"));
-    const QString title = QStringLiteral("အရောင်းအသေးစိတ် - ") + sale.saleCode;
+    const QString title = QStringLiteral("အရောင်းအသေးစိတ် - ") + boundedText(sale.saleCode);
     setWindowTitle(title);
     // Drawn as a panel of the window, with its own title: no decorations of the system's.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -121,9 +122,10 @@ QWidget* SaleDetailDialog::buildCustomerBox(const Sale& sale, const Customer& cu
         label->setObjectName(QLatin1String(name));
         column->addWidget(label);
     };
-    add(QStringLiteral("ဖောက်သည်: ") + customer.name, {TextSize::Body, Tone::Normal, Weight::Bold},
-        "detailCustomer");
-    add(QStringLiteral("📞 ") + customer.phone, {TextSize::Small, Tone::Muted}, "detailPhone");
+    add(QStringLiteral("ဖောက်သည်: ") + boundedText(customer.name),
+        {TextSize::Body, Tone::Normal, Weight::Bold}, "detailCustomer");
+    add(QStringLiteral("📞 ") + boundedText(customer.phone), {TextSize::Small, Tone::Muted},
+        "detailPhone");
     add(QStringLiteral("📅 ") + sale.saleDate.date().toString(QStringLiteral("dd/MM/yyyy")),
         {TextSize::Small, Tone::Muted}, "detailDate");
     const bool retail = sale.isRetail();

@@ -1,5 +1,6 @@
 #include "screens/stock/product_pick_delegate.h"
 
+#include "utils/bounded_text.h"
 #include "widgets/card_delegate.h"
 #include "widgets/theme.h"
 
@@ -39,8 +40,9 @@ void ProductPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     font.setWeight(QFont::Medium);
     painter->setFont(font);
     painter->setPen(Theme::kWhite);
-    painter->drawText(QRect(left, row.top() + 6, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(product->name, Qt::ElideRight, width));
+    painter->drawText(
+        QRect(left, row.top() + 6, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->fontMetrics().elidedText(boundedText(product->name), Qt::ElideRight, width));
     font.setPixelSize(12);
     font.setWeight(QFont::Normal);
     painter->setFont(font);

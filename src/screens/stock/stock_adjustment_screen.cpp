@@ -5,6 +5,7 @@
 #include "screens/stock/stock_adjustment_form.h"
 #include "screens/stock/stock_history_view.h"
 #include "screens/stock/undo_adjustment_question.h"
+#include "utils/bounded_text.h"
 #include "utils/future_watch.h"
 #include "utils/number_entry.h"
 #include "widgets/band_watch.h"
@@ -132,7 +133,7 @@ void StockAdjustmentScreen::showState() {
         _content->setCurrentWidget(_showHistory ? static_cast<QWidget*>(_historyView) : _form);
     _historyView->setLoading(_isLoading);
     const std::optional<Product>& chosen = _form->chosen();
-    _headerChip->setText(chosen ? chosen->name : QString());
+    _headerChip->setText(chosen ? boundedText(chosen->name) : QString());
     _headerChip->setVisible(Responsive::isDesktop(this) && chosen.has_value());
 }
 

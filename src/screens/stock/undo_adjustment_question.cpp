@@ -1,6 +1,7 @@
 #include "screens/stock/undo_adjustment_question.h"
 
 #include "screens/stock/adjustment_history_delegate.h"
+#include "utils/bounded_text.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
 
@@ -27,8 +28,8 @@ UndoAdjustmentQuestion::UndoAdjustmentQuestion(const UndoSubject& subject, QWidg
     lines->setContentsMargins(12, 10, 12, 10);
     lines->setSpacing(6);
     const Elements::TextStyle plain{TextSize::Detail};
-    lines->addWidget(
-        Elements::label(QStringLiteral("ပစ္စည်း: ") + subject.product.name, plain, this));
+    lines->addWidget(Elements::label(QStringLiteral("ပစ္စည်း: ") + boundedText(subject.product.name),
+                                     plain, this));
     auto* kind = new QHBoxLayout;
     kind->addWidget(Elements::label(QStringLiteral("အမျိုးအစား: "), plain, this));
     kind->addWidget(

@@ -1,5 +1,6 @@
 #include "screens/report/components/report_table.h"
 
+#include "utils/bounded_text.h"
 #include "widgets/card_delegate.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
@@ -31,8 +32,10 @@ void drawElided(QPainter& painter, const QRect& rect, const QString& text, const
                 Qt::TextElideMode elide = Qt::ElideRight) {
     painter.setFont(font);
     painter.setPen(color);
+    // Bounded at the end that gives way: a code keeps its end.
+    const QString shown = elide == Qt::ElideLeft ? boundedTextEnd(text) : boundedText(text);
     painter.drawText(rect, alignment | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(Card::oneLine(text), elide, rect.width()));
+                     painter.fontMetrics().elidedText(Card::oneLine(shown), elide, rect.width()));
 }
 
 // The x of a box of width w inside rect, by the horizontal alignment.
@@ -165,11 +168,12 @@ void ReportRowDelegate::paintCell(QPainter& painter, const QRect& rect, const Re
             const int iconWidth = cell.icon.isEmpty() ? 0 : 14;
             int pixelSize = 10;
             painter.setFont(tableFont(pixelSize, true));
-            int textWidth = painter.fontMetrics().horizontalAdvance(cell.text) + 2;
+            const QString label = boundedText(cell.text);
+            int textWidth = painter.fontMetrics().horizontalAdvance(label) + 2;
             if (textWidth + iconWidth + 2 * kBadgePadding > rect.width()) {
                 pixelSize = 9;
                 painter.setFont(tableFont(pixelSize, true));
-                textWidth = painter.fontMetrics().horizontalAdvance(cell.text) + 2;
+                textWidth = painter.fontMetrics().horizontalAdvance(label) + 2;
             }
             const int width = qMin(rect.width(), textWidth + iconWidth + 2 * kBadgePadding);
             const QRect badge(alignedLeft(rect, width, alignment),
@@ -183,7 +187,7 @@ void ReportRowDelegate::paintCell(QPainter& painter, const QRect& rect, const Re
                              11, cell.color);
                 text.setLeft(text.left() + iconWidth);
             }
-            drawElided(painter, text, cell.text, tableFont(pixelSize, true), cell.color,
+            drawElided(painter, text, label, tableFont(pixelSize, true), cell.color,
                        Qt::AlignHCenter);
             break;
         }
@@ -199,7 +203,7 @@ void ReportRowDelegate::paintCell(QPainter& painter, const QRect& rect, const Re
             } else {
                 painter.setFont(tableFont(side / 2, true));
                 painter.setPen(cell.color);
-                painter.drawText(box, Qt::AlignCenter, cell.text);
+                painter.drawText(box, Qt::AlignCenter, boundedText(cell.text));
             }
             break;
         }
