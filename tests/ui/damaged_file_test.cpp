@@ -11,7 +11,9 @@
 #include "models/customer.h"
 #include "screens/category/category_screen.h"
 #include "screens/customer/customer_debt_screen.h"
+#include "screens/customer/customer_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "screens/expense/expense_screen.h"
 #include "screens/product/product_screen.h"
 #include "screens/report/debt_report_screen.h"
 #include "screens/report/expense_report_screen.h"
@@ -21,6 +23,7 @@
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/stock/stock_adjustment_screen.h"
+#include "screens/unit/unit_screen.h"
 #include "utils/failure.h"
 #include "widgets/load_failure_state.h"
 #include "widgets/message_bar.h"
@@ -172,6 +175,9 @@ const Screen kScreens[] = {
     {"CategoryList", [] { return new CategoryScreen(); }, kListLooks,
      [](const QWidget* screen) { return shows(screen, "recordList"); }},
     {"ProductList", [] { return new ProductScreen(); }, kListLooks, showsListRows},
+    {"UnitList", [] { return new UnitScreen(); }, kListLooks, showsListRows},
+    {"CustomerList", [] { return new CustomerScreen(); }, kListLooks, showsListRows},
+    {"ExpenseList", [] { return new ExpenseScreen(); }, kListLooks, showsListRows},
     {"SaleList", [] { return new SaleScreen(); }, kListLooks, showsListRows},
     {"SaleReport", [] { return new SaleReportScreen(); }, kReportLooks, showsReport},
     {"ProfitReport", [] { return new ProfitReportScreen(); }, kReportLooks, showsReport},
@@ -208,12 +214,14 @@ class UnreadableShopTest : public UiTest,
         return shown;
     }
 
-    // What the store answers when asked to open the file: the reason every screen gives.
+    // What the store answers when asked to open the file (a refusal as it stands): the reason
+    // every screen gives.
     static QString openingFailure() {
         try {
             await(BaseDatabaseHelper::instance().database());
         } catch (...) {
-            return Failure(std::current_exception()).text();
+            const Failure failure(std::current_exception());
+            return failure.refusal().value_or(failure.text());
         }
         return QStringLiteral("(the file opened)");
     }

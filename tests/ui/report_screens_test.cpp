@@ -498,6 +498,27 @@ TEST_F(ReportScreensTest, ExpenseReportRowsSearchAndItsReset) {
     andWait(report, [&] { emptyResetOf(report)->click(); });
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(shownRows(report), 2);
+
+    // A search that reads and fails shows the failure in place of the rows and totals it no
+    // longer answers; the retry, the table back, reads the search's rows.
+    auto execute = [](const QString& sql) {
+        await(BaseDatabaseHelper::instance().run(
+            [sql](SqliteConnection& db) { db.executeScript(sql); }));
+    };
+    execute(QStringLiteral("ALTER TABLE expenses RENAME TO kept"));
+    andWait(report, [&] { typeText(box, QStringLiteral("market")); });
+    auto* failure = named<QWidget>(report, QStringLiteral("loadFailure"));
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_FALSE(reportRowsOf(report)->isVisible());
+    EXPECT_FALSE(summaryOf(report)->isVisible());
+    EXPECT_TRUE(barText().isEmpty()) << barText().toStdString();
+    execute(QStringLiteral("ALTER TABLE kept RENAME TO expenses"));
+    andWait(report,
+            [&] { named<QPushButton>(failure, QStringLiteral("loadFailureRetry"))->click(); });
+    EXPECT_FALSE(failure->isVisible());
+    ASSERT_EQ(shownRows(report), 1);
+    EXPECT_EQ(cellsOf(report, 0)[1].text, QStringLiteral("bus"));
+    EXPECT_TRUE(summaryOf(report)->isVisible());
 }
 
 TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRead) {
