@@ -2,6 +2,7 @@
 
 #include "database/database_worker.h"
 #include "database/sqlite/sqlite_connection.h"
+#include "utils/interest.h"
 
 #include <QFuture>
 #include <QPromise>
@@ -27,9 +28,19 @@ class BaseDatabaseHelper {
     // Completes when the connection is open (opening it if needed).
     QFuture<void> database();
 
-    // Queues work(connection) and answers its result.
+    // Queues work(connection) and answers its result. It runs to its end once queued, whoever
+    // still waits for it: for work that writes, or whose end someone relies on.
     template <typename Work>
     auto run(Work work) -> QFuture<std::invoke_result_t<Work&, SqliteConnection&>>;
+
+    // Queues work(connection) that only reads, and answers its result, while someone waits for
+    // it: nobody does once its future is cancelled or the interest current when it was asked
+    // for (Interest::current) is gone. Then it is skipped when it has not started, and stopped
+    // between steps of its statements when it has (see SqliteStopCheck); either way its future
+    // ends cancelled, with no result and no failure. Work it asks for while it runs or answers
+    // joins the same interest.
+    template <typename Work>
+    auto read(Work work) -> QFuture<std::invoke_result_t<Work&, SqliteConnection&>>;
 
     // Queues work(connection) inside BEGIN IMMEDIATE ... COMMIT; an exception rolls the whole
     // of it back and reaches the caller.
@@ -65,6 +76,8 @@ class BaseDatabaseHelper {
 
     template <typename T, typename Body>
     static void fulfil(QPromise<T>& promise, Body& body);
+    template <typename T, typename Body, typename Gone>
+    static void fulfilRead(QPromise<T>& promise, Body& body, const Gone& gone);
     static std::exception_ptr closedError();
 
     std::unique_ptr<SqliteConnection> _connection;  // touched only on the worker
@@ -97,6 +110,60 @@ auto BaseDatabaseHelper::run(Work work) -> QFuture<std::invoke_result_t<Work&, S
         auto body = [&]() -> T { return work(_database()); };
         fulfil(*promise, body);
     });
+    if (!queued) {
+        promise->setException(closedError());
+        promise->finish();
+    }
+    return future;
+}
+
+// A read nobody waits for any more ends cancelled, its result or failure dropped: an
+// interrupted statement's failure is the stop itself.
+template <typename T, typename Body, typename Gone>
+void BaseDatabaseHelper::fulfilRead(QPromise<T>& promise, Body& body, const Gone& gone) {
+    try {
+        if constexpr (std::is_void_v<T>) {
+            body();
+        } else {
+            T result = body();
+            if (!gone())
+                promise.addResult(std::move(result));
+        }
+    } catch (...) {
+        if (!gone())
+            promise.setException(std::current_exception());
+    }
+    if (gone())
+        promise.future().cancel();
+    promise.finish();
+}
+
+template <typename Work>
+auto BaseDatabaseHelper::read(Work work)
+    -> QFuture<std::invoke_result_t<Work&, SqliteConnection&>> {
+    using T = std::invoke_result_t<Work&, SqliteConnection&>;
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    const bool queued = _worker.post(
+        [this, promise, interest = Interest::current(), work = std::move(work)]() mutable {
+            const auto gone = [&promise, &interest] {
+                return promise->isCanceled() || (interest && interest->isGone());
+            };
+            if (gone()) {
+                promise->future().cancel();
+                promise->finish();
+                return;
+            }
+            const Interest::Scope scope(interest);
+            auto body = [&]() -> T {
+                // Opening may create or upgrade the file: it runs before the check begins.
+                SqliteConnection& db = _database();
+                const SqliteStopCheck check(db, gone);
+                return work(db);
+            };
+            fulfilRead(*promise, body, gone);
+        });
     if (!queued) {
         promise->setException(closedError());
         promise->finish();

@@ -148,18 +148,18 @@ QFuture<int> CustomerDatabaseHelper::remove(qint64 customerId) {
 
 QFuture<QList<CustomerDebt>> CustomerDatabaseHelper::getCustomerDebts(qint64 customerId,
                                                                       int limit) {
-    return _dbHelper.run([customerId, limit](SqliteConnection& db) {
+    return _dbHelper.read([customerId, limit](SqliteConnection& db) {
         return records<CustomerDebt>(db, kSelectDebts, {customerId, qint64{limit}});
     });
 }
 
 QFuture<QList<CustomerDebt>> CustomerDatabaseHelper::getDebtsOfAllCustomers() {
-    return _dbHelper.run(
+    return _dbHelper.read(
         [](SqliteConnection& db) { return readDebtLines(db, kSelectDebtsOfAllCustomers); });
 }
 
 QFuture<QList<UnpaidSale>> CustomerDatabaseHelper::getUnpaidSales(qint64 customerId) {
-    return _dbHelper.run([customerId](SqliteConnection& db) {
+    return _dbHelper.read([customerId](SqliteConnection& db) {
         static const auto kKeys = std::make_shared<const QStringList>(QStringList{
             QStringLiteral("id"), QStringLiteral("sale_code"), QStringLiteral("balance")});
         const Rows rows = db.query(kSelectUnpaidSales, {customerId});

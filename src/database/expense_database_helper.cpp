@@ -123,7 +123,7 @@ class ExpenseColumns {
 }  // namespace
 
 QFuture<std::shared_ptr<const ReportExpenses>> ExpenseDatabaseHelper::getReportExpenses() {
-    return _dbHelper.run([](SqliteConnection& db) {
+    return _dbHelper.read([](SqliteConnection& db) {
         auto shared = std::make_shared<ReportExpenses>();
         ReportExpenses& read = *shared;
         // Each distinct text made once, found again by its bytes.

@@ -105,12 +105,12 @@ class PlainTable {
     const QString& table() const { return _table; }
 
     QFuture<QList<Record>> getAll(int limit, int offset = 0) const {
-        return _dbHelper.run(
+        return _dbHelper.read(
             [this, limit, offset](SqliteConnection& db) { return pageIn(db, limit, offset); });
     }
 
     QFuture<int> getCount() const {
-        return _dbHelper.run([this](SqliteConnection& db) { return countIn(db); });
+        return _dbHelper.read([this](SqliteConnection& db) { return countIn(db); });
     }
 
     // getAll and getCount inside a task already running on the database thread, for reads that
@@ -121,7 +121,7 @@ class PlainTable {
     int countIn(SqliteConnection& db) const { return TableRows::count(db.queryValue(_count)); }
 
     QFuture<QList<Record>> search(const QString& text, int limit) const {
-        return _dbHelper.run([this, text, limit](SqliteConnection& db) {
+        return _dbHelper.read([this, text, limit](SqliteConnection& db) {
             // One slot more than the searched columns, for the limit: set, not appended, so the
             // list never grows (an optimised build's growth path drew a false warning).
             SqlParams params = TableRows::likeParams(text, _searchColumns + 1);
@@ -131,7 +131,7 @@ class PlainTable {
     }
 
     QFuture<int> getSearchCount(const QString& text) const {
-        return _dbHelper.run([this, text](SqliteConnection& db) {
+        return _dbHelper.read([this, text](SqliteConnection& db) {
             return TableRows::count(
                 db.queryValue(_searchCount, TableRows::likeParams(text, _searchColumns)));
         });
@@ -157,7 +157,7 @@ class PlainTable {
 
     // True when usageCountSql, bound with the id, counts at least one row that uses the row.
     QFuture<bool> isUsed(qint64 id, const QString& usageCountSql) const {
-        return _dbHelper.run([id, usageCountSql](SqliteConnection& db) {
+        return _dbHelper.read([id, usageCountSql](SqliteConnection& db) {
             return TableRows::count(db.queryValue(usageCountSql, {id})) > 0;
         });
     }

@@ -46,19 +46,19 @@ ProductDatabaseHelper::ProductDatabaseHelper()
       _adjustments(_dbHelper, kAdjustments, {}) {}
 
 QFuture<QList<Product>> ProductDatabaseHelper::getAllProducts(int limit) {
-    return _dbHelper.run([limit](SqliteConnection& db) {
+    return _dbHelper.read([limit](SqliteConnection& db) {
         return limit == -1 ? records<Product>(db, kSelectAllByName)
                            : records<Product>(db, kSelectByName, {qint64{limit}});
     });
 }
 
 QFuture<std::optional<Product>> ProductDatabaseHelper::getById(qint64 id) {
-    return _dbHelper.run(
+    return _dbHelper.read(
         [id](SqliteConnection& db) { return firstRecord<Product>(db.query(kSelectById, {id})); });
 }
 
 QFuture<QList<Product>> ProductDatabaseHelper::getByCategory(qint64 categoryId, int limit) {
-    return _dbHelper.run([categoryId, limit](SqliteConnection& db) {
+    return _dbHelper.read([categoryId, limit](SqliteConnection& db) {
         return records<Product>(db, kSelectByCategory, {categoryId, qint64{limit}});
     });
 }
@@ -95,14 +95,14 @@ QFuture<QList<StockAdjustment>> ProductDatabaseHelper::getAllStockAdjustments(in
 }
 
 QFuture<std::optional<StockAdjustment>> ProductDatabaseHelper::getStockAdjustmentById(qint64 id) {
-    return _dbHelper.run([id](SqliteConnection& db) {
+    return _dbHelper.read([id](SqliteConnection& db) {
         return firstRecord<StockAdjustment>(db.query(kSelectAdjustmentById, {id}));
     });
 }
 
 QFuture<QList<StockAdjustmentHistoryItem>> ProductDatabaseHelper::getStockAdjustmentHistory(
     int limit) {
-    return _dbHelper.run([limit](SqliteConnection& db) -> QList<StockAdjustmentHistoryItem> {
+    return _dbHelper.read([limit](SqliteConnection& db) -> QList<StockAdjustmentHistoryItem> {
         return db.query(kSelectHistory, {qint64{limit}, qint64{0}});
     });
 }
@@ -154,7 +154,7 @@ QFuture<StockAdjustment> ProductDatabaseHelper::undoStockAdjustment(qint64 id) {
 }
 
 QFuture<ProductListOpening> ProductDatabaseHelper::getListOpening(int limit) {
-    return _dbHelper.run([this, limit](SqliteConnection& db) {
+    return _dbHelper.read([this, limit](SqliteConnection& db) {
         SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
         ProductListOpening opening;
         // A name list that cannot be read stays out, its reason kept.

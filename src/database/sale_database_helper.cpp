@@ -255,30 +255,30 @@ QFuture<int> SaleDatabaseHelper::getSearchCount(const QString& text) {
 }
 
 QFuture<std::optional<Sale>> SaleDatabaseHelper::getSaleById(qint64 id) {
-    return _dbHelper.run(
+    return _dbHelper.read(
         [id](SqliteConnection& db) { return firstRecord<Sale>(db.query(kSelectSaleById, {id})); });
 }
 
 QFuture<QList<SaleItem>> SaleDatabaseHelper::getSaleItems(qint64 saleId) {
-    return _dbHelper.run(
+    return _dbHelper.read(
         [saleId](SqliteConnection& db) { return records<SaleItem>(db, kSelectItems, {saleId}); });
 }
 
 QFuture<QList<Sale>> SaleDatabaseHelper::getSalesBeforeDate(const QDate& date, int limit) {
-    return _dbHelper.run([end = endOfDay(date), limit](SqliteConnection& db) {
+    return _dbHelper.read([end = endOfDay(date), limit](SqliteConnection& db) {
         return records<Sale>(db, kSelectBefore, {end, qint64{limit}});
     });
 }
 
 QFuture<QList<Sale>> SaleDatabaseHelper::getSalesAfterDate(const QDate& date, int limit) {
-    return _dbHelper.run([start = startOfDay(date), limit](SqliteConnection& db) {
+    return _dbHelper.read([start = startOfDay(date), limit](SqliteConnection& db) {
         return records<Sale>(db, kSelectAfter, {start, qint64{limit}});
     });
 }
 
 QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByDateRange(const QDate& from, const QDate& to,
                                                              int limit) {
-    return _dbHelper.run(
+    return _dbHelper.read(
         [start = startOfDay(from), end = endOfDay(to), limit](SqliteConnection& db) {
             return records<Sale>(db, kSelectRange, {start, end, qint64{limit}});
         });
@@ -287,13 +287,13 @@ QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByDateRange(const QDate& from, 
 QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByIds(const QList<qint64>& ids) {
     if (ids.isEmpty())
         return QtFuture::makeReadyFuture(QList<Sale>{});
-    return _dbHelper.run([json = idsJson(ids)](SqliteConnection& db) {
+    return _dbHelper.read([json = idsJson(ids)](SqliteConnection& db) {
         return records<Sale>(db, kSelectByIds, {json});
     });
 }
 
 QFuture<QList<qint64>> SaleDatabaseHelper::getSaleIdsByProduct(qint64 productId) {
-    return _dbHelper.run([productId](SqliteConnection& db) {
+    return _dbHelper.read([productId](SqliteConnection& db) {
         const Rows rows = db.query(kSelectIdsByProduct, {productId});
         QList<qint64> ids;
         ids.reserve(rows.size());
@@ -304,18 +304,18 @@ QFuture<QList<qint64>> SaleDatabaseHelper::getSaleIdsByProduct(qint64 productId)
 }
 
 QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByCustomer(qint64 customerId) {
-    return _dbHelper.run([customerId](SqliteConnection& db) {
+    return _dbHelper.read([customerId](SqliteConnection& db) {
         return records<Sale>(db, kSelectByCustomer, {customerId});
     });
 }
 
 QFuture<QList<Product>> SaleDatabaseHelper::getAlertProducts() {
-    return _dbHelper.run(
+    return _dbHelper.read(
         [](SqliteConnection& db) { return records<Product>(db, kSelectAlertProducts); });
 }
 
 QFuture<ReportSales> SaleDatabaseHelper::getReportSales() {
-    return _dbHelper.run([](SqliteConnection& db) { return readReportSales(db, {}, {}); });
+    return _dbHelper.read([](SqliteConnection& db) { return readReportSales(db, {}, {}); });
 }
 
 QFuture<ReportSales> SaleDatabaseHelper::getReportSalesOfDays(const std::optional<QDate>& from,
@@ -332,24 +332,24 @@ QFuture<ReportSales> SaleDatabaseHelper::getReportSalesOfDays(const std::optiona
         where = kWhereTo;
         params = {endOfDay(*to)};
     }
-    return _dbHelper.run(
+    return _dbHelper.read(
         [where, params](SqliteConnection& db) { return readReportSales(db, where, params); });
 }
 
 QFuture<ReportSales> SaleDatabaseHelper::getReportSalesOfCustomer(qint64 customerId) {
-    return _dbHelper.run([customerId](SqliteConnection& db) {
+    return _dbHelper.read([customerId](SqliteConnection& db) {
         return readReportSales(db, kWhereCustomer, {customerId});
     });
 }
 
 QFuture<ReportSales> SaleDatabaseHelper::getReportSalesWithProduct(qint64 productId) {
-    return _dbHelper.run([productId](SqliteConnection& db) {
+    return _dbHelper.read([productId](SqliteConnection& db) {
         return readReportSales(db, kWhereProduct, {productId});
     });
 }
 
 QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockMovements() {
-    return _dbHelper.run([](SqliteConnection& db) {
+    return _dbHelper.read([](SqliteConnection& db) {
         using Entry = StockMovementTable::Entry;
         SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
         auto shared = std::make_shared<StockMovementTable>();

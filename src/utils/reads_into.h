@@ -4,9 +4,11 @@
 
 #include <QFuture>
 #include <QList>
+#include <QPromise>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 // The reads of one load queued at once and gathered into one value, in place of a counter of
@@ -40,14 +42,33 @@ class ReadsInto {
         return *this;
     }
 
+    // A read that ended cancelled (nobody waited for it any more) cancels the whole.
     QFuture<Value> gathered() {
-        return QtFuture::whenAll(_parts.begin(), _parts.end())
-            .then([](const QList<QFuture<Part>>& parts) {
+        auto promise = std::make_shared<QPromise<Value>>();
+        QFuture<Value> whole = promise->future();
+        promise->start();
+        QtFuture::whenAll(_parts.begin(), _parts.end())
+            .then([promise](const QList<QFuture<Part>>& parts) {
                 Value value{};
-                for (const QFuture<Part>& part : parts)
-                    part.result()(value);  // rethrows a read's failure
-                return value;
+                try {
+                    for (QFuture<Part> part : parts) {
+                        part.waitForFinished();  // rethrows a read's failure
+                        if (part.isCanceled()) {
+                            promise->future().cancel();
+                            promise->finish();
+                            return;
+                        }
+                        part.result()(value);
+                    }
+                } catch (...) {
+                    promise->setException(std::current_exception());
+                    promise->finish();
+                    return;
+                }
+                promise->addResult(std::move(value));
+                promise->finish();
             });
+        return whole;
     }
 
   private:

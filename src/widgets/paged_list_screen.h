@@ -191,7 +191,7 @@ class PagedListScreen : public PagedListScreenBase {
         };
         if (hasFilter()) {
             _loads.deliver(
-                this, generation, fetchFiltered(all ? -1 : _pageSize),
+                this, generation, [this, all] { return fetchFiltered(all ? -1 : _pageSize); },
                 [this, generation, finish](Rows rows) {
                     _totalCount = static_cast<int>(rows.size());
                     showFirstRows(generation, false, rows);
@@ -202,11 +202,11 @@ class PagedListScreen : public PagedListScreenBase {
         }
         // The page is asked for once the count is in (a load overtaken meanwhile asks nothing).
         _loads.deliver(
-            this, generation, fetchCount(),
+            this, generation, [this] { return fetchCount(); },
             [this, generation, all, finish, failed](int count) {
                 _totalCount = count;
                 _loads.deliver(
-                    this, generation, fetchPage(all ? -1 : _pageSize, 0),
+                    this, generation, [this, all] { return fetchPage(all ? -1 : _pageSize, 0); },
                     [this, generation, all, count, finish](Rows rows) {
                         showFirstPage(generation, all, count, rows);
                         finish();
@@ -227,11 +227,12 @@ class PagedListScreen : public PagedListScreenBase {
             loadFailed(generation, failure);
         };
         _loads.deliver(
-            this, generation, fetchSearchCount(text),
+            this, generation, [this, text] { return fetchSearchCount(text); },
             [this, generation, all, text, failed](int count) {
                 _totalCount = count;
                 _loads.deliver(
-                    this, generation, fetchSearch(text, all ? -1 : _pageSize),
+                    this, generation,
+                    [this, text, all] { return fetchSearch(text, all ? -1 : _pageSize); },
                     [this, generation, all](Rows rows) { showFirstRows(generation, !all, rows); },
                     failed);
             },
@@ -245,7 +246,8 @@ class PagedListScreen : public PagedListScreenBase {
         }
         _isLoadingMore = true;
         _loads.deliver(
-            this, _loads.latest(), fetchPage(_pageSize, _currentPage * _pageSize),
+            this, _loads.latest(),
+            [this] { return fetchPage(_pageSize, _currentPage * _pageSize); },
             [this](Rows rows) {
                 const bool full = rows.size() == _pageSize;
                 _model->append(rows);

@@ -180,6 +180,23 @@ void SqliteConnection::setUserVersion(int version) {
     executeScript(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
+SqliteStopCheck::SqliteStopCheck(SqliteConnection& connection, std::function<bool()> stop)
+    : _db(connection.handle()), _stop(std::move(stop)) {
+    sqlite3_progress_handler(_db, kEvery, &SqliteStopCheck::onProgress, this);
+}
+
+SqliteStopCheck::~SqliteStopCheck() {
+    sqlite3_progress_handler(_db, 0, nullptr, nullptr);
+}
+
+int SqliteStopCheck::onProgress(void* self) {
+    const auto* check = static_cast<const SqliteStopCheck*>(self);
+    if (!check->_stop())
+        return 0;
+    // Work that writes runs to its end and commits, whoever still waits for it.
+    return sqlite3_txn_state(check->_db, nullptr) == SQLITE_TXN_WRITE ? 0 : 1;
+}
+
 SqliteTransaction::SqliteTransaction(SqliteConnection& connection, Mode mode)
     : _connection(connection) {
     switch (mode) {

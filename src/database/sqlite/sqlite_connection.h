@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -67,6 +68,26 @@ class SqliteConnection {
     QString _path;
     sqlite3* _db = nullptr;
     QHash<QString, std::shared_ptr<SqliteStatement>> _statements;
+};
+
+// Stops what steps on the connection once stop() answers true, for its lifetime: SQLite asks
+// it every kEvery steps of its machine, so a long statement ends early with SQLITE_INTERRUPT
+// (SqliteError). The check runs on the connection's own thread, inside the statement that is
+// stepping, so it can only end a statement of the work it was set up around. It never ends a
+// statement while the connection holds a write transaction. One at a time per connection.
+class SqliteStopCheck {
+  public:
+    static constexpr int kEvery = 1000;
+    SqliteStopCheck(SqliteConnection& connection, std::function<bool()> stop);
+    ~SqliteStopCheck();
+    SqliteStopCheck(const SqliteStopCheck&) = delete;
+    SqliteStopCheck& operator=(const SqliteStopCheck&) = delete;
+
+  private:
+    static int onProgress(void* self);
+
+    sqlite3* _db;
+    std::function<bool()> _stop;
 };
 
 // Begins a transaction in its constructor and rolls it back in its destructor unless commit()

@@ -174,7 +174,7 @@ void CustomerDebtScreen::_loadData(std::function<void()> done) {
             done();
     };
     _loads.load(
-        this, DebtHistory::read(_customer.id.value_or(0)),
+        this, [id = _customer.id.value_or(0)] { return DebtHistory::read(id); },
         [this, finish](DebtRead read) {
             // Every line shows until the next filter change.
             _historyView->setLines(std::move(read.lines));

@@ -149,7 +149,7 @@ void DashboardScreen::_loadData() {
     const QDate today = _clock().toLocalTime().date();
     // A newer load that has started makes this one apply nothing.
     _loads.load(
-        this, DashboardFigures::read(today),
+        this, [today] { return DashboardFigures::read(today); },
         [this, today](const DashboardRead& read) {
             _totalProducts = read.totalProducts;
             _totalCustomers = read.totalCustomers;

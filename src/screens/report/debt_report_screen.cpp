@@ -177,13 +177,15 @@ void DebtReportScreen::applyRows(DebtReportRows rows) {
 
 void DebtReportScreen::_loadData() {
     _held.reset();
-    load(Load::Full, DebtReport::loadWithCustomers(), [this](DebtReportRead read) {
-        _report.setCustomers(std::move(read.customers));
-        fillPicker();
-        refreshFilters();
-        _held = std::move(read.lines);
-        applyRows(_report.select(*_held));
-    });
+    load(
+        Load::Full, [] { return DebtReport::loadWithCustomers(); },
+        [this](DebtReportRead read) {
+            _report.setCustomers(std::move(read.customers));
+            fillPicker();
+            refreshFilters();
+            _held = std::move(read.lines);
+            applyRows(_report.select(*_held));
+        });
 }
 
 void DebtReportScreen::reloadRows() {

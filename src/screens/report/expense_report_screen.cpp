@@ -92,13 +92,15 @@ void ExpenseReportScreen::applyRows(ExpenseReportRows rows) {
 }
 
 void ExpenseReportScreen::_loadData() {
-    load(Load::Full, _report.loadExpenses(),
-         [this](ExpenseReportRows rows) { applyRows(std::move(rows)); });
+    load(
+        Load::Full, [this] { return _report.loadExpenses(); },
+        [this](ExpenseReportRows rows) { applyRows(std::move(rows)); });
 }
 
 void ExpenseReportScreen::_loadExpenses() {
-    load(Load::Rows, _report.loadExpenses(),
-         [this](ExpenseReportRows rows) { applyRows(std::move(rows)); });
+    load(
+        Load::Rows, [this] { return _report.loadExpenses(); },
+        [this](ExpenseReportRows rows) { applyRows(std::move(rows)); });
 }
 
 void ExpenseReportScreen::reloadRows() {

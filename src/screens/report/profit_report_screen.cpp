@@ -81,11 +81,13 @@ void ProfitReportScreen::applyData(ProfitReportData data) {
 
 void ProfitReportScreen::_loadData() {
     _everyRead = false;
-    load(Load::Full, ProfitReport::load({}), [this](ProfitReportRead every) {
-        _every = std::make_shared<const ProfitReportRead>(std::move(every));
-        _everyRead = true;
-        applyData(ProfitReport::select(_every, _report.days));
-    });
+    load(
+        Load::Full, [] { return ProfitReport::load({}); },
+        [this](ProfitReportRead every) {
+            _every = std::make_shared<const ProfitReportRead>(std::move(every));
+            _everyRead = true;
+            applyData(ProfitReport::select(_every, _report.days));
+        });
 }
 
 void ProfitReportScreen::reloadRows() {

@@ -124,14 +124,16 @@ class ReportScreen : public QWidget {
     // Begins a load of read under a new generation. If it is still the latest when read ends,
     // a full load's spinner goes, then show takes the result, or the failure shows in place of
     // the rows and totals; an overtaken load delivers nothing. loaded() follows in every case.
-    template <typename T, typename Show>
-    void load(Load kind, const QFuture<T>& read, Show show) {
+    // read is the future, or a callable that asks for it: then the reads stop once the load is
+    // overtaken or the screen closes.
+    template <typename Read, typename Show>
+    void load(Load kind, Read read, Show show) {
         const bool full = kind == Load::Full;
         if (full)
             setLoading(true);
         _loads.load(
-            this, read,
-            [this, full, show = std::move(show)](T result) mutable {
+            this, std::move(read),
+            [this, full, show = std::move(show)](auto result) mutable {
                 if (full)
                     setLoading(false);
                 show(std::move(result));

@@ -182,14 +182,16 @@ void SaleReportScreen::applyRows(SaleReportRows rows) {
 
 void SaleReportScreen::_loadData() {
     _everyRead = false;
-    load(Load::Full, SaleReport::loadEvery(), [this](SaleReportRead read) {
-        _report.setNames(std::move(read.names));
-        fillPickers();
-        refreshFilters();
-        _every = std::make_shared<const ReportSales>(std::move(read.every));
-        _everyRead = true;
-        applyRows(SaleReport::select(_every, _report.filters));
-    });
+    load(
+        Load::Full, [] { return SaleReport::loadEvery(); },
+        [this](SaleReportRead read) {
+            _report.setNames(std::move(read.names));
+            fillPickers();
+            refreshFilters();
+            _every = std::make_shared<const ReportSales>(std::move(read.every));
+            _everyRead = true;
+            applyRows(SaleReport::select(_every, _report.filters));
+        });
 }
 
 void SaleReportScreen::_loadSales() {

@@ -186,11 +186,12 @@ void StockReportScreen::_loadData() {
     _held.reset();
     _shown = 0;
     showRows(0);
-    load(Load::Full, StockMovementReport::loadMovements(),
-         [this](std::shared_ptr<const StockMovementTable> movements) {
-             _held = std::move(movements);
-             showSelected();
-         });
+    load(
+        Load::Full, [] { return StockMovementReport::loadMovements(); },
+        [this](std::shared_ptr<const StockMovementTable> movements) {
+            _held = std::move(movements);
+            showSelected();
+        });
 }
 
 void StockReportScreen::reloadRows() {

@@ -176,7 +176,7 @@ void StockAdjustmentScreen::_loadData(std::function<void()> done) {
             done();
     };
     _loads.load(
-        this, StockHistory::read(_showHistory),
+        this, [all = _showHistory] { return StockHistory::read(all); },
         [this, finish](const StockScreenRead& read) {
             showRead(read);
             finish(true);
@@ -202,7 +202,7 @@ void StockAdjustmentScreen::search(const QString& text) {
         Q_EMIT loaded();
     };
     _loads.load(
-        this, StockHistory::search(text),
+        this, [text] { return StockHistory::search(text); },
         [this, finish](const StockScreenRead& read) {
             showRead(read);
             finish();
