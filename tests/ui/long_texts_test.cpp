@@ -9,7 +9,9 @@
 
 #include "screens/category/category_screen.h"
 #include "screens/customer/add_edit_customer_screen.h"
+#include "screens/customer/customer_debt_screen.h"
 #include "screens/customer/customer_screen.h"
+#include "screens/dashboard/dashboard_screen.h"
 #include "screens/expense/expense_screen.h"
 #include "screens/product/add_edit_product_screen.h"
 #include "screens/product/product_screen.h"
@@ -19,6 +21,7 @@
 #include "screens/report/stock_report_screen.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/sale_screen.h"
+#include "screens/stock/stock_adjustment_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "utils/bounded_text.h"
 #include "utils/syllable_wrap.h"
@@ -336,4 +339,35 @@ TEST_F(LongTextsTest, TheEditFormsShowTheBeginningAndKeepAnUntouchedTextWhole) {
     EXPECT_LE(address.size(), kShownLinesLimit);
     EXPECT_GT(address.size(), kShownLineLimit);
     EXPECT_TRUE(longText(kAddress).startsWith(address.chopped(1)));
+}
+
+// The stock screen handed the product, the customer's debt screen and the dashboard hold the
+// names' beginnings, and none of them grows wider than its window for a name.
+TEST_F(LongTextsTest, TheStockDebtAndHomeScreensShowTheBeginningOfTheNames) {
+    auto* stock = openLoaded(new StockAdjustmentScreen(storedProduct(_productId)));
+    expectHeldCut(named<ElidedLabel>(stock, QStringLiteral("chosenProductName"))->fullText(),
+                  kProduct, "chosen product");
+    expectHeldCut(named<QLabel>(stock, QStringLiteral("headerProductChip"))->text(), kProduct,
+                  "header chip");
+    expectPaintedCut(
+        paintedText(named<QListView>(stock, QStringLiteral("productPickList"))->viewport()),
+        kProduct, "pick list");
+    EXPECT_LE(stock->minimumSizeHint().width(), 1280);
+    MyApp::closePage(stock);
+
+    const Customer customer = await(CustomerRepository().getAll(-1)).first();
+    auto* debts = openLoaded(new CustomerDebtScreen(customer));
+    expectHeldCut(named<QLabel>(debts, QStringLiteral("debtCustomerName"))->text(), kCustomer,
+                  "debt screen name");
+    EXPECT_LE(debts->minimumSizeHint().width(), 1280);
+    MyApp::closePage(debts);
+
+    auto* home = openLoaded(new DashboardScreen());
+    const QList<QLabel*> legend = named<QWidget>(home, QStringLiteral("expenseLegend"))
+                                      ->findChildren<QLabel*>(QStringLiteral("legendLabel"));
+    ASSERT_EQ(legend.size(), 1);
+    ASSERT_TRUE(legend.first()->text().endsWith(kEllipsis));
+    EXPECT_TRUE(longText(kExpense).startsWith(legend.first()->text().chopped(1)));
+    EXPECT_LE(legend.first()->width(), 1280);
+    EXPECT_LE(home->minimumSizeHint().width(), 1280);
 }

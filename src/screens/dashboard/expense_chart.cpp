@@ -2,6 +2,7 @@
 
 #include "utils/money_text.h"
 #include "widgets/elements.h"
+#include "widgets/elided_label.h"
 #include "widgets/flow_layout.h"
 #include "widgets/theme.h"
 
@@ -107,8 +108,10 @@ void ExpenseChart::_buildLegend(const QList<QPair<QString, QColor>>& entries) {
         swatch->setStyleSheet(
             QStringLiteral("background: %1; border-radius: 2px;").arg(Theme::css(color)));
         row->addWidget(swatch, 0, Qt::AlignVCenter);
-        auto* text =
-            Elements::label(label, {Elements::TextSize::Caption, Elements::Tone::Soft}, entry);
+        // A name never widens the card: past this width it ends in "…".
+        auto* text = new ElidedLabel(label, entry);
+        text->setMaximumWidth(kLegendTextWidth);
+        Elements::setTextStyle(text, {Elements::TextSize::Caption, Elements::Tone::Soft});
         text->setObjectName(QStringLiteral("legendLabel"));
         row->addWidget(text, 0, Qt::AlignVCenter);
         flow->addWidget(entry);

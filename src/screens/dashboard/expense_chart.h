@@ -21,6 +21,8 @@ class ExpenseChart : public QWidget {
     static constexpr int kHeight = 160;
     static constexpr int kHoleRadius = 30;
     static constexpr int kRadius = 60;
+    // The widest a legend name shows (beyond it, "…").
+    static constexpr int kLegendTextWidth = 200;
     static constexpr int kSectionGap = 2;
     static constexpr int kAnimationMs = 150;
 
