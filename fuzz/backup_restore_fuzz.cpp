@@ -1,10 +1,10 @@
-// Hostile backup files into the restore: any bytes as a file's text, read by BackupContent and
-// restored into a database of the shop's schema that holds a row in every table. Reading never
-// throws, and a small limit for the longest token changes nothing where it cuts nothing off. A
-// restore either is refused with an AppException, and the rollback leaves every table as it was, or
-// it succeeds, and then each table holds exactly the file's rows and every one of them reads back
-// through its record's fromMap: a restore never leaves a row that a screen cannot read. Any other
-// exception escapes and is a finding.
+// Hostile backup files into the restore: any bytes as a file's text, checked by BackupContent and
+// restored (read again as it is inserted) into a database of the shop's schema that holds a row in
+// every table. Reading never throws, and a small limit for the longest token changes nothing where
+// it cuts nothing off. A restore either is refused with an AppException, and the rollback leaves
+// every table as it was, or it succeeds, and then each table holds exactly as many rows as the
+// check counted and every one of them reads back through its record's fromMap: a restore never
+// leaves a row that a screen cannot read. Any other exception escapes and is a finding.
 #include "database/schema.h"
 #include "database/sqlite/sqlite_connection.h"
 #include "models/category.h"
@@ -92,7 +92,7 @@ void checkRestored(SqliteConnection& db, const BackupContent& content) {
     };
     for (const QString& table : BackupContent::tableNames()) {
         const Rows rows = db.query(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-        if (static_cast<std::size_t>(rows.size()) != content.table(table).rows.size())
+        if (rows.size() != content.table(table).rows)
             std::abort();
         records.at(table)(rows);
     }
@@ -117,7 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     {
         SqliteTransaction transaction(db);
         try {
-            BackupRestore::replaceAll(db, *content);
+            BackupRestore::replaceAll(
+                db,
+                [text](BackupRowSink* rows) {
+                    return BackupContent::parse(text, {}, BackupContent::kMaxTextBytes, rows);
+                },
+                content.get());
             checkRestored(db, *content);
         } catch (const AppException&) {
             // refused, as it may be; the rollback below must undo whatever was done

@@ -1,48 +1,21 @@
 #include "services/backup_content.h"
 
-#include "utils/memory_release.h"
-
 #include <QFile>
+#include <QtEndian>
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <charconv>
+#include <cstring>
+#include <deque>
+#include <exception>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <unordered_map>
-
-// Texts of the rows, copied once into large blocks that never move, so a value can point at
-// its text for the life of the content.
-class BackupContent::TextStore {
-  public:
-    const char* store(std::string_view text) {
-        if (text.empty())
-            return "";
-        if (text.size() > kBlock / 4) {  // a long text gets a block of its own
-            _large.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
-            std::copy(text.begin(), text.end(), _large.back().get());
-            return _large.back().get();
-        }
-        if (_blocks.empty() || _used + text.size() > kBlock) {
-            _blocks.emplace_back(BigChunks::take(/*huge=*/!_blocks.empty()));
-            _used = 0;
-        }
-        char* at = static_cast<char*>(_blocks.back().get()) + _used;
-        std::copy(text.begin(), text.end(), at);
-        _used += text.size();
-        return at;
-    }
-
-  private:
-    static constexpr std::size_t kBlock = BigChunks::kBytes;
-    std::vector<BigChunks::Chunk> _blocks;
-    std::vector<std::unique_ptr<char[]>> _large;
-    std::size_t _used = 0;
-};
 
 namespace {
 
@@ -142,7 +115,50 @@ class TokenLimit {
     bool _cut = false;
 };
 
-// The text of a backup a block at a time, each block admitted by the token limit.
+// A digest of a stream of bytes, the same however the stream comes in blocks: eight bytes at a
+// time through a multiply and a shift, the length last. It tells a changed file from the one
+// read before; it is no defence against a file made to match (whoever can write the file can
+// write a valid backup).
+class StreamDigest {
+  public:
+    void add(const char* at, const char* last) {
+        _length += static_cast<quint64>(last - at);
+        while (_pending > 0 && at < last)
+            takeByte(*at++);
+        for (; last - at >= 8; at += 8)
+            mix(qFromLittleEndian<quint64>(at));
+        while (at < last)
+            takeByte(*at++);
+    }
+    quint64 value() const {
+        StreamDigest end = *this;
+        end.mix(end._word);
+        end.mix(end._length);
+        return end._state;
+    }
+
+  private:
+    void takeByte(char c) {
+        _word |= quint64{static_cast<unsigned char>(c)} << (8 * _pending);
+        if (++_pending == 8) {
+            mix(_word);
+            _word = 0;
+            _pending = 0;
+        }
+    }
+    void mix(quint64 word) {
+        _state = (_state ^ word) * 0x9E3779B97F4A7C15ULL;
+        _state ^= _state >> 29;
+    }
+
+    quint64 _state = 0x243F6A8885A308D3ULL;
+    quint64 _word = 0;  // the bytes of a word not yet whole
+    int _pending = 0;
+    quint64 _length = 0;
+};
+
+// The text of a backup a block at a time, each block admitted by the token limit and added to
+// the digest.
 class CharBlocks {
   public:
     explicit CharBlocks(std::size_t maxToken) : _limit(maxToken) {}
@@ -153,10 +169,13 @@ class CharBlocks {
         if (_limit.cut())
             return {nullptr, nullptr};
         const auto [first, last] = read();
-        return {first, _limit.admit(first, last)};
+        const char* end = _limit.admit(first, last);
+        _digest.add(first, end);
+        return {first, end};
     }
     const bool* cutFlag() const { return _limit.cutFlag(); }
     std::size_t maxToken() const { return _limit.max(); }
+    quint64 digest() const { return _digest.value(); }
 
   protected:
     virtual std::pair<const char*, const char*> read() = 0;
@@ -164,6 +183,7 @@ class CharBlocks {
 
   private:
     TokenLimit _limit;
+    StreamDigest _digest;
 };
 
 // A file, read a megabyte at a time: it is never in memory whole.
@@ -238,14 +258,18 @@ class BlockChars {
 }  // namespace
 
 // The SAX handler: follows the file's shape as it is read (top object, table arrays, row
-// objects, values) and keeps the rows of the backup's tables. Anything else at the top level is
-// read past. After the first problem nothing more is kept (the file cannot be restored), but the
-// text is still read to its end, because whether it is JSON at all decides its validity.
+// objects, values), counts the rows of the backup's tables and hands each on to the sink, if
+// any, holding only the row being read. Anything else at the top level is read past. After the
+// first problem no row is counted or handed on (the file cannot be restored), but the text is
+// still read to its end, because whether it is JSON at all decides its validity.
 class BackupContent::Reader {
   public:
     // cut: whether the token limit ended the text (TokenLimit).
-    Reader(BackupContent& content, const bool* cut, std::size_t maxToken)
-        : _content(content), _cut(cut), _maxToken(maxToken) {}
+    Reader(BackupContent& content, const bool* cut, std::size_t maxToken, BackupRowSink* sink)
+        : _content(content), _cut(cut), _maxToken(maxToken), _sink(sink) {}
+
+    // What the sink threw, which ended the reading.
+    std::exception_ptr sinkFailure() const { return _sinkFailure; }
 
     bool null() { return scalar(BackupValue{}); }
     bool boolean(bool) {
@@ -286,7 +310,8 @@ class BackupContent::Reader {
             BackupValue v;
             v.kind = BackupValue::Kind::Text;
             v.size = static_cast<quint32>(text.size());
-            v.text = _content._texts->store(text);
+            v.integer = static_cast<qint64>(_texts.size());  // where it starts, until the row ends
+            _texts += text;
             return scalar(v);
         }
         return scalar(std::nullopt);
@@ -381,7 +406,7 @@ class BackupContent::Reader {
                 return true;
             default:
                 if (value && _problem.isEmpty())
-                    _content._tables[_table].values.push_back(*value);
+                    _values.push_back(*value);
                 return true;
         }
     }
@@ -422,7 +447,8 @@ class BackupContent::Reader {
                 }
                 _rowKeyCount = 0;
                 _sameKeys = _lastList >= 0;
-                _firstValue = _content._tables[_table].values.size();
+                _values.clear();
+                _texts.clear();
                 _depth = 3;
                 return true;
             default:
@@ -440,44 +466,57 @@ class BackupContent::Reader {
             --_skip;
             return true;
         }
-        if (_depth == 3)
-            finishRow();
         --_depth;
-        return true;
+        return _depth == 2 ? finishRow() : true;
     }
 
-    void finishRow() {
+    // Counts the row and hands it on; false when the sink failed, which ends the reading.
+    bool finishRow() {
         if (!_problem.isEmpty())
-            return;
-        BackupTable& table = _content._tables[_table];
+            return true;
         if (_rowKeyCount == 0) {
             problem(rowPlace() + QStringLiteral(": the row has no keys"));
-            return;
+            return true;
         }
-        if (_sameKeys && _rowKeyCount == lastKeys()->size()) {  // the last row's list
-            table.rows.push_back({static_cast<quint32>(_lastList), _firstValue});
-            return;
+        std::deque<std::vector<std::string>>& keyLists = _keyListsOf[_table];
+        if (!_sameKeys || _rowKeyCount != lastKeys()->size()) {  // not the last row's list
+            _joined.clear();
+            for (std::size_t i = 0; i < _rowKeyCount; ++i) {
+                _joined += _rowKeys[i];
+                _joined.push_back('\0');
+            }
+            auto& lists = _keyLists[_table];
+            auto found = lists.find(_joined);
+            if (found == lists.end()) {
+                found = lists.emplace(_joined, static_cast<quint32>(keyLists.size())).first;
+                keyLists.emplace_back(_rowKeys.begin(), _rowKeys.begin() + _rowKeyCount);
+            }
+            _lastList = static_cast<qint64>(found->second);
         }
-        _joined.clear();
-        for (std::size_t i = 0; i < _rowKeyCount; ++i) {
-            _joined += _rowKeys[i];
-            _joined.push_back('\0');
+        ++_content._tables[_table].rows;
+        if (!_sink)
+            return true;
+        for (BackupValue& value : _values) {
+            if (value.kind == BackupValue::Kind::Text)
+                value.text = _texts.data() + value.integer;
         }
-        auto& lists = _keyLists[_table];
-        auto found = lists.find(_joined);
-        if (found == lists.end()) {
-            found = lists.emplace(_joined, static_cast<quint32>(table.keyLists.size())).first;
-            table.keyLists.emplace_back(_rowKeys.begin(), _rowKeys.begin() + _rowKeyCount);
+        const auto list = static_cast<quint32>(_lastList);
+        try {
+            _sink->row({.table = _table,
+                        .number = _element,
+                        .keyList = list,
+                        .keys = &keyLists[list],
+                        .values = _values.data()});
+        } catch (...) {
+            _sinkFailure = std::current_exception();
+            return false;
         }
-        table.rows.push_back({found->second, _firstValue});
-        _lastList = static_cast<qint64>(found->second);
+        return true;
     }
 
     // The key list of the table's last row, if it has one.
     const std::vector<std::string>* lastKeys() const {
-        return _lastList < 0
-                   ? nullptr
-                   : &_content._tables[_table].keyLists[static_cast<std::size_t>(_lastList)];
+        return _lastList < 0 ? nullptr : &_keyListsOf[_table][static_cast<std::size_t>(_lastList)];
     }
 
     void tooLarge(const std::string& text) { problem(tooLargeText(text)); }
@@ -501,15 +540,13 @@ class BackupContent::Reader {
             return;
         _problem = text;
         _content._problem = text;
-        for (BackupTable& table : _content._tables) {  // nothing of it will be restored
-            table.rows.clear();
-            table.values.clear();
-        }
     }
 
     BackupContent& _content;
     const bool* _cut;
     std::size_t _maxToken;
+    BackupRowSink* _sink;
+    std::exception_ptr _sinkFailure;
     int _depth = 0;   // 0 outside, 1 in the top object, 2 in a table's array, 3 in a row
     int _skip = 0;    // nesting within a value that is read past
     int _table = -1;  // the table of the current top-level key, or -1
@@ -517,11 +554,14 @@ class BackupContent::Reader {
     int _element = 0;  // 1-based number of the current element of the table's array
     std::vector<std::string> _rowKeys;
     std::size_t _rowKeyCount = 0;
-    quint64 _firstValue = 0;
+    std::vector<BackupValue> _values;  // of the row being read
+    std::string _texts;                // the texts of the row being read, one after another
     std::string _joined;
     qint64 _lastList = -1;   // the key list of the table's last row, or -1
     bool _sameKeys = false;  // the row's keys so far are the first of that list's
-    std::unordered_map<std::string, quint32> _keyLists[10];
+    std::unordered_map<std::string, quint32> _keyLists[10];  // a list's keys joined: its index
+    // Per table: the lists met, which never move (a sink may keep a list while rows come).
+    std::deque<std::vector<std::string>> _keyListsOf[10];
     QString _problem;
 };
 
@@ -536,21 +576,11 @@ const QStringList& BackupContent::tableNames() {
     return names;
 }
 
-BackupContent::BackupContent()
-    : _tables(static_cast<std::size_t>(tableNames().size())),
-      _texts(std::make_unique<TextStore>()) {}
-
-BackupContent::~BackupContent() {
-    // A reading of a large file is hundreds of megabytes: give them back to the system now,
-    // not whenever the allocator would (a restore's question was answered, or it ran).
-    _tables.clear();
-    _texts.reset();
-    MemoryRelease::releaseFreed();
-}
+BackupContent::BackupContent() : _tables(static_cast<std::size_t>(tableNames().size())) {}
 
 template <typename Blocks>
-void BackupContent::readFrom(Blocks& blocks) {
-    Reader reader(*this, blocks.cutFlag(), blocks.maxToken());
+void BackupContent::readFrom(Blocks& blocks, BackupRowSink* rows) {
+    Reader reader(*this, blocks.cutFlag(), blocks.maxToken(), rows);
     _isJson = true;  // until the parser says otherwise (Reader::parse_error)
     try {
         Json::sax_parse(BlockChars(&blocks), BlockChars(), &reader);
@@ -558,11 +588,14 @@ void BackupContent::readFrom(Blocks& blocks) {
         _isJson = false;
         _problem = QStringLiteral("The file cannot be read: ") + QString::fromUtf8(error.what());
     }
+    if (reader.sinkFailure())
+        std::rethrow_exception(reader.sinkFailure());
     if (_isJson && !_isObject && _problem.isEmpty())
         _problem = QStringLiteral("The file's JSON is not an object");
+    _digest = blocks.digest();
 }
 
-std::shared_ptr<const BackupContent> BackupContent::read(const QString& path) {
+std::shared_ptr<const BackupContent> BackupContent::read(const QString& path, BackupRowSink* rows) {
     auto content = std::make_shared<BackupContent>();
     content->_path = path;
     QFile file(path);
@@ -572,7 +605,7 @@ std::shared_ptr<const BackupContent> BackupContent::read(const QString& path) {
         return content;
     }
     FileBlocks blocks(file);
-    content->readFrom(blocks);
+    content->readFrom(blocks, rows);
     if (blocks.failed()) {
         content->_isJson = false;
         content->_problem =
@@ -583,11 +616,12 @@ std::shared_ptr<const BackupContent> BackupContent::read(const QString& path) {
 
 std::shared_ptr<const BackupContent> BackupContent::parse(std::string_view json,
                                                           const QString& path,
-                                                          std::size_t maxTextBytes) {
+                                                          std::size_t maxTextBytes,
+                                                          BackupRowSink* rows) {
     auto content = std::make_shared<BackupContent>();
     content->_path = path;
     MemoryBlocks blocks(json, std::min(maxTextBytes, kMaxTextBytes));
-    content->readFrom(blocks);
+    content->readFrom(blocks, rows);
     return content;
 }
 

@@ -15,10 +15,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
-#include <unordered_set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -79,7 +84,7 @@ struct Column {
 // The highest id a restored row may hold or refer to (2^53). AUTOINCREMENT gives each new row
 // the highest id so far plus one and fails once that passes 64 bits, so a restored id near
 // 2^63 would leave the shop unable to add a sale or a category. A shop adding a million rows a
-// day would take 24 million years to reach 2^53; past it stay 9.2 * 10^18 ids for new rows. It is
+// day would take 24 000 years to reach 2^53; past it stay 9.2 * 10^18 ids for new rows. It is
 // also the largest whole number that every JSON reader holds exactly.
 constexpr qint64 kMaxRestoredId = qint64{1} << 53;
 
@@ -184,73 +189,110 @@ bool isWholeInt64(double value) {
            value < 9223372036854775808.0;
 }
 
-// One table of the file, checked against the table's real columns.
+// One table of the file, checked against the table's real columns as its rows are read, and
+// its rows inserted in runs. The first check that fails is kept (later rows of the table are
+// neither checked nor inserted); the caller decides what the restore answers.
 class TablePlan {
   public:
-    TablePlan(SqliteConnection& db, const QString& name, const BackupTable& rows)
-        : _name(name), _rows(rows), _columns(columnsOf(db, name)) {}
+    TablePlan(SqliteConnection& db, const QString& name)
+        : _db(db),
+          _name(name),
+          _columns(columnsOf(db, name)),
+          _variables(static_cast<std::size_t>(
+              std::max(1, sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1)))) {}
 
-    void check() {
-        _keyColumns.assign(_rows.keyLists.size(), {});
-        _keyListChecked.assign(_rows.keyLists.size(), false);
-        std::unordered_set<qint64> ids;
-        ids.reserve(_rows.rows.size());
-        qint64 number = 0;
-        for (const BackupTable::RowRef& row : _rows.rows) {
-            ++number;
-            if (!_keyListChecked[row.keyList])
-                checkKeys(row.keyList, number);
-            const std::vector<int>& columns = _keyColumns[row.keyList];
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                const Column& column = _columns[static_cast<std::size_t>(columns[i])];
-                const BackupValue& value = _rows.values[row.firstValue + i];
-                checkValue(column, value, number);
-                if (column.name == "id" && value.kind != BackupValue::Kind::Null) {
-                    const qint64 id = value.kind == BackupValue::Kind::Integer
-                                          ? value.integer
-                                          : static_cast<qint64>(value.real);
-                    if (!ids.insert(id).second)
-                        throw AppException(
-                            QStringLiteral("\"%1\": the id %2 appears twice").arg(_name).arg(id));
-                }
-            }
+    const QString& name() const { return _name; }
+    const std::optional<QString>& refusal() const { return _refusal; }
+    void refuse(const QString& why) {
+        if (!_refusal)
+            _refusal = why;
+    }
+
+    // Checks the row's keys (once per key list) and values; an AppException names the row.
+    void check(const BackupRow& row) {
+        if (row.keyList >= _keyColumns.size())
+            _keyColumns.resize(row.keyList + 1);
+        std::optional<std::vector<int>>& columns = _keyColumns[row.keyList];
+        if (!columns)
+            columns = checkKeys(*row.keys, row.number);
+        for (std::size_t i = 0; i < columns->size(); ++i)
+            checkValue(_columns[static_cast<std::size_t>((*columns)[i])], row.values[i],
+                       row.number);
+    }
+
+    // The row's id for a refusal of it: the place it would take in the table.
+    std::optional<qint64> idOf(const std::vector<std::string>& keys,
+                               const BackupValue* values) const {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] != "id")
+                continue;
+            if (values[i].kind == BackupValue::Kind::Integer)
+                return values[i].integer;
+            if (values[i].kind == BackupValue::Kind::Real)
+                return static_cast<qint64>(values[i].real);
+        }
+        return std::nullopt;
+    }
+    // Whether the table already holds a row of that id (restored before it).
+    bool holdsId(qint64 id) const {
+        try {
+            return !isNull(_db.queryValue(
+                QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(identifier(_name)),
+                {sqlInt(id)}));
+        } catch (const SqliteError&) {
+            return false;  // no answer: the failure is told as SQLite gave it
         }
     }
 
-    // The rows go in runs that share a key list, each run one INSERT with a VALUES group per
-    // row: what a statement costs of its own (its start and end, and the id counter that
-    // AUTOINCREMENT reads and writes on each run of it) is paid per run, not per row. OR FAIL
-    // stops a run at the row that fails and keeps the rows before it (the caller's rollback
-    // undoes them with the rest), so SQLite keeps no statement journal to undo a run alone, and
-    // the rows the run inserted tell which row failed.
-    void insert(SqliteConnection& db) {
-        Statements statements(db, *this);
-        const std::size_t count = _rows.rows.size();
-        std::size_t first = 0;
-        while (first < count) {
-            const quint32 keyList = _rows.rows[first].keyList;
-            const std::size_t most = rowsPerInsert(db, keyList);
-            std::size_t end = first + 1;
-            while (end < count && end - first < most && _rows.rows[end].keyList == keyList)
-                ++end;
-            try {
-                step(statements.of(keyList, end - first), first, end);
-            } catch (const SqliteError& error) {
-                const auto inserted =
-                    static_cast<std::size_t>(std::max(0, sqlite3_changes(db.handle())));
-                const std::size_t failed = std::min(first + inserted, end - 1);
-                throw AppException(place(static_cast<qint64>(failed) + 1) + QStringLiteral(": ") +
-                                   QString::fromUtf8(error.what()));
-            }
-            first = end;
+    QString place(qint64 row) const { return QStringLiteral("\"%1\", row %2").arg(_name).arg(row); }
+
+    // The columns of the keys of a list the checks passed.
+    const std::vector<int>& keyColumns(quint32 keyList) const { return *_keyColumns[keyList]; }
+    const Column& column(int index) const { return _columns[static_cast<std::size_t>(index)]; }
+
+    // The statement for a run of that many rows of the key list, made when first needed: one
+    // for a whole run and one for each shorter run met (the table's last, a run cut short by
+    // another key list).
+    SqliteRawStatement& statement(quint32 keyList, const std::vector<std::string>& keys,
+                                  std::size_t rows) {
+        auto& statement = _statements[{keyList, rows}];
+        if (!statement)
+            statement = std::make_unique<SqliteRawStatement>(_db.handle(), insertSql(keys, rows));
+        return *statement;
+    }
+
+    // Rows of a run: a few dozen, and never more values than SQLite binds to one statement.
+    std::size_t rowsPerInsert(std::size_t keys) const {
+        constexpr std::size_t kRows = 64;
+        return std::clamp<std::size_t>(_variables / keys, 1, kRows);
+    }
+
+    static void bind(sqlite3_stmt* stmt, int position, const Column& column,
+                     const BackupValue& value) {
+        switch (value.kind) {
+            case BackupValue::Kind::Null:
+                sqlite3_bind_null(stmt, position);
+                break;
+            case BackupValue::Kind::Integer:
+                sqlite3_bind_int64(stmt, position, value.integer);
+                break;
+            case BackupValue::Kind::Real:
+                // A whole real in an INTEGER column is stored as the integer it is (SQLite's
+                // affinity would do the same).
+                if (column.holds == Column::Holds::Integer)
+                    sqlite3_bind_int64(stmt, position, static_cast<sqlite3_int64>(value.real));
+                else
+                    sqlite3_bind_double(stmt, position, value.real);
+                break;
+            case BackupValue::Kind::Text:
+                sqlite3_bind_text(stmt, position, value.text, static_cast<int>(value.size),
+                                  SQLITE_STATIC);
+                break;
         }
     }
 
   private:
-    QString place(qint64 row) const { return QStringLiteral("\"%1\", row %2").arg(_name).arg(row); }
-
-    void checkKeys(quint32 keyList, qint64 row) {
-        const std::vector<std::string>& keys = _rows.keyLists[keyList];
+    std::vector<int> checkKeys(const std::vector<std::string>& keys, qint64 row) const {
         std::vector<int> columns;
         std::vector<bool> given(_columns.size(), false);
         for (const std::string& key : keys) {
@@ -272,8 +314,7 @@ class TablePlan {
                                                                "null")
                                                     .arg(quotedColumn(_columns[c].name)));
         }
-        _keyColumns[keyList] = std::move(columns);
-        _keyListChecked[keyList] = true;
+        return columns;
     }
 
     void checkValue(const Column& column, const BackupValue& value, qint64 row) const {
@@ -309,6 +350,9 @@ class TablePlan {
                     refuse(QStringLiteral("but the column holds numbers"));
                 break;
             case Column::Holds::Text:
+                if (column.timeStamp &&
+                    (value.kind != Kind::Text || !LocalDateTime::parseUtf8(value.text, value.size)))
+                    refuse(QStringLiteral("which is no date and time"));
                 if (column.oneLine && value.kind == Kind::Text && value.size > kMaxOneLineUnits) {
                     const std::size_t units = utf16Units(value.textView());
                     if (units > kMaxOneLineUnits)
@@ -317,63 +361,16 @@ class TablePlan {
                                    .arg(units)
                                    .arg(kMaxOneLineUnits));
                 }
-                if (column.timeStamp &&
-                    (value.kind != Kind::Text ||
-                     !LocalDateTime::parse(QString::fromUtf8(value.text, value.size))))
-                    refuse(QStringLiteral("which is no date and time"));
                 break;
             case Column::Holds::Any:
                 break;
         }
     }
 
-    // The statements of one table's inserts, each made when first needed: per key list, one
-    // for a whole run and one for each shorter run met (the table's last, a run cut short by
-    // another key list).
-    class Statements {
-      public:
-        Statements(SqliteConnection& db, const TablePlan& plan) : _db(db), _plan(plan) {}
-        SqliteRawStatement& of(quint32 keyList, std::size_t rows) {
-            auto& statement = _made[{keyList, rows}];
-            if (!statement)
-                statement = std::make_unique<SqliteRawStatement>(_db.handle(),
-                                                                 _plan.insertSql(keyList, rows));
-            return *statement;
-        }
-
-      private:
-        SqliteConnection& _db;
-        const TablePlan& _plan;
-        std::map<std::pair<quint32, std::size_t>, std::unique_ptr<SqliteRawStatement>> _made;
-    };
-
-    // Rows of a run: a few dozen, and never more values than SQLite binds to one statement.
-    std::size_t rowsPerInsert(SqliteConnection& db, quint32 keyList) const {
-        constexpr std::size_t kRows = 64;
-        const auto variables = static_cast<std::size_t>(
-            std::max(1, sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1)));
-        const std::size_t keys = _rows.keyLists[keyList].size();
-        return std::clamp<std::size_t>(variables / keys, 1, kRows);
-    }
-
-    // Binds the rows [first, end) to the statement of their run and runs it.
-    void step(SqliteRawStatement& statement, std::size_t first, std::size_t end) const {
-        sqlite3_stmt* stmt = statement.get();
-        int position = 1;
-        for (std::size_t r = first; r < end; ++r) {
-            const BackupTable::RowRef& row = _rows.rows[r];
-            const std::vector<int>& columns = _keyColumns[row.keyList];
-            for (std::size_t i = 0; i < columns.size(); ++i)
-                bind(stmt, position++, _columns[static_cast<std::size_t>(columns[i])],
-                     _rows.values[row.firstValue + i]);
-        }
-        statement.step();
-    }
-
-    QString insertSql(quint32 keyList, std::size_t rows) const {
+    QString insertSql(const std::vector<std::string>& keys, std::size_t rows) const {
         QStringList names;
         QStringList marks;
-        for (const std::string& key : _rows.keyLists[keyList]) {
+        for (const std::string& key : keys) {
             names.append(identifier(QString::fromStdString(key)));
             marks.append(QStringLiteral("?"));
         }
@@ -387,35 +384,287 @@ class TablePlan {
                  groups.join(QStringLiteral(", ")));
     }
 
-    static void bind(sqlite3_stmt* stmt, int position, const Column& column,
-                     const BackupValue& value) {
-        switch (value.kind) {
-            case BackupValue::Kind::Null:
-                sqlite3_bind_null(stmt, position);
-                break;
-            case BackupValue::Kind::Integer:
-                sqlite3_bind_int64(stmt, position, value.integer);
-                break;
-            case BackupValue::Kind::Real:
-                // A whole real in an INTEGER column is stored as the integer it is (SQLite's
-                // affinity would do the same).
-                if (column.holds == Column::Holds::Integer)
-                    sqlite3_bind_int64(stmt, position, static_cast<sqlite3_int64>(value.real));
-                else
-                    sqlite3_bind_double(stmt, position, value.real);
-                break;
-            case BackupValue::Kind::Text:
-                sqlite3_bind_text(stmt, position, value.text, static_cast<int>(value.size),
-                                  SQLITE_STATIC);
-                break;
+    SqliteConnection& _db;
+    QString _name;
+    std::vector<Column> _columns;
+    std::size_t _variables;  // the most values SQLite binds to one statement
+    // Per key list: the column of each key, once its keys were checked.
+    std::vector<std::optional<std::vector<int>>> _keyColumns;
+    std::map<std::pair<quint32, std::size_t>, std::unique_ptr<SqliteRawStatement>> _statements;
+    std::optional<QString> _refusal;
+};
+
+// The rows of the file as it is read: each checked against its table's columns, and the rows
+// that pass inserted in runs that share a table and a key list, each run one INSERT with a VALUES
+// group per row: what a statement costs of its own (its start and end, and the id counter that
+// AUTOINCREMENT reads and writes on each run of it) is paid per run, not per row. OR FAIL stops a
+// run at the row that fails and keeps the rows before it (the caller's rollback undoes them with
+// the rest), so SQLite keeps no statement journal to undo a run alone, and the rows the run
+// inserted tell which row failed. A run holds its rows' values and texts until it is inserted,
+// never more than a run's.
+//
+// Nothing is thrown here: the answer is the one a check of every row before the first insert
+// would give (refusal()): the first refused row of the earliest table in the format's order
+// (categories first, whatever the file's order; an id used twice included, told by the insert
+// it fails), else the first row SQLite refused (a CHECK constraint).
+class RestoreRows : public BackupRowSink {
+  public:
+    RestoreRows(SqliteConnection& db, std::vector<TablePlan>& plans) : _db(db), _plans(plans) {}
+
+    void row(const BackupRow& row) override {
+        TablePlan& plan = _plans[static_cast<std::size_t>(row.table)];
+        if (plan.refusal())
+            return;
+        try {
+            plan.check(row);
+        } catch (const AppException& refusal) {
+            insertRun();  // the rows before it first: an id they used twice is refused first
+            plan.refuse(refusal.message());
+            return;
         }
+        const std::size_t keys = row.keys->size();
+        if (_run.plan != &plan || _run.keyList != row.keyList ||
+            _run.rows == plan.rowsPerInsert(keys))
+            insertRun();
+        if (_run.rows == 0) {
+            _run.plan = &plan;
+            _run.keyList = row.keyList;
+            _run.keys = row.keys;
+            _run.firstRow = row.number;
+        }
+        for (std::size_t i = 0; i < keys; ++i) {
+            BackupValue value = row.values[i];
+            if (value.kind == BackupValue::Kind::Text) {
+                value.integer = static_cast<qint64>(_run.texts.size());  // resolved when bound
+                _run.texts.append(row.values[i].textView());
+            }
+            _run.values.push_back(value);
+        }
+        ++_run.rows;
+        if (_run.texts.size() >= kRunTextBytes)  // a run of long notes goes in fewer rows
+            insertRun();
     }
 
-    QString _name;
-    const BackupTable& _rows;
-    std::vector<Column> _columns;
-    std::vector<std::vector<int>> _keyColumns;  // per key list: the column of each key
-    std::vector<bool> _keyListChecked;
+    // Inserts the rows still held; then refusal() is the restore's answer.
+    void finish() { insertRun(); }
+
+    std::optional<QString> refusal() const {
+        for (const TablePlan& plan : _plans) {
+            if (plan.refusal())
+                return plan.refusal();
+        }
+        return _insertFailure;
+    }
+
+  private:
+    static constexpr std::size_t kRunTextBytes = std::size_t{4} << 20;
+
+    struct Run {
+        TablePlan* plan = nullptr;
+        quint32 keyList = 0;
+        const std::vector<std::string>* keys = nullptr;
+        qint64 firstRow = 0;
+        std::size_t rows = 0;
+        std::vector<BackupValue> values;  // keys' worth per row; a text's at its place in texts
+        std::string texts;
+    };
+
+    void insertRun() {
+        if (_run.rows == 0)
+            return;
+        TablePlan& plan = *_run.plan;
+        const std::vector<int>& columns = plan.keyColumns(_run.keyList);
+        try {
+            SqliteRawStatement& statement = plan.statement(_run.keyList, *_run.keys, _run.rows);
+            sqlite3_stmt* stmt = statement.get();
+            int position = 1;
+            for (std::size_t v = 0; v < _run.values.size(); ++v) {
+                BackupValue value = _run.values[v];
+                if (value.kind == BackupValue::Kind::Text)
+                    value.text = _run.texts.data() + _run.values[v].integer;
+                TablePlan::bind(stmt, position++, plan.column(columns[v % columns.size()]), value);
+            }
+            statement.step();
+        } catch (const SqliteError& error) {
+            const auto inserted =
+                static_cast<std::size_t>(std::max(0, sqlite3_changes(_db.handle())));
+            const std::size_t failed = std::min(inserted, _run.rows - 1);
+            const std::size_t keys = _run.keys->size();
+            const std::optional<qint64> id = plan.idOf(*_run.keys, &_run.values[failed * keys]);
+            if (id && plan.holdsId(*id))
+                plan.refuse(
+                    QStringLiteral("\"%1\": the id %2 appears twice").arg(plan.name()).arg(*id));
+            else if (!_insertFailure)
+                _insertFailure = plan.place(_run.firstRow + static_cast<qint64>(failed)) +
+                                 QStringLiteral(": ") + QString::fromUtf8(error.what());
+        }
+        _run.rows = 0;
+        _run.values.clear();
+        _run.texts.clear();
+    }
+
+    SqliteConnection& _db;
+    std::vector<TablePlan>& _plans;
+    Run _run;
+    std::optional<QString> _insertFailure;
+};
+
+// The file read on a thread of its own while the rows it has read are checked and inserted on
+// the caller's: the JSON reading and the inserts take about as long as each other, and overlap.
+// The reading hands over batches of rows copied whole (keys met for the first time, values,
+// texts); while the batches waiting hold more than kWaitingBytes it waits, so what is held
+// stays a few megabytes whatever the file's size. The batches come in file order, so the rows
+// reach the sink as the reading met them.
+class ReadAhead {
+  public:
+    explicit ReadAhead(const BackupRestore::Reading& read)
+        : _thread([this, read] { readAll(read); }) {}
+    ~ReadAhead() {
+        close();  // the reading stops at its next batch when the rows were not all taken
+        if (_thread.joinable())
+            _thread.join();
+    }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // Hands every row to sink, in order, and answers the reading once it has ended.
+    std::shared_ptr<const BackupContent> deliverTo(BackupRowSink& sink) {
+        std::vector<BackupValue> values;
+        while (std::optional<Batch> batch = take()) {
+            for (auto& [table, keys] : batch->newKeyLists)
+                _keyLists[table].push_back(std::move(keys));
+            for (const Batch::Row& row : batch->rows) {
+                const std::vector<std::string>& keys = _keyLists[row.table][row.keyList];
+                values.assign(
+                    batch->values.begin() + static_cast<qsizetype>(row.firstValue),
+                    batch->values.begin() + static_cast<qsizetype>(row.firstValue + keys.size()));
+                for (BackupValue& value : values) {
+                    if (value.kind == BackupValue::Kind::Text)
+                        value.text = batch->texts.data() + value.integer;
+                }
+                sink.row({.table = row.table,
+                          .number = row.number,
+                          .keyList = row.keyList,
+                          .keys = &keys,
+                          .values = values.data()});
+            }
+        }
+        _thread.join();
+        if (_failure)
+            std::rethrow_exception(_failure);
+        return _content;
+    }
+
+  private:
+    struct Batch {
+        struct Row {
+            int table;
+            qint64 number;
+            quint32 keyList;
+            std::size_t firstValue;
+        };
+        std::vector<Row> rows;
+        std::vector<BackupValue> values;  // a text's holds where it starts in texts
+        std::string texts;
+        std::vector<std::pair<int, std::vector<std::string>>> newKeyLists;  // in the order met
+
+        std::size_t bytes() const {
+            return texts.size() + values.size() * sizeof(BackupValue) + rows.size() * sizeof(Row);
+        }
+    };
+    static constexpr std::size_t kBatchRows = 1024;
+    static constexpr std::size_t kBatchTextBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kWaitingBytes = std::size_t{8} << 20;
+
+    struct Stopped : std::exception {};
+
+    // The reading's side: the rows into batches.
+    class Batcher : public BackupRowSink {
+      public:
+        explicit Batcher(ReadAhead& to) : _to(to) {}
+        void row(const BackupRow& row) override {
+            if (row.keyList == _listsSent[row.table]) {  // lists are numbered as they are met
+                _batch.newKeyLists.emplace_back(row.table, *row.keys);
+                ++_listsSent[row.table];
+            }
+            _batch.rows.push_back({row.table, row.number, row.keyList, _batch.values.size()});
+            for (std::size_t i = 0; i < row.keys->size(); ++i) {
+                BackupValue value = row.values[i];
+                if (value.kind == BackupValue::Kind::Text) {
+                    value.integer = static_cast<qint64>(_batch.texts.size());
+                    _batch.texts.append(row.values[i].textView());
+                }
+                _batch.values.push_back(value);
+            }
+            if (_batch.rows.size() >= kBatchRows || _batch.texts.size() >= kBatchTextBytes)
+                send();
+        }
+        void send() {
+            if (!_batch.rows.empty() && !_to.give(std::move(_batch)))
+                throw Stopped();
+            _batch = Batch();
+        }
+
+      private:
+        ReadAhead& _to;
+        Batch _batch;
+        quint32 _listsSent[10] = {};
+    };
+
+    void readAll(const BackupRestore::Reading& read) {
+        try {
+            Batcher batcher(*this);
+            _content = read(&batcher);
+            batcher.send();
+        } catch (...) {
+            _failure = std::current_exception();
+        }
+        std::lock_guard lock(_mutex);
+        _ended = true;
+        _changed.notify_all();
+    }
+
+    bool give(Batch batch) {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock,
+                      [this] { return _closed || _waiting.empty() || _bytes < kWaitingBytes; });
+        if (_closed)
+            return false;
+        _bytes += batch.bytes();
+        _waiting.push_back(std::move(batch));
+        _changed.notify_all();
+        return true;
+    }
+
+    std::optional<Batch> take() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return !_waiting.empty() || _ended; });
+        if (_waiting.empty())
+            return std::nullopt;
+        Batch batch = std::move(_waiting.front());
+        _waiting.pop_front();
+        _bytes -= batch.bytes();
+        _changed.notify_all();
+        return batch;
+    }
+
+    void close() {
+        std::lock_guard lock(_mutex);
+        _closed = true;
+        _changed.notify_all();
+    }
+
+    // Per table: the key lists the rows named, which never move (a run keeps its list).
+    std::deque<std::vector<std::string>> _keyLists[10];
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<Batch> _waiting;
+    std::size_t _bytes = 0;
+    bool _closed = false;  // the rows are no longer taken
+    bool _ended = false;   // the reading has ended
+    std::shared_ptr<const BackupContent> _content;
+    std::exception_ptr _failure;
+    std::thread _thread;  // last: it starts once everything above is there
 };
 
 void raiseCounters(SqliteConnection& db) {
@@ -471,22 +720,33 @@ class LargerCache {
 
 }  // namespace
 
-void BackupRestore::replaceAll(SqliteConnection& db, const BackupContent& content) {
-    if (const QString problem = content.restoreProblem(); !problem.isEmpty())
-        throw AppException(problem);
+void BackupRestore::replaceAll(SqliteConnection& db, const Reading& read,
+                               const BackupContent* checked) {
+    if (checked) {
+        if (const QString problem = checked->restoreProblem(); !problem.isEmpty())
+            throw AppException(problem);
+    }
 
     LargerCache cache(db);
     std::vector<TablePlan> plans;
     for (const QString& table : BackupContent::tableNames())
-        plans.emplace_back(db, table, content.table(table));
-    for (TablePlan& plan : plans)
-        plan.check();
+        plans.emplace_back(db, table);
 
     for (const char* table : kDeleteOrder)
         db.execute(QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1String(table)));
     for (const QString& table : BackupContent::tableNames())
         db.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {sqlText(table)});
-    for (TablePlan& plan : plans)
-        plan.insert(db);
+
+    RestoreRows rows(db, plans);
+    ReadAhead reading(read);  // kept to the end: the last run names one of its key lists
+    const std::shared_ptr<const BackupContent> content = reading.deliverTo(rows);
+    rows.finish();
+    if (const QString problem = content->restoreProblem(); !problem.isEmpty())
+        throw AppException(problem);
+    if (const std::optional<QString> refusal = rows.refusal())
+        throw AppException(*refusal);
+    if (checked && content->digest() != checked->digest())
+        throw AppException(QStringLiteral(
+            "The file changed after it was checked: choose it again to restore it as it is now"));
     raiseCounters(db);
 }

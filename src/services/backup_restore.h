@@ -1,13 +1,22 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 class BackupContent;
+class BackupRowSink;
 class SqliteConnection;
 
 // Replaces the ten tables' rows with a backup's, on the database worker, inside the caller's
-// transaction (an exception leaves the rollback to it).
+// transaction (an exception leaves the rollback to it), reading the file once more as it goes and
+// holding no more of it than a run of rows.
 //
-// Everything that would fail or leave rows the program cannot read is refused before the first
-// row is deleted, with an AppException that names the table, the row and the key:
+// The tables are emptied and their id counters dropped in the order the format gives; then each
+// row is checked as it is read and inserted when it passes. Whatever would fail or leave rows the
+// program cannot read is refused with an AppException that names the table, the row and the key,
+// once the whole file is read, so the answer is the one that a check of every row before the first
+// insert would give (the file's own problems first, then the first refused row of the earliest
+// table, then what SQLite refused):
 // - a key that is not a column of the table as the database itself has it (PRAGMA
 //   table_info: exact names, so "rowid" and "ID" are refused);
 // - a value the records could not read back: text in an INTEGER or REAL column, a number with
@@ -20,14 +29,19 @@ class SqliteConnection;
 //   one-line field takes;
 // - null, or no key at all, for a NOT NULL column without a default;
 // - an id used twice in one table.
-// Then the tables are emptied and their id counters dropped in the order the format gives,
-// the rows are inserted in runs of a few dozen that share a key list, one prepared INSERT with a
-// VALUES group per row (the names quoted, every value bound), and each id counter is raised to at
-// least the highest id that any restored row refers to, so a new record never takes an id that old
-// rows still point at. What SQLite alone decides (the CHECK constraints) fails during the inserts,
+// The rows go in runs of a few dozen that share a key list, one prepared INSERT with a VALUES group
+// per row (the names quoted, every value bound), and each id counter is raised to at least the
+// highest id that any restored row refers to, so a new record never takes an id that old rows
+// still point at. What SQLite alone decides (the CHECK constraints) fails during the inserts,
 // named by its row, and the caller's rollback undoes it all.
 namespace BackupRestore {
 
-void replaceAll(SqliteConnection& db, const BackupContent& content);
+// One reading of the backup, handing its rows to the sink (BackupContent::read or parse).
+using Reading = std::function<std::shared_ptr<const BackupContent>(BackupRowSink* rows)>;
+
+// checked: the reading of the same file that the shop keeper was asked about, if any: its problem
+// refuses the restore before anything is deleted, and a file that has changed since (its digest)
+// is refused.
+void replaceAll(SqliteConnection& db, const Reading& read, const BackupContent* checked = nullptr);
 
 }  // namespace BackupRestore

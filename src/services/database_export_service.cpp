@@ -133,22 +133,28 @@ QFuture<std::shared_ptr<const BackupContent>> DatabaseExportService::readBackupF
 }
 
 QFuture<void> DatabaseExportService::importFromFile(const QString& path) {
-    return runInBackground([this, path] {
-        // Waiting here holds a thread of the pool, never the screen's.
-        importAllData(BackupContent::read(path)).waitForFinished();
-    });
+    // One reading: the restore checks every row as it reads the file.
+    return restore(path, nullptr);
 }
 
 QFuture<void> DatabaseExportService::importAllData(std::shared_ptr<const BackupContent> content) {
-    return _database.run([content](SqliteConnection& db) {
+    const QString path = content->path();
+    return restore(path, std::move(content));
+}
+
+QFuture<void> DatabaseExportService::restore(const QString& path,
+                                             std::shared_ptr<const BackupContent> checked) {
+    return _database.run([path, checked](SqliteConnection& db) {
         try {
             SqliteTransaction transaction(db);
-            BackupRestore::replaceAll(db, *content);
+            BackupRestore::replaceAll(
+                db, [&path](BackupRowSink* rows) { return BackupContent::read(path, rows); },
+                checked.get());
             transaction.commit();
         } catch (const std::exception& error) {
             consoleLine(QStringLiteral("❌ Import error: ") + errorText(error));
             throw;
         }
-        consoleLine(QStringLiteral("✅ Import successful: ") + content->path());
+        consoleLine(QStringLiteral("✅ Import successful: ") + path);
     });
 }

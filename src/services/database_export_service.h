@@ -41,14 +41,16 @@ class DatabaseExportService {
     // JSON, an object, with "version", "exported_at" and one of "categories", "products" and
     // "sales". Never fails: any trouble answers false.
     QFuture<bool> isValidBackupFile(const QString& path);
-    // Reads the file once, for a caller that first judges it (BackupContent::isValidBackup) and
-    // then restores the same reading with importAllData. Never fails: problems are in the
-    // content.
+    // Reads the file through once and checks it, holding none of its rows, for a caller that
+    // first judges it (BackupContent::isValidBackup) and then restores it with importAllData.
+    // Never fails: problems are in the content.
     QFuture<std::shared_ptr<const BackupContent>> readBackupFile(const QString& path);
 
-    // Reads the file and restores it (importAllData).
+    // Restores the file, checking it as it is read (see BackupRestore).
     QFuture<void> importFromFile(const QString& path);
-    // Replaces the ten tables' rows with the content's, in one transaction (see BackupRestore).
+    // Replaces the ten tables' rows with those of the file that content read, in one
+    // transaction, reading the file again (see BackupRestore): content's problem refuses it at
+    // once, and so does a file that changed since content read it.
     QFuture<void> importAllData(std::shared_ptr<const BackupContent> content);
 
     // "pos_backup_<milliseconds>.json".
@@ -57,6 +59,7 @@ class DatabaseExportService {
   private:
     explicit DatabaseExportService(BaseDatabaseHelper& database) : _database(database) {}
     QFuture<QString> exportFile(bool forScreen);
+    QFuture<void> restore(const QString& path, std::shared_ptr<const BackupContent> checked);
 
     BaseDatabaseHelper& _database;
 };

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -253,16 +254,74 @@ TEST_F(BackupRestoreTest, IdCountersPassEveryIdThatRowsReferTo) {
               0);  // an empty table starts again from 1
 }
 
-// The backup screen reads a file once: the same reading tells its validity and is restored.
-TEST_F(BackupRestoreTest, OneReadingServesTheCheckAndTheRestore) {
-    const QString path =
-        writeBackup(QStringLiteral("once.json"), backupOf(R"("categories":[)" + category(5) + "]"));
-    const auto content = await(service.readBackupFile(path));
-    ASSERT_TRUE(content->isValidBackup());
-    QFile::remove(path);  // the file is not read again
-    await(service.importAllData(content));
+// The backup screen asks about a file it read through once and restores it by reading it again:
+// the file as it was checked comes back; one that changed in between (another backup, a bad one,
+// none at all) is refused, and nothing changes.
+TEST_F(BackupRestoreTest, TheRestoreReadsTheCheckedFileAgainAndRefusesOneThatChanged) {
+    const QByteArray checked = backupOf(R"("categories":[)" + category(5) + "]");
+    const struct {
+        const char* what;
+        std::optional<QByteArray> now;  // none: the file is gone
+        const char* part;
+    } cases[] = {
+        {"another backup", backupOf(R"("categories":[)" + category(6) + "]"),
+         "The file changed after it was checked: choose it again"},
+        {"one byte more", checked + " ", "The file changed after it was checked"},
+        {"a bad one", backupOf(R"("categories":[)" + category(5, "null") + "]"),
+         "\"categories\", row 1: \"name\" may not be null"},
+        {"gone", std::nullopt, "Cannot open the file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeBackup(QStringLiteral("once.json"), checked);
+        const auto content = await(service.readBackupFile(path));
+        ASSERT_TRUE(content->isValidBackup());
+        EXPECT_EQ(content->table(QStringLiteral("categories")).rows, 1);
+        if (c.now)
+            writeBackup(QStringLiteral("once.json"), *c.now);
+        else
+            QFile::remove(path);
+        const auto before = databaseSnapshot();
+        const auto refusal = refusalOf(service.importAllData(content));
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_TRUE(refusal->contains(QString::fromUtf8(c.part))) << refusal->toStdString();
+        EXPECT_EQ(databaseSnapshot(), before);
+    }
+
+    const QString path = writeBackup(QStringLiteral("once.json"), checked);
+    await(service.importAllData(await(service.readBackupFile(path))));
     EXPECT_EQ(tableSnapshot(QStringLiteral("categories")).size(), 1u);
     EXPECT_EQ(sqlToInt(queryValue(QStringLiteral("SELECT id FROM categories"))), 5);
+}
+
+// The rows are checked and inserted as the file is read, yet a file with several faults is
+// refused for the one a check of every row before the first insert finds: the file's own
+// problems first, then the first refused row of the earliest table in the tables' order
+// (whatever the file's order), then what SQLite refused.
+TEST_F(BackupRestoreTest, OfSeveralFaultsTheRefusalIsTheOneACheckBeforeAnyInsertFinds) {
+    const QByteArray badDebt = R"("customer_debts":[{"id":1,"customer_id":1,"type":"loan",)"
+                               R"("amount":1.0,"created_at":"2026-01-02T03:04:05.006",)"
+                               R"("updated_at":"2026-01-02T03:04:05.006"}])";
+    const QByteArray badSale = "\"sales\":[" + sale("customer_id", "\"1\"") + "]";
+    const QByteArray badCategory = R"("categories":[)" + category(1, "null") + "]";
+    const struct {
+        const char* what;
+        QByteArray text;
+        const char* part;
+    } cases[] = {
+        {"a refused value before a CHECK constraint", backupOf(badDebt + "," + badSale),
+         "\"sales\", row 1: \"customer_id\" holds \"1\""},
+        {"the earlier table, not the earlier in the file", backupOf(badSale + "," + badCategory),
+         "\"categories\", row 1: \"name\" may not be null"},
+        {"an id twice before a later row's value",
+         backupOf(R"("categories":[)" + category(3) + "," + category(3) + "," +
+                  category(4, "null") + "]"),
+         "\"categories\": the id 3 appears twice"},
+        {"the file's shape before any row", backupOf(badSale + R"(,"units":{"id":1})"),
+         "\"units\" is not an array"},
+    };
+    for (const auto& c : cases)
+        expectRefused(c.what, c.text, QString::fromUtf8(c.part));
 }
 
 // Integer columns take every whole number of 64 bits, whether written as an integer or a real.

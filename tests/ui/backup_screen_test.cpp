@@ -375,6 +375,34 @@ TEST_F(BackupScreenTest, AFailedRestoreLeavesTheDataAndSaysWhyInRed) {
     EXPECT_TRUE(statusText(screen).isEmpty());
 }
 
+// The question is about the file as it was read when chosen; OK reads it again as it restores.
+// A file written over while the question stood is refused in red, and nothing changes.
+TEST_F(BackupScreenTest, AFileChangedWhileTheQuestionStandsIsRefused) {
+    shopRows();
+    const QString path = exportedShop();
+    const auto before = databaseSnapshot();
+    BackupScreen* screen = openBackup();
+    chooserAnswers = {path};
+    QTest::mouseClick(importButton(screen), Qt::LeftButton);
+    ConfirmDialog* question = dialogNamed(screen, QStringLiteral("restoreQuestion"));
+    ASSERT_NE(question, nullptr);
+    writeFile(
+        QStringLiteral("other.json"),
+        R"({"version":1,"exported_at":"x","categories":[{"id":9,"name":"Other",)"
+        R"("created_at":"2026-01-02T03:04:05.006","updated_at":"2026-01-02T03:04:05.006"}]})");
+    QFile::remove(path);
+    QFile::rename(folders.documents() + QStringLiteral("/other.json"), path);
+
+    QTest::mouseClick(named<QPushButton>(question, QStringLiteral("confirmButton")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(messageShown(QStringLiteral("Import မအောင်မြင်ပါ")));
+    EXPECT_EQ(statusText(screen),
+              QStringLiteral("❌ Import မအောင်မြင်ပါ: Exception: The file changed after it was "
+                             "checked: choose it again to restore it as it is now"));
+    EXPECT_FALSE(saysSucceeded(screen));
+    EXPECT_EQ(databaseSnapshot(), before);
+}
+
 TEST_F(BackupScreenTest, TheDeleteIconAsksThenDeletesTheFile) {
     const QString path = writeFile(QStringLiteral("pos_backup_1.json"), "{}");
     BackupScreen* screen = openBackup(800);
