@@ -1,5 +1,6 @@
-// The backup of a shop as the backup screen meets it, each step timed and with its peak
-// resident size (the high-water mark reset before it, so the shop's connection is in it too):
+// The backup of a shop as the backup screen meets it, each step timed (wall and processor time)
+// and with its peak resident size beside the size it started from (freed memory given back to
+// the system first, the high-water mark reset, so the shop's connection is in both):
 // the export, the file chosen → question (the check that reads the file through once) and
 // OK → restored (the restore, which reads the file again as it inserts), and the size left once
 // the restore is done.
@@ -12,6 +13,7 @@
 #include "dataset/dataset.h"
 #include "services/backup_content.h"
 #include "services/database_export_service.h"
+#include "utils/memory_release.h"
 #include "utils/platform_folders.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <string>
@@ -43,18 +47,52 @@ void resetPeak() {
         refs.write("5");
 }
 
+// The processor time of the whole process so far (every thread), in seconds.
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 struct Step {
     double seconds = 0;
+    double processor = 0;
+    double startMegabytes = 0;
     double peakMegabytes = 0;
+
+    std::string text() const {
+        char out[128];
+        std::snprintf(out, sizeof out, "%.1f s (%.1f s of processor), peak %.0f MB from %.0f MB",
+                      seconds, processor, peakMegabytes, startMegabytes);
+        return out;
+    }
 };
 
 template <typename Run>
 Step measured(Run run) {
+    MemoryRelease::releaseFreed();
     resetPeak();
+    Step step;
+    step.startMegabytes = residentMegabytes("VmRSS:");
+    const double processor = processorSeconds();
     QElapsedTimer timer;
     timer.start();
     run();
-    return {static_cast<double>(timer.nsecsElapsed()) / 1e9, residentMegabytes("VmHWM:")};
+    step.seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    step.processor = processorSeconds() - processor;
+    step.peakMegabytes = residentMegabytes("VmHWM:");
+    return step;
+}
+
+// The load average as the run ends: others' work on a shared machine moves every figure.
+QByteArray loadAverage() {
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    if (!loadavg.open(QIODevice::ReadOnly))
+        return "unknown";
+    return loadavg.readAll().split(' ').mid(0, 3).join(' ');
 }
 
 }  // namespace
@@ -100,12 +138,12 @@ int main(int argc, char* argv[]) {
 
         char line[1024];
         std::snprintf(line, sizeof line,
-                      "Backup (%s shop x %g, %d sales, a file of %.0f MB): export %.1f s (peak "
-                      "%.0f MB); file chosen -> question %.1f s (peak %.0f MB); OK -> restored "
-                      "%.1f s (peak %.0f MB); %.0f MB resident after it.\n",
-                      quick ? "quick" : "full", scale, size.sales, fileMegabytes, exported.seconds,
-                      exported.peakMegabytes, checked.seconds, checked.peakMegabytes,
-                      restored.seconds, restored.peakMegabytes, after);
+                      "Backup (%s shop x %g, %d sales, a file of %.0f MB; load %s): export %s; "
+                      "file chosen -> question %s; OK -> restored %s; %.0f MB resident after "
+                      "it.\n",
+                      quick ? "quick" : "full", scale, size.sales, fileMegabytes,
+                      loadAverage().constData(), exported.text().c_str(), checked.text().c_str(),
+                      restored.text().c_str(), after);
         std::fputs(line, stdout);
         if (!results.isEmpty()) {
             QFile out(results);
