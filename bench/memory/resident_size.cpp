@@ -3,7 +3,8 @@
 // report opened from the side menu and closed again, twice, and last the sale report opened
 // (the size with it open) and closed (the size once it is gone).
 //
-//   zento_bench_memory [--dataset=full|quick] [--results=FILE]   (FILE gets a line appended)
+//   zento_bench_memory [--dataset=full|quick] [--scale=F] [--shop=FILE] [--results=FILE]
+//   (--scale and --shop as zento_bench_ui's; FILE gets a line appended)
 #include "ui/window_driver.h"
 
 #include "app/my_app.h"
@@ -23,17 +24,23 @@
 
 int main(int argc, char* argv[]) {
     bool quick = false;
+    double scale = 1.0;
+    QString shopFile;
     QString results;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--dataset=quick")
             quick = true;
+        else if (arg.rfind("--scale=", 0) == 0)
+            scale = std::stod(arg.substr(8));
+        else if (arg.rfind("--shop=", 0) == 0)
+            shopFile = QString::fromStdString(arg.substr(7));
         else if (arg.rfind("--results=", 0) == 0)
             results = QString::fromStdString(arg.substr(10));
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const BenchShop shop(app, quick);
+    const BenchShop shop(app, quick, scale, shopFile);
     const DatasetSize& size = shop.size;
     const double beforeWindow = residentMegabytes();
 

@@ -5,11 +5,18 @@
 // Each opening starts from the home page with its dashboard loaded; every screen is opened
 // --rounds times (3), the first right after the program started.
 //
-//   zento_bench_ui [--dataset=full|quick] [--rounds=N] [--results=FILE] [--screens=A,B]
-//   (FILE gets the table; --screens times only the side-menu entries of those titles)
+// First of all the start is timed twice, from the window's making to its dashboard painted: on the
+// file as generated (the store builds its indexes) and again on the same file.
+//
+//   zento_bench_ui [--dataset=full|quick] [--scale=F] [--shop=FILE] [--rounds=N]
+//                  [--results=FILE] [--screens=A,B]
+//   (--scale: the large shop's counts times F; --shop: the shop generated into FILE once and
+//   copied from it; --results: FILE gets the table; --screens times only the side-menu entries
+//   of those titles)
 #include "ui/window_driver.h"
 
 #include "app/my_app.h"
+#include "database/base_database_helper.h"
 #include "dataset/dataset.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/report/components/report_chip.h"
@@ -22,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,6 +225,8 @@ void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
 
 int main(int argc, char* argv[]) {
     bool quick = false;
+    double scale = 1.0;
+    QString shopFile;
     int rounds = 3;
     QString results;
     QStringList only;
@@ -224,6 +234,10 @@ int main(int argc, char* argv[]) {
         const std::string arg = argv[i];
         if (arg == "--dataset=quick")
             quick = true;
+        else if (arg.rfind("--scale=", 0) == 0)
+            scale = std::stod(arg.substr(8));
+        else if (arg.rfind("--shop=", 0) == 0)
+            shopFile = QString::fromStdString(arg.substr(7));
         else if (arg.rfind("--rounds=", 0) == 0)
             rounds = std::max(1, std::stoi(arg.substr(9)));
         else if (arg.rfind("--results=", 0) == 0)
@@ -232,23 +246,46 @@ int main(int argc, char* argv[]) {
             only = QString::fromStdString(arg.substr(10)).split(QLatin1Char(','));
         else if (arg == "--help" || arg == "-h") {
             std::printf(
-                "zento_bench_ui [--dataset=full|quick] [--rounds=N] [--results=FILE] "
-                "[--screens=TITLE,...]\n");
+                "zento_bench_ui [--dataset=full|quick] [--scale=F] [--shop=FILE] [--rounds=N] "
+                "[--results=FILE] [--screens=TITLE,...]\n");
             return 0;
         }
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietPlatform);
     QApplication app(argc, argv);
-    const BenchShop shop(app, quick);
+    const BenchShop shop(app, quick, scale, shopFile);
     const DatasetSize& size = shop.size;
 
+    // Each start: from the window's making to its dashboard painted.
+    auto timeStart = [](WindowDriver& driver, const QElapsedTimer& clock) {
+        const double before = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        return driver.goHome() ? before + driver.lastMillis() : -1.0;
+    };
+    double firstStart = -1;
+    {
+        QElapsedTimer clock;
+        clock.start();
+        MyApp first;
+        WindowDriver firstDriver(first);
+        firstStart = timeStart(firstDriver, clock);
+    }
+    BaseDatabaseHelper::instance().closeConnection();
+    QElapsedTimer startClock;
+    startClock.start();
     MyApp window;
     WindowDriver driver(window);
-    if (!driver.goHome()) {
+    const double start = timeStart(driver, startClock);
+    if (firstStart < 0 || start < 0) {
         std::fprintf(stderr, "The dashboard did not load\n");
         return 1;
     }
+    char starts[256];
+    std::snprintf(starts, sizeof starts,
+                  "Start → dashboard painted: %.0f ms the first time (the indexes built), %.0f ms "
+                  "on the same file again.\n",
+                  firstStart, start);
+    std::fputs(starts, stdout);
 
     // Every entry that opens a list, a report or the dashboard (not the settings pages).
     QList<SideMenu::Entry> entries = SideMenu::menuEntries();
@@ -288,6 +325,8 @@ int main(int argc, char* argv[]) {
                           "the wall time grows with the others' load, it much less.\n\n",
                           quick ? "quick" : "full", size.sales, rounds);
             out.write(head);
+            out.write(starts);
+            out.write("\n");
             out.write(markdown.data(), static_cast<qint64>(markdown.size()));
         }
     }

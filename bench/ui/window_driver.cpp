@@ -21,7 +21,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdio>
 #include <ctime>
+#include <stdexcept>
 
 namespace {
 
@@ -60,8 +62,8 @@ SideMenu* visibleMenu(QWidget* page) {
 
 }  // namespace
 
-BenchShop::BenchShop(QApplication& app, bool quick)
-    : size(quick ? DatasetSize::quick() : DatasetSize::full()),
+BenchShop::BenchShop(QApplication& app, bool quick, double scale, const QString& shopFile)
+    : size(quick ? DatasetSize::quick() : DatasetSize::full().scaled(scale)),
       _root(QDir::tempPath() + QStringLiteral("/zento-window-XXXXXX")) {
     QApplication::setApplicationName(QStringLiteral("zento-pos"));
     QApplication::setOrganizationName(QStringLiteral("zento"));
@@ -72,7 +74,16 @@ BenchShop::BenchShop(QApplication& app, bool quick)
     QDir().mkpath(documents);
     PlatformFolders::setOverride({documents, _root.filePath(QStringLiteral("Downloads")),
                                   _root.filePath(QStringLiteral("ApplicationSupport"))});
-    Dataset::generate(BaseDatabaseHelper::databasePath(), size, 1);
+    if (shopFile.isEmpty()) {
+        Dataset::generate(BaseDatabaseHelper::databasePath(), size, 1);
+        return;
+    }
+    if (!QFile::exists(shopFile)) {
+        const DatasetSummary written = Dataset::generate(shopFile, size, 1);
+        std::printf("The shop written to its file in %.1f s\n", written.seconds);
+    }
+    if (!QFile::copy(shopFile, BaseDatabaseHelper::databasePath()))
+        throw std::runtime_error("The shop file could not be copied");
 }
 
 BenchShop::~BenchShop() {
@@ -112,7 +123,8 @@ double WindowDriver::waitForPaint(const QElapsedTimer& clock,
     _lastCpuMs = processCpuMs() - _cpuAtStart;
     _painted = nullptr;
     _seen = false;
-    return done ? millis : -1;
+    _lastMillis = done ? millis : -1;
+    return _lastMillis;
 }
 
 bool WindowDriver::goHome() {

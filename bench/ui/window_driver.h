@@ -19,11 +19,13 @@ class QApplication;
 class QWidget;
 
 // What a program of the window's figures sets up after its QApplication: the program's names
-// and theme, and the quick or large shop generated in a temporary folder that the program's
-// folders point to while the object lives.
+// and theme, and the quick or large shop (or the large one scaled) generated in a temporary
+// folder that the program's folders point to while the object lives. With a shop file, the shop
+// is generated there once (when the file does not exist yet) and copied into the folder, so a
+// shop that takes minutes to write is written once for many runs.
 class BenchShop {
   public:
-    BenchShop(QApplication& app, bool quick);
+    BenchShop(QApplication& app, bool quick, double scale = 1.0, const QString& shopFile = {});
     ~BenchShop();
 
     const DatasetSize size;
@@ -57,6 +59,8 @@ class WindowDriver : public QObject {
     // rest) spent in the last open or change, in milliseconds: on a busy machine the wall time
     // grows with the others' load, this much less.
     double lastCpuMs() const { return _lastCpuMs; }
+    // The milliseconds of the last goHome, open or change (-1 when nothing was painted).
+    double lastMillis() const { return _lastMillis; }
 
     // Lets the event loop run until done holds; false after timeoutMs.
     static bool runUntil(const std::function<bool()>& done, int timeoutMs = 60000);
@@ -74,6 +78,7 @@ class WindowDriver : public QObject {
     bool _seen = false;
     double _cpuAtStart = 0;
     double _lastCpuMs = 0;
+    double _lastMillis = -1;
 };
 
 // The resident size of this process (VmRSS) or its high-water mark (VmHWM), in megabytes.

@@ -1,6 +1,7 @@
 #include "database/base_database_helper.h"
 
 #include "database/schema.h"
+#include "database/store_status.h"
 #include "utils/console.h"
 #include "utils/platform_folders.h"
 
@@ -9,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 
@@ -113,22 +115,32 @@ const QString kBalanceFromLedger = QStringLiteral(
 // The indexes that the shop's own queries need once it has years of data: a sale's lines (the
 // detail dialog, deleting a sale, and the sale report, which reads every sale's lines one sale
 // at a time), a customer's sales and a customer's ledger (the debt screen, payments), and the
-// sale codes (a new sale's code is checked against those stored as it is saved). They are
-// no part of the schema version: every open creates those that are missing, so files made
-// before them gain them too. A table that the file lacks is left alone, and an index that cannot
-// be created is said on the console and left out.
+// sale codes (a new sale's code is checked against those stored as it is saved), the
+// sales of some days with their totals (the dashboard's day count, the year's months and the
+// total of every sale are read from it alone) and the expenses of some days. They are no part of
+// the schema version: every open creates those that are missing, so files made before them gain
+// them too. A table that the file lacks is left alone, and an index that cannot be created is
+// said on the console and left out.
+//
+// The missing ones are built in one transaction: one commit, so the file is synced once. On a
+// large file that takes seconds (the first start after an update), which StoreStatus tells the
+// screens while it lasts.
 void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
     struct Index {
         const char* name;
         const char* table;
-        const char* column;
+        const char* columns;
     };
     static constexpr Index kIndexes[] = {
         {"idx_sale_items_sale_id", "sale_items", "sale_id"},
         {"idx_sales_customer_id", "sales", "customer_id"},
         {"idx_customer_debts_customer_id", "customer_debts", "customer_id"},
         {"idx_sales_sale_code", "sales", "sale_code"},
+        {"idx_sales_sale_date", "sales", "sale_date, total_amount"},
+        {"idx_expenses_created_at", "expenses", "created_at"},
     };
+    QList<const Index*> missing;
+    qint64 rows = 0;  // about how many rows the missing ones index
     for (const Index& index : kIndexes) {
         const QString name = QString::fromLatin1(index.name);
         const QString table = QString::fromLatin1(index.table);
@@ -136,16 +148,51 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         // asked to write.
         if (sqlToInt(db.queryValue(kIndexIsMissing, {table, name})) == 0)
             continue;
-        try {
-            db.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                 .arg(name, table, QLatin1String(index.column)));
-        } catch (const std::exception& error) {
-            // Without it the shop's data still reads, only slower on a large shop; a file that
-            // cannot be written (a read-only copy, a full disk, a lock held elsewhere) must still
-            // open.
-            consoleLine(QStringLiteral("⚠️ Index %1 could not be created: %2")
-                            .arg(name, QString::fromUtf8(error.what())));
+        missing.append(&index);
+        // The highest id, found without reading the table, stands for its rows.
+        rows += sqlToInt(db.queryValue(QStringLiteral("SELECT MAX(id) FROM %1").arg(table)));
+    }
+    if (missing.isEmpty())
+        return;
+
+    auto warn = [](const Index& index, const std::exception& error) {
+        // Without it the shop's data still reads, only slower on a large shop; a file that
+        // cannot be written (a read-only copy, a full disk, a lock held elsewhere) must still
+        // open.
+        consoleLine(QStringLiteral("⚠️ Index %1 could not be created: %2")
+                        .arg(QLatin1String(index.name), QString::fromUtf8(error.what())));
+    };
+    const bool announced = rows >= kAnnouncedIndexRows;
+    if (announced) {
+        consoleLine(QStringLiteral("🔄 Building %1 indexes over about %2 rows...")
+                        .arg(missing.size())
+                        .arg(rows));
+        StoreStatus::instance().setPreparing(true);
+    }
+    const auto preparedAt = std::chrono::steady_clock::now();
+    try {
+        SqliteTransaction txn(db);
+        for (const Index* index : missing) {
+            try {
+                db.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                     .arg(QLatin1String(index->name), QLatin1String(index->table),
+                                          QLatin1String(index->columns)));
+            } catch (const std::exception& error) {
+                warn(*index, error);
+            }
         }
+        txn.commit();
+    } catch (const std::exception& error) {
+        // The transaction could not begin or end (a file that cannot be written): none of them
+        // stands.
+        for (const Index* index : missing)
+            warn(*index, error);
+    }
+    if (announced) {
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - preparedAt);
+        consoleLine(QStringLiteral("✅ Indexes built in %1 ms").arg(took.count()));
+        StoreStatus::instance().setPreparing(false);
     }
 }
 

@@ -62,6 +62,10 @@ class BaseDatabaseHelper {
     // The file the connection uses (or will use): documents folder + "tillbase.db".
     static QString databasePath();
 
+    // Building missing indexes over at least this many rows takes long enough (about a tenth of
+    // a second, and seconds on a large shop) that the opening says so (StoreStatus).
+    static constexpr qint64 kAnnouncedIndexRows = 50000;
+
   private:
     BaseDatabaseHelper() = default;
 

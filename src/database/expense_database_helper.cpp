@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 ExpenseDatabaseHelper& ExpenseDatabaseHelper::instance() {
     static ExpenseDatabaseHelper helper;
     return helper;
@@ -141,5 +143,38 @@ QFuture<std::shared_ptr<const ReportExpenses>> ExpenseDatabaseHelper::getReportE
         while (select.step())
             read.add(columns.entry(keep));
         return std::shared_ptr<const ReportExpenses>(std::move(shared));
+    });
+}
+
+namespace {
+
+// One row per stored name; the largest finite price (a finite REAL's size is at most the largest
+// double, an infinite one's is not; SQLite stores no NaN) is worked out once, in the subquery.
+// A name's parts are summed before any grouping by case, so they stay within the doubles
+// however many prices reach the largest.
+const QString kSelectExpenseSums = QStringLiteral(
+    "SELECT e.name, TOTAL(e.price), TOTAL(CASE WHEN ABS(e.price) <= ?1 THEN e.price / s.largest "
+    "END), MAX(CASE WHEN ABS(e.price) <= ?1 THEN e.id END), s.largest FROM expenses e, (SELECT "
+    "MAX(ABS(price)) AS largest FROM "
+    "expenses WHERE ABS(price) <= ?1) s GROUP BY e.name");
+
+// SQLite's TOTAL is NULL where infinities of both signs met: no number.
+double totalOf(const SqlValue& value) {
+    return isNull(value) ? std::numeric_limits<double>::quiet_NaN() : sqlToReal(value);
+}
+
+}  // namespace
+
+QFuture<ExpenseSums> ExpenseDatabaseHelper::getExpenseSums() {
+    return _dbHelper.run([](SqliteConnection& db) {
+        ExpenseSums totals;
+        db.each(kSelectExpenseSums, {std::numeric_limits<double>::max()},
+                [&totals](const Row& row) {
+                    totals.spent += totalOf(row.at(1));
+                    totals.largest = sqlToReal(row.at(4));
+                    totals.names.append(
+                        {sqlToText(row.at(0)), sqlToReal(row.at(2)), sqlToInt(row.at(3))});
+                });
+        return totals;
     });
 }

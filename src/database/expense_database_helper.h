@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/plain_table.h"
+#include "models/dashboard_sums.h"
 #include "models/expense.h"
 #include "models/report_expenses.h"
 
@@ -26,6 +27,11 @@ class ExpenseDatabaseHelper : private PlainTable<Expense> {
     // getAll(-1); a row getAll would refuse is refused alike, its updated_at aside, which the
     // report does not read).
     QFuture<std::shared_ptr<const ReportExpenses>> getReportExpenses();
+
+    // The dashboard's figures of the expenses, in one statement that holds no row: the sum of
+    // every price, the largest finite price, and each stored name's finite prices summed as parts
+    // of it (see ExpenseSums).
+    QFuture<ExpenseSums> getExpenseSums();
 
   private:
     ExpenseDatabaseHelper();

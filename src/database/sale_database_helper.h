@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/plain_table.h"
+#include "models/dashboard_sums.h"
 #include "models/product.h"
 #include "models/report_sale.h"
 #include "models/sale.h"
@@ -61,6 +62,11 @@ class SaleDatabaseHelper {
     // sales, lines, adjustments) joined here, so SQLite sorts nothing and no text is made per
     // line.
     QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements();
+
+    // The dashboard's figures of the sales, summed by SQLite in one read transaction: the count
+    // and the total of every sale, the year's totals by month, and the count of the day's
+    // sales (see SaleSums). No row is held.
+    QFuture<SaleSums> getSaleSums(int year, const QDate& day);
 
     // Stores the sale, its lines and their stock decreases, and its unpaid part as customer
     // debt, in one transaction; answers the new sale's id. Any failure keeps nothing.

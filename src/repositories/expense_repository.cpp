@@ -31,3 +31,7 @@ QFuture<int> ExpenseRepository::remove(qint64 id) {
 QFuture<std::shared_ptr<const ReportExpenses>> ExpenseRepository::getReportExpenses() {
     return _helper->getReportExpenses();
 }
+
+QFuture<ExpenseSums> ExpenseRepository::getExpenseSums() {
+    return _helper->getExpenseSums();
+}

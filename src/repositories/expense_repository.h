@@ -13,6 +13,7 @@ class ExpenseRepository {
     QFuture<int> update(const Expense& expense);
     QFuture<int> remove(qint64 id);
     QFuture<std::shared_ptr<const ReportExpenses>> getReportExpenses();
+    QFuture<ExpenseSums> getExpenseSums();
 
   private:
     ExpenseDatabaseHelper* _helper = &ExpenseDatabaseHelper::instance();

@@ -88,3 +88,7 @@ QFuture<ReportSales> SaleRepository::getReportSalesWithProduct(qint64 productId)
 QFuture<std::shared_ptr<const StockMovementTable>> SaleRepository::getStockMovements() {
     return _helper->getStockMovements();
 }
+
+QFuture<SaleSums> SaleRepository::getSaleSums(int year, const QDate& day) {
+    return _helper->getSaleSums(year, day);
+}

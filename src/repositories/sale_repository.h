@@ -25,6 +25,7 @@ class SaleRepository {
     QFuture<ReportSales> getReportSalesOfCustomer(qint64 customerId);
     QFuture<ReportSales> getReportSalesWithProduct(qint64 productId);
     QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements();
+    QFuture<SaleSums> getSaleSums(int year, const QDate& day);
 
     QFuture<void> createCompleteSaleWithDebt(const Sale& sale, const QList<SaleItem>& items);
     // The same for a new sale, under a code of its own made as it is stored from now (the

@@ -11,16 +11,13 @@
 #include <algorithm>
 #include <cmath>
 
-RevenueBars DashboardFigures::revenueBars(const QList<Sale>& sales, int year) {
+RevenueBars DashboardFigures::revenueBars(const std::array<double, 12>& months) {
     RevenueBars bars{};
-    for (const Sale& sale : sales) {
-        const QDate date = sale.saleDate.date();
-        if (date.year() == year)
-            bars[date.month() - 1].amount += sale.totalAmount;
-    }
     double largest = 0.0;
-    for (const RevenueBar& bar : bars)
-        largest = qMax(largest, bar.amount);
+    for (std::size_t month = 0; month < bars.size(); ++month) {
+        bars[month].amount = months[month];
+        largest = qMax(largest, months[month]);
+    }
     if (largest > 0.0) {
         for (RevenueBar& bar : bars) {
             const double height = qMax(0.0, bar.amount) / largest * kBarMax;
@@ -32,46 +29,48 @@ RevenueBars DashboardFigures::revenueBars(const QList<Sale>& sales, int year) {
     return bars;
 }
 
-QList<ExpenseSection> DashboardFigures::expenseSections(const QList<Expense>& expenses) {
+QList<ExpenseSection> DashboardFigures::expenseSections(const ExpenseSums& expenses) {
     struct Group {
-        QString name;  // as first met (the newest expense of the group)
+        QString name;  // the spelling of the group's newest expense
         double amount = 0.0;
+        qint64 newestId = 0;
     };
+    // The data store sums each stored name's prices as parts of the largest one, so no group's
+    // sum can leave the doubles however large the prices are; a price that is no finite number
+    // has no share and is left out (a file written elsewhere).
+    const double largest = expenses.largest;
+    if (!(largest > 0.0) || !std::isfinite(largest))
+        return {};
     const QString otherKey = otherLabel().toCaseFolded();
     QList<Group> groups;
     QHash<QString, qsizetype> groupOf;
-    // Each price is summed as a part of the largest one, so no group's sum can leave the doubles
-    // however large the prices are; a price that is no finite number has no share and is left
-    // out (a file written elsewhere).
-    double largest = 0.0;
-    for (const Expense& expense : expenses) {
-        if (std::isfinite(expense.price))
-            largest = qMax(largest, std::fabs(expense.price));
-    }
-    if (!(largest > 0.0))
-        return {};
     double rest = 0.0;
-    for (const Expense& unscaled : expenses) {
-        if (!std::isfinite(unscaled.price))
-            continue;
-        Expense expense = unscaled;
-        expense.price /= largest;
-        const QString name = expense.name.trimmed();
+    for (const ExpenseNameSum& stored : expenses.names) {
+        if (stored.newestId == 0)
+            continue;  // no finite price under the name
+        const QString name = stored.name.trimmed();
         const QString key = name.toCaseFolded();
         if (key.isEmpty() || key == otherKey) {
-            rest += expense.price;
+            rest += stored.parts;
             continue;
         }
         const auto found = groupOf.constFind(key);
         if (found == groupOf.cend()) {
             groupOf.insert(key, groups.size());
-            groups.append({name, expense.price});
-        } else {
-            groups[*found].amount += expense.price;
+            groups.append({name, stored.parts, stored.newestId});
+            continue;
+        }
+        Group& group = groups[*found];
+        group.amount += stored.parts;
+        if (stored.newestId > group.newestId) {
+            group.name = name;
+            group.newestId = stored.newestId;
         }
     }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const Group& a, const Group& b) { return a.amount > b.amount; });
+    // The largest first; of equal sums, the group met first in the expenses listed newest first.
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        return a.amount != b.amount ? a.amount > b.amount : a.newestId > b.newestId;
+    });
 
     QList<ExpenseSection> sections;
     for (qsizetype i = 0; i < groups.size(); ++i) {
@@ -94,37 +93,17 @@ QList<ExpenseSection> DashboardFigures::expenseSections(const QList<Expense>& ex
     return sections;
 }
 
-double DashboardFigures::revenue(const QList<Sale>& sales) {
-    double sum = 0.0;
-    for (const Sale& sale : sales)
-        sum += sale.totalAmount;
-    return sum;
-}
-
-double DashboardFigures::spent(const QList<Expense>& expenses) {
-    double sum = 0.0;
-    for (const Expense& expense : expenses)
-        sum += expense.price;
-    return sum;
-}
-
 QFuture<DashboardRead> DashboardFigures::read(const QDate& today) {
     return ReadsInto<DashboardRead>()
-        .add(ProductRepository().getAllProducts(-1),
-             [](DashboardRead& read, const QList<Product>& products) {
-                 read.totalProducts = products.size();
-             })
-        .add(CustomerRepository().getAll(-1),
-             [](DashboardRead& read, const QList<Customer>& customers) {
-                 read.totalCustomers = customers.size();
-             })
-        .add(SaleRepository().getAllSales(-1),
-             [](DashboardRead& read, const QList<Sale>& sales) { read.sales = sales; })
-        .add(SaleRepository().getSalesByDateRange(today, today, -1),
-             [](DashboardRead& read, const QList<Sale>& sales) {
-                 read.todaySalesCount = sales.size();
-             })
-        .add(ExpenseRepository().getAll(-1),
-             [](DashboardRead& read, const QList<Expense>& expenses) { read.expenses = expenses; })
+        .add(ProductRepository().getCount(),
+             [](DashboardRead& read, int count) { read.totalProducts = count; })
+        .add(CustomerRepository().getCount(),
+             [](DashboardRead& read, int count) { read.totalCustomers = count; })
+        .add(SaleRepository().getSaleSums(today.year(), today),
+             [](DashboardRead& read, const SaleSums& totals) { read.sales = totals; })
+        .add(SaleRepository().getAllSales(kRecentSales),
+             [](DashboardRead& read, const QList<Sale>& sales) { read.recentSales = sales; })
+        .add(ExpenseRepository().getExpenseSums(),
+             [](DashboardRead& read, const ExpenseSums& totals) { read.expenses = totals; })
         .gathered();
 }

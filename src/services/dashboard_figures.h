@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/expense.h"
+#include "models/dashboard_sums.h"
 #include "models/sale.h"
 
 #include <QColor>
@@ -28,18 +28,21 @@ struct ExpenseSection {
     QColor color;
 };
 
-// What one load of the dashboard reads: the number of products and customers, every sale
-// (newest first), the number of today's sales and every expense.
+// What one load of the dashboard reads: the number of products and customers, the sales' and
+// the expenses' totals as SQLite sums them, and the newest sales (newest first, at most
+// DashboardFigures::kRecentSales).
 struct DashboardRead {
     qint64 totalProducts = 0;
     qint64 totalCustomers = 0;
-    QList<Sale> sales;
-    qint64 todaySalesCount = 0;
-    QList<Expense> expenses;
+    SaleSums sales;
+    QList<Sale> recentSales;
+    ExpenseSums expenses;
 };
 
 // The dashboard's arithmetic, without a widget: what the counters, the sales card's bars and
-// the expense card's donut show, made from the rows the data store read. The screen paints it.
+// the expense card's donut show, made from the totals the data store summed. The screen paints
+// it. What a load costs follows what the screen shows, not the shop's age: no sale or expense
+// is read but the newest sales listed.
 class DashboardFigures {
   public:
     // The height of the largest month's bar.
@@ -47,22 +50,22 @@ class DashboardFigures {
     // Named sections of the donut; the rest is one more section, otherLabel(). The screen
     // colours at most kNamedSections + 1 sections.
     static constexpr qsizetype kNamedSections = 3;
+    // The newest sales listed.
+    static constexpr int kRecentSales = 5;
 
     static QString otherLabel() { return QStringLiteral("အခြား"); }
 
-    // The five reads of a load, queued at once; one result, or the first failure.
+    // The five reads of a load, queued at once; one result, or the first failure. The year's
+    // months and the day's count are those of today.
     static QFuture<DashboardRead> read(const QDate& today);
 
-    // Each month of year: the sum of the total amounts of the sales dated in it, scaled so
-    // that the largest month reaches kBarMax (all 0 without sales).
-    static RevenueBars revenueBars(const QList<Sale>& sales, int year);
+    // Each month's amount (January first) and its bar, scaled so that the largest month reaches
+    // kBarMax (all 0 without a positive month).
+    static RevenueBars revenueBars(const std::array<double, 12>& months);
     // The expenses grouped by their trimmed name (compared without regard to case; the group
-    // shows the spelling met first, the newest), the kNamedSections largest groups and
+    // shows the spelling of its newest expense), the kNamedSections largest groups and
     // otherLabel() for the rest, each with its share of the total. Expenses already named as
-    // the rest, or without a name, join the rest. Empty when nothing was spent.
-    static QList<ExpenseSection> expenseSections(const QList<Expense>& expenses);
-
-    // The sum of the sales' total amounts, and of the expenses' prices.
-    static double revenue(const QList<Sale>& sales);
-    static double spent(const QList<Expense>& expenses);
+    // the rest, or without a name, join the rest; a price that is no finite number has no share
+    // and is left out. Empty when nothing was spent.
+    static QList<ExpenseSection> expenseSections(const ExpenseSums& expenses);
 };

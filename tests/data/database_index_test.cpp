@@ -15,8 +15,9 @@ using ::testing::IsEmpty;
 
 namespace {
 
-const QStringList kIndexes = {"idx_customer_debts_customer_id", "idx_sale_items_sale_id",
-                              "idx_sales_customer_id", "idx_sales_sale_code"};
+const QStringList kIndexes = {
+    "idx_customer_debts_customer_id", "idx_expenses_created_at", "idx_sale_items_sale_id",
+    "idx_sales_customer_id",          "idx_sales_sale_code",     "idx_sales_sale_date"};
 
 template <typename Work>
 auto onDatabase(Work work) {
@@ -98,6 +99,11 @@ TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
         {"SELECT * FROM customer_debts WHERE customer_id = ? ORDER BY id DESC LIMIT ? OFFSET 0",
          "idx_customer_debts_customer_id"},
         {"SELECT EXISTS (SELECT 1 FROM sales WHERE sale_code = ?)", "idx_sales_sale_code"},
+        // The dashboard's sums read the index alone, never the table's rows.
+        {"SELECT COUNT(*), TOTAL(total_amount) FROM sales",
+         "SCAN sales USING COVERING INDEX idx_sales_sale_date"},
+        {"SELECT COUNT(*), TOTAL(total_amount) FROM sales WHERE sale_date >= ? AND sale_date <= ?",
+         "SEARCH sales USING COVERING INDEX idx_sales_sale_date"},
     };
     for (const Case& c : cases) {
         const QString sql = QString::fromLatin1(c.sql);

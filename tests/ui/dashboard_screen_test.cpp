@@ -3,6 +3,7 @@
 #include "support/shop_rows.h"
 #include "support/ui_support.h"
 
+#include "database/store_status.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/expense_chart.h"
 #include "screens/dashboard/recent_sales_card.h"
@@ -686,4 +687,76 @@ TEST_F(DashboardScreenTest, DonutShowsTheRecordedExpenses) {
     EXPECT_NEAR(series->pieSize() * side / 2, 60.0, 0.5);
     EXPECT_NEAR(series->holeSize() * side / 2, 30.0, 0.5);
     EXPECT_EQ(series->pieStartAngle(), 0.0);
+}
+
+// A file made before the date indexes: its first opening builds them. On a large file that takes
+// seconds, and the line under the spinner says why the shop keeper waits; on a small one, or
+// once they stand, nothing is said.
+TEST_F(DashboardScreenTest, TheFirstOpeningOfALargeFileSaysItPreparesTheRecords) {
+    struct Case {
+        const char* name;
+        qint64 sales;
+        bool dropIndexes;
+        bool said;
+    };
+    const Case cases[] = {
+        {"a large file without them", BaseDatabaseHelper::kAnnouncedIndexRows, true, true},
+        {"a small file without them", 20, true, false},
+        {"a large file that has them", BaseDatabaseHelper::kAnnouncedIndexRows, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolders fresh;
+        await(BaseDatabaseHelper::instance().run([&c](SqliteConnection& db) {
+            db.execute(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM "
+                               "n WHERE i < ?) INSERT INTO sales (customer_id, sale_code, "
+                               "sale_date, sale_type, total_amount, created_at, "
+                               "updated_at) SELECT 1, 'SL-' || i, "
+                               "'2025-03-01T10:00:00.000', 'retail', 2, 'a', 'b' FROM n"),
+                {c.sales});
+            if (c.dropIndexes) {
+                db.executeScript(
+                    QStringLiteral("DROP INDEX idx_sales_sale_date;"
+                                   "DROP INDEX idx_expenses_created_at;"));
+            }
+        }));
+        BaseDatabaseHelper::instance().closeConnection();
+
+        // What a person sees each time the store tells: the line, and the spinner above it.
+        struct Seen {
+            bool preparing;
+            bool lineShown;
+            bool spinnerShown;
+            bool operator==(const Seen&) const = default;
+        };
+        QList<Seen> seen;
+        auto* dashboard = new DashboardScreen(nullptr, clock.source());
+        auto* line = named<QLabel>(dashboard, QStringLiteral("preparingRecords"));
+        QObject::connect(
+            &StoreStatus::instance(), &StoreStatus::preparingChanged, dashboard,
+            [&seen, dashboard, line](bool preparing) {
+                seen.append({preparing, line->isVisibleTo(dashboard), showsSpinner(dashboard)});
+            });
+        showRoot(dashboard, 1280);
+        ASSERT_TRUE(waitUntilLoaded(dashboard));
+        settleReads();
+
+        EXPECT_EQ(line->text(), DashboardScreen::preparingText());
+        if (c.said) {
+            EXPECT_EQ(seen, (QList<Seen>{{true, true, true}, {false, false, true}}));
+        } else {
+            EXPECT_TRUE(seen.isEmpty());
+        }
+        EXPECT_FALSE(line->isVisibleTo(dashboard));
+        EXPECT_EQ(counter(dashboard, kTotalSales), QString::number(c.sales));
+        EXPECT_EQ(sqlToInt(await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
+                      return db.queryValue(QStringLiteral(
+                          "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                          "('idx_sales_sale_date', 'idx_expenses_created_at')"));
+                  }))),
+                  2);
+        root.reset();
+        QCoreApplication::processEvents();
+    }
 }

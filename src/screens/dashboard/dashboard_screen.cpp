@@ -1,5 +1,6 @@
 #include "screens/dashboard/dashboard_screen.h"
 
+#include "database/store_status.h"
 #include "responsive.h"
 #include "screens/dashboard/dashboard_card.h"
 #include "screens/dashboard/expense_chart.h"
@@ -49,8 +50,7 @@ DashboardScreen::DashboardScreen(QWidget* parent, Clock clock)
     column->addWidget(_buildHeader());
 
     _content = new QStackedWidget(this);
-    _loadingArea = LoadingIndicator::centred(_content);
-    _content->addWidget(_loadingArea);
+    _content->addWidget(_buildLoadingArea());
 
     auto* scroll = new QScrollArea(_content);
     scroll->setObjectName(QStringLiteral("dashboardScroll"));
@@ -126,11 +126,11 @@ void DashboardScreen::_updateDateTime() {
 
 // ---- figures ----
 
-RevenueBars DashboardScreen::_getRevenueBarGroups(const QList<Sale>& sales, int year) {
-    return DashboardFigures::revenueBars(sales, year);
+RevenueBars DashboardScreen::_getRevenueBarGroups(const SaleSums& sales) {
+    return DashboardFigures::revenueBars(sales.months);
 }
 
-QList<ExpenseSection> DashboardScreen::_getExpensePieSections(const QList<Expense>& expenses) {
+QList<ExpenseSection> DashboardScreen::_getExpensePieSections(const ExpenseSums& expenses) {
     static const QColor* const colors[] = {&Theme::kLightBlue, &Theme::kLightOrange,
                                            &Theme::kLightGreen, &Theme::kLightPurple};
     QList<ExpenseSection> sections = DashboardFigures::expenseSections(expenses);
@@ -150,15 +150,15 @@ void DashboardScreen::_loadData() {
     // A newer load that has started makes this one apply nothing.
     _loads.load(
         this, [today] { return DashboardFigures::read(today); },
-        [this, today](const DashboardRead& read) {
+        [this](const DashboardRead& read) {
             _totalProducts = read.totalProducts;
             _totalCustomers = read.totalCustomers;
-            _totalSales = read.sales.size();
-            _todaySalesCount = read.todaySalesCount;
-            _totalRevenue = DashboardFigures::revenue(read.sales);
-            _totalExpenses = DashboardFigures::spent(read.expenses);
-            _recentSales = read.sales.mid(0, kRecentSales);
-            _revenueBars = _getRevenueBarGroups(read.sales, today.year());
+            _totalSales = read.sales.count;
+            _todaySalesCount = read.sales.todayCount;
+            _totalRevenue = read.sales.revenue;
+            _totalExpenses = read.expenses.spent;
+            _recentSales = read.recentSales.mid(0, kRecentSales);
+            _revenueBars = _getRevenueBarGroups(read.sales);
             _expenseSections = _getExpensePieSections(read.expenses);
             _isLoading = false;
             _failed = false;
@@ -193,6 +193,27 @@ void DashboardScreen::showFigures() {
 }
 
 // ---- layout ----
+
+QWidget* DashboardScreen::_buildLoadingArea() {
+    _loadingArea = new QWidget(_content);
+    _loadingArea->setObjectName(QStringLiteral("loadingArea"));
+    auto* column = new QVBoxLayout(_loadingArea);
+    column->setSpacing(12);
+    column->addStretch(1);
+    column->addWidget(new LoadingIndicator(36, 4.0, Qt::white, _loadingArea), 0, Qt::AlignHCenter);
+    _preparingLine = Elements::label(preparingText(), {TextSize::Detail, Tone::Soft}, _loadingArea);
+    _preparingLine->setObjectName(QStringLiteral("preparingRecords"));
+    _preparingLine->setAlignment(Qt::AlignHCenter);
+    _preparingLine->setWordWrap(true);
+    column->addWidget(_preparingLine);
+    column->addStretch(1);
+    // The store tells when it begins and ends preparing, queued onto this thread; one that began
+    // before this screen was made is read at once.
+    StoreStatus& status = StoreStatus::instance();
+    connect(&status, &StoreStatus::preparingChanged, _preparingLine, &QWidget::setVisible);
+    _preparingLine->setVisible(status.isPreparing());
+    return _loadingArea;
+}
 
 QWidget* DashboardScreen::_buildHeader() {
     auto* header = new QWidget(this);

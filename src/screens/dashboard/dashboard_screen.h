@@ -37,12 +37,12 @@ class StatGrid;
 //
 // Loads: the first one starts when the screen is first shown, and another after every change
 // of the window's size. A window edge dragged by the mouse sends dozens of sizes, and every load
-// reads the whole product, customer, sale and expense tables, so size changes are coalesced: the
-// load starts once the size has been still for kResizeSettleMs. Its five reads are queued at
-// once (DashboardFigures::read). Every load takes a new generation number; a load that a newer
-// one has superseded applies nothing. A load that fails shows, in place of the figures, that
-// the shop cannot be read (LoadFailureState: the file's path, the reason, a retry), never the
-// zeros or the figures of an earlier load.
+// sums the whole sale and expense tables, so size changes are coalesced: the load starts once
+// the size has been still for kResizeSettleMs. Its five reads are queued at once
+// (DashboardFigures::read). Every load takes a new generation number; a load that a newer one has
+// superseded applies nothing. A load that fails shows, in place of the figures, that the shop
+// cannot be read (LoadFailureState: the file's path, the reason, a retry), never the zeros or the
+// figures of an earlier load.
 class DashboardScreen : public QWidget {
     Q_OBJECT
   public:
@@ -53,9 +53,15 @@ class DashboardScreen : public QWidget {
     static constexpr int kResizeSettleMs = 250;
     // The clock always shows Myanmar time, UTC+06:30, whatever the computer's zone.
     static constexpr int kClockOffsetSeconds = 6 * 3600 + 30 * 60;
-    static constexpr int kRecentSales = 5;
+    static constexpr int kRecentSales = DashboardFigures::kRecentSales;
 
     explicit DashboardScreen(QWidget* parent = nullptr, Clock clock = {});
+
+    // The line under the spinner while the store prepares the shop's records (StoreStatus): the
+    // first start after an update builds the indexes of a large file.
+    static QString preparingText() {
+        return QStringLiteral("ဆိုင်၏ မှတ်တမ်းများကို ပြင်ဆင်နေပါသည် (အဆင့်မြှင့်ပြီးနောက် ပထမအကြိမ် ဖွင့်ခြင်း)…");
+    }
 
   Q_SIGNALS:
     // A load has applied its figures to the screen.
@@ -72,13 +78,14 @@ class DashboardScreen : public QWidget {
     static QString formatClock(const QDateTime& instant);
 
     // The bars of the sales card (DashboardFigures::revenueBars).
-    static RevenueBars _getRevenueBarGroups(const QList<Sale>& sales, int year);
+    static RevenueBars _getRevenueBarGroups(const SaleSums& sales);
     // The donut's sections (DashboardFigures::expenseSections) in the card's four colours.
-    static QList<ExpenseSection> _getExpensePieSections(const QList<Expense>& expenses);
+    static QList<ExpenseSection> _getExpensePieSections(const ExpenseSums& expenses);
 
     // Reads every figure anew (see the class comment).
     void _loadData();
 
+    QWidget* _buildLoadingArea();
     QWidget* _buildHeader();
     QWidget* _buildStatisticsRow();
     StatCard* _buildStatCard(const QString& label, const QString& icon, const QColor& color);
@@ -128,6 +135,7 @@ class DashboardScreen : public QWidget {
     QWidget* _loadingArea = nullptr;
     QWidget* _figuresArea = nullptr;
     LoadFailureState* _failureState = nullptr;
+    QLabel* _preparingLine = nullptr;  // "preparingRecords"
     StatGrid* _statistics = nullptr;
     QWidget* _salesCard = nullptr;
     QLabel* _salesCount = nullptr;
