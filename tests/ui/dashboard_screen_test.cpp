@@ -710,11 +710,11 @@ TEST_F(DashboardScreenTest, TheFirstOpeningOfALargeFileSaysItPreparesTheRecords)
         await(BaseDatabaseHelper::instance().run([&c](SqliteConnection& db) {
             db.execute(
                 QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM "
-                               "n WHERE i < ?) INSERT INTO sales (customer_id, sale_code, "
+                               "n WHERE i < ?1) INSERT INTO sales (customer_id, sale_code, "
                                "sale_date, sale_type, total_amount, created_at, "
-                               "updated_at) SELECT 1, 'SL-' || i, "
-                               "'2025-03-01T10:00:00.000', 'retail', 2, 'a', 'b' FROM n"),
-                {c.sales});
+                               "updated_at) SELECT 1, 'SL-' || i, ?2, 'retail', 2, ?2, ?2 "
+                               "FROM n"),
+                {c.sales, LocalDateTime(QDate(2025, 3, 1), 0).toIsoString()});
             if (c.dropIndexes) {
                 db.executeScript(
                     QStringLiteral("DROP INDEX idx_sales_sale_date;"
