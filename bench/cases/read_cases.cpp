@@ -12,8 +12,10 @@
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 #include "repositories/unit_repository.h"
+#include "services/dashboard_figures.h"
 #include "services/debt_history.h"
 
+#include <limits>
 #include <memory>
 
 using BenchBodies::ours;
@@ -134,28 +136,37 @@ void addSaleCases() {
     }
 }
 
-// The dashboard's whole load, one read after another as the dashboard issues them: every
-// product, customer and sale, today's sales and every expense.
+// The dashboard's whole load as the dashboard issues it, its five reads queued at once: the
+// products and customers counted, the sales counted and summed (all of them, each month of this
+// year, today), the five newest sales, and the expenses summed by name.
 void addDashboardCase() {
     const QDate today = QDate::currentDate();
-    auto load = [today] {
-        std::size_t rows = 0;
-        rows += settle(ProductRepository().getAllProducts(-1)).size();
-        rows += settle(CustomerRepository().getAll(-1)).size();
-        rows += settle(SaleRepository().getAllSales(-1)).size();
-        rows += settle(SaleRepository().getSalesByDateRange(today, today, -1)).size();
-        rows += settle(ExpenseRepository().getAll(-1)).size();
-        return rows;
+    auto load = [today] { return settle(DashboardFigures::read(today)).sales.count; };
+    const std::string sums =
+        "SELECT COUNT(*), TOTAL(total_amount) FROM sales WHERE sale_date >= ? AND sale_date <= ?";
+    Statements statements = {
+        {"SELECT COUNT(*) as count FROM products", {}},
+        {"SELECT COUNT(*) as count FROM customers", {}},
+        {"SELECT COUNT(*), TOTAL(total_amount) FROM sales", {}},
     };
-    const Statements statements = {
-        {"SELECT * FROM products ORDER BY name ASC", {}},
-        {"SELECT * FROM customers ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
-        {"SELECT * FROM sales ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
-        {kSalesByRange,
-         {utf8(SaleDatabaseHelper::startOfDay(today)), utf8(SaleDatabaseHelper::endOfDay(today)),
-          qint64{-1}}},
-        {"SELECT * FROM expenses ORDER BY id DESC LIMIT ? OFFSET ?", {qint64{-1}, qint64{0}}},
-    };
+    for (int month = 1; month <= 12; ++month) {
+        const QDate first(today.year(), month, 1);
+        statements.push_back(
+            {sums,
+             {utf8(SaleDatabaseHelper::startOfDay(first)),
+              utf8(SaleDatabaseHelper::endOfDay(first.addMonths(1).addDays(-1)))}});
+    }
+    statements.push_back(
+        {sums,
+         {utf8(SaleDatabaseHelper::startOfDay(today)), utf8(SaleDatabaseHelper::endOfDay(today))}});
+    statements.push_back({"SELECT * FROM sales ORDER BY id DESC LIMIT ? OFFSET ?",
+                          {qint64{DashboardFigures::kRecentSales}, qint64{0}}});
+    statements.push_back(
+        {"SELECT e.name, TOTAL(e.price), TOTAL(CASE WHEN ABS(e.price) <= ?1 THEN e.price / "
+         "s.largest END), MAX(CASE WHEN ABS(e.price) <= ?1 THEN e.id END), s.largest FROM "
+         "expenses e, (SELECT MAX(ABS(price)) AS largest FROM expenses WHERE ABS(price) <= ?1) s "
+         "GROUP BY e.name",
+         {std::numeric_limits<double>::max()}});
     BenchPairs::add(
         {"dashboard load", Kind::Read, kDashboardLimitMs},
         [load](benchmark::State& state) {
