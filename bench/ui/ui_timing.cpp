@@ -280,11 +280,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "The dashboard did not load\n");
         return 1;
     }
-    char starts[256];
+    char starts[320];
     std::snprintf(starts, sizeof starts,
                   "Start → dashboard painted: %.0f ms the first time (the indexes built), %.0f ms "
-                  "on the same file again.\n",
-                  firstStart, start);
+                  "on the same file again; resident size with the dashboard %.0f MB.\n",
+                  firstStart, start, residentMegabytes());
     std::fputs(starts, stdout);
 
     // Every entry that opens a list, a report or the dashboard (not the settings pages).

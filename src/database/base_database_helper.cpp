@@ -117,10 +117,11 @@ const QString kBalanceFromLedger = QStringLiteral(
 // at a time), a customer's sales and a customer's ledger (the debt screen, payments), and the
 // sale codes (a new sale's code is checked against those stored as it is saved), the
 // sales of some days with their totals (the dashboard's day count, the year's months and the
-// total of every sale are read from it alone) and the expenses of some days. They are no part of
-// the schema version: every open creates those that are missing, so files made before them gain
-// them too. A table that the file lacks is left alone, and an index that cannot be created is
-// said on the console and left out.
+// total of every sale are read from it alone), the expenses of some days, and the expenses by
+// name with their prices (the dashboard's donut, grouped in the index's order without a sort). They
+// are no part of the schema version: every open creates those that are missing, so files made
+// before them gain them too. A table that the file lacks is left alone, and an index that cannot be
+// created is said on the console and left out.
 //
 // The missing ones are built in one transaction: one commit, so the file is synced once. On a
 // large file that takes seconds (the first start after an update), which StoreStatus tells the
@@ -138,6 +139,7 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         {"idx_sales_sale_code", "sales", "sale_code"},
         {"idx_sales_sale_date", "sales", "sale_date, total_amount"},
         {"idx_expenses_created_at", "expenses", "created_at"},
+        {"idx_expenses_name", "expenses", "name, price"},
     };
     QList<const Index*> missing;
     qint64 rows = 0;  // about how many rows the missing ones index

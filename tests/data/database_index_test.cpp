@@ -15,9 +15,13 @@ using ::testing::IsEmpty;
 
 namespace {
 
-const QStringList kIndexes = {
-    "idx_customer_debts_customer_id", "idx_expenses_created_at", "idx_sale_items_sale_id",
-    "idx_sales_customer_id",          "idx_sales_sale_code",     "idx_sales_sale_date"};
+const QStringList kIndexes = {"idx_customer_debts_customer_id",
+                              "idx_expenses_created_at",
+                              "idx_expenses_name",
+                              "idx_sale_items_sale_id",
+                              "idx_sales_customer_id",
+                              "idx_sales_sale_code",
+                              "idx_sales_sale_date"};
 
 template <typename Work>
 auto onDatabase(Work work) {
@@ -104,6 +108,11 @@ TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
          "SCAN sales USING COVERING INDEX idx_sales_sale_date"},
         {"SELECT COUNT(*), TOTAL(total_amount) FROM sales WHERE sale_date >= ? AND sale_date <= ?",
          "SEARCH sales USING COVERING INDEX idx_sales_sale_date"},
+        {"SELECT e.name, TOTAL(e.price), TOTAL(CASE WHEN ABS(e.price) <= ? THEN e.price / "
+         "s.largest END), MAX(CASE WHEN ABS(e.price) <= ? THEN e.id END), s.largest FROM "
+         "expenses e, (SELECT MAX(ABS(price)) AS largest FROM expenses WHERE ABS(price) <= ?) s "
+         "GROUP BY e.name",
+         "SCAN e USING COVERING INDEX idx_expenses_name"},
     };
     for (const Case& c : cases) {
         const QString sql = QString::fromLatin1(c.sql);
