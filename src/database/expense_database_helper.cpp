@@ -148,15 +148,15 @@ QFuture<std::shared_ptr<const ReportExpenses>> ExpenseDatabaseHelper::getReportE
 
 namespace {
 
-// One row per stored name; the largest finite price (a finite REAL's size is at most the largest
-// double, an infinite one's is not; SQLite stores no NaN) is worked out once, in the subquery.
+// One row per stored name, read from idx_expenses_name alone in its order; the largest finite
+// price (a finite REAL's size is at most the largest double, an infinite one's is not; SQLite
+// stores no NaN) is worked out once, in the subquery.
 // A name's parts are summed before any grouping by case, so they stay within the doubles
 // however many prices reach the largest.
 const QString kSelectExpenseSums = QStringLiteral(
     "SELECT e.name, TOTAL(e.price), TOTAL(CASE WHEN ABS(e.price) <= ?1 THEN e.price / s.largest "
     "END), MAX(CASE WHEN ABS(e.price) <= ?1 THEN e.id END), s.largest FROM expenses e, (SELECT "
-    "MAX(ABS(price)) AS largest FROM "
-    "expenses WHERE ABS(price) <= ?1) s GROUP BY e.name");
+    "MAX(ABS(price)) AS largest FROM expenses WHERE ABS(price) <= ?1) s GROUP BY e.name");
 
 // SQLite's TOTAL is NULL where infinities of both signs met: no number.
 double totalOf(const SqlValue& value) {
