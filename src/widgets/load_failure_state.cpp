@@ -1,15 +1,14 @@
 #include "widgets/load_failure_state.h"
 
 #include "database/base_database_helper.h"
+#include "utils/bounded_text.h"
 #include "utils/failure.h"
-#include "utils/syllable_wrap.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 const QString LoadFailureState::kHeading = QStringLiteral("ဆိုင်၏ မှတ်တမ်းများကို ဖတ်၍မရပါ");
@@ -23,54 +22,8 @@ constexpr int kIconSize = 64;
 // The column's widest: the path and the reason wrap within it, beside a list's or report's
 // full width.
 constexpr int kColumnWidth = 560;
-// Characters looked at past a cut, so a break found there is the whole text's break.
-constexpr int kContext = 16;
-
-// The letter boundary at or before (backwards) or at or after position.
-int letterBoundary(QStringView text, int position, bool backwards) {
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text.data(),
-                                static_cast<int>(text.size()));
-    letters.setPosition(position);
-    if (letters.isAtBoundary())
-        return position;
-    const qsizetype found = backwards ? letters.toPreviousBoundary() : letters.toNextBoundary();
-    return found < 0 ? position : static_cast<int>(found);
-}
 
 }  // namespace
-
-QString LoadFailureState::bounded(const QString& text, int limit, bool keepEnd) {
-    if (text.size() <= limit)
-        return text;
-    const QString ellipsis = QStringLiteral("…");
-    const int room = limit - 1;
-    if (!keepEnd) {
-        // The last place a line may end within room.
-        const QStringView window = QStringView(text).left(room + kContext);
-        int cut = 0;
-        for (const int position : SyllableWrap::breakPositions(window)) {
-            if (position > room)
-                break;
-            cut = position;
-        }
-        if (cut == 0)
-            cut = letterBoundary(window, room, true);
-        return QStringView(text).left(cut).trimmed().toString() + ellipsis;
-    }
-    // The first place a line may begin within the last room characters.
-    const qsizetype offset = text.size() - room - kContext;
-    const QStringView window = QStringView(text).mid(offset);
-    int cut = -1;
-    for (const int position : SyllableWrap::breakPositions(window)) {
-        if (position >= kContext) {
-            cut = position;
-            break;
-        }
-    }
-    if (cut < 0)
-        cut = letterBoundary(window, kContext, false);
-    return ellipsis + window.mid(cut).trimmed().toString();
-}
 
 LoadFailureState::LoadFailureState(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("loadFailure"));
@@ -124,6 +77,6 @@ void LoadFailureState::showFailure(const Failure& failure) {
 }
 
 void LoadFailureState::showReason(const QString& reason) {
-    _path->setText(kPathPrefix + bounded(BaseDatabaseHelper::databasePath(), kPathChars, true));
-    _reason->setText(kReasonPrefix + bounded(reason, kReasonChars));
+    _path->setText(kPathPrefix + boundedTextEnd(BaseDatabaseHelper::databasePath(), kPathChars));
+    _reason->setText(kReasonPrefix + boundedText(reason, kReasonChars));
 }

@@ -18,8 +18,9 @@ class QPushButton;
 class LoadFailureState : public QWidget {
     Q_OBJECT
   public:
-    // The reason and the path are cut, with "…", beyond these many characters (a reason is a
-    // line or two; the longest path a system takes is 4096 bytes, far more than fits).
+    // The reason and the path are cut where a line may end, with "…", beyond these many UTF-16
+    // units (boundedText): a reason is a line or two, and the longest path a system takes,
+    // 4096 bytes, is far more than the state's lines hold. The path keeps its end, the file.
     static constexpr int kReasonChars = 300;
     static constexpr int kPathChars = 240;
 
@@ -35,11 +36,6 @@ class LoadFailureState : public QWidget {
     // its text, and the database file's path as it is now.
     void showFailure(const Failure& failure);
     void showReason(const QString& reason);
-
-    // text cut to at most limit characters where a line may end (between syllables and
-    // words), ending in "…"; a text within the limit is answered whole. keepEnd: the end is
-    // kept and the start cut (a path, whose file name matters most).
-    static QString bounded(const QString& text, int limit, bool keepEnd = false);
 
   Q_SIGNALS:
     void retryRequested();

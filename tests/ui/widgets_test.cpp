@@ -4,6 +4,7 @@
 
 #include "app/my_app.h"
 #include "utils/date_text.h"
+#include "utils/platform_folders.h"
 #include "utils/syllable_wrap.h"
 #include "widgets/band_watch.h"
 #include "widgets/busy_button.h"
@@ -904,7 +905,7 @@ TEST_F(WidgetsTest, AnEmptyStateOffersItsHintOrItsButtonAndPaintsAFailureRed) {
 
 // The failure state: the reason as plain text, whole while short; a long one cut between
 // syllables with "…" within its bound; a long path cut at its start, so the file's name stays;
-// a text with no place to break cut between letters; the retry asks again.
+// the retry asks again.
 TEST_F(WidgetsTest, ALoadFailureShowsThePathAndAPlainBoundedReasonAndOffersTheRetry) {
     TestFolders folders;
     LoadFailureState state(&host);
@@ -922,8 +923,14 @@ TEST_F(WidgetsTest, ALoadFailureShowsThePathAndAPlainBoundedReasonAndOffersTheRe
     named<QPushButton>(&state, QStringLiteral("loadFailureRetry"))->click();
     EXPECT_EQ(retried.count(), 1);
 
+    // A long reason and a long path, as the labels show them.
     const QString burmese = QStringLiteral("မှတ်တမ်းမတွေ့ပါ ").repeated(40);
-    const QString cut = LoadFailureState::bounded(burmese, LoadFailureState::kReasonChars);
+    const QString documents = folders.root() + QStringLiteral("/ဆိုင်မှတ်တမ်း").repeated(40);
+    PlatformFolders::setOverride({.documents = documents,
+                                  .downloads = folders.downloads(),
+                                  .applicationSupport = folders.applicationSupport()});
+    state.showReason(burmese);
+    const QString cut = reason->text().mid(QStringLiteral("အကြောင်းရင်း: ").size());
     EXPECT_LE(cut.size(), LoadFailureState::kReasonChars);
     ASSERT_TRUE(cut.endsWith(QStringLiteral("…")));
     const QString kept = cut.chopped(1);
@@ -931,20 +938,12 @@ TEST_F(WidgetsTest, ALoadFailureShowsThePathAndAPlainBoundedReasonAndOffersTheRe
     EXPECT_TRUE(SyllableWrap::breakPositions(burmese).contains(kept.size()) ||
                 burmese.at(kept.size()).isSpace())
         << "cut inside a syllable: " << kept.right(8).toStdString();
-
-    const QString path = QStringLiteral("/home") + QStringLiteral("/ဆိုင်မှတ်တမ်း").repeated(40) +
-                         QStringLiteral("/tillbase.db");
-    const QString shortened = LoadFailureState::bounded(path, LoadFailureState::kPathChars, true);
-    EXPECT_LE(shortened.size(), LoadFailureState::kPathChars);
-    ASSERT_TRUE(shortened.startsWith(QStringLiteral("…")));
-    EXPECT_TRUE(path.endsWith(shortened.mid(1)));
-    EXPECT_TRUE(shortened.endsWith(QStringLiteral("/tillbase.db")));
-    EXPECT_EQ(LoadFailureState::bounded(QStringLiteral("/home/tillbase.db"), 240, true),
-              QStringLiteral("/home/tillbase.db"));
-
-    const QString word = QString(500, QLatin1Char('x'));
-    EXPECT_EQ(LoadFailureState::bounded(word, 300),
-              QString(299, QLatin1Char('x')) + QStringLiteral("…"));
+    const QString path = named<QLabel>(&state, QStringLiteral("loadFailurePath"))
+                             ->text()
+                             .mid(QStringLiteral("ဖိုင်: ").size());
+    EXPECT_LE(path.size(), LoadFailureState::kPathChars);
+    ASSERT_TRUE(path.startsWith(QStringLiteral("…")));
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/ဆိုင်မှတ်တမ်း/tillbase.db"))) << path.toStdString();
 }
 
 TEST_F(WidgetsTest, ABusyButtonRefusesClicksAndCentresItsSpinnerAndBusyText) {
