@@ -2,8 +2,9 @@
 
 #include "widgets/theme.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -69,6 +70,11 @@ void Drawer::open() {
     _slide->setStartValue(QPoint(-panelWidth(), 0));
     _slide->setEndValue(QPoint(0, 0));
     _slide->start();
+    _focusBefore = QApplication::focusWidget();
+    if (_content)
+        _content->setFocus(Qt::PopupFocusReason);
+    else
+        setFocus(Qt::PopupFocusReason);
     Q_EMIT opened();
 }
 
@@ -80,6 +86,13 @@ void Drawer::close() {
     _slide->setStartValue(_panel->pos());
     _slide->setEndValue(QPoint(-panelWidth(), 0));
     _slide->start();
+    if (isAncestorOf(QApplication::focusWidget()) || hasFocus()) {
+        if (_focusBefore && !isAncestorOf(_focusBefore))
+            _focusBefore->setFocus(Qt::PopupFocusReason);
+        else
+            parentWidget()->setFocus(Qt::PopupFocusReason);
+    }
+    _focusBefore = nullptr;
     Q_EMIT closed();
 }
 
@@ -148,6 +161,14 @@ void Drawer::forwardClick(const QPoint& atEdge) {
                         Qt::NoModifier);
     QCoreApplication::sendEvent(under, &press);
     QCoreApplication::sendEvent(under, &release);
+}
+
+void Drawer::keyPressEvent(QKeyEvent* event) {
+    if (_open && event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Drawer::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -8,7 +9,9 @@ class QPropertyAnimation;
 
 // A pull-out drawer over a page: a panel that slides in from the left over the page dimmed
 // by a scrim. Its content is built anew each time it opens (so a side menu in it starts
-// fresh) and dropped when it has closed. A click on the scrim closes it.
+// fresh) and dropped when it has closed. A click on the scrim closes it, and so does Escape.
+// Opening gives the keyboard focus to the content (its focus proxy: the menu's first entry);
+// closing gives it back to the widget that had it.
 //
 //   auto* drawer = new Drawer(page, [] { return new SideMenu(); });
 //   menuButton -> drawer->open();
@@ -36,6 +39,7 @@ class Drawer : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -48,6 +52,7 @@ class Drawer : public QWidget {
     QWidget* _panel;
     QWidget* _content = nullptr;
     QWidget* _edge = nullptr;
+    QPointer<QWidget> _focusBefore;
     QPropertyAnimation* _slide;
     bool _open = false;
     int _dragStartX = -1;

@@ -157,7 +157,8 @@ QToolButton* iconButton(const QString& icon, int size, const QColor& color, QWid
     button->setIconSize(QSize(size, size));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab and pressed with Space; a click leaves the keyboard where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setProperty("iconName", icon);
     button->setProperty("iconColor", color);
     return button;
@@ -224,7 +225,7 @@ QPushButton* textButton(const QString& text, Tone tone, QWidget* parent) {
 
 QPushButton* chipButton(const QString& text, Tone tone, const QString& icon, QWidget* parent) {
     QPushButton* chip = pushButton(text, "chip", tone, parent);
-    chip->setFocusPolicy(Qt::NoFocus);
+    chip->setFocusPolicy(Qt::TabFocus);
     chip->setFixedHeight(32);
     chip->setProperty("chipText", text);
     setIcon(chip, icon, 16, colour(tone));

@@ -88,6 +88,45 @@ RecordFormScreen::RecordFormScreen(const RecordFormOptions& options, QWidget* pa
 
 void RecordFormScreen::watchField(FormField* field) {
     _formFields.append(field);
+    if (!_firstFocus)
+        setFirstFocus(field->input());
+}
+
+void RecordFormScreen::setFirstFocus(QWidget* widget) {
+    _firstFocus = widget;
+    // The page stack focuses the page it shows: the focus goes on to the first field.
+    setFocusProxy(widget);
+}
+
+void RecordFormScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!_ordered)
+        orderButtonsLast();
+    if (!_focusedOnce)
+        focusFirst();
+}
+
+void RecordFormScreen::orderButtonsLast() {
+    // The buttons were made before the form's fields: Tab from the last field goes on to them,
+    // not past the form.
+    _ordered = true;
+    QWidget* form = _submit->parentWidget();
+    QWidget* last = nullptr;
+    for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain()) {
+        if (w != _submit && w != _cancel && form->isAncestorOf(w) &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            last = w;
+    }
+    if (last)
+        setTabOrder(last, _submit);
+    setTabOrder(_submit, _cancel);
+}
+
+void RecordFormScreen::focusFirst() {
+    if (!_firstFocus || !_firstFocus->isVisibleTo(this))
+        return;
+    _focusedOnce = true;
+    _firstFocus->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordFormScreen::addCheck(std::function<bool()> check) {
@@ -107,11 +146,14 @@ void RecordFormScreen::setButtonsSideBySide(bool sideBySide, int height) {
 
 void RecordFormScreen::setLoading(bool loading) {
     _pages->setCurrentWidget(loading ? _loading : _pages->widget(0));
+    // A form that opened on its spinner focuses its first field once the fields show.
+    if (!loading && !_focusedOnce && isVisible())
+        focusFirst();
 }
 
 void RecordFormScreen::addField(FormField* field) {
-    _formFields.append(field);
     _fields->addWidget(field);
+    watchField(field);
 }
 
 void RecordFormScreen::setEnterAction(FormField* field, bool saves) {

@@ -64,6 +64,9 @@ class RecordFormScreen : public QWidget {
     void setButtonsSideBySide(bool sideBySide, int height = 40);
     // While loading, the form gives way to the centred spinner.
     void setLoading(bool loading);
+    // The widget that has the keyboard focus when the form opens; by default the first field
+    // added or watched.
+    void setFirstFocus(QWidget* widget);
     // Enter in the field saves (saves true) or only lets go of the keyboard focus.
     void setEnterAction(FormField* field, bool saves);
     // Enter in the field moves the keyboard focus to next.
@@ -79,14 +82,21 @@ class RecordFormScreen : public QWidget {
 
     RecordFormOptions _options;
 
+    void showEvent(QShowEvent* event) override;
+
   private:
     void save();
+    void focusFirst();
+    void orderButtonsLast();
 
     void saved();
     void saveFailed(const QString& error);
     void showSaving();
 
     bool _isSaving = false;
+    bool _focusedOnce = false;
+    bool _ordered = false;
+    QWidget* _firstFocus = nullptr;
     ScreenFrame* _frame;
     QVBoxLayout* _fields;
     QList<FormField*> _formFields;

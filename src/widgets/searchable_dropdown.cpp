@@ -166,6 +166,7 @@ SearchableDropdown::SearchableDropdown(QWidget* parent)
     row->addWidget(Icons::label(QStringLiteral("arrow_drop_down"), 24, Theme::kGrey, _field));
     _field->installEventFilter(this);
     layout->addWidget(_field);
+    setFocusProxy(_field);
 
     _error = new QLabel(this);
     _error->setTextFormat(Qt::PlainText);

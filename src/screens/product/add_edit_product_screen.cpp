@@ -163,7 +163,14 @@ AddEditProductScreen::AddEditProductScreen(std::optional<Product> product, QWidg
         watchField(field);
     moveFocusOnEnter(_name, _barcode);
     moveFocusOnEnter(_barcode, _alertQty);
-    setEnterAction(_alertQty, false);
+    // The last field: Enter saves, as the submit button does.
+    setEnterAction(_alertQty, true);
+    setFirstFocus(_categoryPicker);
+    // Tab goes block by block, as the form reads: each picker, then its add button.
+    QWidget* order[] = {_categoryPicker, _addCategory,     _unitPicker,      _addUnit,
+                        _name->edit(),   _barcode->edit(), _alertQty->edit()};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     auto* grid = new QWidget;
     _grid = new QGridLayout(grid);

@@ -78,6 +78,11 @@ PriceDialog::PriceDialog(const Product& product, QWidget* parent) : QDialog(pare
     WindowFit::keepInside(this);
     connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(_save, &QPushButton::clicked, this, &PriceDialog::save);
+    // Enter in any price saves, as the save button does; Escape cancels (the dialog's own).
+    for (FormField* field : {_retail, _wholesale, _purchase})
+        connect(field, &FormField::enterPressed, this, &PriceDialog::save);
+    _retail->edit()->selectAll();
+    _retail->edit()->setFocus(Qt::OtherFocusReason);
 }
 
 void PriceDialog::save() {

@@ -10,6 +10,7 @@
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,6 +46,7 @@ DrawerListTile::DrawerListTile(const QString& title, const QString& iconAsset,
     setObjectName(QStringLiteral("drawerListTile"));
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(48);
+    setFocusPolicy(Qt::StrongFocus);
     setToolTip(QString());
     setAccessibleName(title);
 }
@@ -52,6 +54,32 @@ DrawerListTile::DrawerListTile(const QString& title, const QString& iconAsset,
 void DrawerListTile::tap() {
     if (_onTap)
         _onTap();
+}
+
+void DrawerListTile::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            tap();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+                if (auto* menu = qobject_cast<SideMenu*>(w)) {
+                    menu->focusEntry(this, event->key() == Qt::Key_Down ? 1 : -1);
+                    return;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void DrawerListTile::mouseReleaseEvent(QMouseEvent* event) {
@@ -170,6 +198,9 @@ SideMenu::SideMenu(QWidget* parent) : QWidget(parent) {
     layout->addWidget(versionRow);
     layout->addStretch();
     scroll->setWidget(column);
+    // Focusing the menu (as the drawer does when it opens) focuses its first entry.
+    if (auto* first = column->findChild<DrawerListTile*>())
+        setFocusProxy(first);
 
     _loadVersion();
 }
@@ -196,6 +227,19 @@ void SideMenu::setReportGroupOpen(bool open) {
     _reportArrow->setPixmap(
         Icons::glyph(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 24,
                      Theme::kMenuText));
+}
+
+void SideMenu::focusEntry(const DrawerListTile* tile, int step) {
+    QList<DrawerListTile*> shown;
+    for (DrawerListTile* entry : findChildren<DrawerListTile*>()) {
+        if (entry->isVisibleTo(this))
+            shown.append(entry);
+    }
+    const auto at = shown.indexOf(const_cast<DrawerListTile*>(tile));
+    if (at < 0)
+        return;
+    const auto to = qBound<qsizetype>(0, at + step, shown.size() - 1);
+    shown[to]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void SideMenu::choose(const Entry& entry) {

@@ -9,7 +9,8 @@
 class QLabel;
 
 // One entry of the side menu: the icon (16 pixels, white at 54 %), the label in the same
-// colour, and onTap run on a click anywhere in the row.
+// colour, and onTap run on a click anywhere in the row, or on Enter or Space while it has the
+// keyboard focus (Tab reaches it; the arrow keys move between the menu's entries).
 class DrawerListTile : public QWidget {
     Q_OBJECT
   public:
@@ -17,6 +18,7 @@ class DrawerListTile : public QWidget {
                    QWidget* parent = nullptr);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -53,6 +55,10 @@ class SideMenu : public QWidget {
     static constexpr const char* kReportGroupTitle = "အစီရင်ခံစာ";
 
     explicit SideMenu(QWidget* parent = nullptr);
+
+    // Moves the keyboard focus from tile to the entry step rows below it (above it when
+    // negative), among the entries shown; the first and the last stay where they are.
+    void focusEntry(const DrawerListTile* tile, int step);
 
   private:
     bool isReportGroupOpen() const;
