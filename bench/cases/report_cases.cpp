@@ -20,21 +20,32 @@ namespace {
 constexpr double kReportOpeningLimitMs = 1000.0;
 constexpr double kFilterLimitMs = 300.0;
 
-// The sale and profit reports' statements: the sales, then their lines (every line of the table
-// straight through for every sale, by the index for some).
-const char* kAllSales =
+// The sale and profit reports' statements: the totals of the sales and of their lines (every
+// line straight through for every sale, by the index for some), and the first page of sales with
+// its lines.
+const char* kTotalOfSales = "SELECT COUNT(*), SUM(total_amount) FROM sales";
+const char* kTotalOfLines =
+    "SELECT COUNT(*), SUM((price - purchase_price) * quantity), SUM(purchase_price * quantity) "
+    "FROM sale_items";
+const char* kTotalOfSalesByRange =
+    "SELECT COUNT(*), SUM(total_amount) FROM sales WHERE sale_date >= ? AND sale_date <= ?";
+const char* kTotalOfLinesByRange =
+    "SELECT COUNT(*), SUM((price - purchase_price) * quantity), SUM(purchase_price * quantity) "
+    "FROM sale_items WHERE sale_id IN (SELECT id FROM sales WHERE sale_date >= ? AND sale_date "
+    "<= ?)";
+const char* kFirstPage =
     "SELECT id, customer_id, sale_code, sale_date, sale_type, total_amount, balance FROM sales "
-    "ORDER BY id DESC";
-const char* kReportSalesByRange =
-    "SELECT id, customer_id, sale_code, sale_date, sale_type, total_amount, balance FROM sales "
-    "WHERE sale_date >= ? AND sale_date <= ? ORDER BY id DESC";
-const char* kEveryLine =
-    "SELECT sale_id, product_id, quantity, price, purchase_price, total FROM sale_items ORDER BY "
-    "id";
-const char* kLinesByRange =
+    "ORDER BY id DESC LIMIT 100";
+const char* kFirstPageLines =
     "SELECT sale_id, product_id, quantity, price, purchase_price, total FROM sale_items WHERE "
-    "sale_id IN (SELECT id FROM sales WHERE sale_date >= ? AND sale_date <= ?) ORDER BY sale_id, "
-    "id";
+    "sale_id IN (SELECT id FROM sales ORDER BY id DESC LIMIT 100) ORDER BY sale_id, id";
+const char* kFirstPageByRange =
+    "SELECT id, customer_id, sale_code, sale_date, sale_type, total_amount, balance FROM sales "
+    "WHERE sale_date >= ? AND sale_date <= ? ORDER BY id DESC LIMIT 100";
+const char* kFirstPageLinesByRange =
+    "SELECT sale_id, product_id, quantity, price, purchase_price, total FROM sale_items WHERE "
+    "sale_id IN (SELECT id FROM sales WHERE sale_date >= ? AND sale_date <= ? ORDER BY id DESC "
+    "LIMIT 100) ORDER BY sale_id, id";
 const char* kAllCustomers = "SELECT * FROM customers ORDER BY id DESC LIMIT -1 OFFSET 0";
 const char* kAllProducts = "SELECT * FROM products ORDER BY name ASC";
 const char* kAllExpenses = "SELECT * FROM expenses ORDER BY id DESC LIMIT -1 OFFSET 0";
@@ -64,10 +75,14 @@ BenchPairs::Body rawLoad(Once once) {
     };
 }
 
-// The sales of one statement, then the lines of another.
-qint64 rawSalesWithLines(RawDatabase& db, const char* salesSql, const char* linesSql,
-                         const RawParams& params) {
-    return db.readAll(salesSql, params) + db.readAll(linesSql, params);
+// The totals of the sales and their lines, then the first page of sales and its lines.
+qint64 rawTotalsAndPage(RawDatabase& db, bool byRange, const RawParams& params) {
+    if (!byRange) {
+        return db.readAll(kTotalOfSales) + db.readAll(kTotalOfLines) + db.readAll(kFirstPage) +
+               db.readAll(kFirstPageLines);
+    }
+    return db.readAll(kTotalOfSalesByRange, params) + db.readAll(kTotalOfLinesByRange, params) +
+           db.readAll(kFirstPageByRange, params) + db.readAll(kFirstPageLinesByRange, params);
 }
 
 // The last 30 days, as a shop keeper picks a month.
@@ -83,68 +98,41 @@ RawParams rangeParams(const DayRange& days) {
 
 void addSaleReportCases() {
     BenchPairs::add({"sale report opening (all)", Kind::Read, kReportOpeningLimitMs}, oursLoad([] {
-                        const QFuture<SaleReportNames> names = SaleReport::loadNames();
-                        const SaleReportRows rows = SaleReport::select(
-                            std::make_shared<const ReportSales>(settle(SaleReport::loadRows({}))),
-                            {});
-                        return settle(names).customers.size() + rows.lineCount;
+                        const SaleReportRead read = settle(SaleReport::loadEvery({}));
+                        return read.names.customers.size() + read.rows.lineCount;
                     }),
                     rawLoad([](RawDatabase& db) {
                         return db.readAll(kAllCustomers) + db.readAll(kAllProducts) +
-                               rawSalesWithLines(db, kAllSales, kEveryLine, {});
+                               rawTotalsAndPage(db, false, {});
                     }));
     SaleReportFilters month;
     month.days = lastMonth();
     BenchPairs::add({"sale report filter change (one month)", Kind::Read, kFilterLimitMs},
-                    oursLoad([month] { return settle(SaleReport::loadRows(month)).lines.size(); }),
+                    oursLoad([month] { return settle(SaleReport::loadRows(month)).lineCount; }),
                     rawLoad([params = rangeParams(month.days)](RawDatabase& db) {
-                        return rawSalesWithLines(db, kReportSalesByRange, kLinesByRange, params);
+                        return rawTotalsAndPage(db, true, params);
                     }));
-    // What the screen does at a filter change: select from every sale its opening read.
-    BenchPairs::addNote(
-        "sale report filter change, in memory (one month, then every sale again)",
-        "SaleReport::select over every sale and line held by the screen: the month's rows, then "
-        "the filter cleared (the held rows shared); no data store read",
-        [month](benchmark::State& state) {
-            const auto every =
-                std::make_shared<const ReportSales>(settle(SaleReport::loadRows({})));
-            for (auto _ : state) {
-                benchmark::DoNotOptimize(SaleReport::select(every, month).lineCount);
-                benchmark::DoNotOptimize(SaleReport::select(every, {}).lineCount);
-            }
-        });
 }
 
 void addProfitReportCases() {
-    auto raw = [](const char* salesSql, const char* linesSql, RawParams params) {
-        return rawLoad([salesSql, linesSql, params](RawDatabase& db) {
-            return rawSalesWithLines(db, salesSql, linesSql, params) + db.readAll(kAllExpenses);
-        });
-    };
-    // A load as the screen applies it: read, then its figures.
-    auto load = [](const DayRange& days) {
-        return ProfitReport::summarise(
-                   std::make_shared<const ProfitReportRead>(settle(ProfitReport::load(days))), days)
-            .summary.totalCost;
-    };
+    const char* expenseTotal = "SELECT COUNT(*), SUM(price) FROM expenses";
+    const char* expenseTotalByRange =
+        "SELECT COUNT(*), SUM(price) FROM expenses WHERE created_at > ? AND created_at < ?";
     BenchPairs::add({"profit report opening (all)", Kind::Read, kReportOpeningLimitMs},
-                    oursLoad([load] { return load({}); }), raw(kAllSales, kEveryLine, {}));
+                    oursLoad([] { return settle(ProfitReport::load({})).summary.totalCost; }),
+                    rawLoad([expenseTotal](RawDatabase& db) {
+                        return rawTotalsAndPage(db, false, {}) + db.readAll(expenseTotal);
+                    }));
     const DayRange month = lastMonth();
-    BenchPairs::add({"profit report filter change (one month)", Kind::Read, kFilterLimitMs},
-                    oursLoad([load, month] { return load(month); }),
-                    raw(kReportSalesByRange, kLinesByRange, rangeParams(month)));
-    BenchPairs::addNote(
-        "profit report change of days, in memory (one month, then every day again)",
-        "ProfitReport::select over every sale, line and expense held by the screen; no data "
-        "store read",
-        [month](benchmark::State& state) {
-            const auto every =
-                std::make_shared<const ProfitReportRead>(settle(ProfitReport::load({})));
-            for (auto _ : state) {
-                benchmark::DoNotOptimize(ProfitReport::select(every, month).summary.totalCost);
-                benchmark::DoNotOptimize(ProfitReport::select(every, {}).summary.totalCost);
-            }
-        });
+    BenchPairs::add(
+        {"profit report filter change (one month)", Kind::Read, kFilterLimitMs},
+        oursLoad([month] { return settle(ProfitReport::load(month)).summary.totalCost; }),
+        rawLoad([expenseTotalByRange, params = rangeParams(month),
+                 days = RawParams{text(SaleDatabaseHelper::startOfDay(*month.from)),
+                                  text(SaleDatabaseHelper::startOfDay(month.to->addDays(1)))}](
+                    RawDatabase& db) {
+            return rawTotalsAndPage(db, true, params) + db.readAll(expenseTotalByRange, days);
+        }));
 }
 
 void addDebtAndExpenseReportCases() {
@@ -177,36 +165,42 @@ void addDebtAndExpenseReportCases() {
 }
 
 void addStockReportCases() {
-    // The screen's one read: every movement of the shop, from four plain statements.
+    // The screen's one read: the movements of the range's days, from four plain statements (the
+    // times a day either side, by the indexes on them).
     const char* products = "SELECT id, name, product_qty FROM products";
-    const char* sales = "SELECT id, sale_code, sale_date FROM sales ORDER BY id DESC";
-    const char* lines = "SELECT sale_id, product_id, quantity FROM sale_items ORDER BY id ASC";
+    const char* sales =
+        "SELECT id, sale_code, sale_date FROM sales WHERE sale_date >= ? AND sale_date < ? ORDER "
+        "BY id DESC";
+    const char* lines =
+        "SELECT sale_id, product_id, quantity FROM sale_items WHERE sale_id IN (SELECT id FROM "
+        "sales WHERE sale_date >= ? AND sale_date < ?) ORDER BY id ASC";
     const char* adjustments =
-        "SELECT status, quantity, note, created_at, product_id FROM stock_adjustments "
-        "ORDER BY id DESC";
+        "SELECT status, quantity, note, created_at, product_id FROM stock_adjustments WHERE "
+        "created_at >= ? AND created_at < ? ORDER BY id DESC";
     const StockMovementReport week;
-    BenchPairs::add({"stock movement report opening (every movement read, 7 days shown)",
-                     Kind::Read, kReportOpeningLimitMs},
+    const RawParams between{text(week.from.date().addDays(-1).toString(Qt::ISODate)),
+                            text(week.to.date().addDays(2).toString(Qt::ISODate))};
+    BenchPairs::add({"stock movement report opening (7 days read and shown)", Kind::Read,
+                     kReportOpeningLimitMs},
                     oursLoad([week] { return settle(week.load()).size(); }),
                     rawLoad([=](RawDatabase& db) {
-                        return db.readAll(products) + db.readAll(sales) + db.readAll(lines) +
-                               db.readAll(adjustments);
+                        return db.readAll(products) + db.readAll(sales, between) +
+                               db.readAll(lines, between) + db.readAll(adjustments, between);
                     }));
-    // What the screen does at every filter change, the range too: select from what it holds.
-    StockMovementReport years;
-    years.pickRange(QDate(2020, 1, 1), QDate::currentDate());
-    StockMovementReport out = years;
+    // What the screen does at a change of the status, the source or the search: select from
+    // what it holds.
+    StockMovementReport out = week;
     out.status = StockMovementReport::StatusFilter::Out;
-    StockMovementReport search = years;
+    StockMovementReport search = week;
     search.searchQuery = QStringLiteral("12");
     BenchPairs::addNote(
-        "stock movement report filter changes, in memory (every day, out, a search, 7 days)",
-        "StockMovementReport::select over every movement held by the screen: the whole history, "
-        "its decreases, a search of the product name, then the 7 days again; no data store read",
+        "stock movement report filter changes, in memory (out, a search, every movement again)",
+        "StockMovementReport::select over the 7 days' movements held by the screen: its "
+        "decreases, a search of the product name, then every movement again; no data store read",
         [=](benchmark::State& state) {
-            const auto held = settle(StockMovementReport::loadMovements());
+            const auto held = settle(StockMovementReport::loadMovements(week.days()));
             for (auto _ : state) {
-                for (const StockMovementReport* report : {&years, &out, &search, &week})
+                for (const StockMovementReport* report : {&out, &search, &week})
                     benchmark::DoNotOptimize(report->select(held).size());
             }
         });

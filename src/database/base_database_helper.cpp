@@ -140,6 +140,8 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         {"idx_sales_sale_date", "sales", "sale_date, total_amount"},
         {"idx_expenses_created_at", "expenses", "created_at"},
         {"idx_expenses_name", "expenses", "name, price"},
+        {"idx_sale_items_product_id", "sale_items", "product_id"},
+        {"idx_stock_adjustments_created_at", "stock_adjustments", "created_at"},
     };
     QList<const Index*> missing;
     qint64 rows = 0;  // about how many rows the missing ones index

@@ -28,6 +28,13 @@ namespace {
 // The statement getAll(-1) runs, its columns read straight from SQLite's own values.
 const QString kSelectEvery =
     QStringLiteral("SELECT * FROM expenses ORDER BY id DESC LIMIT -1 OFFSET 0");
+// The expenses stored from a day before the first day to the day after the last (as text: a
+// time stored in another form than the program's, a blank for the T or a zone, still falls
+// inside; one after a blank sorts before any digit), newest first; the day rule then decides on
+// the time read.
+const QString kSelectStoredBetween = QStringLiteral(
+    "SELECT id, name, price, description, created_at FROM expenses WHERE (created_at >= ? AND "
+    "created_at < ?) OR created_at < '0' ORDER BY id DESC");
 
 [[noreturn]] void refuse(const char* column, const char* what) {
     throw RecordFormatError(std::string(column) + ": " + what);
@@ -175,6 +182,38 @@ QFuture<ExpenseSums> ExpenseDatabaseHelper::getExpenseSums() {
                     totals.names.append(
                         {sqlToText(row.at(0)), sqlToReal(row.at(2)), sqlToInt(row.at(3))});
                 });
+        return totals;
+    });
+}
+
+QFuture<ReportExpenseTotals> ExpenseDatabaseHelper::getReportExpenseTotals(
+    const std::optional<QDate>& from, const std::optional<QDate>& to) {
+    return _dbHelper.run([from, to](SqliteConnection& db) {
+        ReportExpenseTotals totals;
+        const std::optional<LocalDateTime> after =
+            from ? std::optional(LocalDateTime(*from, 0)) : std::nullopt;
+        const std::optional<LocalDateTime> before =
+            to ? std::optional(LocalDateTime(to->addDays(1), 0)) : std::nullopt;
+        const bool everyDay = !from && !to;
+        // A day either side for times stored with a zone, which are read as local times.
+        SqliteRawStatement select(db.handle(), everyDay ? kSelectEvery : kSelectStoredBetween);
+        if (!everyDay) {
+            select.bind({from ? from->addDays(-1).toString(Qt::ISODate) : QStringLiteral("0"),
+                         to ? to->addDays(2).toString(Qt::ISODate) : QStringLiteral("A")});
+        }
+        const ExpenseColumns columns(select.get());
+        auto keep = [](const char*, int) { return 0; };
+        while (select.step()) {
+            const ReportExpenses::Entry entry = columns.entry(keep);
+            if ((after && !(entry.createdAt > *after)) || (before && !(entry.createdAt < *before)))
+                continue;
+            ++totals.count;
+            totals.total += entry.price;
+            if (entry.price < totals.smallest)
+                totals.smallest = entry.price;
+            if (entry.price > totals.largest)
+                totals.largest = entry.price;
+        }
         return totals;
     });
 }

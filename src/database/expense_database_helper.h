@@ -27,6 +27,10 @@ class ExpenseDatabaseHelper : private PlainTable<Expense> {
     // getAll(-1); a row getAll would refuse is refused alike, its updated_at aside, which the
     // report does not read).
     QFuture<std::shared_ptr<const ReportExpenses>> getReportExpenses();
+    // The totals of the expenses of the days (none: every expense), each read as the report's
+    // read takes it (and refused alike); the rows of the days found by idx_expenses_created_at.
+    QFuture<ReportExpenseTotals> getReportExpenseTotals(const std::optional<QDate>& from,
+                                                        const std::optional<QDate>& to);
 
     // The dashboard's figures of the expenses, in one statement that holds no row: the sum of
     // every price, the largest finite price, and each stored name's finite prices summed as parts

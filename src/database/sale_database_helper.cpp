@@ -48,15 +48,28 @@ const QString kSelectByCustomer =
 const QString kReportSales = QStringLiteral(
     "SELECT id, customer_id, sale_code, sale_date, sale_type, total_amount, balance FROM sales");
 const QString kReportSalesOrder = QStringLiteral(" ORDER BY id DESC");
-// Their lines, in id order within each sale, so SQLite sorts nothing: for every sale the whole
-// table read straight through; for some, those of the same WHERE by idx_sale_items_sale_id.
+// Their lines, in id order within each sale: for every sale the whole table read straight
+// through; for some, those of the sales read (their ids as one JSON array) by
+// idx_sale_items_sale_id.
 const QString kReportLines = QStringLiteral(
     "SELECT sale_id, product_id, quantity, price, purchase_price, total FROM sale_items");
 const QString kEveryReportLine = kReportLines + QStringLiteral(" ORDER BY id");
 const QString kReportLinesOf =
-    kReportLines + QStringLiteral(
-                       " WHERE sale_id IN (SELECT id FROM sales WHERE %1) ORDER BY "
-                       "sale_id, id");
+    kReportLines +
+    QStringLiteral(" WHERE sale_id IN (SELECT value FROM json_each(?)) ORDER BY sale_id, id");
+// The totals' reads: the sales' amounts newest first (the order the rows add them in), and the
+// lines' figures, of every line straight through or of some sales by the index, those sales
+// newest first and each one's lines in id order.
+const QString kTotalSales = QStringLiteral("SELECT id, total_amount FROM sales");
+const QString kTotalLines =
+    QStringLiteral("SELECT sale_id, quantity, price, purchase_price, total FROM sale_items");
+const QString kTotalLinesOf =
+    kTotalLines + QStringLiteral(
+                      " WHERE sale_id IN (SELECT value FROM json_each(?)) ORDER BY "
+                      "sale_id DESC, id");
+// Above this many sales their lines are totalled by one pass over every line rather than by
+// the index: a seek per sale costs more than the lines it skips.
+constexpr qsizetype kTotalByScanAbove = 20000;
 // The places of kReportSales's columns, and of kReportLines's. The reports read every sale and
 // line of the shop, straight from SQLite's values: through Rows, the values' lookups by name and
 // the texts made for the times and types cost a third again over SQLite's own work.
@@ -83,6 +96,48 @@ const QString kWhereRange = QStringLiteral("sale_date >= ? AND sale_date <= ?");
 const QString kWhereCustomer = QStringLiteral("customer_id = ?");
 const QString kWhereProduct =
     QStringLiteral("id IN (SELECT sale_id FROM sale_items WHERE product_id = ?)");
+const QString kWhereCode = QStringLiteral("holds_text(sale_code, ?)");
+const QString kWhereBelow = QStringLiteral("id < ?");
+
+// The WHERE of a choice (empty: every sale) and its values, in their order.
+std::pair<QString, SqlParams> whereOf(const ReportSaleChoice& choice) {
+    QStringList parts;
+    SqlParams params;
+    using By = ReportSaleChoice::By;
+    if (choice.by == By::Customer) {
+        parts.append(kWhereCustomer);
+        params.append(choice.id);
+    } else if (choice.by == By::Product) {
+        parts.append(kWhereProduct);
+        params.append(choice.id);
+    } else if (choice.from && choice.to) {
+        parts.append(kWhereRange);
+        params.append(SaleDatabaseHelper::startOfDay(*choice.from));
+        params.append(SaleDatabaseHelper::endOfDay(*choice.to));
+    } else if (choice.from) {
+        parts.append(kWhereFrom);
+        params.append(SaleDatabaseHelper::startOfDay(*choice.from));
+    } else if (choice.to) {
+        parts.append(kWhereTo);
+        params.append(SaleDatabaseHelper::endOfDay(*choice.to));
+    }
+    if (!choice.codeQuery.isEmpty()) {
+        parts.append(kWhereCode);
+        params.append(choice.codeQuery);
+    }
+    return {parts.join(QStringLiteral(" AND ")), params};
+}
+
+QString idsAsJson(const QList<qint64>& ids) {
+    QString json = QStringLiteral("[");
+    json.reserve(ids.size() * 8 + 2);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            json += QLatin1Char(',');
+        json += QString::number(ids[i]);
+    }
+    return json + QLatin1Char(']');
+}
 
 // Places lines under their owners, stably: the owners in their order, each owner's lines in the
 // order they came. ownerOf(i) is the owner of lines[i], in [0, ownerCount). Gives back where each
@@ -105,14 +160,22 @@ std::vector<qsizetype> placeUnderOwners(Lines& lines, qsizetype ownerCount, Owne
     return runStart;
 }
 
-// The sales of where (empty: every sale), then their lines, placed sale by sale in the sales'
-// order. Lines whose sale was not selected (or is gone) are left out.
-ReportSales readReportSales(SqliteConnection& db, const QString& where, const SqlParams& params) {
+// The sales of the choice (below belowId, at most limit of them), then their lines, placed sale
+// by sale in the sales' order. Lines whose sale was not selected (or is gone) are left out.
+ReportSales readReportSales(SqliteConnection& db, const ReportSaleChoice& choice,
+                            std::optional<qint64> belowId, int limit) {
     ReportSales read;
     QList<qint64> ids;  // descending, as the sales come
+    auto [where, params] = whereOf(choice);
+    const bool everySale = where.isEmpty() && !belowId && limit < 0;
+    if (belowId) {
+        where = where.isEmpty() ? kWhereBelow : where + QStringLiteral(" AND ") + kWhereBelow;
+        params.append(*belowId);
+    }
+    params.append(limit);
     const QString salesSql =
-        where.isEmpty() ? kReportSales + kReportSalesOrder
-                        : kReportSales + QStringLiteral(" WHERE ") + where + kReportSalesOrder;
+        (where.isEmpty() ? kReportSales : kReportSales + QStringLiteral(" WHERE ") + where) +
+        kReportSalesOrder + QStringLiteral(" LIMIT ?");
     SqliteRawStatement sales(db.handle(), salesSql);
     sales.bind(params);
     const SqliteColumns sale(sales.get());
@@ -137,9 +200,9 @@ ReportSales readReportSales(SqliteConnection& db, const QString& where, const Sq
     owners.reserve(read.sales.size() * 3);
     qint64 lastSale = 0;
     qsizetype owner = -1;
-    SqliteRawStatement lineRows(db.handle(),
-                                where.isEmpty() ? kEveryReportLine : kReportLinesOf.arg(where));
-    lineRows.bind(params);
+    SqliteRawStatement lineRows(db.handle(), everySale ? kEveryReportLine : kReportLinesOf);
+    if (!everySale)
+        lineRows.bind({idsAsJson(ids)});
     const SqliteColumns line(lineRows.get());
     while (lineRows.step()) {
         const qint64 saleId = line.integer(kLineSale, "sale_id");
@@ -180,6 +243,18 @@ const QString kSelectMovementLines =
 const QString kSelectMovementAdjustments = QStringLiteral(
     "SELECT status, quantity, note, created_at, product_id FROM stock_adjustments "
     "ORDER BY id DESC");
+// Those of some days, by idx_sales_sale_date and idx_stock_adjustments_created_at: stored from
+// one text to another (each a day, see getStockMovements), or before any digit (a time stored
+// after a blank), the lines by their sales' ids.
+const QString kSelectMovementSalesBetween = QStringLiteral(
+    "SELECT id, sale_code, sale_date FROM sales WHERE (sale_date >= ? AND sale_date < ?) OR "
+    "sale_date < '0' ORDER BY id DESC");
+const QString kSelectMovementLinesOf = QStringLiteral(
+    "SELECT sale_id, product_id, quantity FROM sale_items WHERE sale_id IN (SELECT value FROM "
+    "json_each(?)) ORDER BY id ASC");
+const QString kSelectMovementAdjustmentsBetween = QStringLiteral(
+    "SELECT status, quantity, note, created_at, product_id FROM stock_adjustments WHERE "
+    "(created_at >= ? AND created_at < ?) OR created_at < '0' ORDER BY id DESC");
 
 std::optional<QString> optionalText(const SqlValue& value) {
     if (isNull(value))
@@ -315,42 +390,85 @@ QFuture<QList<Product>> SaleDatabaseHelper::getAlertProducts() {
         [](SqliteConnection& db) { return records<Product>(db, kSelectAlertProducts); });
 }
 
-QFuture<ReportSales> SaleDatabaseHelper::getReportSales() {
-    return _dbHelper.read([](SqliteConnection& db) { return readReportSales(db, {}, {}); });
-}
-
-QFuture<ReportSales> SaleDatabaseHelper::getReportSalesOfDays(const std::optional<QDate>& from,
-                                                              const std::optional<QDate>& to) {
-    QString where;
-    SqlParams params;
-    if (from && to) {
-        where = kWhereRange;
-        params = {startOfDay(*from), endOfDay(*to)};
-    } else if (from) {
-        where = kWhereFrom;
-        params = {startOfDay(*from)};
-    } else if (to) {
-        where = kWhereTo;
-        params = {endOfDay(*to)};
-    }
-    return _dbHelper.read(
-        [where, params](SqliteConnection& db) { return readReportSales(db, where, params); });
-}
-
-QFuture<ReportSales> SaleDatabaseHelper::getReportSalesOfCustomer(qint64 customerId) {
-    return _dbHelper.read([customerId](SqliteConnection& db) {
-        return readReportSales(db, kWhereCustomer, {customerId});
+QFuture<ReportSales> SaleDatabaseHelper::getReportSales(const ReportSaleChoice& choice,
+                                                        std::optional<qint64> belowId, int limit) {
+    return _dbHelper.read([choice, belowId, limit](SqliteConnection& db) {
+        return readReportSales(db, choice, belowId, limit);
     });
 }
 
-QFuture<ReportSales> SaleDatabaseHelper::getReportSalesWithProduct(qint64 productId) {
-    return _dbHelper.read([productId](SqliteConnection& db) {
-        return readReportSales(db, kWhereProduct, {productId});
+QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSaleChoice& choice) {
+    return _dbHelper.read([choice](SqliteConnection& db) {
+        ReportSaleTotals totals;
+        const auto [where, params] = whereOf(choice);
+        // One read: the sales and their lines as they stand at one moment.
+        SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
+        QList<qint64> ids;  // descending, as the sales come
+        SqliteRawStatement sales(
+            db.handle(),
+            (where.isEmpty() ? kTotalSales : kTotalSales + QStringLiteral(" WHERE ") + where) +
+                kReportSalesOrder);
+        sales.bind(params);
+        const SqliteColumns sale(sales.get());
+        while (sales.step()) {
+            ids.append(sale.integer(0, "id"));
+            totals.totalAmount += sale.real(1, "total_amount");
+        }
+        totals.sales = ids.size();
+        if (ids.isEmpty()) {
+            view.commit();
+            return totals;
+        }
+        const bool scan = where.isEmpty() || ids.size() > kTotalByScanAbove;
+        // Whether a line's sale is one of those (a line of a sale that is gone counts nowhere):
+        // a bit per id between the lowest and the highest, unless the ids lie too far apart for
+        // that (a file written elsewhere), where the ids are searched.
+        const qint64 lowest = ids.last();
+        const qint64 highest = ids.first();
+        const bool byBits = static_cast<quint64>(highest - lowest) <
+                            16 * static_cast<quint64>(ids.size()) + (1u << 20);
+        std::vector<bool> chosen;
+        if (scan && byBits) {
+            chosen.assign(static_cast<std::size_t>(highest - lowest + 1), false);
+            for (const qint64 id : ids)
+                chosen[static_cast<std::size_t>(id - lowest)] = true;
+        }
+        const auto holds = [&](qint64 saleId) {
+            if (saleId < lowest || saleId > highest)
+                return false;
+            return byBits ? bool(chosen[static_cast<std::size_t>(saleId - lowest)])
+                          : std::binary_search(ids.cbegin(), ids.cend(), saleId, std::greater<>());
+        };
+        SqliteRawStatement lines(db.handle(), scan ? kTotalLines : kTotalLinesOf);
+        if (!scan)
+            lines.bind({idsAsJson(ids)});
+        const SqliteColumns line(lines.get());
+        while (lines.step()) {
+            if (scan && !holds(line.integer(0, "sale_id")))
+                continue;
+            const auto quantity = static_cast<double>(line.integer(1, "quantity"));
+            const double price = line.real(2, "price");
+            const double purchasePrice = line.realOr(3, "purchase_price", 0);
+            line.real(4, "total");  // refused where the line record refuses it
+            ++totals.lines;
+            totals.profit += (price - purchasePrice) * quantity;
+            totals.cost += purchasePrice * quantity;
+        }
+        view.commit();
+        return totals;
     });
 }
 
-QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockMovements() {
-    return _dbHelper.read([](SqliteConnection& db) {
+QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockMovements(
+    const std::optional<std::pair<QDate, QDate>>& days) {
+    // The stored texts from the day before the first day to the day after the last: a time in
+    // another form than the program's (a blank for the T, a zone) sorts apart from the others
+    // as text but still falls in between; what the report shows is then judged by the time read.
+    const SqlParams between = days ? SqlParams{days->first.addDays(-1).toString(Qt::ISODate),
+                                               days->second.addDays(2).toString(Qt::ISODate)}
+                                   : SqlParams{};
+    return _dbHelper.read([between](SqliteConnection& db) {
+        const bool some = !between.isEmpty();
         using Entry = StockMovementTable::Entry;
         SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
         auto shared = std::make_shared<StockMovementTable>();
@@ -375,12 +493,13 @@ QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockM
             qint32 code;
         };
         std::vector<SaleAt> sales;
-        db.each(kSelectMovementSales, {}, [&](const Row& row) {
-            if (const std::optional<LocalDateTime> time = timeOf(row.at(2))) {
-                sales.push_back({sqlToInt(row.at(0)), StockMovementTable::timeKey(*time),
-                                 table.addSaleCode(sqlToText(row.at(1)))});
-            }
-        });
+        db.each(some ? kSelectMovementSalesBetween : kSelectMovementSales, between,
+                [&](const Row& row) {
+                    if (const std::optional<LocalDateTime> time = timeOf(row.at(2))) {
+                        sales.push_back({sqlToInt(row.at(0)), StockMovementTable::timeKey(*time),
+                                         table.addSaleCode(sqlToText(row.at(1)))});
+                    }
+                });
         // Ids ascending, to find a line's sale; each line read in id order lands in its sale's
         // run, so the runs keep the lines' order.
         std::vector<std::pair<qint64, qint32>> byId;  // sale id -> its place in sales
@@ -395,15 +514,22 @@ QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockM
             qint64 quantity;
         };
         std::vector<Line> lines;
-        db.each(kSelectMovementLines, {}, [&](const Row& row) {
-            const qint64 saleId = sqlToInt(row.at(0));
-            const auto found = std::lower_bound(
-                byId.begin(), byId.end(), saleId,
-                [](const std::pair<qint64, qint32>& sale, qint64 id) { return sale.first < id; });
-            if (isNull(row.at(0)) || found == byId.end() || found->first != saleId)
-                return;  // a line of a sale that is gone, or whose time is no date-time
-            lines.push_back({found->second, productOf(row.at(1)), sqlToInt(row.at(2))});
-        });
+        QList<qint64> saleIds;
+        if (some) {
+            saleIds.reserve(static_cast<qsizetype>(byId.size()));
+            for (const auto& [id, at] : byId)
+                saleIds.append(id);
+        }
+        db.each(some ? kSelectMovementLinesOf : kSelectMovementLines,
+                some ? SqlParams{idsAsJson(saleIds)} : SqlParams{}, [&](const Row& row) {
+                    const qint64 saleId = sqlToInt(row.at(0));
+                    const auto found = std::lower_bound(byId.begin(), byId.end(), saleId,
+                                                        [](const std::pair<qint64, qint32>& sale,
+                                                           qint64 id) { return sale.first < id; });
+                    if (isNull(row.at(0)) || found == byId.end() || found->first != saleId)
+                        return;  // a line of a sale that is gone, or whose time is no date-time
+                    lines.push_back({found->second, productOf(row.at(1)), sqlToInt(row.at(2))});
+                });
         placeUnderOwners(lines, static_cast<qsizetype>(sales.size()),
                          [&lines](qsizetype i) { return lines[static_cast<std::size_t>(i)].sale; });
 
@@ -418,17 +544,18 @@ QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockM
                             .source = StockMovement::Source::Sale});
         }
         const qsizetype saleLines = table.size();
-        db.each(kSelectMovementAdjustments, {}, [&](const Row& row) {
-            const std::optional<LocalDateTime> time = timeOf(row.at(3));
-            if (!time)
-                return;
-            table.add(Entry{.time = StockMovementTable::timeKey(*time),
-                            .quantity = sqlToInt(row.at(1)),
-                            .product = productOf(row.at(4)),
-                            .origin = table.addAdjustment({optionalText(row.at(2))}),
-                            .direction = directionOf(sqlToText(row.at(0))),
-                            .source = StockMovement::Source::Adjustment});
-        });
+        db.each(some ? kSelectMovementAdjustmentsBetween : kSelectMovementAdjustments, between,
+                [&](const Row& row) {
+                    const std::optional<LocalDateTime> time = timeOf(row.at(3));
+                    if (!time)
+                        return;
+                    table.add(Entry{.time = StockMovementTable::timeKey(*time),
+                                    .quantity = sqlToInt(row.at(1)),
+                                    .product = productOf(row.at(4)),
+                                    .origin = table.addAdjustment({optionalText(row.at(2))}),
+                                    .direction = directionOf(sqlToText(row.at(0))),
+                                    .source = StockMovement::Source::Adjustment});
+                });
         view.commit();
         table.sortNewestFirst(saleLines);
         return std::shared_ptr<const StockMovementTable>(std::move(shared));

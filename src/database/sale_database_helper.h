@@ -42,17 +42,19 @@ class SaleDatabaseHelper {
     // first.
     QFuture<QList<Product>> getAlertProducts();
 
-    // The reports' reads, each one statement however many sales it covers.
+    // The sale and profit reports' reads.
     //
-    // The sale and profit reports' sales with their lines, in two statements however many: every
-    // sale; those of the days (by the day bounds above; no day: every sale); one customer's; or
-    // those with a line of the product (each once). Newest first, each sale's lines in id order;
-    // only the columns the reports use, so a whole history is read without a record per row.
-    QFuture<ReportSales> getReportSales();
-    QFuture<ReportSales> getReportSalesOfDays(const std::optional<QDate>& from,
-                                              const std::optional<QDate>& to);
-    QFuture<ReportSales> getReportSalesOfCustomer(qint64 customerId);
-    QFuture<ReportSales> getReportSalesWithProduct(qint64 productId);
+    // The sales of the choice with their lines, newest first, each sale's lines in id order;
+    // only those below belowId when given, and at most limit of them (-1: all): a page of the
+    // report, read in two statements however many sales it holds. Only the columns the reports
+    // use, each read as the sale and line records read it (and refused where they refuse).
+    QFuture<ReportSales> getReportSales(const ReportSaleChoice& choice = {},
+                                        std::optional<qint64> belowId = std::nullopt,
+                                        int limit = -1);
+    // The totals of the choice's sales and of their lines, counted on the database thread
+    // without a record: a few bytes whatever the shop's age. Every value is read as the records
+    // read it, so what a record refuses the totals refuse too.
+    QFuture<ReportSaleTotals> getReportSaleTotals(const ReportSaleChoice& choice);
     // Every stock movement of the shop, in one read transaction: a decrease for every line of
     // every stored sale at the sale's date (a line whose product is gone named "Unknown" with
     // stock 0), and every stock adjustment with its product's name and present stock (none when
@@ -61,7 +63,12 @@ class SaleDatabaseHelper {
     // time is no date-time is in no range and is left out. Four plain statements (products,
     // sales, lines, adjustments) joined here, so SQLite sorts nothing and no text is made per
     // line.
-    QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements();
+    //
+    // With days, only the movements of those days (first to last, whole) are asked for, by the
+    // indexes on the sales' and adjustments' times: the rows read are a day either side of them,
+    // for the caller to judge by the times read.
+    QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements(
+        const std::optional<std::pair<QDate, QDate>>& days = std::nullopt);
 
     // The dashboard's figures of the sales, summed by SQLite in one read transaction: the count
     // and the total of every sale, the year's totals by month, and the count of the day's

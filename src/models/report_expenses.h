@@ -2,10 +2,13 @@
 
 #include "utils/local_date_time.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+#include <optional>
 #include <vector>
 
 // One expense as the expense report shows it.
@@ -54,4 +57,17 @@ class ReportExpenses {
     std::vector<Entry> _entries;
     QStringList _texts;
     QString _empty;
+};
+
+// What the expense and profit reports total over the expenses of some days (by the day rule:
+// strictly after the from-day's midnight, strictly before the midnight ending the to-day),
+// counted by the data store: their number, the sum of their prices, the smallest price (from
+// positive infinity down) and the largest (from 0 up).
+struct ReportExpenseTotals {
+    qint64 count = 0;
+    double total = 0.0;
+    double smallest = std::numeric_limits<double>::infinity();
+    double largest = 0.0;
+
+    bool operator==(const ReportExpenseTotals& other) const = default;
 };

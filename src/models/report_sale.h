@@ -2,9 +2,11 @@
 
 #include "utils/local_date_time.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <span>
 
 // One line of a sale as the sale and profit reports use it: what it sold, at what price and
@@ -47,4 +49,38 @@ struct ReportSales {
     std::span<const ReportSaleLine> linesOf(const ReportSale& sale) const {
         return {lines.constData() + sale.firstLine, static_cast<std::size_t>(sale.lineCount)};
     }
+};
+
+// Which sales the sale and profit reports read: those of some days (whole days by the day bounds
+// of the sale queries; no day: every sale), one customer's, or those with a line of one product
+// (each once); then, with a code query, only those whose sale code holds it, case aside.
+struct ReportSaleChoice {
+    enum class By { Days, Customer, Product };
+
+    By by = By::Days;
+    std::optional<QDate> from{};
+    std::optional<QDate> to{};
+    qint64 id = 0;  // the customer or the product
+    QString codeQuery{};
+
+    static ReportSaleChoice days(const std::optional<QDate>& from, const std::optional<QDate>& to) {
+        return {.by = By::Days, .from = from, .to = to};
+    }
+    static ReportSaleChoice customer(qint64 id) { return {.by = By::Customer, .id = id}; }
+    static ReportSaleChoice product(qint64 id) { return {.by = By::Product, .id = id}; }
+    // One text per choice: two choices of the same text select the same sales.
+    QString key() const;
+};
+
+// What the sale and profit reports total over a choice of sales, counted by the data store: the
+// sales, their stored total amounts, and over the lines of those sales their number, their
+// profit ((price - purchase price) x quantity) and their cost (purchase price x quantity).
+struct ReportSaleTotals {
+    qint64 sales = 0;
+    double totalAmount = 0.0;
+    qint64 lines = 0;
+    double profit = 0.0;
+    double cost = 0.0;
+
+    bool operator==(const ReportSaleTotals& other) const = default;
 };

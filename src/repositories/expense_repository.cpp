@@ -35,3 +35,8 @@ QFuture<std::shared_ptr<const ReportExpenses>> ExpenseRepository::getReportExpen
 QFuture<ExpenseSums> ExpenseRepository::getExpenseSums() {
     return _helper->getExpenseSums();
 }
+
+QFuture<ReportExpenseTotals> ExpenseRepository::getReportExpenseTotals(
+    const std::optional<QDate>& from, const std::optional<QDate>& to) {
+    return _helper->getReportExpenseTotals(from, to);
+}

@@ -14,6 +14,8 @@ class ExpenseRepository {
     QFuture<int> remove(qint64 id);
     QFuture<std::shared_ptr<const ReportExpenses>> getReportExpenses();
     QFuture<ExpenseSums> getExpenseSums();
+    QFuture<ReportExpenseTotals> getReportExpenseTotals(const std::optional<QDate>& from,
+                                                        const std::optional<QDate>& to);
 
   private:
     ExpenseDatabaseHelper* _helper = &ExpenseDatabaseHelper::instance();

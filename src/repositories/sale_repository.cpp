@@ -68,25 +68,18 @@ QFuture<int> SaleRepository::deleteSaleWithRestore(qint64 saleId) {
     return _helper->deleteSaleWithRestore(saleId);
 }
 
-QFuture<ReportSales> SaleRepository::getReportSales() {
-    return _helper->getReportSales();
+QFuture<ReportSales> SaleRepository::getReportSales(const ReportSaleChoice& choice,
+                                                    std::optional<qint64> belowId, int limit) {
+    return _helper->getReportSales(choice, belowId, limit);
 }
 
-QFuture<ReportSales> SaleRepository::getReportSalesOfDays(const std::optional<QDate>& from,
-                                                          const std::optional<QDate>& to) {
-    return _helper->getReportSalesOfDays(from, to);
+QFuture<ReportSaleTotals> SaleRepository::getReportSaleTotals(const ReportSaleChoice& choice) {
+    return _helper->getReportSaleTotals(choice);
 }
 
-QFuture<ReportSales> SaleRepository::getReportSalesOfCustomer(qint64 customerId) {
-    return _helper->getReportSalesOfCustomer(customerId);
-}
-
-QFuture<ReportSales> SaleRepository::getReportSalesWithProduct(qint64 productId) {
-    return _helper->getReportSalesWithProduct(productId);
-}
-
-QFuture<std::shared_ptr<const StockMovementTable>> SaleRepository::getStockMovements() {
-    return _helper->getStockMovements();
+QFuture<std::shared_ptr<const StockMovementTable>> SaleRepository::getStockMovements(
+    const std::optional<std::pair<QDate, QDate>>& days) {
+    return _helper->getStockMovements(days);
 }
 
 QFuture<SaleSums> SaleRepository::getSaleSums(int year, const QDate& day) {

@@ -19,12 +19,12 @@ class SaleRepository {
     QFuture<QList<qint64>> getSaleIdsByProduct(qint64 productId);
     QFuture<QList<Sale>> getSalesByCustomer(qint64 customerId);
     QFuture<QList<Product>> getAlertProducts();
-    QFuture<ReportSales> getReportSales();
-    QFuture<ReportSales> getReportSalesOfDays(const std::optional<QDate>& from,
-                                              const std::optional<QDate>& to);
-    QFuture<ReportSales> getReportSalesOfCustomer(qint64 customerId);
-    QFuture<ReportSales> getReportSalesWithProduct(qint64 productId);
-    QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements();
+    QFuture<ReportSales> getReportSales(const ReportSaleChoice& choice = {},
+                                        std::optional<qint64> belowId = std::nullopt,
+                                        int limit = -1);
+    QFuture<ReportSaleTotals> getReportSaleTotals(const ReportSaleChoice& choice);
+    QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements(
+        const std::optional<std::pair<QDate, QDate>>& days = std::nullopt);
     QFuture<SaleSums> getSaleSums(int year, const QDate& day);
 
     QFuture<void> createCompleteSaleWithDebt(const Sale& sale, const QList<SaleItem>& items);

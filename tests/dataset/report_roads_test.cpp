@@ -78,7 +78,7 @@ TestFolders* ReportRoadsTest::folders = nullptr;
 TEST_F(ReportRoadsTest, TheSaleReportsSalesAndLinesAreThoseOfOneReadPerSale) {
     const QList<Sale> all = await(SaleRepository().getAllSales(-1));
     ASSERT_EQ(all.size(), DatasetSize::quick().sales);
-    const ReportSales read = await(SaleReport::loadRows({}));
+    const ReportSales read = await(SaleReport::loadRows({}, -1)).read;
     const ReportSales oneByOne = asReportSales(all);
     EXPECT_EQ(read.sales, oneByOne.sales);
     EXPECT_EQ(read.lines, oneByOne.lines);
@@ -89,7 +89,8 @@ TEST_F(ReportRoadsTest, TheSaleReportsSalesAndLinesAreThoseOfOneReadPerSale) {
     const ReportSaleLine& some = read.lines[read.lines.size() / 2];
     SaleReportFilters product;
     product.pickProduct(some.productId);
-    const ReportSales ofProduct = await(SaleReport::loadRows(product));
+    const SaleReportRows rows = await(SaleReport::loadRows(product, -1));
+    const ReportSales& ofProduct = rows.read;
     const QList<Sale> selected = await(SaleRepository().getSalesByIds(
         await(SaleRepository().getSaleIdsByProduct(some.productId))));
     const ReportSales selectedOneByOne = asReportSales(selected);
@@ -98,8 +99,6 @@ TEST_F(ReportRoadsTest, TheSaleReportsSalesAndLinesAreThoseOfOneReadPerSale) {
     double profit = 0;
     for (const ReportSaleLine& line : selectedOneByOne.lines)
         profit += (line.price - line.purchasePrice) * static_cast<double>(line.quantity);
-    const SaleReportRows rows =
-        SaleReport::select(std::make_shared<const ReportSales>(read), product);
     EXPECT_EQ(rows.saleCount, selected.size());
     EXPECT_EQ(rows.totalProfit, profit);  // the same lines added in the same order
 
@@ -107,7 +106,7 @@ TEST_F(ReportRoadsTest, TheSaleReportsSalesAndLinesAreThoseOfOneReadPerSale) {
     SaleReportFilters month;
     month.days = {all[all.size() / 2].saleDate.date().addDays(-15),
                   all[all.size() / 2].saleDate.date().addDays(15)};
-    const ReportSales ofMonth = await(SaleReport::loadRows(month));
+    const ReportSales ofMonth = await(SaleReport::loadRows(month, -1)).read;
     const ReportSales monthOneByOne = asReportSales(
         await(SaleRepository().getSalesByDateRange(*month.days.from, *month.days.to, -1)));
     EXPECT_FALSE(ofMonth.sales.isEmpty());

@@ -8,10 +8,17 @@ namespace {
 
 class ProfitReportTest : public ReportTest {
   protected:
-    // The store's selection of the days, and its figures.
+    // The store's totals of the days, and every sale of them.
     static ProfitReportData load(const DayRange& days = {}) {
-        return ProfitReport::summarise(
-            std::make_shared<const ProfitReportRead>(await(ProfitReport::load(days))), days);
+        return await(ProfitReport::load(days, -1));
+    }
+    // The same as the screen reads it: the first page, then page after page.
+    static ProfitReportData paged(const DayRange& days, int pageSize) {
+        ProfitReportData data = await(ProfitReport::load(days, pageSize));
+        for (int pages = 0; data.more && pages < 100; ++pages)
+            data.append(await(ProfitReport::loadMore(days, data, pageSize)), pageSize);
+        EXPECT_FALSE(data.more);
+        return data;
     }
 
     static QList<qint64> saleIds(const ProfitReportData& data) {
@@ -46,7 +53,7 @@ TEST_F(ProfitReportTest, OneDayCountsSalesFromItsFirstInstantAndExpensesAfterIt)
 
     const ProfitReportData day = load({QDate(2024, 3, 10), QDate(2024, 3, 10)});
     EXPECT_EQ(saleIds(day), (QList<qint64>{last, first}));
-    EXPECT_EQ(day.expenses.size(), 2);
+    EXPECT_EQ(day.totals.expenses.count, 2);
     const ProfitSummary& s = day.summary;
     EXPECT_DOUBLE_EQ(s.totalSales, 13000);
     EXPECT_DOUBLE_EQ(s.totalCost, 13000);
@@ -73,13 +80,13 @@ TEST_F(ProfitReportTest, OneDayCountsSalesFromItsFirstInstantAndExpensesAfterIt)
     EXPECT_DOUBLE_EQ(all.summary.totalExpenses, 1500);
     EXPECT_DOUBLE_EQ(all.summary.profitMargin, 700.0 / 13700 * 100);
 
-    // The screen's change of days selects the same from everything read once.
+    // The screen's pages of one sale each give the same sales and figures.
     for (const DayRange& days : {DayRange{QDate(2024, 3, 10), QDate(2024, 3, 10)}, upTo,
                                  DayRange{QDate(2024, 3, 11), std::nullopt}, DayRange{}}) {
         const ProfitReportData read = load(days);
-        const ProfitReportData held = ProfitReport::select(all.read, days);
+        const ProfitReportData held = paged(days, 1);
         ASSERT_EQ(saleIds(held), saleIds(read));
-        EXPECT_EQ(held.expenses, read.expenses);
+        EXPECT_EQ(held.totals.expenses, read.totals.expenses);
         EXPECT_DOUBLE_EQ(held.summary.totalCost, read.summary.totalCost);
         EXPECT_DOUBLE_EQ(held.summary.totalExpenses, read.summary.totalExpenses);
         EXPECT_DOUBLE_EQ(held.summary.netProfit, read.summary.netProfit);
@@ -129,7 +136,7 @@ TEST_F(ProfitReportTest, UpgradedLinesWithoutAPurchasePriceCostNothing) {
     line(costed, 1, 1, 1000, 600);
 
     const ProfitReportData data = load();
-    EXPECT_EQ(data.read->sales.lines.size(), 3);
+    EXPECT_EQ(data.read.lines.size(), 3);
     EXPECT_DOUBLE_EQ(data.summary.totalCost, 600);
     EXPECT_DOUBLE_EQ(data.figuresOf(data.saleAt(1)).profit, 5000);
     EXPECT_DOUBLE_EQ(data.summary.grossProfit, 5400);

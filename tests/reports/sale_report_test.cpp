@@ -34,15 +34,23 @@ class SaleReportTest : public ReportTest {
         goneProduct = gone;
     }
 
-    // The store's selection of the filters, and its rows.
+    // The store's totals of the filters, and every row of them.
     static SaleReportRows load(const SaleReportFilters& filters) {
-        return SaleReport::select(
-            std::make_shared<const ReportSales>(await(SaleReport::loadRows(filters))), {});
+        return await(SaleReport::loadRows(filters, -1));
+    }
+    // The same rows as the screen reads them: the first page, then page after page until a
+    // page says it was the last.
+    static SaleReportRows paged(const SaleReportFilters& filters, int pageSize) {
+        SaleReportRows rows = await(SaleReport::loadRows(filters, pageSize));
+        for (int pages = 0; rows.more && pages < 100; ++pages)
+            rows.append(await(SaleReport::loadMore(filters, rows, pageSize)), pageSize);
+        EXPECT_FALSE(rows.more);
+        return rows;
     }
 
     static QList<qint64> saleIds(const SaleReportRows& rows) {
         QList<qint64> ids;
-        for (qsizetype i = 0; i < rows.saleCount; ++i)
+        for (qsizetype i = 0; i < rows.shown(); ++i)
             ids.append(rows.saleAt(i).id);
         return ids;
     }
@@ -50,8 +58,8 @@ class SaleReportTest : public ReportTest {
     // The lines of the rows, sale after sale.
     static QList<ReportSaleLine> linesOf(const SaleReportRows& rows) {
         QList<ReportSaleLine> lines;
-        for (qsizetype i = 0; i < rows.saleCount; ++i) {
-            for (const ReportSaleLine& line : rows.read->linesOf(rows.saleAt(i)))
+        for (qsizetype i = 0; i < rows.shown(); ++i) {
+            for (const ReportSaleLine& line : rows.read.linesOf(rows.saleAt(i)))
                 lines.append(line);
         }
         return lines;
@@ -111,13 +119,12 @@ TEST_F(SaleReportTest, EveryModeSelectsItsSalesNewestFirstWithTheirTotals) {
         {"lower-case sl matches SL-", lowerCase, {feb29, april1, march31, march1}, 12960, 3510, 4},
         {"search within a customer", codeOfAlice, {feb29}, 2000, 500, 1},
     };
-    // Both roads: the store's selection, and the screen's filter change, selected in memory
-    // from every sale read once.
-    const auto every = std::make_shared<const ReportSales>(await(SaleReport::loadRows({})));
+    // Both roads: every row at once, and the screen's pages of one sale each (the totals
+    // counted by the store in both).
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const SaleReportRows read = load(c.filters);
-        const SaleReportRows held = SaleReport::select(every, c.filters);
+        const SaleReportRows held = paged(c.filters, 1);
         for (const SaleReportRows* rows : {&read, &held}) {
             SCOPED_TRACE(rows == &read ? "read" : "held");
             EXPECT_EQ(saleIds(*rows), c.sales);
@@ -128,11 +135,12 @@ TEST_F(SaleReportTest, EveryModeSelectsItsSalesNewestFirstWithTheirTotals) {
             EXPECT_EQ(linesOf(*rows).size(), c.lines);
         }
         EXPECT_EQ(linesOf(held), linesOf(read));
-        for (qsizetype i = 0; i < read.saleCount; ++i) {
+        for (qsizetype i = 0; i < read.shown(); ++i) {
             // The same sale, wherever its lines stand in each read.
             ReportSale heldSale = held.saleAt(i);
             heldSale.firstLine = read.saleAt(i).firstLine;
             EXPECT_EQ(heldSale, read.saleAt(i));
+            EXPECT_DOUBLE_EQ(held.profitOf(held.saleAt(i)), read.profitOf(read.saleAt(i)));
         }
     }
 }
@@ -141,7 +149,7 @@ TEST_F(SaleReportTest, RowFiguresLinesAndNamesAreTheSalesOwn) {
     const SaleReportRows rows = load({});
     // Lines sale by sale in the order of the sales, each sale's in id order.
     QList<qint64> lineSales;
-    for (qsizetype i = 0; i < rows.saleCount; ++i) {
+    for (qsizetype i = 0; i < rows.shown(); ++i) {
         for (qsizetype k = 0; k < rows.saleAt(i).lineCount; ++k)
             lineSales.append(rows.saleAt(i).id);
     }

@@ -3,6 +3,7 @@
 // their reset, the sale detail, the stock report's load-more and a failing load.
 #include "support/ui_support.h"
 
+#include "database/base_database_helper.h"
 #include "repositories/customer_repository.h"
 #include "repositories/expense_repository.h"
 #include "repositories/product_repository.h"
@@ -521,6 +522,68 @@ TEST_F(ReportScreensTest, ExpenseReportRowsSearchAndItsReset) {
     EXPECT_TRUE(summaryOf(report)->isVisible());
 }
 
+// A sale and profit report of more sales than a page: the totals and the header count every
+// sale from the first paint, the rows come a page at a time as the list is scrolled to its end,
+// newest first, and a filter change starts again from the first page of its own sales.
+TEST_F(ReportScreensTest, SaleAndProfitReportsReadTheirRowsAPageAtATime) {
+    const int count = SaleReport::kPageSize + 30;
+    // Sale i: code SL-i, total i x 10 on one line of one piece bought at i x 10 - 4.
+    await(BaseDatabaseHelper::instance().run([count](SqliteConnection& db) {
+        db.executeScript(
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO sales (customer_id, sale_code, sale_date, sale_type, total_amount, "
+                "created_at, updated_at) SELECT 1, 'SL-' || i, printf('2024-03-%02d', 1 + i % "
+                "28) || 'T10:00:00.000', 'retail', i * 10, '2024-03-01T10:00:00.000', "
+                "'2024-03-01T10:00:00.000' FROM n; INSERT INTO sale_items (sale_id, product_id, "
+                "quantity, price, purchase_price, total, created_at, updated_at) SELECT id, 1, 1, "
+                "total_amount, total_amount - 4, total_amount, created_at, created_at FROM sales")
+                .arg(count));
+    }));
+    const int total = 10 * count * (count + 1) / 2;
+    auto scrollUntil = [](ReportScreen* report, int shown) {
+        QScrollBar* bar = reportRowsOf(report)->verticalScrollBar();
+        return waitFor([report, bar, shown] {
+            bar->setValue(bar->maximum());
+            return shownRows(report) >= shown;
+        });
+    };
+
+    auto* sales = open<SaleReportScreen>();
+    EXPECT_EQ(shownRows(sales), SaleReport::kPageSize);
+    EXPECT_EQ(headerInfo(sales)->text(), QStringLiteral("စုစုပေါင်း: %1").arg(count));
+    ReportSummary* summary = summaryOf(sales);
+    EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းရောင်း")), QStringLiteral("%1ကျပ်").arg(total));
+    EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းအမြတ်")),
+              QStringLiteral("%1ကျပ်").arg(4 * count));
+    EXPECT_EQ(summary->note(), QStringLiteral("ပစ္စည်းစုစုပေါင်း: %1").arg(count));
+    EXPECT_EQ(cellsOf(sales, 0)[1].text, QStringLiteral("SL-%1").arg(count));
+    ASSERT_TRUE(scrollUntil(sales, count));
+    EXPECT_EQ(shownRows(sales), count);
+    EXPECT_EQ(cellsOf(sales, count - 1)[1].text, QStringLiteral("SL-1"));
+    EXPECT_EQ(cellsOf(sales, SaleReport::kPageSize)[1].text,
+              QStringLiteral("SL-%1").arg(count - SaleReport::kPageSize));
+    EXPECT_EQ(headerInfo(sales)->text(), QStringLiteral("စုစုပေါင်း: %1").arg(count));
+    // The search: its own first page, its own totals (SL-1, SL-10 to SL-19, SL-100 to SL-130).
+    typeText(searchOf(sales)->lineEdit(), QStringLiteral("sl-1"));
+    auto* pause = named<QTimer>(searchOf(sales), QStringLiteral("searchDelay"));
+    pause->stop();
+    andWait(sales, [pause] { QMetaObject::invokeMethod(pause, "timeout"); });
+    EXPECT_EQ(shownRows(sales), 42);
+    EXPECT_EQ(summary->valueOf(QStringLiteral("စုစုပေါင်းအရောင်း")), QStringLiteral("42"));
+    EXPECT_EQ(cellsOf(sales, 0)[1].text, QStringLiteral("SL-130"));
+    EXPECT_EQ(cellsOf(sales, 41)[1].text, QStringLiteral("SL-1"));
+
+    auto* profit = open<ProfitReportScreen>();
+    EXPECT_EQ(shownRows(profit), ProfitReport::kPageSize);
+    EXPECT_EQ(summaryOf(profit)->valueOf(QStringLiteral("စုစုပေါင်းရောင်း")),
+              QStringLiteral("%1 ကျပ်").arg(total));
+    EXPECT_EQ(summaryOf(profit)->valueOf(QStringLiteral("အမြတ်")),
+              QStringLiteral("%1 ကျပ်").arg(4 * count));
+    ASSERT_TRUE(scrollUntil(profit, count));
+    EXPECT_EQ(shownRows(profit), count);
+}
+
 TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRead) {
     const qint64 soap = product(QStringLiteral("Soap"));
     for (int i = 0; i < 45; ++i) {
@@ -557,16 +620,8 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     EXPECT_FALSE(modelOf(report)->hasEndRow());
     EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
 
-    // A chip selects from the movements already read: it reads nothing, so a table gone since
-    // changes nothing. The refresh reads, and fails: in place of the rows and of the last
-    // load's totals the failure with its cause, and no message bar.
-    await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
-        db.executeScript(QStringLiteral("DROP TABLE stock_adjustments"));
-    }));
-    andWait(report, [&] { chipOf(report, QStringLiteral("၀င်"))->click(); });
-    EXPECT_TRUE(reportRowsOf(report)->isVisible());
-    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
-    // So does a new range: days with no movement, then the whole history again.
+    // A new range beyond the days read reads its own days: days with no movement, then the
+    // whole history.
     auto pickRange = [&](QDate first, QDate last) {
         report->findChild<ReportRangeField*>()->click();
         DateRangePicker* picker = nullptr;  // the open one (a closed one may wait to be deleted)
@@ -585,7 +640,21 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("0"));
     pickRange(DatePicker::firstDate(), DatePicker::lastDate());
     EXPECT_TRUE(reportRowsOf(report)->isVisible());
-    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("45"));
+    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("46"));
+
+    // A chip selects from the movements already read: it reads nothing, so a table gone since
+    // changes nothing. So does a range within the days read. The refresh reads, and fails: in
+    // place of the rows and of the last load's totals the failure with its cause, and no
+    // message bar.
+    await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
+        db.executeScript(QStringLiteral("DROP TABLE stock_adjustments"));
+    }));
+    andWait(report, [&] { chipOf(report, QStringLiteral("၀င်"))->click(); });
+    EXPECT_TRUE(reportRowsOf(report)->isVisible());
+    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("46"));
+    pickRange(QDate::currentDate().addDays(-1), QDate::currentDate());
+    EXPECT_TRUE(reportRowsOf(report)->isVisible());
+    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("46"));
     EXPECT_TRUE(barText().isEmpty());
     andWait(report, [&] { refreshOf(report)->click(); });
     EXPECT_TRUE(barText().isEmpty()) << barText().toStdString();

@@ -4,10 +4,29 @@
 #include "database/store_messages.h"
 #include "utils/app_exception.h"
 
+#include <QString>
+
 #include <sqlite3.h>
 
 #include <limits>
 #include <stdexcept>
+
+namespace {
+
+// holds_text(text, query): 1 when the text holds the query, case aside (as the screens' own
+// searches compare: Qt's case folding, character by character), else 0. NULL reads as an empty
+// text, a blob as its bytes; an empty query is held by every text.
+void holdsText(sqlite3_context* context, int /*count*/, sqlite3_value** values) {
+    const auto textOf = [](sqlite3_value* value) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return bytes ? QString::fromUtf8(bytes, sqlite3_value_bytes(value)) : QString();
+    };
+    const QString query = textOf(values[1]);
+    sqlite3_result_int(context,
+                       query.isEmpty() || textOf(values[0]).contains(query, Qt::CaseInsensitive));
+}
+
+}  // namespace
 
 SqliteConnection::SqliteConnection(const QString& path) : _path(path) {
     const QByteArray utf8 = path.toUtf8();
@@ -27,6 +46,9 @@ SqliteConnection::SqliteConnection(const QString& path) : _path(path) {
     // Another process may hold the file's lock for a moment (a backup copying it, a tool reading
     // it): a statement waits for it up to this long before it fails with "database is locked".
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    sqlite3_create_function_v2(_db, "holds_text", 2,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               holdsText, nullptr, nullptr, nullptr);
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -38,7 +38,8 @@ ProfitReportScreen::ProfitReportScreen(QWidget* parent)
     setSummary(new ReportSummary(3, this));
     setDelegate(
         new ProfitCardDelegate([this]() -> const ProfitReportData& { return _data; }, listView()));
-    applyData({});
+    readPagesOnScroll([this] { return _data.more; }, [this] { _loadMore(); });
+    applyData({}, {});
 }
 
 QWidget* ProfitReportScreen::buildFilters(bool) {
@@ -59,8 +60,9 @@ void ProfitReportScreen::updateFilters() {
     _reset->setVisible(_report.isActive());
 }
 
-void ProfitReportScreen::applyData(ProfitReportData data) {
+void ProfitReportScreen::applyData(ProfitReportData data, const DayRange& days) {
     _data = std::move(data);
+    _dataDays = days;
     const ProfitSummary& s = _data.summary;
     const auto pick = [](bool good, const QColor& yes, const QColor& no) {
         return good ? yes : no;
@@ -79,21 +81,46 @@ void ProfitReportScreen::applyData(ProfitReportData data) {
     showRows(static_cast<int>(_data.saleCount()));
 }
 
+namespace {
+
+QString keyOf(const DayRange& days) {
+    return ReportSaleChoice::days(days.from, days.to).key();
+}
+
+}  // namespace
+
 void ProfitReportScreen::_loadData() {
-    _everyRead = false;
+    _totalsOf.clear();
+    const DayRange days = _report.days;
     load(
-        Load::Full, [] { return ProfitReport::load({}); },
-        [this](ProfitReportRead every) {
-            _every = std::make_shared<const ProfitReportRead>(std::move(every));
-            _everyRead = true;
-            applyData(ProfitReport::select(_every, _report.days));
+        Load::Full, [days] { return ProfitReport::load(days); },
+        [this, days](ProfitReportData data) {
+            _totalsOf.insert(keyOf(days), data.totals);
+            applyData(std::move(data), days);
         });
 }
 
 void ProfitReportScreen::reloadRows() {
-    if (_everyRead)
-        applyData(ProfitReport::select(_every, _report.days));
-    Q_EMIT loaded();
+    // Every change of days is a full load with the spinner, the totals of days seen before
+    // aside.
+    const DayRange days = _report.days;
+    const auto known = _totalsOf.constFind(keyOf(days));
+    const std::optional<ProfitTotals> counted =
+        known != _totalsOf.cend() ? std::optional(*known) : std::nullopt;
+    load(
+        Load::Full,
+        [days, counted] { return ProfitReport::load(days, ProfitReport::kPageSize, counted); },
+        [this, days](ProfitReportData data) {
+            _totalsOf.insert(keyOf(days), data.totals);
+            applyData(std::move(data), days);
+        });
+}
+
+void ProfitReportScreen::_loadMore() {
+    loadPage(ProfitReport::loadMore(_dataDays, _data), [this](ReportSales page) {
+        _data.append(page, ProfitReport::kPageSize);
+        growRows(static_cast<int>(_data.saleCount()), false);
+    });
 }
 
 void ProfitReportScreen::_resetFilters() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "screens/report/report_screen.h"
 #include "services/reports/profit_report.h"
 
@@ -20,18 +22,19 @@ class ProfitReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
-    // A change of days selects from every row the full load read; while that load is under way,
-    // its arrival applies the days.
+    // A change of days reads the days' totals (counted once per days while the report stands)
+    // and their first page of sales; later pages as the list is scrolled.
     void reloadRows() override;
 
   private:
-    void applyData(ProfitReportData data);
+    void applyData(ProfitReportData data, const DayRange& days);
+    void _loadMore();
 
     ProfitReport _report;
-    std::shared_ptr<const ProfitReportRead> _every;  // every sale, line and expense of the last
-                                                     // full load
-    bool _everyRead = false;
-    ProfitReportData _data;  // those of the days
+    ProfitReportData _data;  // those of the days, as far as read
+    DayRange _dataDays;      // the days _data was read by
+    // The totals of each choice of days counted since the last full load.
+    QHash<QString, ProfitTotals> _totalsOf;
     DateChip* _from = nullptr;
     DateChip* _to = nullptr;
     QPushButton* _reset = nullptr;

@@ -134,7 +134,31 @@ void ReportScreen::selectFromHeld(bool held, const std::function<void()>& select
     Q_EMIT loaded();
 }
 
+void ReportScreen::readPagesOnScroll(std::function<bool()> wantsMore,
+                                     std::function<void()> readMore) {
+    _wantsMore = std::move(wantsMore);
+    _readMore = std::move(readMore);
+    QScrollBar* bar = _listView->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this] { askForMore(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { askForMore(); });
+}
+
+void ReportScreen::askForMore() {
+    if (!_wantsMore || _readingPage || _isLoading)
+        return;
+    const QScrollBar* bar = _listView->verticalScrollBar();
+    // Also when the rows do not fill the list: there is nothing to scroll then.
+    if (bar->value() >= bar->maximum() - kMoreDistance && _wantsMore())
+        _readMore();
+}
+
+void ReportScreen::setHeaderCount(int count) {
+    if (_options.countInHeader)
+        _frame->setWideInfo(QStringLiteral("စုစုပေါင်း: ") + QString::number(count));
+}
+
 void ReportScreen::showRows(int count, bool endRow) {
+    ++_rowsShown;
     _failed = false;
     if (_summary)
         _summary->show();
@@ -175,6 +199,7 @@ void ReportScreen::failLoad(const Failure& failure) {
     setLoading(false);
     // What the last load showed is no answer to this one: no rows, no totals, the failure.
     _failed = true;
+    ++_rowsShown;
     _model->reset(0);
     if (_summary)
         _summary->hide();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/report/components/report_table.h"
+#include "utils/future_watch.h"
 #include "utils/load_generation.h"
 #include "widgets/date_chip.h"
 #include "widgets/screen_frame.h"
@@ -146,6 +147,35 @@ class ReportScreen : public QWidget {
             [this] { Q_EMIT loaded(); });
     }
     void setLoading(bool loading);
+    // Rows read a page at a time: whenever the list is scrolled to within kMoreDistance of its
+    // end (or its rows do not fill it), wantsMore is asked and, when it says so, readMore starts
+    // the next page's read through loadPage.
+    static constexpr int kMoreDistance = 200;
+    void readPagesOnScroll(std::function<bool()> wantsMore, std::function<void()> readMore);
+    // Reads the page of read; its rows are shown by show unless the rows it follows were
+    // replaced meanwhile (a filter change, a full load), when it delivers nothing. One page at
+    // a time; loaded() follows in every case, and a failure leaves the rows as they are.
+    template <typename T, typename Show>
+    void loadPage(const QFuture<T>& read, Show show) {
+        _readingPage = true;
+        const int rows = _rowsShown;
+        whenDone(
+            this, read,
+            [this, rows, show = std::move(show)](T result) mutable {
+                _readingPage = false;
+                if (rows == _rowsShown)
+                    show(std::move(result));
+                Q_EMIT loaded();
+                askForMore();
+            },
+            [this](const Failure&) {
+                _readingPage = false;
+                Q_EMIT loaded();
+            });
+    }
+    bool isReadingPage() const { return _readingPage; }
+    // The header's count when it is not the rows shown (every row selected, some still unread).
+    void setHeaderCount(int count);
     // A filter change of a report that selects its rows from what its full load holds: with
     // that held (held), select shows the rows at once and loaded() follows; with nothing held
     // the full load runs, unless one is under way (it selects by the filters as they are when
@@ -165,6 +195,7 @@ class ReportScreen : public QWidget {
 
   private:
     void rebuildFiltersForWidth(Responsive::Band band);
+    void askForMore();
     void refreshContent();
     // A load failed: in place of the rows and the totals the failure state, until a load
     // succeeds.
@@ -188,6 +219,12 @@ class ReportScreen : public QWidget {
     bool _isLoading = true;
     bool _failed = false;
     LoadGeneration _loads;
+    // Pages: which rows a page read follows (each showRows begins new ones), and whether one is
+    // being read.
+    int _rowsShown = 0;
+    bool _readingPage = false;
+    std::function<bool()> _wantsMore{};
+    std::function<void()> _readMore{};
 
   protected:
     // The summary the report fills (a row of boxes; the profit report's two rows).

@@ -61,6 +61,7 @@ SaleReportScreen::SaleReportScreen(QWidget* parent) : ReportScreen(saleReportOpt
         saleColumns(), [this](int row) { return cellsOf(row); },
         [](int) { return Theme::kAccent; });
     connect(rows, &ReportRowDelegate::buttonClicked, this, &SaleReportScreen::_showDetail);
+    readPagesOnScroll([this] { return _rows.more; }, [this] { _loadMore(); });
     applyRows({});
 }
 
@@ -170,34 +171,71 @@ void SaleReportScreen::updateFilters() {
     _search->setApplied(filters.searchQuery);
 }
 
-void SaleReportScreen::applyRows(SaleReportRows rows) {
+void SaleReportScreen::applyRows(SaleReportRows rows, const SaleReportFilters& filters) {
     _rows = std::move(rows);
+    _rowsFilters = filters;
     summary()->setItems(
         {{QStringLiteral("စုစုပေါင်းရောင်း"), kyatTextTight(_rows.totalSales), Theme::kBlue},
          {QStringLiteral("စုစုပေါင်းအမြတ်"), kyatTextTight(_rows.totalProfit), Theme::kGreen},
          {QStringLiteral("စုစုပေါင်းအရောင်း"), QString::number(_rows.saleCount), Theme::kOrange}},
         QStringLiteral("ပစ္စည်းစုစုပေါင်း: ") + QString::number(_rows.lineCount));
-    showRows(_rows.saleCount);
+    showRows(static_cast<int>(_rows.shown()));
+    setHeaderCount(_rows.saleCount);
 }
 
+namespace {
+
+ReportSaleTotals totalsOf(const SaleReportRows& rows) {
+    return {.sales = rows.saleCount,
+            .totalAmount = rows.totalSales,
+            .lines = rows.lineCount,
+            .profit = rows.totalProfit};
+}
+
+}  // namespace
+
 void SaleReportScreen::_loadData() {
-    _everyRead = false;
+    _totalsOf.clear();
+    const SaleReportFilters filters = _report.filters;
     load(
-        Load::Full, [] { return SaleReport::loadEvery(); },
-        [this](SaleReportRead read) {
+        Load::Full, [filters] { return SaleReport::loadEvery(filters); },
+        [this, filters](SaleReportRead read) {
             _report.setNames(std::move(read.names));
             fillPickers();
             refreshFilters();
-            _every = std::make_shared<const ReportSales>(std::move(read.every));
-            _everyRead = true;
-            applyRows(SaleReport::select(_every, _report.filters));
+            _totalsOf.insert(SaleReport::choiceOf(filters).key(), totalsOf(read.rows));
+            applyRows(std::move(read.rows), filters);
         });
 }
 
 void SaleReportScreen::_loadSales() {
-    if (_everyRead)
-        applyRows(SaleReport::select(_every, _report.filters));
-    Q_EMIT loaded();
+    // A full load under way read by the filters it began with: it begins again with these.
+    if (isLoading()) {
+        _loadData();
+        return;
+    }
+    const SaleReportFilters filters = _report.filters;
+    const QString key = SaleReport::choiceOf(filters).key();
+    const auto known = _totalsOf.constFind(key);
+    const std::optional<ReportSaleTotals> counted =
+        known != _totalsOf.cend() ? std::optional(*known) : std::nullopt;
+    load(
+        Load::Rows,
+        [filters, counted] {
+            return SaleReport::loadRows(filters, SaleReport::kPageSize, counted);
+        },
+        [this, key, filters](SaleReportRows rows) {
+            _totalsOf.insert(key, totalsOf(rows));
+            applyRows(std::move(rows), filters);
+        });
+}
+
+void SaleReportScreen::_loadMore() {
+    loadPage(SaleReport::loadMore(_rowsFilters, _rows), [this](ReportSales page) {
+        _rows.append(page, SaleReport::kPageSize);
+        growRows(static_cast<int>(_rows.shown()), false);
+        setHeaderCount(_rows.saleCount);
+    });
 }
 
 void SaleReportScreen::_resetFilters() {
@@ -208,7 +246,7 @@ void SaleReportScreen::_resetFilters() {
 }
 
 void SaleReportScreen::_showDetail(int row) {
-    if (row < 0 || row >= _rows.saleCount)
+    if (row < 0 || row >= _rows.shown())
         return;
     const ReportSale& sale = _rows.saleAt(row);
     auto* dialog = new SaleReportDetailDialog(

@@ -26,18 +26,21 @@ class SaleReportScreen : public ReportScreen {
     void reloadRows() override { _loadSales(); }
 
   private:
-    // The rows of every filter change, selected from every sale the full load read: nothing is
-    // read, and while the full load is under way its own arrival applies the filters.
+    // The rows of every filter change: the totals of the filters' sales (counted once per
+    // choice while the report stands) and their first page; later pages as the list is
+    // scrolled.
     void _loadSales();
+    void _loadMore();
     void _showDetail(int row);
     QList<ReportCell> cellsOf(int row) const;
-    void applyRows(SaleReportRows rows);
+    void applyRows(SaleReportRows rows, const SaleReportFilters& filters = {});
     void fillPickers();
 
     SaleReport _report;
-    std::shared_ptr<const ReportSales> _every;  // every sale and line of the last full load
-    bool _everyRead = false;
-    SaleReportRows _rows;  // those the filters select
+    SaleReportRows _rows;            // those the filters select, as far as read
+    SaleReportFilters _rowsFilters;  // the filters _rows were read by
+    // The totals of each choice of sales counted since the last full load.
+    QHash<QString, ReportSaleTotals> _totalsOf;
     // The filter bar's controls (they are rebuilt when the band changes).
     QList<ReportChip*> _chips;
     DateChip* _from = nullptr;

@@ -186,15 +186,33 @@ void StockReportScreen::_loadData() {
     _held.reset();
     _shown = 0;
     showRows(0);
+    const std::pair<QDate, QDate> days = _report.days();
     load(
-        Load::Full, [] { return StockMovementReport::loadMovements(); },
-        [this](std::shared_ptr<const StockMovementTable> movements) {
+        Load::Full, [days] { return StockMovementReport::loadMovements(days); },
+        [this, days](std::shared_ptr<const StockMovementTable> movements) {
             _held = std::move(movements);
+            _heldDays = days;
+            // The range may have moved on while the days were read.
+            if (!holdsRange()) {
+                _loadData();
+                return;
+            }
             showSelected();
         });
 }
 
+bool StockReportScreen::holdsRange() const {
+    const auto [first, last] = _report.days();
+    return _held && first >= _heldDays.first && last <= _heldDays.second;
+}
+
 void StockReportScreen::reloadRows() {
+    // A range beyond the days held reads its own days.
+    if (_held && !holdsRange()) {
+        if (!isLoading())
+            _loadData();
+        return;
+    }
     selectFromHeld(_held != nullptr, [this] { showSelected(); });
 }
 

@@ -12,8 +12,9 @@ class ReportSearchField;
 
 // The stock movement report: every sale line and stock adjustment of a range of time, as in
 // (၀င်) or out (ထွက်), by source and by a search on the product name, newest first, 20 rows
-// at a time. The opening and the refresh read every movement of the shop once; the range and
-// the filters select from those in memory, and load-more shows the next rows of that selection.
+// at a time. The opening and the refresh read the movements of the range's days; the status,
+// source and search (and a range within those days) select from those in memory, a range
+// beyond them reads its own days, and load-more shows the next rows of that selection.
 class StockReportScreen : public ReportScreen {
     Q_OBJECT
   public:
@@ -29,7 +30,8 @@ class StockReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
-    // A change of the range, status, source or search selects from the movements held.
+    // A change of the status, source or search, or a range within the days held, selects from
+    // the movements held; a range beyond them reads its days.
     void reloadRows() override;
 
   private:
@@ -40,11 +42,14 @@ class StockReportScreen : public ReportScreen {
     void showSummary();
     // The held movements the filters keep, from the first page.
     void showSelected();
+    // Whether the movements held cover the days of the range.
+    bool holdsRange() const;
 
     StockMovementReport _report;
-    // Every movement of the shop as the last load read them; none until it has arrived.
+    // The movements of the days the last load read; none until it has arrived.
     std::shared_ptr<const StockMovementTable> _held;
-    StockReportRows _rows;  // those the range and the filters keep
+    std::pair<QDate, QDate> _heldDays;  // the days whose movements _held holds
+    StockReportRows _rows;              // those the range and the filters keep
     int _shown = 0;
     QList<ReportChip*> _statusChips;
     QList<ReportChip*> _sourceChips;

@@ -2,7 +2,7 @@
 
 #include "repositories/expense_repository.h"
 #include "repositories/sale_repository.h"
-#include "services/reports/report_days.h"
+#include "utils/reads_into.h"
 
 namespace {
 
@@ -12,9 +12,24 @@ double lineCost(const ReportSaleLine& line) {
 
 }  // namespace
 
+void ProfitReportData::setTotals(const ProfitTotals& counted) {
+    totals = counted;
+    summary = ProfitReport::summaryOf(counted);
+}
+
+void ProfitReportData::append(const ReportSales& page, int limit) {
+    const qsizetype linesBefore = read.lines.size();
+    for (ReportSale sale : page.sales) {
+        sale.firstLine += linesBefore;
+        read.sales.append(std::move(sale));
+    }
+    read.lines.append(page.lines);
+    more = limit >= 0 && page.sales.size() >= limit;
+}
+
 ProfitSaleFigures ProfitReportData::figuresOf(const ReportSale& sale) const {
     ProfitSaleFigures figures;
-    for (const ReportSaleLine& line : read->sales.linesOf(sale))
+    for (const ReportSaleLine& line : read.linesOf(sale))
         figures.cost += lineCost(line);
     figures.profit = sale.totalAmount - figures.cost;
     figures.margin = ProfitReport::percentOf(figures.profit, sale.totalAmount);
@@ -25,54 +40,49 @@ double ProfitReport::percentOf(double part, double whole) {
     return whole > 0.0 ? part / whole * 100.0 : 0.0;
 }
 
-QFuture<ProfitReportRead> ProfitReport::load(const DayRange& days) {
-    return SaleRepository()
-        .getReportSalesOfDays(days.from, days.to)
-        .then([](ReportSales sales) {
-            return ExpenseRepository().getAll(-1).then(
-                [sales = std::move(sales)](QList<Expense> expenses) mutable {
-                    return ProfitReportRead{std::move(sales), std::move(expenses)};
-                });
-        })
-        .unwrap();
-}
-
-ProfitReportData ProfitReport::select(std::shared_ptr<const ProfitReportRead> every,
-                                      const DayRange& days) {
-    return figures(std::move(every), days, true);
-}
-
-ProfitReportData ProfitReport::summarise(std::shared_ptr<const ProfitReportRead> read,
-                                         const DayRange& days) {
-    return figures(std::move(read), days, false);
-}
-
-ProfitReportData ProfitReport::figures(std::shared_ptr<const ProfitReportRead> read,
-                                       const DayRange& days, bool selectSales) {
-    ProfitReportData data;
-    ProfitSummary& summary = data.summary;
-    const QList<ReportSale>& sales = read->sales.sales;
-    data.rows.reserve(sales.size());
-    for (qsizetype i = 0; i < sales.size(); ++i) {
-        const ReportSale& sale = sales[i];
-        if (selectSales && !ReportDays::holdsSale(days, sale.saleDate))
-            continue;
-        data.rows.append(i);
-        summary.totalSales += sale.totalAmount;
-        for (const ReportSaleLine& line : read->sales.linesOf(sale))
-            summary.totalCost += lineCost(line);
-    }
-    data.expenses = read->expenses;
-    if (days.isSet()) {
-        data.expenses.removeIf([&days](const Expense& expense) {
-            return !ReportDays::holdsRecord(days, expense.createdAt);
-        });
-    }
-    for (const Expense& expense : data.expenses)
-        summary.totalExpenses += expense.price;
+ProfitSummary ProfitReport::summaryOf(const ProfitTotals& totals) {
+    ProfitSummary summary;
+    summary.totalSales = totals.sales.totalAmount;
+    summary.totalCost = totals.sales.cost;
+    summary.totalExpenses = totals.expenses.total;
     summary.grossProfit = summary.totalSales - summary.totalCost;
     summary.netProfit = summary.grossProfit - summary.totalExpenses;
     summary.profitMargin = percentOf(summary.grossProfit, summary.totalSales);
-    data.read = std::move(read);
-    return data;
+    return summary;
+}
+
+QFuture<ProfitReportData> ProfitReport::load(const DayRange& days, int limit,
+                                             std::optional<ProfitTotals> known) {
+    const ReportSaleChoice choice = ReportSaleChoice::days(days.from, days.to);
+    ReadsInto<ProfitReportData> reads;
+    const auto setTotals = [](ProfitReportData& data, const ProfitTotals& totals) {
+        data.setTotals(totals);
+    };
+    if (known) {
+        reads.add(QtFuture::makeReadyFuture(*known), setTotals);
+    } else {
+        reads.add(ReadsInto<ProfitTotals>()
+                      .add(SaleRepository().getReportSaleTotals(choice),
+                           [](ProfitTotals& totals, const ReportSaleTotals& sales) {
+                               totals.sales = sales;
+                           })
+                      .add(ExpenseRepository().getReportExpenseTotals(days.from, days.to),
+                           [](ProfitTotals& totals, const ReportExpenseTotals& expenses) {
+                               totals.expenses = expenses;
+                           })
+                      .gathered(),
+                  setTotals);
+    }
+    reads.add(
+        SaleRepository().getReportSales(choice, std::nullopt, limit),
+        [limit](ProfitReportData& data, const ReportSales& page) { data.append(page, limit); });
+    return reads.gathered();
+}
+
+QFuture<ReportSales> ProfitReport::loadMore(const DayRange& days, const ProfitReportData& data,
+                                            int limit) {
+    const std::optional<qint64> below =
+        data.read.sales.isEmpty() ? std::nullopt : std::optional(data.read.sales.last().id);
+    return SaleRepository().getReportSales(ReportSaleChoice::days(days.from, days.to), below,
+                                           limit);
 }

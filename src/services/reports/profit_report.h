@@ -1,13 +1,13 @@
 #pragma once
 
-#include "models/expense.h"
+#include "models/report_expenses.h"
 #include "models/report_sale.h"
 #include "utils/day_range.h"
 
 #include <QFuture>
 #include <QList>
 
-#include <memory>
+#include <optional>
 
 // The six figures of the profit report's summary.
 struct ProfitSummary {
@@ -27,23 +27,27 @@ struct ProfitSaleFigures {
     double margin = 0.0;  // profit / total amount x 100 when the total is above 0, else 0
 };
 
-// What one read of the profit report holds: the sales of its days with their lines, and every
-// expense.
-struct ProfitReportRead {
-    ReportSales sales;
-    QList<Expense> expenses;
+// What the data store counts for the profit report's summary: the sales of the days with
+// their lines, and the expenses of the days.
+struct ProfitTotals {
+    ReportSaleTotals sales;
+    ReportExpenseTotals expenses;
 };
 
-// The rows and figures of some days: where each sale stands in the read (held once, shared by
-// every selection from it), the expenses of the days and the summary.
+// The sales of some days as far as read (a page at a time, newest first, with their lines) and
+// the summary of every sale and expense of the days.
 struct ProfitReportData {
-    std::shared_ptr<const ProfitReportRead> read = std::make_shared<const ProfitReportRead>();
-    QList<qsizetype> rows;    // positions in read->sales.sales, newest first
-    QList<Expense> expenses;  // those of the days
+    ReportSales read;
+    ProfitTotals totals;
     ProfitSummary summary;
+    bool more = false;  // further sales to read below the last one read
 
-    qsizetype saleCount() const { return rows.size(); }
-    const ReportSale& saleAt(qsizetype row) const { return read->sales.sales[rows[row]]; }
+    // The sales read so far.
+    qsizetype saleCount() const { return read.sales.size(); }
+    const ReportSale& saleAt(qsizetype row) const { return read.sales[row]; }
+    void setTotals(const ProfitTotals& counted);
+    // A page read after the last sale (a page shorter than limit was the last).
+    void append(const ReportSales& page, int limit);
     // Worked out from the sale's lines when asked (a card being painted).
     ProfitSaleFigures figuresOf(const ReportSale& sale) const;
 };
@@ -58,20 +62,18 @@ class ProfitReport {
     bool isActive() const { return days.isSet(); }
     void reset() { days = {}; }
 
-    // The store's selection of the days, and every expense.
-    static QFuture<ProfitReportRead> load(const DayRange& days);
-    // What load(days) answers, selected in memory from everything load({}) read: the sales by
-    // the store's rule for the days, the expenses by the day rule. A change of days of the
-    // screen is this: it reads nothing.
-    static ProfitReportData select(std::shared_ptr<const ProfitReportRead> every,
-                                   const DayRange& days);
-    // The figures of a read of the days: every sale read, the expenses the day rule keeps.
-    static ProfitReportData summarise(std::shared_ptr<const ProfitReportRead> read,
-                                      const DayRange& days);
+    // The sales a page holds.
+    static constexpr int kPageSize = 100;
+
+    // The totals of the days and their first page of sales (limit -1: every sale) read
+    // together; with the totals known already (the same days earlier), only the page.
+    static QFuture<ProfitReportData> load(const DayRange& days, int limit = kPageSize,
+                                          std::optional<ProfitTotals> known = std::nullopt);
+    // The page of sales after the last sale of data.
+    static QFuture<ReportSales> loadMore(const DayRange& days, const ProfitReportData& data,
+                                         int limit = kPageSize);
+    // The six figures of the totals.
+    static ProfitSummary summaryOf(const ProfitTotals& totals);
     // part / whole x 100 when whole is above 0, else 0.
     static double percentOf(double part, double whole);
-
-  private:
-    static ProfitReportData figures(std::shared_ptr<const ProfitReportRead> read,
-                                    const DayRange& days, bool selectSales);
 };

@@ -30,9 +30,26 @@ void SaleReportFilters::pickProduct(qint64 id) {
     mode = Mode::Product;
 }
 
+void SaleReportRows::setTotals(const ReportSaleTotals& totals) {
+    totalSales = totals.totalAmount;
+    totalProfit = totals.profit;
+    saleCount = static_cast<int>(totals.sales);
+    lineCount = totals.lines;
+}
+
+void SaleReportRows::append(const ReportSales& page, int limit) {
+    const qsizetype linesBefore = read.lines.size();
+    for (ReportSale sale : page.sales) {
+        sale.firstLine += linesBefore;
+        read.sales.append(std::move(sale));
+    }
+    read.lines.append(page.lines);
+    more = limit >= 0 && page.sales.size() >= limit;
+}
+
 double SaleReportRows::profitOf(const ReportSale& sale) const {
     double profit = 0.0;
-    for (const ReportSaleLine& line : read->linesOf(sale))
+    for (const ReportSaleLine& line : read.linesOf(sale))
         profit += SaleReport::lineProfit(line);
     return profit;
 }
@@ -49,7 +66,7 @@ Sale SaleReportRows::recordOf(const ReportSale& sale) const {
 
 QList<SaleItem> SaleReportRows::lineRecordsOf(const ReportSale& sale) const {
     QList<SaleItem> records;
-    for (const ReportSaleLine& line : read->linesOf(sale)) {
+    for (const ReportSaleLine& line : read.linesOf(sale)) {
         records.append(SaleItem{.saleId = sale.id,
                                 .productId = line.productId,
                                 .quantity = line.quantity,
@@ -60,31 +77,40 @@ QList<SaleItem> SaleReportRows::lineRecordsOf(const ReportSale& sale) const {
     return records;
 }
 
-QFuture<ReportSales> SaleReport::loadRows(const SaleReportFilters& filters) {
+ReportSaleChoice SaleReport::choiceOf(const SaleReportFilters& filters) {
     using Mode = SaleReportFilters::Mode;
-    SaleRepository sales;
-    QFuture<ReportSales> selected =
-        filters.mode == Mode::Customer && filters.customerId
-            ? sales.getReportSalesOfCustomer(*filters.customerId)
-        : filters.mode == Mode::Product && filters.productId
-            ? sales.getReportSalesWithProduct(*filters.productId)
-            : sales.getReportSalesOfDays(filters.days.from, filters.days.to);
-    if (filters.searchQuery.isEmpty())
-        return selected;
-    // The search runs where the read finished, on the database thread.
-    return selected.then([query = filters.searchQuery](ReportSales read) {
-        ReportSales kept;
-        for (const ReportSale& sale : read.sales) {
-            if (!ReportFormat::containsQuery(sale.saleCode, query))
-                continue;
-            ReportSale moved = sale;
-            moved.firstLine = kept.lines.size();
-            for (const ReportSaleLine& line : read.linesOf(sale))
-                kept.lines.append(line);
-            kept.sales.append(std::move(moved));
-        }
-        return kept;
-    });
+    ReportSaleChoice choice = filters.mode == Mode::Customer && filters.customerId
+                                  ? ReportSaleChoice::customer(*filters.customerId)
+                              : filters.mode == Mode::Product && filters.productId
+                                  ? ReportSaleChoice::product(*filters.productId)
+                                  : ReportSaleChoice::days(filters.days.from, filters.days.to);
+    choice.codeQuery = filters.searchQuery;
+    return choice;
+}
+
+QFuture<SaleReportRows> SaleReport::loadRows(const SaleReportFilters& filters, int limit,
+                                             std::optional<ReportSaleTotals> known) {
+    const ReportSaleChoice choice = choiceOf(filters);
+    ReadsInto<SaleReportRows> reads;
+    if (known) {
+        reads.add(
+            QtFuture::makeReadyFuture(*known),
+            [](SaleReportRows& rows, const ReportSaleTotals& totals) { rows.setTotals(totals); });
+    } else {
+        reads.add(
+            SaleRepository().getReportSaleTotals(choice),
+            [](SaleReportRows& rows, const ReportSaleTotals& totals) { rows.setTotals(totals); });
+    }
+    reads.add(SaleRepository().getReportSales(choice, std::nullopt, limit),
+              [limit](SaleReportRows& rows, const ReportSales& page) { rows.append(page, limit); });
+    return reads.gathered();
+}
+
+QFuture<ReportSales> SaleReport::loadMore(const SaleReportFilters& filters,
+                                          const SaleReportRows& rows, int limit) {
+    const std::optional<qint64> below =
+        rows.read.sales.isEmpty() ? std::nullopt : std::optional(rows.read.sales.last().id);
+    return SaleRepository().getReportSales(choiceOf(filters), below, limit);
 }
 
 QFuture<SaleReportNames> SaleReport::loadNames() {
@@ -99,12 +125,12 @@ QFuture<SaleReportNames> SaleReport::loadNames() {
         .unwrap();
 }
 
-QFuture<SaleReportRead> SaleReport::loadEvery() {
+QFuture<SaleReportRead> SaleReport::loadEvery(const SaleReportFilters& filters) {
     return ReadsInto<SaleReportRead>()
         .add(loadNames(),
              [](SaleReportRead& read, const SaleReportNames& names) { read.names = names; })
-        .add(loadRows({}),
-             [](SaleReportRead& read, const ReportSales& every) { read.every = every; })
+        .add(loadRows(filters),
+             [](SaleReportRead& read, const SaleReportRows& rows) { read.rows = rows; })
         .gathered();
 }
 
@@ -126,47 +152,4 @@ QString SaleReport::productName(qint64 productId) const {
     if (at != _productAt.cend())
         return _names.products[*at].name;
     return QStringLiteral("ID:") + QString::number(productId);
-}
-
-SaleReportRows SaleReport::select(std::shared_ptr<const ReportSales> read,
-                                  const SaleReportFilters& filters) {
-    using Mode = SaleReportFilters::Mode;
-    const std::optional<qint64> customer =
-        filters.mode == Mode::Customer ? filters.customerId : std::nullopt;
-    const std::optional<qint64> product =
-        filters.mode == Mode::Product ? filters.productId : std::nullopt;
-    const DayRange& days = filters.days;
-    const QString& query = filters.searchQuery;
-
-    auto holdsProduct = [&](const ReportSale& sale) {
-        for (const ReportSaleLine& line : read->linesOf(sale)) {
-            if (line.productId == *product)
-                return true;
-        }
-        return false;
-    };
-    // The first branch that applies, as loadRows has it.
-    auto selected = [&](const ReportSale& sale) {
-        if (customer)
-            return sale.customerId == *customer;
-        if (product)
-            return holdsProduct(sale);
-        return ReportDays::holdsSale(days, sale.saleDate);
-    };
-
-    SaleReportRows rows;
-    rows.rows.reserve(read->sales.size());
-    for (qsizetype i = 0; i < read->sales.size(); ++i) {
-        const ReportSale& sale = read->sales[i];
-        if (!selected(sale) || !ReportFormat::containsQuery(sale.saleCode, query))
-            continue;
-        rows.rows.append(i);
-        rows.totalSales += sale.totalAmount;
-        for (const ReportSaleLine& line : read->linesOf(sale))
-            rows.totalProfit += lineProfit(line);
-        rows.lineCount += sale.lineCount;
-    }
-    rows.saleCount = static_cast<int>(rows.rows.size());
-    rows.read = std::move(read);
-    return rows;
 }

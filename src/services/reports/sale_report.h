@@ -39,17 +39,22 @@ struct SaleReportFilters {
     bool showsProductPicker() const { return mode != Mode::Customer; }
 };
 
-// The rows a load shows: where each stands in the sales read (held once, shared by every
-// selection from it), and their totals.
+// The rows a report shows, read a page at a time as the list is scrolled, and the totals of
+// every sale the filters select (counted by the data store, not from the rows).
 struct SaleReportRows {
-    std::shared_ptr<const ReportSales> read = std::make_shared<const ReportSales>();
-    QList<qsizetype> rows;     // positions in read->sales, in its order (newest first)
+    ReportSales read;          // the rows read so far, newest first, with their lines
     double totalSales = 0.0;   // the sales' stored total amounts (before discount, other cost)
-    double totalProfit = 0.0;  // the line profits of every line, line after line
-    int saleCount = 0;
+    double totalProfit = 0.0;  // the line profits of every line of those sales
+    int saleCount = 0;         // every sale selected, read or not
     qsizetype lineCount = 0;
+    bool more = false;  // further rows to read below the last one read
 
-    const ReportSale& saleAt(qsizetype row) const { return read->sales[rows[row]]; }
+    qsizetype shown() const { return read.sales.size(); }
+    const ReportSale& saleAt(qsizetype row) const { return read.sales[row]; }
+    void setTotals(const ReportSaleTotals& totals);
+    // A page read after the last row: its sales follow, its lines after theirs. A page shorter
+    // than asked for (limit) was the last.
+    void append(const ReportSales& page, int limit);
     // The sum of (price - purchase price) x quantity over the sale's lines, in their order.
     double profitOf(const ReportSale& sale) const;
     // What the detail dialog shows of a sale: the sale and its lines as records.
@@ -63,10 +68,10 @@ struct SaleReportNames {
     QList<Product> products;    // in name order
 };
 
-// What the screen's full load reads: the names and every sale with its lines.
+// What the screen's full load reads: the names, the totals and the first page of rows.
 struct SaleReportRead {
     SaleReportNames names;
-    ReportSales every;
+    SaleReportRows rows;
 };
 
 // The sale report's selection, filters and totals, which its screen paints: the filters as
@@ -75,14 +80,25 @@ class SaleReport {
   public:
     SaleReportFilters filters;
 
-    // The store's selection: the sales the filters' branch selects (see select), those whose
-    // code holds the query, and their lines, in two statements however many sales there are.
-    static QFuture<ReportSales> loadRows(const SaleReportFilters& filters);
+    // The rows a page holds: about what a window shows several times over.
+    static constexpr int kPageSize = 100;
+
+    // The data store's choice of the filters: a picked customer in its mode, a picked product
+    // in its mode (a sale with two lines of it once), else the days; then those whose code
+    // holds the query, case aside.
+    static ReportSaleChoice choiceOf(const SaleReportFilters& filters);
+    // The totals of the filters' sales and the first page of their rows (limit -1: every row),
+    // read together; with the totals known already (the same filters earlier), only the page.
+    static QFuture<SaleReportRows> loadRows(const SaleReportFilters& filters, int limit = kPageSize,
+                                            std::optional<ReportSaleTotals> known = std::nullopt);
+    // The page of rows after the last row of rows.
+    static QFuture<ReportSales> loadMore(const SaleReportFilters& filters,
+                                         const SaleReportRows& rows, int limit = kPageSize);
     // Every customer and every product, for the names and the pickers.
     static QFuture<SaleReportNames> loadNames();
-    // The names and every row (loadRows with no filter) read together; one result, the first
-    // failure if either fails.
-    static QFuture<SaleReportRead> loadEvery();
+    // The names and the rows of the filters read together; one result, the first failure if
+    // either fails.
+    static QFuture<SaleReportRead> loadEvery(const SaleReportFilters& filters);
 
     void setNames(SaleReportNames names);
     const QList<Customer>& customers() const { return _names.customers; }
@@ -92,12 +108,6 @@ class SaleReport {
     // The product's name, or "ID:" followed by the id for a product that is gone.
     QString productName(qint64 productId) const;
 
-    // The rows the filters select from the sales read: a picked customer in its mode, a picked
-    // product in its mode (a sale with two lines of it once), else the days; then those whose
-    // code holds the query. Nothing is read: a filter change of the screen is this over every
-    // sale of its full load, and the rows of loadRows(filters) are select(read, {}).
-    static SaleReportRows select(std::shared_ptr<const ReportSales> read,
-                                 const SaleReportFilters& filters);
     // (price - purchase price) x quantity: below 0 for a line sold under its cost. For a line
     // of the report and a line record alike.
     template <typename Line>

@@ -102,13 +102,14 @@ StockReportRows StockMovementReport::select(std::shared_ptr<const StockMovementT
     return rows;
 }
 
-QFuture<std::shared_ptr<const StockMovementTable>> StockMovementReport::loadMovements() {
-    return SaleRepository().getStockMovements();
+QFuture<std::shared_ptr<const StockMovementTable>> StockMovementReport::loadMovements(
+    const std::optional<std::pair<QDate, QDate>>& days) {
+    return SaleRepository().getStockMovements(days);
 }
 
 QFuture<StockReportRows> StockMovementReport::load() const {
     const StockMovementReport filters = *this;
-    return loadMovements().then([filters](std::shared_ptr<const StockMovementTable> table) {
+    return loadMovements(days()).then([filters](std::shared_ptr<const StockMovementTable> table) {
         return filters.select(std::move(table));
     });
 }

@@ -48,10 +48,15 @@ class StockMovementReport {
     // A range picked as days: the first day from 00:00, the last to 23:59:59.999.
     void pickRange(const QDate& first, const QDate& last);
 
-    // Every movement of the shop in one read: what the screen holds, so that a change of any
-    // filter, the range too, reads nothing (select on it).
-    static QFuture<std::shared_ptr<const StockMovementTable>> loadMovements();
-    // loadMovements, then select.
+    // The days the range touches, first to last.
+    std::pair<QDate, QDate> days() const { return {from.date(), to.date()}; }
+    // The movements of those days in one read (the sale lines and adjustments of the range's
+    // days, found by the indexes on their times, and a day either side): what the screen holds,
+    // so that a change of the status, the source or the search, or a range within those days,
+    // reads nothing (select on it). None: every movement of the shop.
+    static QFuture<std::shared_ptr<const StockMovementTable>> loadMovements(
+        const std::optional<std::pair<QDate, QDate>>& days = std::nullopt);
+    // loadMovements of the range's days, then select.
     QFuture<StockReportRows> load() const;
     // The movements that the range and the filters keep, newest first (equal times in the
     // table's order), and their totals. The range is found by its ends in the table's order of
