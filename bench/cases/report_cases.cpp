@@ -136,22 +136,36 @@ void addProfitReportCases() {
 }
 
 void addDebtAndExpenseReportCases() {
-    const char* allDebts =
-        "SELECT d.* FROM customers c JOIN customer_debts d ON d.customer_id = c.id "
-        "ORDER BY c.id DESC, d.id DESC";
+    // The figures of the lines of stored customers, and their first page, newest first.
+    const char* debtFigures =
+        "SELECT type, amount, sale_id, created_at FROM customer_debts d WHERE d.customer_id IN "
+        "(SELECT id FROM customers)";
+    const char* debtPage =
+        "SELECT d.* FROM customer_debts d WHERE d.customer_id IN (SELECT id FROM customers) "
+        "ORDER BY d.created_at DESC, d.customer_id DESC, d.id DESC LIMIT 100";
+    const char* paymentFigures =
+        "SELECT type, amount, sale_id, created_at FROM customer_debts d WHERE d.customer_id IN "
+        "(SELECT id FROM customers) AND d.type = 'payment'";
+    const char* paymentPage =
+        "SELECT d.* FROM customer_debts d WHERE d.customer_id IN (SELECT id FROM customers) AND "
+        "d.type = 'payment' ORDER BY d.created_at DESC, d.customer_id DESC, d.id DESC LIMIT 100";
     BenchPairs::add({"debt report opening (all)", Kind::Read, kReportOpeningLimitMs}, oursLoad([] {
-                        const QFuture<QList<Customer>> customers = CustomerRepository().getAll(-1);
-                        const DebtReportRows rows = settle(DebtReport().loadDebts());
-                        return settle(customers).size() + rows.debts.size();
+                        const DebtReportRead read = settle(DebtReport().loadWithCustomers());
+                        return read.customers.size() + read.rows.debts.size();
                     }),
-                    rawLoad([allDebts](RawDatabase& db) {
-                        return db.readAll(kAllCustomers) + db.readAll(allDebts);
+                    rawLoad([=](RawDatabase& db) {
+                        return db.readAll(kAllCustomers) + db.readAll(debtFigures) +
+                               db.readAll(debtPage);
                     }));
     DebtReport payments;
     payments.type = DebtReport::TypeFilter::Payment;
     BenchPairs::add({"debt report filter change (payments)", Kind::Read, kFilterLimitMs},
-                    oursLoad([payments] { return settle(payments.loadDebts()).debts.size(); }),
-                    rawLoad([allDebts](RawDatabase& db) { return db.readAll(allDebts); }));
+                    oursLoad([payments] {
+                        return settle(payments.loadDebts(DebtReport::kPageSize)).debts.size();
+                    }),
+                    rawLoad([=](RawDatabase& db) {
+                        return db.readAll(paymentFigures) + db.readAll(paymentPage);
+                    }));
 
     auto rawExpenses = rawLoad([](RawDatabase& db) { return db.readAll(kAllExpenses); });
     BenchPairs::add({"expense report opening (all)", Kind::Read, kReportOpeningLimitMs},

@@ -142,6 +142,7 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         {"idx_expenses_name", "expenses", "name, price"},
         {"idx_sale_items_product_id", "sale_items", "product_id"},
         {"idx_stock_adjustments_created_at", "stock_adjustments", "created_at"},
+        {"idx_customer_debts_created_at", "customer_debts", "created_at"},
     };
     QList<const Index*> missing;
     qint64 rows = 0;  // about how many rows the missing ones index

@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <functional>
 
 using namespace TableRows;
 
@@ -50,8 +51,11 @@ const QString kWriteSalePayment =
 // The lines a statement of "d.*" reads, as CustomerDebt::fromMap makes them (the same refusals),
 // straight from SQLite's values: the report reads every line of the shop, and through Rows each
 // line's two times were first made into texts and every value was found by its name.
-QList<CustomerDebt> readDebtLines(SqliteConnection& db, const QString& sql) {
+QList<CustomerDebt> readDebtLines(SqliteConnection& db, const QString& sql,
+                                  const SqlParams& params = {}, int* passed = nullptr,
+                                  const std::function<bool(const CustomerDebt&)>& keep = {}) {
     SqliteRawStatement select(db.handle(), sql);
+    select.bind(params);
     const SqliteColumns line(select.get());
     const int id = line.indexOf("id");
     const int customer = line.indexOf("customer_id");
@@ -78,8 +82,59 @@ QList<CustomerDebt> readDebtLines(SqliteConnection& db, const QString& sql) {
         read.saleId = line.optionalInteger(sale, "sale_id");
         read.createdAt = line.dateTime(created, "created_at");
         read.updatedAt = line.dateTime(updated, "updated_at");
+        if (passed)
+            ++*passed;
+        if (keep && !keep(read))
+            lines.removeLast();
     }
     return lines;
+}
+
+// The debt report's lines: those of stored customers, of the choice's customer and kind, stored
+// a day either side of its days (as text: a time in another form than the program's still falls
+// inside, one after a blank sorts before any digit); the day rule then decides on the time read.
+std::pair<QString, SqlParams> reportDebtWhere(const ReportDebtChoice& choice) {
+    QString where = QStringLiteral("d.customer_id IN (SELECT id FROM customers)");
+    SqlParams params;
+    if (choice.customerId) {
+        where += QStringLiteral(" AND d.customer_id = ?");
+        params.append(*choice.customerId);
+    }
+    using Kind = ReportDebtChoice::Kind;
+    switch (choice.kind) {
+        case Kind::All:
+            break;
+        case Kind::Opening:
+            where +=
+                QStringLiteral(" AND d.type = 'opening' AND (d.sale_id IS NULL OR d.sale_id < 1)");
+            break;
+        case Kind::Sale:
+            where += QStringLiteral(" AND d.type = 'opening' AND d.sale_id > 0");
+            break;
+        case Kind::Payment:
+            where += QStringLiteral(" AND d.type = 'payment'");
+            break;
+    }
+    if (choice.from || choice.to) {
+        where +=
+            QStringLiteral(" AND ((d.created_at >= ? AND d.created_at < ?) OR d.created_at < '0')");
+        params.append(choice.from ? choice.from->addDays(-1).toString(Qt::ISODate)
+                                  : QStringLiteral("0"));
+        params.append(choice.to ? choice.to->addDays(2).toString(Qt::ISODate)
+                                : QStringLiteral("A"));
+    }
+    return {where, params};
+}
+
+// The day rule on a line's time.
+std::function<bool(const LocalDateTime&)> reportDebtDays(const ReportDebtChoice& choice) {
+    const std::optional<LocalDateTime> after =
+        choice.from ? std::optional(LocalDateTime(*choice.from, 0)) : std::nullopt;
+    const std::optional<LocalDateTime> before =
+        choice.to ? std::optional(LocalDateTime(choice.to->addDays(1), 0)) : std::nullopt;
+    return [after, before](const LocalDateTime& time) {
+        return (!after || time > *after) && (!before || time < *before);
+    };
 }
 
 // Spreads a payment over the customer's sales that still owe, oldest first, raising each one's
@@ -222,5 +277,53 @@ QFuture<void> CustomerDatabaseHelper::addOpeningDebt(qint64 customerId,
                                    .note = note};
         db.insert(kDebts, opening.toMap());
         StoredAmounts::moveBalance(db, customerId, amount);
+    });
+}
+
+QFuture<ReportDebtPage> CustomerDatabaseHelper::getReportDebts(const ReportDebtChoice& choice,
+                                                               int offset, int limit) {
+    return _dbHelper.read([choice, offset, limit](SqliteConnection& db) {
+        auto [where, params] = reportDebtWhere(choice);
+        params.append(qint64{limit});
+        params.append(qint64{offset});
+        const auto inDays = reportDebtDays(choice);
+        ReportDebtPage page;
+        page.lines = readDebtLines(
+            db,
+            QStringLiteral("SELECT d.* FROM customer_debts d WHERE ") + where +
+                QStringLiteral(" ORDER BY d.created_at DESC, d.customer_id DESC, d.id DESC LIMIT "
+                               "? OFFSET ?"),
+            params, &page.passed,
+            [&inDays](const CustomerDebt& line) { return inDays(line.createdAt); });
+        return page;
+    });
+}
+
+QFuture<ReportDebtTotals> CustomerDatabaseHelper::getReportDebtTotals(
+    const ReportDebtChoice& choice) {
+    return _dbHelper.read([choice](SqliteConnection& db) {
+        const auto [where, params] = reportDebtWhere(choice);
+        const auto inDays = reportDebtDays(choice);
+        SqliteRawStatement select(
+            db.handle(),
+            QStringLiteral("SELECT d.type, d.amount, d.sale_id, d.created_at FROM customer_debts "
+                           "d WHERE ") +
+                where);
+        select.bind(params);
+        const SqliteColumns line(select.get());
+        ReportDebtTotals totals;
+        while (select.step()) {
+            const SqliteColumns::Text type = line.text(0, "type");
+            const double amount = line.real(1, "amount");
+            const std::optional<qint64> saleId = line.optionalInteger(2, "sale_id");
+            if (!inDays(line.dateTime(3, "created_at")))
+                continue;
+            ++totals.lines;
+            if (type.is(QStringLiteral("payment")))
+                totals.paid += amount;
+            else if (type.is(QStringLiteral("opening")))
+                (saleId.value_or(0) > 0 ? totals.saleDebt : totals.opening) += amount;
+        }
+        return totals;
     });
 }

@@ -3,6 +3,7 @@
 #include "database/plain_table.h"
 #include "models/customer.h"
 #include "models/customer_debt.h"
+#include "models/report_debts.h"
 #include "models/unpaid_sale.h"
 
 // Every statement on `customers`, and the customer's debt ledger: the balance, the unpaid part
@@ -37,6 +38,12 @@ class CustomerDatabaseHelper : private PlainTable<Customer> {
     // customer's lines newest first: what one getCustomerDebts per customer would collect, in
     // one statement. Lines of customers that are gone are not read.
     QFuture<QList<CustomerDebt>> getDebtsOfAllCustomers();
+    // The debt report's reads. The lines of the choice newest first (equal times customer by
+    // customer, newest customer first, each one's newest line first), from offset on, through
+    // limit stored lines (-1: all), by idx_customer_debts_created_at; and the totals of the
+    // choice, each value read as the records read it (and refused alike).
+    QFuture<ReportDebtPage> getReportDebts(const ReportDebtChoice& choice, int offset, int limit);
+    QFuture<ReportDebtTotals> getReportDebtTotals(const ReportDebtChoice& choice);
     // The customer's sales that still owe something by their amounts (isPositiveDebt), oldest
     // first.
     QFuture<QList<UnpaidSale>> getUnpaidSales(qint64 customerId);

@@ -188,7 +188,7 @@ QFuture<ExpenseSums> ExpenseDatabaseHelper::getExpenseSums() {
 
 QFuture<ReportExpenseTotals> ExpenseDatabaseHelper::getReportExpenseTotals(
     const std::optional<QDate>& from, const std::optional<QDate>& to) {
-    return _dbHelper.run([from, to](SqliteConnection& db) {
+    return _dbHelper.read([from, to](SqliteConnection& db) {
         ReportExpenseTotals totals;
         const std::optional<LocalDateTime> after =
             from ? std::optional(LocalDateTime(*from, 0)) : std::nullopt;

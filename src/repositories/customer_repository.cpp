@@ -58,3 +58,12 @@ QFuture<void> CustomerRepository::addOpeningDebt(qint64 customerId,
 QFuture<QList<CustomerDebt>> CustomerRepository::getDebtsOfAllCustomers() {
     return _helper->getDebtsOfAllCustomers();
 }
+
+QFuture<ReportDebtPage> CustomerRepository::getReportDebts(const ReportDebtChoice& choice,
+                                                           int offset, int limit) {
+    return _helper->getReportDebts(choice, offset, limit);
+}
+
+QFuture<ReportDebtTotals> CustomerRepository::getReportDebtTotals(const ReportDebtChoice& choice) {
+    return _helper->getReportDebtTotals(choice);
+}

@@ -20,6 +20,8 @@ class CustomerRepository {
 
     QFuture<QList<CustomerDebt>> getCustomerDebts(qint64 customerId, int limit);
     QFuture<QList<CustomerDebt>> getDebtsOfAllCustomers();
+    QFuture<ReportDebtPage> getReportDebts(const ReportDebtChoice& choice, int offset, int limit);
+    QFuture<ReportDebtTotals> getReportDebtTotals(const ReportDebtChoice& choice);
     QFuture<QList<UnpaidSale>> getUnpaidSales(qint64 customerId);
     QFuture<void> makePayment(qint64 customerId, const std::optional<QString>& note, double amount);
     QFuture<void> addOpeningDebt(qint64 customerId, const std::optional<QString>& note,

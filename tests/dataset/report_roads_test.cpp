@@ -120,8 +120,13 @@ TEST_F(ReportRoadsTest, TheDebtReportsLinesAreThoseOfOneReadPerCustomer) {
         oneByOne.append(await(CustomerRepository().getCustomerDebts(*customer.id, -1)));
     ASSERT_FALSE(oneByOne.isEmpty());
     EXPECT_EQ(await(CustomerRepository().getDebtsOfAllCustomers()), oneByOne);
-    EXPECT_EQ(await(DebtReport().loadDebts()).debts,
-              DebtReport::select(oneByOne, DebtReport::TypeFilter::All, {}).debts);
+    const DebtReportRows expected = DebtReport::select(oneByOne, DebtReport::TypeFilter::All, {});
+    const DebtReportRows read = await(DebtReport().loadDebts());
+    EXPECT_EQ(read.debts, expected.debts);
+    EXPECT_EQ(read.lineCount, expected.debts.size());
+    EXPECT_EQ(read.summary.opening, expected.summary.opening);
+    EXPECT_EQ(read.summary.saleDebt, expected.summary.saleDebt);
+    EXPECT_EQ(read.summary.paid, expected.summary.paid);
 }
 
 // Movements as the report's steps build them: every sale, its lines, the product of each line

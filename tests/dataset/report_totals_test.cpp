@@ -2,8 +2,10 @@
 // of every record the figures cover, read record by record and added up here.
 #include "dataset/dataset.h"
 
+#include "repositories/customer_repository.h"
 #include "repositories/expense_repository.h"
 #include "repositories/sale_repository.h"
+#include "services/reports/debt_report.h"
 #include "services/reports/profit_report.h"
 #include "services/reports/report_days.h"
 #include "services/reports/sale_report.h"
@@ -146,6 +148,50 @@ TEST_F(ReportTotalsTest, TheSaleAndProfitTotalsAreThoseOfEverySaleAndLineTheyCov
         EXPECT_EQ(data.summary.totalExpenses, spent);
         EXPECT_EQ(data.totals.expenses.count, count);
         EXPECT_EQ(data.summary.netProfit, sold.totalAmount - sold.cost - spent);
+    }
+}
+
+TEST_F(ReportTotalsTest, TheDebtTotalsAreThoseOfEveryLedgerLineTheyCover) {
+    QList<CustomerDebt> lines;
+    for (const Customer& customer : await(CustomerRepository().getAll(-1)))
+        lines.append(await(CustomerRepository().getCustomerDebts(*customer.id, -1)));
+    ASSERT_FALSE(lines.isEmpty());
+    const DayRange month = middleMonth();
+    DebtReport all;
+    DebtReport payments;
+    payments.type = DebtReport::TypeFilter::Payment;
+    DebtReport saleDebts;
+    saleDebts.type = DebtReport::TypeFilter::Sale;
+    saleDebts.days.from = month.from;
+    DebtReport ofMonth;
+    ofMonth.days = month;
+    DebtReport ofCustomer;
+    ofCustomer.customerId = lines[lines.size() / 2].customerId;
+    for (const DebtReport* report : {&all, &payments, &saleDebts, &ofMonth, &ofCustomer}) {
+        qint64 count = 0;
+        DebtSummary expected;
+        for (const CustomerDebt& line : lines) {
+            const bool payment = line.type == QStringLiteral("payment");
+            const bool sale = !payment && line.saleId.value_or(0) > 0;
+            const bool kept =
+                (!report->customerId || line.customerId == *report->customerId) &&
+                ReportDays::holdsRecord(report->days, line.createdAt) &&
+                (report->type == DebtReport::TypeFilter::All ||
+                 (report->type == DebtReport::TypeFilter::Payment && payment) ||
+                 (report->type == DebtReport::TypeFilter::Sale && sale) ||
+                 (report->type == DebtReport::TypeFilter::Opening && !payment && !sale));
+            if (!kept)
+                continue;
+            ++count;
+            (payment ? expected.paid : sale ? expected.saleDebt : expected.opening) += line.amount;
+        }
+        EXPECT_GT(count, 0);
+        const DebtReportRows rows = await(report->loadDebts(DebtReport::kPageSize));
+        EXPECT_EQ(rows.lineCount, count);
+        EXPECT_EQ(rows.summary.opening, expected.opening);
+        EXPECT_EQ(rows.summary.saleDebt, expected.saleDebt);
+        EXPECT_EQ(rows.summary.paid, expected.paid);
+        EXPECT_EQ(rows.debts.size(), std::min<qint64>(count, DebtReport::kPageSize));
     }
 }
 

@@ -26,6 +26,14 @@ class DebtReportTest : public ReportTest {
     }
 
     static DebtReportRows load(const DebtReport& report) { return await(report.loadDebts()); }
+    // The same lines as the screen reads them: the first page, then page after page.
+    static DebtReportRows paged(const DebtReport& report, int pageSize) {
+        DebtReportRows rows = await(report.loadDebts(pageSize));
+        for (int pages = 0; rows.more && pages < 100; ++pages)
+            rows.append(await(report.loadMore(rows, pageSize)), pageSize);
+        EXPECT_FALSE(rows.more);
+        return rows;
+    }
 
     qint64 alice = 0, bob = 0;
     qint64 opening = 0, saleDebt = 0, payment = 0, zeroSale = 0, negativeSale = 0;
@@ -64,11 +72,18 @@ TEST_F(DebtReportTest, ChipsCustomersAndDaysSelectLinesNewestFirstWithTheirFigur
         {"one customer", ofBob, {negativeSale, zeroSale}, {270, 0, 0, 270}},
         {"one day, its midnight left out", tenth, {saleDebt}, {0, 3000, 0, 3000}},
     };
-    // The screen holds every customer's lines and selects from them at every filter change.
-    const QList<CustomerDebt> held = await(DebtReport::loadEveryLine());
+    // Every line at once, the screen's pages of one line each, and the figures worked out in
+    // memory from every stored customer's lines.
+    const QList<CustomerDebt> everyLine = await(CustomerRepository().getDebtsOfAllCustomers());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const DebtReportRows& rows : {load(c.report), c.report.select(held)}) {
+        QList<CustomerDebt> ofCustomer = everyLine;
+        if (c.report.customerId)
+            ofCustomer.removeIf(
+                [&c](const CustomerDebt& line) { return line.customerId != *c.report.customerId; });
+        const DebtReportRows inMemory =
+            DebtReport::select(ofCustomer, c.report.type, c.report.days);
+        for (const DebtReportRows& rows : {load(c.report), paged(c.report, 1), inMemory}) {
             EXPECT_EQ(idsOf(rows.debts), c.lines);
             EXPECT_DOUBLE_EQ(rows.summary.opening, c.figures.opening);
             EXPECT_DOUBLE_EQ(rows.summary.saleDebt, c.figures.saleDebt);

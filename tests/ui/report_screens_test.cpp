@@ -459,21 +459,25 @@ TEST_F(ReportScreensTest, DebtReportRowsAndTheirKindChips) {
     ReportSummary* summary = summaryOf(report);
     EXPECT_EQ(summary->valueOf(QStringLiteral("လက်ကျန်")), QStringLiteral("2000ကျပ်"));
 
-    // A chip selects from the lines already read: it reads nothing, so a table gone since
-    // changes nothing.
-    await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
-        db.executeScript(QStringLiteral("DROP TABLE customer_debts"));
-    }));
+    // A chip reads its own lines and figures.
     andWait(report, [&] { chipOf(report, QStringLiteral("✅ ဆပ်"))->click(); });
     EXPECT_TRUE(barText().isEmpty());
     EXPECT_EQ(shownRows(report), 1);
     EXPECT_EQ(summary->valueOf(QStringLiteral("လက်ကျန်")), QStringLiteral("-1000ကျပ်"));
     EXPECT_EQ(summary->colorOf(QStringLiteral("လက်ကျန်")), Theme::kError);
     EXPECT_EQ(summary->note(), QStringLiteral("စုစုပေါင်း: 1"));
+    EXPECT_EQ(headerInfo(report)->text(), QStringLiteral("စုစုပေါင်း: 1"));
     // The narrow band's chips, the payment chip still chosen.
     resizeTo(1000);
     EXPECT_EQ(findWithText<ReportChip>(report, QStringLiteral("✅ ဆပ်")), nullptr);
     EXPECT_TRUE(chipOf(report, QStringLiteral("ဆပ်"))->isChecked());
+    // A ledger that can no longer be read: the next chip shows the failure in place of the rows.
+    await(BaseDatabaseHelper::instance().run([](SqliteConnection& db) {
+        db.executeScript(QStringLiteral("DROP TABLE customer_debts"));
+    }));
+    andWait(report, [&] { chipOf(report, QStringLiteral("အားလုံး"))->click(); });
+    EXPECT_FALSE(reportRowsOf(report)->isVisible());
+    EXPECT_TRUE(named<QWidget>(report, QStringLiteral("loadFailure"))->isVisible());
 }
 
 TEST_F(ReportScreensTest, ExpenseReportRowsSearchAndItsReset) {

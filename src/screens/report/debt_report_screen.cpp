@@ -83,7 +83,8 @@ DebtReportScreen::DebtReportScreen(QWidget* parent) : ReportScreen(debtReportOpt
     setTable(
         debtColumns(), [this](int row) { return cellsOf(row); },
         [this](int row) { return kindColor(DebtReport::kindOf(_rows.debts.at(row))); });
-    applyRows({});
+    readPagesOnScroll([this] { return _rows.more; }, [this] { _loadMore(); });
+    applyRows({}, {});
 }
 
 QList<ReportCell> DebtReportScreen::cellsOf(int row) const {
@@ -162,8 +163,9 @@ void DebtReportScreen::updateFilters() {
                                                         : QVariant());
 }
 
-void DebtReportScreen::applyRows(DebtReportRows rows) {
+void DebtReportScreen::applyRows(DebtReportRows rows, const DebtReport& filters) {
     _rows = std::move(rows);
+    _rowsFilters = filters;
     const DebtSummary& s = _rows.summary;
     summary()->setItems(
         {{QStringLiteral("အစကတည်းက"), kyatTextTight(s.opening), Theme::kOrange},
@@ -171,25 +173,62 @@ void DebtReportScreen::applyRows(DebtReportRows rows) {
          {QStringLiteral("အကြွေးဆပ်"), kyatTextTight(s.paid), Theme::kGreen},
          {QStringLiteral("လက်ကျန်"), kyatTextTight(s.balance),
           ReportFormat::showsNonNegative(s.balance) ? Theme::kLightOrange : Theme::kError}},
-        QStringLiteral("စုစုပေါင်း: ") + QString::number(_rows.debts.size()));
+        QStringLiteral("စုစုပေါင်း: ") + QString::number(_rows.lineCount));
     showRows(static_cast<int>(_rows.debts.size()));
+    setHeaderCount(static_cast<int>(_rows.lineCount));
 }
 
+namespace {
+
+ReportDebtTotals totalsOf(const DebtReportRows& rows) {
+    return {.lines = rows.lineCount,
+            .opening = rows.summary.opening,
+            .saleDebt = rows.summary.saleDebt,
+            .paid = rows.summary.paid};
+}
+
+}  // namespace
+
 void DebtReportScreen::_loadData() {
-    _held.reset();
+    _totalsOf.clear();
+    const DebtReport filters = _report;
     load(
-        Load::Full, [] { return DebtReport::loadWithCustomers(); },
-        [this](DebtReportRead read) {
+        Load::Full, [filters] { return filters.loadWithCustomers(); },
+        [this, filters](DebtReportRead read) {
             _report.setCustomers(std::move(read.customers));
             fillPicker();
             refreshFilters();
-            _held = std::move(read.lines);
-            applyRows(_report.select(*_held));
+            _totalsOf.insert(filters.choice().key(), totalsOf(read.rows));
+            applyRows(std::move(read.rows), filters);
         });
 }
 
 void DebtReportScreen::reloadRows() {
-    selectFromHeld(_held.has_value(), [this] { applyRows(_report.select(*_held)); });
+    // A full load under way read by the filters it began with: it begins again with these.
+    if (isLoading()) {
+        _loadData();
+        return;
+    }
+    const DebtReport filters = _report;
+    const QString key = filters.choice().key();
+    const auto known = _totalsOf.constFind(key);
+    const std::optional<ReportDebtTotals> counted =
+        known != _totalsOf.cend() ? std::optional(*known) : std::nullopt;
+    load(
+        Load::Rows,
+        [filters, counted] { return filters.loadDebts(DebtReport::kPageSize, counted); },
+        [this, key, filters](DebtReportRows rows) {
+            _totalsOf.insert(key, totalsOf(rows));
+            applyRows(std::move(rows), filters);
+        });
+}
+
+void DebtReportScreen::_loadMore() {
+    loadPage(_rowsFilters.loadMore(_rows), [this](ReportDebtPage page) {
+        _rows.append(page, DebtReport::kPageSize);
+        growRows(static_cast<int>(_rows.debts.size()), false);
+        setHeaderCount(static_cast<int>(_rows.lineCount));
+    });
 }
 
 void DebtReportScreen::_resetFilters() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "screens/report/report_screen.h"
 #include "services/reports/debt_report.h"
 
@@ -13,7 +15,8 @@ class SearchableDropdown;
 // The debt report: the lines of the customers' debt ledgers, for one customer or all, by kind
 // and by days, newest first, with what was owed, paid and the balance of the lines shown.
 // Selection and figures are DebtReport's; this screen paints them. The opening and the refresh
-// read the customers and every line once; a filter change selects from those in memory.
+// read the customers; every load reads the figures of the filters' lines (once per choice while
+// the report stands) and their first page, further pages as the list is scrolled.
 class DebtReportScreen : public ReportScreen {
     Q_OBJECT
   public:
@@ -25,7 +28,7 @@ class DebtReportScreen : public ReportScreen {
     QWidget* buildFilters(bool wide) override;
     void updateFilters() override;
     bool isFilterActive() const override { return _report.isActive(); }
-    // The selection of every filter change, from the lines held: no spinner, no read.
+    // The lines of every filter change, without the spinner.
     void reloadRows() override;
 
   private:
@@ -34,13 +37,15 @@ class DebtReportScreen : public ReportScreen {
     static QString kindLabel(DebtReport::Kind kind);
     static QString kindIcon(DebtReport::Kind kind);
     static QColor kindColor(DebtReport::Kind kind);
-    void applyRows(DebtReportRows rows);
+    void applyRows(DebtReportRows rows, const DebtReport& filters);
+    void _loadMore();
     void fillPicker();
 
     DebtReport _report;
-    // Every stored customer's lines as the last load read them; none until it has arrived.
-    std::optional<QList<CustomerDebt>> _held;
-    DebtReportRows _rows;
+    DebtReportRows _rows;     // those the filters keep, as far as read
+    DebtReport _rowsFilters;  // the filters _rows were read by
+    // The totals of each choice of lines counted since the last full load.
+    QHash<QString, ReportDebtTotals> _totalsOf;
     QList<ReportChip*> _chips;
     DateChip* _from = nullptr;
     DateChip* _to = nullptr;

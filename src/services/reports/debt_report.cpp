@@ -33,39 +33,60 @@ bool DebtReport::keeps(TypeFilter type, const CustomerDebt& line) {
     return true;
 }
 
-QFuture<DebtReportRows> DebtReport::loadDebts() const {
+void DebtReportRows::setTotals(const ReportDebtTotals& totals) {
+    lineCount = totals.lines;
+    summary.opening = totals.opening;
+    summary.saleDebt = totals.saleDebt;
+    summary.paid = totals.paid;
+    summary.balance = totals.opening + totals.saleDebt - totals.paid;
+}
+
+void DebtReportRows::append(const ReportDebtPage& page, int limit) {
+    debts.append(page.lines);
+    passed += page.passed;
+    more = limit >= 0 && page.passed >= limit;
+}
+
+ReportDebtChoice DebtReport::choice() const {
+    using Kind = ReportDebtChoice::Kind;
+    const Kind kinds[] = {Kind::All, Kind::Opening, Kind::Sale, Kind::Payment};
+    return ReportDebtChoice{.customerId = customerId,
+                            .kind = kinds[static_cast<int>(type)],
+                            .from = days.from,
+                            .to = days.to};
+}
+
+QFuture<DebtReportRows> DebtReport::loadDebts(int limit,
+                                              std::optional<ReportDebtTotals> known) const {
+    const ReportDebtChoice chosen = choice();
     CustomerRepository customers;
-    QFuture<QList<CustomerDebt>> lines = customerId ? customers.getCustomerDebts(*customerId, -1)
-                                                    : customers.getDebtsOfAllCustomers();
-    return lines.then([type = type, days = days](QList<CustomerDebt> read) {
-        return select(std::move(read), type, days);
-    });
+    ReadsInto<DebtReportRows> reads;
+    const auto setTotals = [](DebtReportRows& rows, const ReportDebtTotals& totals) {
+        rows.setTotals(totals);
+    };
+    if (known)
+        reads.add(QtFuture::makeReadyFuture(*known), setTotals);
+    else
+        reads.add(customers.getReportDebtTotals(chosen), setTotals);
+    reads.add(
+        customers.getReportDebts(chosen, 0, limit),
+        [limit](DebtReportRows& rows, const ReportDebtPage& page) { rows.append(page, limit); });
+    return reads.gathered();
 }
 
-QFuture<QList<CustomerDebt>> DebtReport::loadEveryLine() {
-    return CustomerRepository().getDebtsOfAllCustomers();
+QFuture<ReportDebtPage> DebtReport::loadMore(const DebtReportRows& rows, int limit) const {
+    return CustomerRepository().getReportDebts(choice(), rows.passed, limit);
 }
 
-QFuture<DebtReportRead> DebtReport::loadWithCustomers() {
+QFuture<DebtReportRead> DebtReport::loadWithCustomers() const {
     return ReadsInto<DebtReportRead>()
         .add(CustomerRepository().getAll(-1),
              [](DebtReportRead& read, const QList<Customer>& customers) {
                  read.customers = customers;
              })
-        .add(loadEveryLine(),
-             [](DebtReportRead& read, const QList<CustomerDebt>& lines) { read.lines = lines; })
+        .add(loadDebts(kPageSize),
+             [](DebtReportRead& read, const DebtReportRows& rows) { read.rows = rows; })
         .gathered();
-}
-
-DebtReportRows DebtReport::select(const QList<CustomerDebt>& everyLine) const {
-    if (!customerId)
-        return select(everyLine, type, days);
-    QList<CustomerDebt> ofCustomer;
-    for (const CustomerDebt& line : everyLine) {
-        if (line.customerId == *customerId)
-            ofCustomer.append(line);
-    }
-    return select(std::move(ofCustomer), type, days);
 }
 
 DebtReportRows DebtReport::select(QList<CustomerDebt> lines, TypeFilter type,

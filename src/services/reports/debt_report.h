@@ -2,6 +2,7 @@
 
 #include "models/customer.h"
 #include "models/customer_debt.h"
+#include "models/report_debts.h"
 #include "utils/day_range.h"
 
 #include <QFuture>
@@ -18,16 +19,26 @@ struct DebtSummary {
     double balance = 0.0;   // opening + sale debt - paid, from the lines, never the customers
 };
 
-// The lines shown, newest first, with their figures.
+// The lines shown, newest first, as far as read (a page at a time), and the figures of every
+// line the filters keep (counted by the data store).
 struct DebtReportRows {
     QList<CustomerDebt> debts;
     DebtSummary summary;
+    qint64 lineCount = 0;  // every line the filters keep, read or not
+    int passed = 0;        // the stored lines the pages read went through
+    bool more = false;     // further lines to read
+
+    void setTotals(const ReportDebtTotals& totals);
+    // A page read after the last line (a page that went through fewer stored lines than limit
+    // was the last).
+    void append(const ReportDebtPage& page, int limit);
 };
 
-// What the screen's full load reads: every customer and every stored customer's lines.
+// What the screen's full load reads: every customer, and the first page of lines with the
+// figures.
 struct DebtReportRead {
     QList<Customer> customers;
-    QList<CustomerDebt> lines;
+    DebtReportRows rows;
 };
 
 // The debt report's filters, selection and figures.
@@ -58,17 +69,23 @@ class DebtReport {
     // below 0 (no sale) is an opening debt both in the totals and under the chip.
     static bool keeps(TypeFilter type, const CustomerDebt& line);
 
-    // The lines of the picked customer, or of every stored customer (customer by customer,
-    // newest first) in one statement; then selected here.
-    QFuture<DebtReportRows> loadDebts() const;
-    // The lines of every stored customer, as the screen holds them.
-    static QFuture<QList<CustomerDebt>> loadEveryLine();
-    // Every customer (newest first) and every line (loadEveryLine) read together; one result,
-    // the first failure if either fails.
-    static QFuture<DebtReportRead> loadWithCustomers();
-    // The lines of every stored customer that the picked customer, the chip and the days keep,
-    // as loadDebts selects them: what a filter change shows, without a read.
-    DebtReportRows select(const QList<CustomerDebt>& everyLine) const;
+    // The lines a page holds.
+    static constexpr int kPageSize = 100;
+
+    // The data store's choice of the filters.
+    ReportDebtChoice choice() const;
+    // The figures of the lines of the picked customer, or of every stored customer, that the
+    // chip and the days keep, and the first page of them (limit -1: every line), newest first;
+    // with the totals known already (the same filters earlier), only the page.
+    QFuture<DebtReportRows> loadDebts(int limit = -1,
+                                      std::optional<ReportDebtTotals> known = std::nullopt) const;
+    // The page of lines after the last line of rows.
+    QFuture<ReportDebtPage> loadMore(const DebtReportRows& rows, int limit = kPageSize) const;
+    // Every customer (newest first) and loadDebts of a page, read together; one result, the
+    // first failure if either fails.
+    QFuture<DebtReportRead> loadWithCustomers() const;
+    // The lines the chip and the days keep, newest first, and their figures, worked out in
+    // memory: what the data store's reads give, for lines already read.
     static DebtReportRows select(QList<CustomerDebt> lines, TypeFilter type, const DayRange& days);
     static DebtSummary summarise(const QList<CustomerDebt>& lines);
 
