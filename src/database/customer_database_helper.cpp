@@ -94,7 +94,10 @@ QList<CustomerDebt> readDebtLines(SqliteConnection& db, const QString& sql,
 // a day either side of its days (as text: a time in another form than the program's still falls
 // inside, one after a blank sorts before any digit); the day rule then decides on the time read.
 std::pair<QString, SqlParams> reportDebtWhere(const ReportDebtChoice& choice) {
-    QString where = QStringLiteral("d.customer_id IN (SELECT id FROM customers)");
+    // A unary + keeps the planner off an index for a condition, so that the lines are walked by
+    // idx_customer_debts_created_at in the order shown and a page stops after its lines, where
+    // SQLite, without statistics, would rather read every line by customer and sort them all.
+    QString where = QStringLiteral("+d.customer_id IN (SELECT id FROM customers)");
     SqlParams params;
     if (choice.customerId) {
         where += QStringLiteral(" AND d.customer_id = ?");
@@ -105,14 +108,14 @@ std::pair<QString, SqlParams> reportDebtWhere(const ReportDebtChoice& choice) {
         case Kind::All:
             break;
         case Kind::Opening:
-            where +=
-                QStringLiteral(" AND d.type = 'opening' AND (d.sale_id IS NULL OR d.sale_id < 1)");
+            where += QStringLiteral(
+                " AND +d.type = 'opening' AND (+d.sale_id IS NULL OR +d.sale_id < 1)");
             break;
         case Kind::Sale:
-            where += QStringLiteral(" AND d.type = 'opening' AND d.sale_id > 0");
+            where += QStringLiteral(" AND +d.type = 'opening' AND +d.sale_id > 0");
             break;
         case Kind::Payment:
-            where += QStringLiteral(" AND d.type = 'payment'");
+            where += QStringLiteral(" AND +d.type = 'payment'");
             break;
     }
     if (choice.from || choice.to) {

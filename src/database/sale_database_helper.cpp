@@ -68,8 +68,9 @@ const QString kTotalLinesOf =
                       " WHERE sale_id IN (SELECT value FROM json_each(?)) ORDER BY "
                       "sale_id DESC, id");
 // Above this many sales their lines are totalled by one pass over every line rather than by
-// the index: a seek per sale costs more than the lines it skips.
-constexpr qsizetype kTotalByScanAbove = 20000;
+// the index: a seek per sale finds its few lines, and only when the sales are a large part of
+// the shop does the pass over every line cost less.
+constexpr qsizetype kTotalByScanAbove = 200000;
 // The places of kReportSales's columns, and of kReportLines's. The reports read every sale and
 // line of the shop, straight from SQLite's values: through Rows, the values' lookups by name and
 // the texts made for the times and types cost a third again over SQLite's own work.
