@@ -143,11 +143,6 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         {"idx_sale_items_product_id", "sale_items", "product_id"},
         {"idx_stock_adjustments_created_at", "stock_adjustments", "created_at"},
         {"idx_customer_debts_created_at", "customer_debts", "created_at"},
-
-        {"idx_sale_items_sale_id", "sale_items", "sale_id"},
-        {"idx_sales_customer_id", "sales", "customer_id"},
-        {"idx_customer_debts_customer_id", "customer_debts", "customer_id"},
-        {"idx_sales_sale_code", "sales", "sale_code"},
     };
     QList<const Index*> missing;
     qint64 rows = 0;  // about how many rows the missing ones index

@@ -15,13 +15,11 @@ using ::testing::IsEmpty;
 
 namespace {
 
-const QStringList kIndexes = {"idx_customer_debts_customer_id",
-                              "idx_expenses_created_at",
-                              "idx_expenses_name",
-                              "idx_sale_items_sale_id",
-                              "idx_sales_customer_id",
-                              "idx_sales_sale_code",
-                              "idx_sales_sale_date"};
+const QStringList kIndexes = {"idx_customer_debts_created_at", "idx_customer_debts_customer_id",
+                              "idx_expenses_created_at",       "idx_expenses_name",
+                              "idx_sale_items_product_id",     "idx_sale_items_sale_id",
+                              "idx_sales_customer_id",         "idx_sales_sale_code",
+                              "idx_sales_sale_date",           "idx_stock_adjustments_created_at"};
 
 template <typename Work>
 auto onDatabase(Work work) {
@@ -96,6 +94,13 @@ TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
         const char* index;
     };
     const Case cases[] = {
+        // The reports': a product's sales, and the ledger's newest lines walked in their order.
+        {"SELECT id FROM sales WHERE id IN (SELECT sale_id FROM sale_items WHERE product_id = ?)",
+         "idx_sale_items_product_id"},
+        {"SELECT d.* FROM customer_debts d WHERE +d.customer_id IN (SELECT id FROM customers) AND "
+         "+d.type = 'payment' ORDER BY d.created_at DESC, d.customer_id DESC, d.id DESC LIMIT ? "
+         "OFFSET ?",
+         "idx_customer_debts_created_at"},
         {"SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC", "idx_sale_items_sale_id"},
         {"SELECT id, balance, sale_code FROM sales WHERE customer_id = ? AND balance > 0 ORDER BY "
          "id ASC",
