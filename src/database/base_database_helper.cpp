@@ -1,6 +1,8 @@
 #include "database/base_database_helper.h"
 
 #include "database/schema.h"
+#include "database/store_failure.h"
+#include "database/store_messages.h"
 #include "database/store_status.h"
 #include "utils/console.h"
 #include "utils/platform_folders.h"
@@ -78,27 +80,96 @@ std::unique_ptr<SqliteConnection> BaseDatabaseHelper::_initDatabase() {
         return db;
     } catch (const std::exception& error) {
         // The connection (if any) closed as it went out of scope above; nothing is cached.
-        consoleLine(QStringLiteral("error ") + QString::fromUtf8(error.what()) +
+        consoleLine(QStringLiteral("error ") + StoreFailure::consoleText(error) +
                     QStringLiteral(" during open, closing..."));
         throw;
     }
 }
 
+void BaseDatabaseHelper::reportFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const StoreFailure& error) {
+        consoleLine(QStringLiteral("⚠️ Database operation failed: ") + error.detail());
+    } catch (...) {
+        // Other failures reach the screen in their own words.
+    }
+}
+
+// Nothing of a file this version does not understand is changed: a newer version's file, another
+// program's, or one that lacks a column is refused before anything is written to it (or, after
+// an upgrade, with the upgrade rolled back).
 void BaseDatabaseHelper::openSchema(SqliteConnection& db) {
-    if (db.userVersion() == Schema::kVersion)
+    const int version = db.userVersion();
+    if (version == Schema::kVersion) {
+        requireColumns(db);
         return;
+    }
+    refuseUnknownFile(db, version);  // before the lock, so that nothing at all is written
 
     SqliteTransaction txn(db, SqliteTransaction::Mode::Exclusive);
     const int stored = db.userVersion();  // read again: another opener may have won the race
+    refuseUnknownFile(db, stored);
     if (stored == 0) {
         _onCreate(db, Schema::kVersion);
-    } else if (stored >= 1 && stored < Schema::kVersion) {
+    } else if (stored < Schema::kVersion) {
         _onUpgrade(db, stored, Schema::kVersion);
     }
-    // A version above ours: the tables are used as they are.
+    requireColumns(db);
     if (stored != Schema::kVersion)
         db.setUserVersion(Schema::kVersion);
     txn.commit();
+}
+
+void BaseDatabaseHelper::refuseUnknownFile(SqliteConnection& db, int version) {
+    using Kind = StoreFailure::Kind;
+    if (version > Schema::kVersion) {
+        throw StoreFailure(Kind::NewerVersion, StoreMessages::kFileFromNewerVersion,
+                           QStringLiteral("The file's schema version %1 is above this program's "
+                                          "%2: a newer version of the program made it")
+                               .arg(version)
+                               .arg(Schema::kVersion));
+    }
+    if (version < 0) {
+        throw StoreFailure(
+            Kind::ForeignFile, StoreMessages::kForeignFile,
+            QStringLiteral("The file's schema version %1 is none of this program's").arg(version));
+    }
+    if (version > 0)
+        return;
+    // Version 0 is a new shop only in an empty file: a file that holds anything is another
+    // program's.
+    const QString held = sqlToText(db.queryValue(
+        QStringLiteral("SELECT group_concat(name, ', ') FROM (SELECT name FROM sqlite_master "
+                       "ORDER BY rowid LIMIT 5)")));
+    if (!held.isEmpty()) {
+        throw StoreFailure(Kind::ForeignFile, StoreMessages::kForeignFile,
+                           QStringLiteral("The file has schema version 0 but already holds %1: "
+                                          "another program's file")
+                               .arg(held));
+    }
+}
+
+// Reads only the schema (one table_info per table), whatever the number of rows.
+void BaseDatabaseHelper::requireColumns(SqliteConnection& db) {
+    using Kind = StoreFailure::Kind;
+    for (const QString& table : Schema::tableNames()) {
+        QStringList stored;
+        for (const Row& row :
+             db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {sqlText(table)}))
+            stored.append(sqlToText(row.at(0)));
+        if (stored.isEmpty()) {
+            throw StoreFailure(Kind::MissingColumn, StoreMessages::tableMissing(table),
+                               QStringLiteral("The file has no table %1").arg(table));
+        }
+        for (const QString& column : Schema::columnNames(table)) {
+            if (!stored.contains(column, Qt::CaseInsensitive)) {
+                throw StoreFailure(
+                    Kind::MissingColumn, StoreMessages::columnMissing(table, column),
+                    QStringLiteral("The file's table %1 has no column %2").arg(table, column));
+            }
+        }
+    }
 }
 
 namespace {
@@ -165,7 +236,7 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         // cannot be written (a read-only copy, a full disk, a lock held elsewhere) must still
         // open.
         consoleLine(QStringLiteral("⚠️ Index %1 could not be created: %2")
-                        .arg(QLatin1String(index.name), QString::fromUtf8(error.what())));
+                        .arg(QLatin1String(index.name), StoreFailure::consoleText(error)));
     };
     const bool announced = rows >= kAnnouncedIndexRows;
     if (announced) {
@@ -226,7 +297,7 @@ void BaseDatabaseHelper::_onUpgrade(SqliteConnection& db, int oldVersion, int ne
             db.executeScript(statement);
             return true;
         } catch (const std::exception& error) {
-            consoleLine(warning + QString::fromUtf8(error.what()));
+            consoleLine(warning + StoreFailure::consoleText(error));
             return false;
         }
     };

@@ -16,8 +16,10 @@
 // order; each answers a QFuture that completes with the task's result or its exception.
 //
 // The connection opens lazily inside the first task: the file is created at schema version 7
-// or brought up to it. A failed open caches nothing, so the next task tries again. Because
-// every task runs on one thread, two first calls at once open the file once.
+// or brought up to it. A file this version does not understand (a newer version's, another
+// program's, one without a table or column this version reads) is refused unchanged with a
+// StoreFailure. A failed open caches nothing, so the next task tries again. Because every task
+// runs on one thread, two first calls at once open the file once.
 class BaseDatabaseHelper {
   public:
     static BaseDatabaseHelper& instance();
@@ -73,6 +75,11 @@ class BaseDatabaseHelper {
     SqliteConnection& _database();
     std::unique_ptr<SqliteConnection> _initDatabase();
     static void openSchema(SqliteConnection& db);
+    // Throws a StoreFailure for a version this program does not make: above its own, below 0, or
+    // 0 in a file that already holds tables.
+    static void refuseUnknownFile(SqliteConnection& db, int version);
+    // Throws a StoreFailure naming the first table or column of the schema that the file lacks.
+    static void requireColumns(SqliteConnection& db);
     static void createIndexes(SqliteConnection& db);
     static void _onCreate(SqliteConnection& db, int version);
     static void createAllTables(SqliteConnection& db);
@@ -83,6 +90,9 @@ class BaseDatabaseHelper {
     template <typename T, typename Body, typename Gone>
     static void fulfilRead(QPromise<T>& promise, Body& body, const Gone& gone);
     static std::exception_ptr closedError();
+    // Says a StoreFailure's cause (SQLite's English words) on the console; its message goes to
+    // the caller.
+    static void reportFailure(const std::exception_ptr& failure);
 
     std::unique_ptr<SqliteConnection> _connection;  // touched only on the worker
     // Destroyed first. Past shutdown() it has nothing left; were shutdown() never called, it
@@ -99,6 +109,7 @@ void BaseDatabaseHelper::fulfil(QPromise<T>& promise, Body& body) {
             promise.addResult(body());
         }
     } catch (...) {
+        reportFailure(std::current_exception());
         promise.setException(std::current_exception());
     }
     promise.finish();

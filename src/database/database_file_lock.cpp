@@ -1,7 +1,7 @@
 #include "database/database_file_lock.h"
 
+#include "database/base_database_helper.h"
 #include "utils/console.h"
-#include "utils/platform_folders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +12,7 @@ DatabaseFileLock::DatabaseFileLock() : _lock(lockPath()) {
 }
 
 QString DatabaseFileLock::lockPath() {
-    return QDir(PlatformFolders::applicationSupport()).filePath(QStringLiteral("tillbase.db.lock"));
+    return BaseDatabaseHelper::databasePath() + QStringLiteral(".lock");
 }
 
 DatabaseFileLock::Result DatabaseFileLock::tryLock() {

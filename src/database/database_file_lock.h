@@ -3,11 +3,12 @@
 #include <QLockFile>
 #include <QString>
 
-// One copy of the program per database file: a lock file beside the program's other files in
-// the application-support folder ("tillbase.db.lock"), held for as long as the program runs.
-// A second copy on the same file would have every save of one wait on the other's reads and
-// writes. A lock left by a process that has died (a crash, a power cut) is taken over: QLockFile
-// sees that the process named in it no longer runs.
+// One copy of the program per database file: a lock file beside the database file in the
+// documents folder ("tillbase.db.lock" next to "tillbase.db"), held for as long as the program
+// runs, so that two users (or two homes) whose documents folder is one folder still run one
+// copy on it. A second copy on the same file would have every save of one wait on the other's
+// reads and writes. A lock left by a process that has died (a crash, a power cut) is taken over:
+// QLockFile sees that the process named in it no longer runs.
 class DatabaseFileLock {
   public:
     enum class Result {
@@ -22,7 +23,7 @@ class DatabaseFileLock {
 
     // Takes the lock without waiting; released when this object goes.
     Result tryLock();
-    // The lock file: application-support folder + "tillbase.db.lock".
+    // The lock file: the database file's path + ".lock".
     static QString lockPath();
 
   private:

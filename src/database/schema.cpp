@@ -154,6 +154,28 @@ const QStringList& tableNames() {
     return names;
 }
 
+const QStringList& columnNames(const QString& table) {
+    // Each line of a body is one column ("name TYPE ...") or a table constraint, which begins with
+    // a keyword in capitals.
+    static const QHash<QString, QStringList> columns = [] {
+        QHash<QString, QStringList> byTable;
+        for (const auto& definition : definitions()) {
+            QStringList names;
+            for (const QString& line : definition.body.split(QLatin1Char('\n'))) {
+                const QString name = line.trimmed().section(QLatin1Char(' '), 0, 0);
+                if (!name.isEmpty() && name != name.toUpper())
+                    names.append(name);
+            }
+            byTable.insert(definition.name, names);
+        }
+        return byTable;
+    }();
+    const auto found = columns.constFind(table);
+    if (found == columns.constEnd())
+        throw std::invalid_argument("Unknown table: " + table.toStdString());
+    return *found;
+}
+
 QString createTableSql(const QString& table, bool ifNotExists) {
     for (const auto& definition : definitions()) {
         if (definition.name == table) {

@@ -14,4 +14,7 @@ const QStringList& tableNames();
 // "CREATE TABLE [IF NOT EXISTS] <table> (...)" for one of the twelve tables.
 QString createTableSql(const QString& table, bool ifNotExists = false);
 
+// The columns of one of the twelve tables, in order: every column this version reads or writes.
+const QStringList& columnNames(const QString& table);
+
 }  // namespace Schema

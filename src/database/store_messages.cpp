@@ -14,4 +14,13 @@ QString stockTooLow(qint64 stock) {
            QStringLiteral(")");
 }
 
+QString tableMissing(const QString& table) {
+    return QStringLiteral("ဆိုင်၏ဒေတာဖိုင်တွင် ဇယား \"") + table + QStringLiteral("\" မရှိသဖြင့် ဖွင့်၍မရပါ။");
+}
+
+QString columnMissing(const QString& table, const QString& column) {
+    return QStringLiteral("ဆိုင်၏ဒေတာဖိုင်တွင် ဇယား \"") + table + QStringLiteral("\" ၏ ကော်လံ \"") + column +
+           QStringLiteral("\" မရှိသဖြင့် ဖွင့်၍မရပါ။");
+}
+
 }  // namespace StoreMessages

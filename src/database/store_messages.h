@@ -3,9 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
-// The data store's own texts: the refusals it throws (as AppException messages) and the notes it
-// writes on ledger lines. Screens that test the same condition before asking the store show the
-// same words from here.
+// The data store's own texts: the refusals it throws (as AppException messages), the failures of
+// its file (StoreFailure messages) and the notes it writes on ledger lines. Screens that test the
+// same condition before asking the store show the same words from here.
 namespace StoreMessages {
 
 // Refusal of deleting a category or a unit that products still use.
@@ -42,6 +42,32 @@ inline const QString kAmountDoesNotFit = QStringLiteral("ငွေပမာဏ �
 // A new row where the table's ids have reached the largest number the store holds: no id is left
 // for it (SQLite says "database or disk is full").
 inline const QString kNoIdLeft = QStringLiteral("မှတ်တမ်းအသစ်များအတွက် ID နံပါတ် မကျန်တော့ပါ");
+
+// Why the shop's database file cannot be used (StoreFailure messages), the reason a screen gives
+// for not showing the shop. First: another program (or a second copy) holds the file's lock
+// longer than the store waits.
+inline const QString kFileBusy =
+    QStringLiteral("ဆိုင်၏ဒေတာဖိုင်ကို အခြားပရိုဂရမ်တစ်ခုက အသုံးပြုနေပါသည်။ ခဏစောင့်ပြီး ထပ်မံကြိုးစားပါ။");
+// No room left on the disk for what is being saved.
+inline const QString kDiskFull =
+    QStringLiteral("ဒစ်ခ်တွင် နေရာမလုံလောက်သဖြင့် ဆိုင်၏ဒေတာကို သိမ်းဆည်း၍မရပါ။ နေရာလွတ်ပြုလုပ်ပြီး ထပ်မံကြိုးစားပါ။");
+// The file, or its folder, cannot be opened or made.
+inline const QString kFileCannotOpen =
+    QStringLiteral("ဆိုင်၏ဒေတာဖိုင်ကို ဖွင့်၍မရပါ။ ဖိုင်နှင့် ၎င်း၏ဖိုဒါ ရှိမရှိ၊ အသုံးပြုခွင့်ရှိမရှိ စစ်ဆေးပါ။");
+// The file may be read but nothing can be written to it.
+inline const QString kFileReadOnly =
+    QStringLiteral("ဆိုင်၏ဒေတာဖိုင်ကို ဖတ်ရန်သာ ခွင့်ပြုထားသဖြင့် ပြင်ဆင်ချက်များကို သိမ်းဆည်း၍မရပါ။");
+// The file holds no database, or a damaged one.
+inline const QString kFileNotADatabase = QStringLiteral("ဆိုင်၏ဒေတာဖိုင် ပျက်စီးနေသည် သို့မဟုတ် ဒေတာဖိုင်မဟုတ်ပါ။");
+// Refusals of opening a file: made by a newer version of the program, another program's file.
+inline const QString kFileFromNewerVersion = QStringLiteral(
+    "ဤဒေတာဖိုင်ကို Zento POS ဗားရှင်းအသစ်ဖြင့် ပြုလုပ်ထားသဖြင့် ဤဗားရှင်းဖြင့် မဖွင့်နိုင်ပါ။ "
+    "Zento POS ဗားရှင်းအသစ်ကို အသုံးပြုပါ။");
+inline const QString kForeignFile =
+    QStringLiteral("ဤဖိုင်သည် Zento POS ၏ ဒေတာဖိုင်မဟုတ်ပါ။ အခြားပရိုဂရမ်တစ်ခု၏ ဇယားများ ပါဝင်နေသဖြင့် မဖွင့်ပါ။");
+// Refusal of a file that lacks a table, or a column of a table, that this version reads.
+QString tableMissing(const QString& table);
+QString columnMissing(const QString& table, const QString& column);
 
 // A sale that does not exist (deleting it).
 inline const QString kSaleNotFound = QStringLiteral("Sale not found");

@@ -13,7 +13,7 @@ class Failure {
     explicit Failure(std::exception_ptr cause) : _cause(std::move(cause)) {}
 
     // The text shown after a screen's own prefix ("Exception: " + a refusal's message, or the
-    // failure's own message).
+    // failure's own message: for a failure of the shop's file, the data store's Burmese words).
     QString text() const;
     // The message of a refusal (an AppException), shown as it stands; none for other failures.
     std::optional<QString> refusal() const;

@@ -1,11 +1,14 @@
-// One copy of the program per database file: the lock that a second copy finds taken, and the
-// lock of a copy that died, which never keeps the shop out.
+// One copy of the program per database file: the lock beside the file that a second copy finds
+// taken (from another home too), and the lock of a copy that died, which never keeps the shop
+// out.
 #include "database/database_file_lock.h"
+#include "database/base_database_helper.h"
 #include "support/test_folders.h"
 #include "utils/platform_folders.h"
 
 #include <QFile>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,7 +32,7 @@ qint64 deadProcessId() {
 TEST(DatabaseFileLockTest, ASecondCopyFindsItHeldUntilTheFirstEnds) {
     TestFolders folders;
     EXPECT_EQ(DatabaseFileLock::lockPath(),
-              folders.applicationSupport() + QStringLiteral("/tillbase.db.lock"));
+              folders.documents() + QStringLiteral("/tillbase.db.lock"));
     auto first = std::make_unique<DatabaseFileLock>();
     ASSERT_EQ(first->tryLock(), DatabaseFileLock::Result::Acquired);
     EXPECT_TRUE(QFile::exists(DatabaseFileLock::lockPath()));
@@ -67,14 +70,36 @@ TEST(DatabaseFileLockTest, TheLockOfACopyThatDiedIsTakenOver) {
     EXPECT_EQ(next.tryLock(), DatabaseFileLock::Result::Acquired);
 }
 
+TEST(DatabaseFileLockTest, TwoHomesOnOneDocumentsFolderRunOneCopy) {
+    TestFolders first;
+    TestFolders second;
+    // Each home has its own application-support folder; their documents folder is one.
+    PlatformFolders::setOverride(
+        {first.documents(), first.downloads(), first.applicationSupport()});
+    DatabaseFileLock firstCopy;
+    ASSERT_EQ(firstCopy.tryLock(), DatabaseFileLock::Result::Acquired);
+
+    PlatformFolders::setOverride(
+        {first.documents(), second.downloads(), second.applicationSupport()});
+    ASSERT_EQ(BaseDatabaseHelper::databasePath(), first.databasePath());
+    DatabaseFileLock secondCopy;
+    EXPECT_EQ(secondCopy.tryLock(), DatabaseFileLock::Result::HeldElsewhere);
+
+    // A home with a documents folder of its own runs its own copy.
+    PlatformFolders::setOverride(
+        {second.documents(), second.downloads(), second.applicationSupport()});
+    DatabaseFileLock ownFile;
+    EXPECT_EQ(ownFile.tryLock(), DatabaseFileLock::Result::Acquired);
+}
+
 TEST(DatabaseFileLockTest, AFolderThatCannotBeWrittenDoesNotKeepTheProgramOut) {
     TestFolders folders;
-    // The application-support folder's path runs through a regular file.
-    QFile blocker(folders.root() + QStringLiteral("/blocker"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    PlatformFolders::setOverride({folders.documents(), folders.downloads(),
-                                  blocker.fileName() + QStringLiteral("/Support")});
+    folders.makeDocumentsUnwritable();  // its path runs through a regular file
     DatabaseFileLock lock;
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(lock.tryLock(), DatabaseFileLock::Result::Unavailable);
+    EXPECT_THAT(
+        ::testing::internal::GetCapturedStdout(),
+        ::testing::HasSubstr("⚠️ The lock file " + DatabaseFileLock::lockPath().toStdString() +
+                             " cannot be written; starting without it"));
 }

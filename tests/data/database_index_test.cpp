@@ -2,6 +2,7 @@
 // the file had, and used by the queries they are for.
 #include "database/base_database_helper.h"
 #include "database/schema.h"
+#include "database/store_failure.h"
 #include "support/await.h"
 #include "support/test_folders.h"
 
@@ -76,9 +77,12 @@ TEST(DatabaseIndexes, NewAndUpgradedFilesGetTheIndexesAndKeepVersionSeven) {
     }
 }
 
-TEST_F(DatabaseIndexTest, AFileWithoutTheIndexedTablesOpensWithoutThem) {
+TEST_F(DatabaseIndexTest, AFileWithoutTheIndexedTablesGetsNoIndex) {
+    // Such a file is refused at opening, before any index is made.
     writeFileAtVersion(folders.databasePath(), 7, {QStringLiteral("units")});
-    onDatabase([](SqliteConnection& db) { EXPECT_THAT(indexesOf(db), IsEmpty()); });
+    EXPECT_THROW(await(BaseDatabaseHelper::instance().database()), StoreFailure);
+    SqliteConnection db(folders.databasePath());
+    EXPECT_THAT(indexesOf(db), IsEmpty());
 }
 
 TEST_F(DatabaseIndexTest, OpeningTwiceLeavesOneOfEach) {

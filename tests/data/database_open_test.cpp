@@ -2,7 +2,8 @@
 // what a failed open leaves behind.
 #include "database/base_database_helper.h"
 #include "database/schema.h"
-#include "database/sqlite/sqlite_error.h"
+#include "database/store_failure.h"
+#include "database/store_messages.h"
 #include "support/await.h"
 #include "support/test_folders.h"
 #include "utils/app_exception.h"
@@ -54,8 +55,9 @@ QStringList lines(const std::string& captured) {
     return QString::fromStdString(captured).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Writes a file as an older release of the program left it: the tables that existed then
-// (customers without balance, sale_items without purchase_price) and the given user_version.
+// Writes a file as an older release of the program left it: the tables and columns that existed
+// then (customers without balance; sale_items without purchase_price before version 5) and the
+// given user_version.
 void writeOldDatabase(const QString& path, int version, bool customersHaveBalance = false) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     SqliteConnection db(path);
@@ -69,15 +71,23 @@ void writeOldDatabase(const QString& path, int version, bool customersHaveBalanc
             "phone TEXT NOT NULL, address TEXT NOT NULL, created_at TEXT NOT NULL, "
             "updated_at TEXT NOT NULL%1)")
             .arg(customersHaveBalance ? QStringLiteral(", balance REAL DEFAULT 0") : QString()));
-    db.executeScript(QStringLiteral(
-        "CREATE TABLE sale_items (id INTEGER PRIMARY KEY AUTOINCREMENT, sale_id INTEGER NOT NULL, "
-        "product_id INTEGER NOT NULL, quantity INTEGER NOT NULL DEFAULT 0, "
-        "price REAL NOT NULL DEFAULT 0, total REAL NOT NULL DEFAULT 0, "
-        "created_at TEXT NOT NULL, updated_at TEXT NOT NULL)"));
+    db.executeScript(
+        QStringLiteral(
+            "CREATE TABLE sale_items (id INTEGER PRIMARY KEY AUTOINCREMENT, sale_id INTEGER NOT "
+            "NULL, product_id INTEGER NOT NULL, quantity INTEGER NOT NULL DEFAULT 0, "
+            "price REAL NOT NULL DEFAULT 0, total REAL NOT NULL DEFAULT 0, "
+            "created_at TEXT NOT NULL, updated_at TEXT NOT NULL%1)")
+            .arg(version >= 5 ? QStringLiteral(", purchase_price REAL DEFAULT 0") : QString()));
     if (version >= 2)
         db.executeScript(Schema::createTableSql(QStringLiteral("expenses")));
     if (version >= 3)
         db.executeScript(Schema::createTableSql(QStringLiteral("customer_debts")));
+    if (version >= 4)
+        db.executeScript(Schema::createTableSql(QStringLiteral("stock_adjustments")));
+    if (version >= 6) {
+        db.executeScript(Schema::createTableSql(QStringLiteral("purchases")));
+        db.executeScript(Schema::createTableSql(QStringLiteral("purchase_items")));
+    }
     db.executeScript(
         QStringLiteral("INSERT INTO customers (name, phone, address, created_at, "
                        "updated_at) VALUES ('Ko Aung', '09', 'Yangon', 'a', 'b')"));
@@ -121,21 +131,28 @@ TEST_F(DatabaseOpenTest, MissingFileIsCreatedWithTwelveTablesAtVersionSeven) {
         EXPECT_EQ(columnsOf(db, "sale_items"),
                   (QStringList{"id", "sale_id", "product_id", "quantity", "price", "purchase_price",
                                "total", "created_at", "updated_at"}));
+        // The columns an opening requires are those the tables are made with.
+        for (const QString& table : Schema::tableNames())
+            EXPECT_EQ(columnsOf(db, table), Schema::columnNames(table)) << table.toStdString();
     });
 }
 
 TEST_F(DatabaseOpenTest, VersionSevenFileRunsNoSchemaStatement) {
-    // A version-7 file holding a single table: opening must not add the other eleven.
-    QDir().mkpath(folders.documents());
-    {
-        SqliteConnection db(folders.databasePath());
-        db.executeScript(Schema::createTableSql(QStringLiteral("units")));
-        db.setUserVersion(7);
-    }
+    // A version-7 file as the program leaves it: opening it again writes nothing at all.
+    await(helper().database());
+    helper().closeConnection();
+    QFile file(folders.databasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
     onOpenedHelper([](SqliteConnection& db) {
-        EXPECT_EQ(tablesInOrder(db), QStringList{"units"});
+        EXPECT_EQ(tablesInOrder(db), Schema::tableNames());
         EXPECT_EQ(db.userVersion(), 7);
     });
+    helper().closeConnection();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before);
 }
 
 TEST_F(DatabaseOpenTest, VersionThreeRunsTheLaterStepsInOrder) {
@@ -180,7 +197,8 @@ TEST_F(DatabaseOpenTest, VersionSixWithBalanceAlreadyWarnsAndStillReachesSeven) 
     onOpenedHelper([](SqliteConnection& db) { EXPECT_EQ(db.userVersion(), 7); });
 }
 
-TEST_F(DatabaseOpenTest, NewerVersionIsUsedAsItIsAndMarkedSeven) {
+TEST_F(DatabaseOpenTest, NewerVersionIsRefusedAndKeepsItsVersion) {
+    // Marked 7, the newer program would take its own file for an old one and upgrade it again.
     writeOldDatabase(folders.databasePath(), 3);
     {
         SqliteConnection db(folders.databasePath());
@@ -191,20 +209,27 @@ TEST_F(DatabaseOpenTest, NewerVersionIsUsedAsItIsAndMarkedSeven) {
         SqliteConnection db(folders.databasePath());
         before = tablesInOrder(db);
     }
-    onOpenedHelper([&before](SqliteConnection& db) {
-        EXPECT_EQ(tablesInOrder(db), before);
-        EXPECT_EQ(db.userVersion(), 7);
-    });
+    try {
+        await(helper().database());
+        ADD_FAILURE() << "a newer version's file opened";
+    } catch (const StoreFailure& refused) {
+        EXPECT_EQ(refused.kind(), StoreFailure::Kind::NewerVersion);
+        EXPECT_EQ(refused.message(), StoreMessages::kFileFromNewerVersion);
+    }
+    SqliteConnection db(folders.databasePath());
+    EXPECT_EQ(tablesInOrder(db), before);
+    EXPECT_EQ(db.userVersion(), 9);
 }
 
-TEST_F(DatabaseOpenTest, FailedCreationRollsBackEveryTable) {
-    // A version-0 file that already holds "units": the fourth CREATE TABLE fails.
+TEST_F(DatabaseOpenTest, AVersionZeroFileThatHoldsATableGetsNoTableOfOurs) {
+    // A version-0 file that already holds "units" is another program's: nothing is created in
+    // it, and its version stays 0.
     QDir().mkpath(folders.documents());
     {
         SqliteConnection db(folders.databasePath());
         db.executeScript("CREATE TABLE units (id INTEGER PRIMARY KEY)");
     }
-    EXPECT_THROW(await(helper().database()), SqliteError);
+    EXPECT_THROW(await(helper().database()), StoreFailure);
     SqliteConnection db(folders.databasePath());
     EXPECT_EQ(tablesInOrder(db), QStringList{"units"});
     EXPECT_EQ(db.userVersion(), 0);
@@ -222,8 +247,9 @@ TEST_F(DatabaseOpenTest, FileThatIsNotADatabaseFailsWithoutDamageAndLaterCallsRe
     try {
         await(helper().database());
         ADD_FAILURE() << "opening a file that is not a database succeeded";
-    } catch (const SqliteError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("not a database"));
+    } catch (const StoreFailure& error) {
+        EXPECT_EQ(error.message(), StoreMessages::kFileNotADatabase);
+        EXPECT_THAT(error.detail().toStdString(), HasSubstr("not a database"));
     }
     const std::string console = ::testing::internal::GetCapturedStdout();
     EXPECT_THAT(console, HasSubstr("error file is not a database during open, closing..."));
@@ -240,7 +266,7 @@ TEST_F(DatabaseOpenTest, FileThatIsNotADatabaseFailsWithoutDamageAndLaterCallsRe
 
 TEST_F(DatabaseOpenTest, UnwritableFolderFailsAndTheNextCallSucceedsOnceItIsBack) {
     folders.makeDocumentsUnwritable();
-    EXPECT_THROW(await(helper().database()), SqliteError);
+    EXPECT_THROW(await(helper().database()), StoreFailure);
     folders.restoreDocuments();
     onOpenedHelper([](SqliteConnection& db) { EXPECT_EQ(db.userVersion(), 7); });
     EXPECT_TRUE(QFile::exists(folders.databasePath()));

@@ -1,6 +1,7 @@
 #include "database/sqlite/sqlite_connection.h"
 
 #include "database/sqlite/sqlite_error.h"
+#include "database/store_failure.h"
 #include "database/store_messages.h"
 #include "utils/app_exception.h"
 
@@ -40,7 +41,7 @@ SqliteConnection::SqliteConnection(const QString& path) : _path(path) {
             _db ? QString::fromUtf8(sqlite3_errmsg(_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(_db);
         _db = nullptr;
-        throw SqliteError(message, rc);
+        throwSqliteFailure(rc, message);
     }
     sqlite3_extended_result_codes(_db, 0);
     // Another process may hold the file's lock for a moment (a backup copying it, a tool reading
@@ -98,7 +99,7 @@ void SqliteConnection::executeScript(const QString& sql) {
         const QString message =
             error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(error);
-        throw SqliteError(message, rc);
+        throwSqliteFailure(rc, message);
     }
 }
 
@@ -148,8 +149,8 @@ qint64 SqliteConnection::insert(const QString& table, const Row& values) {
         statement(
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, placeholders))
             .execute(params);
-    } catch (const SqliteError& error) {
-        if (error.code() == SQLITE_FULL && idsExhausted(*this, table))
+    } catch (const StoreFailure& error) {
+        if (error.kind() == StoreFailure::Kind::Full && idsExhausted(*this, table))
             throw AppException(StoreMessages::kNoIdLeft);
         throw;
     }

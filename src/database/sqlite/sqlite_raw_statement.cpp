@@ -14,7 +14,7 @@ sqlite3_stmt* SqliteRawStatement::prepare(sqlite3* db, const QString& sql) {
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(stmt);
-        throw SqliteError(message, rc);
+        throwSqliteFailure(rc, message);
     }
     return stmt;
 }
@@ -39,7 +39,7 @@ bool SqliteRawStatement::step() {
     sqlite3_reset(_stmt);
     if (rc == SQLITE_DONE)
         return false;
-    throw SqliteError(message, rc);
+    throwSqliteFailure(rc, message);
 }
 
 void SqliteRawStatement::bind(sqlite3* db, sqlite3_stmt* stmt, const SqlParams& params,
@@ -74,7 +74,7 @@ void SqliteRawStatement::bind(sqlite3* db, sqlite3_stmt* stmt, const SqlParams& 
             rc = sqlite3_bind_null(stmt, position);
         }
         if (rc != SQLITE_OK)
-            throw SqliteError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+            throwSqliteFailure(rc, QString::fromUtf8(sqlite3_errmsg(db)));
     }
 }
 

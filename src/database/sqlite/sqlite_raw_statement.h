@@ -11,7 +11,7 @@ struct sqlite3_stmt;
 // UTF-8 bytes, without a QString per value. For the few paths that stream a whole shop through
 // one statement (the backup's export and restore, the reports' reads of every sale, line and
 // ledger line); everything else uses SqliteStatement.
-// Finalised when it goes; throws SqliteError when the SQL cannot be prepared.
+// Finalised when it goes; throws (throwSqliteFailure) when the SQL cannot be prepared.
 class SqliteRawStatement {
   public:
     SqliteRawStatement(sqlite3* db, const QString& sql);
@@ -20,7 +20,7 @@ class SqliteRawStatement {
     SqliteRawStatement& operator=(const SqliteRawStatement&) = delete;
     SqliteRawStatement(SqliteRawStatement&& other) noexcept;
 
-    // Prepares sql on db; throws SqliteError with SQLite's message when it cannot.
+    // Prepares sql on db; throws what throwSqliteFailure makes of SQLite's failure when it cannot.
     static sqlite3_stmt* prepare(sqlite3* db, const QString& sql);
 
     sqlite3_stmt* get() const { return _stmt; }
@@ -30,8 +30,8 @@ class SqliteRawStatement {
     void bind(const SqlParams& params);
     static void bind(sqlite3* db, sqlite3_stmt* stmt, const SqlParams& params, const QString& sql);
 
-    // sqlite3_step; answers true for a row, false when done, and throws SqliteError with
-    // SQLite's message on a failure. The statement is reset after done or a failure.
+    // sqlite3_step; answers true for a row, false when done, and throws what
+    // throwSqliteFailure makes of a failure. The statement is reset after done or a failure.
     bool step();
 
   private:

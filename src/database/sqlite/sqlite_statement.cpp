@@ -44,7 +44,7 @@ SqliteStatement::~SqliteStatement() {
 }
 
 void SqliteStatement::fail(int code) const {
-    throw SqliteError(QString::fromUtf8(sqlite3_errmsg(_db)), code);
+    throwSqliteFailure(code, QString::fromUtf8(sqlite3_errmsg(_db)));
 }
 
 void SqliteStatement::bindAll(const SqlParams& params) {
