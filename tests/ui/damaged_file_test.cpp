@@ -1,13 +1,16 @@
 // The shop's file unreadable in its place: random bytes, a text file, a database copied only
 // half, a folder of that name, a documents folder that cannot be written with no file in it,
-// and a database with one page overwritten. Every screen that reads the shop says, where its
+// a newer version's file, another program's, one without a column this version reads, and a
+// database with one page overwritten. Every screen that reads the shop says, where its
 // content would be, that the shop's records cannot be read, with the file's path and the reason,
-// and offers nothing that would make the shop look empty (no add button, no "nothing yet", no
-// zeros); its refresh reads again, and once the file is mended the content shows. Nothing the
-// program does on a file it cannot read writes to it: the file stays byte for byte as it was.
+// in the program's own words, and offers nothing that would make the shop look empty (no add
+// button, no "nothing yet", no zeros); its refresh reads again, and once the file is mended the
+// content shows. Nothing the program does on a file it cannot read writes to it: the file stays
+// byte for byte as it was.
 #include "support/ui_support.h"
 
 #include "database/category_database_helper.h"
+#include "database/store_messages.h"
 #include "models/customer.h"
 #include "screens/category/category_screen.h"
 #include "screens/customer/customer_debt_screen.h"
@@ -91,11 +94,21 @@ ShopFile writeShopFile() {
     return file;
 }
 
-// A shop file that cannot be read at all, made in the test's folders.
+// A shop file that cannot be read at all, made in the test's folders, and the reason the shop
+// keeper reads for it.
 struct Damage {
     const char* name;
     std::function<void(TestFolders& folders)> make;
+    QString reason = StoreMessages::kFileNotADatabase;
 };
+
+// The shop's file as the program leaves it, then changed by statements through a connection of
+// its own, as another program would.
+void changeShopFile(const TestFolders& folders, const QString& sql) {
+    writeShopFile();
+    SqliteConnection other(folders.databasePath());
+    other.executeScript(sql);
+}
 
 const Damage kDamages[] = {
     {"RandomBytes",
@@ -121,11 +134,32 @@ const Damage kDamages[] = {
      [](TestFolders& folders) {
          ASSERT_TRUE(QDir().mkpath(folders.databasePath()));
          writeBytes(folders.databasePath() + QStringLiteral("/notes.txt"), "kept");
-     }},
+     },
+     StoreMessages::kFileCannotOpen},
     // The documents folder's path runs through a regular file: nothing can be made there, not
     // even by root, which the tests run as.
     {"UnwritableDocumentsWithoutAFile",
-     [](TestFolders& folders) { folders.makeDocumentsUnwritable(); }},
+     [](TestFolders& folders) { folders.makeDocumentsUnwritable(); },
+     StoreMessages::kFileCannotOpen},
+    {"NewerVersion",
+     [](TestFolders& folders) {
+         changeShopFile(folders, QStringLiteral("PRAGMA user_version = 99"));
+     },
+     StoreMessages::kFileFromNewerVersion},
+    {"AnotherProgramsFile",
+     [](TestFolders& folders) {
+         QDir().mkpath(folders.documents());
+         SqliteConnection other(folders.databasePath());
+         other.executeScript(
+             QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body "
+                            "TEXT); INSERT INTO notes (body) VALUES ('rice')"));
+     },
+     StoreMessages::kForeignFile},
+    {"WithoutAProductColumn",
+     [](TestFolders& folders) {
+         changeShopFile(folders, QStringLiteral("ALTER TABLE products DROP COLUMN barcode"));
+     },
+     StoreMessages::columnMissing(QStringLiteral("products"), QStringLiteral("barcode"))},
 };
 
 // Takes the damage away: the file or folder removed, the documents folder back, and a shop
@@ -262,7 +296,7 @@ TEST_P(UnreadableShopTest, TheScreenSaysSoInPlaceOfItsContentAndTheFileStaysAsIt
         return !showsSpinner(shown) && state && state->isVisible();
     }));
     const QString reason = openingFailure();
-    ASSERT_FALSE(reason.isEmpty());
+    EXPECT_EQ(reason, damage.reason) << "SQLite's English stays on the console";
     expectFailureShown(shown, screen, reason);
 
     // The header's refresh reads again, and still cannot.
@@ -319,9 +353,8 @@ TEST_F(DamagedPageTest, OnlyTheScreensThatReadTheDamagedPageSaySo) {
     auto* state = list->findChild<LoadFailureState*>();
     ASSERT_TRUE(state->isVisible());
     EXPECT_EQ(named<QLabel>(state, QStringLiteral("loadFailureHeading"))->text(), kHeading);
-    const QString reason = named<QLabel>(state, QStringLiteral("loadFailureReason"))->text();
-    EXPECT_TRUE(reason.startsWith(kReasonPrefix)) << reason.toStdString();
-    EXPECT_GT(reason.size(), kReasonPrefix.size()) << "the reason is given";
+    EXPECT_EQ(named<QLabel>(state, QStringLiteral("loadFailureReason"))->text(),
+              kReasonPrefix + StoreMessages::kFileNotADatabase);
     for (const char* look : kListLooks)
         EXPECT_FALSE(shows(list, look)) << look;
 
