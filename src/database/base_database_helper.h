@@ -145,8 +145,10 @@ void BaseDatabaseHelper::fulfilRead(QPromise<T>& promise, Body& body, const Gone
                 promise.addResult(std::move(result));
         }
     } catch (...) {
-        if (!gone())
+        if (!gone()) {
+            reportFailure(std::current_exception());
             promise.setException(std::current_exception());
+        }
     }
     if (gone())
         promise.future().cancel();
