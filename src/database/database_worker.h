@@ -45,7 +45,6 @@ class DatabaseWorker {
     // Runs what is queued, then ends the thread; later posts are refused. Never call it on the
     // worker. Calling it again does nothing.
     void stop();
-    bool isWorkerThread() const { return std::this_thread::get_id() == _thread.get_id(); }
 
   private:
     struct Queued {

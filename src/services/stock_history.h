@@ -43,7 +43,6 @@ class StockHistory {
         _adjustments = std::move(adjustments);
     }
     const QList<StockAdjustment>& adjustments() const { return _adjustments; }
-    bool hasProduct(qint64 productId) const { return _names.contains(productId); }
     const QHash<qint64, QString>& names() const { return _names; }
     // "ပစ္စည်းမတွေ့ပါ" for a product that the last read did not bring.
     QString productName(qint64 productId) const;

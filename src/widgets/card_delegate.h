@@ -83,7 +83,6 @@ class CardDelegate : public RowButtonDelegate {
 
     // Where button number i of a row stands (viewport coordinates of the row's rectangle).
     QRect buttonRect(const QRect& rowRect, int i) const;
-    int buttonCount() const { return static_cast<int>(_buttons.size()); }
     // The row height: the card and the gap below it.
     int rowHeight() const { return _cardHeight + Card::kGap; }
 

@@ -4,6 +4,7 @@
 #include "support/ui_support.h"
 
 #include "database/store_status.h"
+#include "repositories/product_repository.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "screens/dashboard/expense_chart.h"
 #include "screens/dashboard/recent_sales_card.h"

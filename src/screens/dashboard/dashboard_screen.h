@@ -6,10 +6,6 @@
 
 #include "models/expense.h"
 #include "models/sale.h"
-#include "repositories/customer_repository.h"
-#include "repositories/expense_repository.h"
-#include "repositories/product_repository.h"
-#include "repositories/sale_repository.h"
 #include "services/dashboard_figures.h"
 #include "utils/load_generation.h"
 
@@ -101,10 +97,6 @@ class DashboardScreen : public QWidget {
     void showFigures();
     void failLoad(const Failure& failure);
 
-    CustomerRepository _customerRepository;
-    ProductRepository _productRepository;
-    SaleRepository _saleRepository;
-    ExpenseRepository _expenseRepository;
     Clock _clock;
 
     QString _currentDateTime;
