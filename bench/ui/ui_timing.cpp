@@ -46,6 +46,12 @@ namespace {
 
 constexpr double kOpeningGoalMs = 1000;
 constexpr double kChangeGoalMs = 300;
+constexpr double kStartGoalMs = 1000;
+constexpr double kDashboardGoalMs = 500;
+// Another screen chosen while a load runs: within its usual time and this much.
+constexpr double kOvertakenSlackMs = 200;
+// How long into the sale report's load the product list is chosen.
+constexpr int kChosenIntoLoadMs = 500;
 
 struct Measured {
     QString screen;
@@ -97,6 +103,19 @@ class Table {
             out += line;
         }
         return out;
+    }
+
+    // The slowest of a row's rounds, or -1 when it did not run or did not paint.
+    double slowest(const QString& screen, const QString& step) const {
+        for (const Measured& row : _rows) {
+            if (row.screen == screen && row.step == step) {
+                if (std::any_of(row.millis.begin(), row.millis.end(),
+                                [](double m) { return m < 0; }))
+                    return -1;
+                return *std::max_element(row.millis.begin(), row.millis.end());
+            }
+        }
+        return -1;
     }
 
   private:
@@ -280,11 +299,13 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "The dashboard did not load\n");
         return 1;
     }
-    char starts[320];
+    char starts[400];
     std::snprintf(starts, sizeof starts,
                   "Start → dashboard painted: %.0f ms the first time (the indexes built), %.0f ms "
-                  "on the same file again; resident size with the dashboard %.0f MB.\n",
-                  firstStart, start, residentMegabytes());
+                  "on the same file again (goal < %.0f ms: %s); resident size with the dashboard "
+                  "%.0f MB.\n",
+                  firstStart, start, kStartGoalMs, start < kStartGoalMs ? "met" : "**missed**",
+                  residentMegabytes());
     std::fputs(starts, stdout);
 
     // Every entry that opens a list, a report or the dashboard (not the settings pages).
@@ -294,6 +315,7 @@ int main(int argc, char* argv[]) {
         entries.removeIf(
             [&only](const SideMenu::Entry& entry) { return !only.contains(entry.title); });
     }
+    const QString dashboard = SideMenu::menuEntries().front().title;
     Table table;
     for (int round = 0; round < rounds; ++round) {
         for (const SideMenu::Entry& entry : entries) {
@@ -302,9 +324,28 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
             const double millis = driver.open(entry.title);
-            table.add(entry.title, QStringLiteral("opening"), kOpeningGoalMs, millis,
+            table.add(entry.title, QStringLiteral("opening"),
+                      entry.title == dashboard ? kDashboardGoalMs : kOpeningGoalMs, millis,
                       driver.lastCpuMs());
             changeFilters(driver, table, entry.title);
+        }
+    }
+
+    // The product list chosen from the sale report's menu while the report still loads: its
+    // rows within its own opening's time and the slack, the report's load left behind.
+    const QString saleReport = QStringLiteral("အရောင်းအစီရင်ခံစာ");
+    const QString productList = QStringLiteral("ပစ္စည်းများ");
+    const double usual = table.slowest(productList, QStringLiteral("opening"));
+    if (usual >= 0 && table.slowest(saleReport, QStringLiteral("opening")) >= 0) {
+        const QString step =
+            QStringLiteral("chosen %1 ms into the sale report's load").arg(kChosenIntoLoadMs);
+        for (int round = 0; round < rounds; ++round) {
+            double millis = -1;
+            if (driver.goHome() && driver.tap(saleReport)) {
+                WindowDriver::idle(kChosenIntoLoadMs);
+                millis = driver.open(productList);
+            }
+            table.add(productList, step, usual + kOvertakenSlackMs, millis, driver.lastCpuMs());
         }
     }
 
@@ -314,13 +355,15 @@ int main(int argc, char* argv[]) {
     if (!results.isEmpty()) {
         QFile out(results);
         if (out.open(QIODevice::Append)) {
-            char head[512];
+            char head[1024];
             std::snprintf(head, sizeof head,
                           "\n## The window\n\nThe program's own window offscreen at 1280 x 800 "
                           "on the %s shop (%d sales): each screen opened from the side menu of "
                           "the home page, %d rounds, timed from the click to its first painted "
                           "rows; each filter change of a report from the click (a search: from "
-                          "its timer's end) to its new rows painted. The processor time is the "
+                          "its timer's end) to its new rows painted; the product list chosen from "
+                          "the sale report's menu while that report loads, from the click. The "
+                          "dashboard's goal is 500 ms. The processor time is the "
                           "whole process's (every thread) over the same span: on a busy machine "
                           "the wall time grows with the others' load, it much less.\n\n",
                           quick ? "quick" : "full", size.sales, rounds);

@@ -150,7 +150,7 @@ bool WindowDriver::goHome() {
     return painted;
 }
 
-double WindowDriver::open(const QString& title) {
+bool WindowDriver::tap(const QString& title) {
     QWidget* page = top();
     SideMenu* menu = page ? visibleMenu(page) : nullptr;
     DrawerListTile* tile = nullptr;
@@ -160,15 +160,22 @@ double WindowDriver::open(const QString& title) {
             tile = entry;
     }
     if (!tile)
-        return -1;
-    _cpuAtStart = processCpuMs();
-    QElapsedTimer clock;
-    clock.start();
+        return false;
     // The pointer let go over the entry, as a click ends.
     const QPointF at = QRectF(tile->rect()).center();
     QMouseEvent release(QEvent::MouseButtonRelease, at, tile->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tile, &release);
+    return true;
+}
+
+double WindowDriver::open(const QString& title) {
+    QWidget* page = top();
+    _cpuAtStart = processCpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    if (!tap(title))
+        return -1;
     return waitForPaint(clock, [this, page](QWidget* widget) {
         QWidget* now = top();
         if (now == page)

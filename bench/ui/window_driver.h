@@ -50,6 +50,9 @@ class WindowDriver : public QObject {
     // first rows were painted (a list with rows, or the dashboard's newest sales), or -1 after
     // a minute.
     double open(const QString& title);
+    // Taps the side-menu entry titled title of the page on top without waiting; false when the
+    // page shows no such entry.
+    bool tap(const QString& title);
 
     // The filter changes of a report: action runs the change (a click); answers the
     // milliseconds until the report's load ended and its rows (or its empty state) were painted.
