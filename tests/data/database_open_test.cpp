@@ -15,12 +15,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
-#include <thread>
+#include <mutex>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -103,8 +105,6 @@ class DatabaseOpenTest : public ::testing::Test {
   protected:
     TestFolders folders;
 };
-
-}  // namespace
 
 TEST_F(DatabaseOpenTest, MissingFileIsCreatedWithTwelveTablesAtVersionSeven) {
     ASSERT_FALSE(QFile::exists(folders.databasePath()));
@@ -411,7 +411,51 @@ TEST_F(DatabaseOpenTest, AVersionSevenFileThatCannotBeWrittenOpensAndShowsItsDat
     EXPECT_EQ(file.readAll(), before);
 }
 
+// SQLite's default file system with its sleep watched, the default while one lives: a connection
+// opened meanwhile sleeps only to wait out another connection's lock, so its first sleep is the
+// moment a write has met the lock and waits.
+class LockWaitWatch {
+  public:
+    LockWaitWatch() {
+        static sqlite3_vfs watched;
+        if (!base) {
+            base = sqlite3_vfs_find(nullptr);
+            watched = *base;
+            watched.zName = "lock-wait-watch";
+            watched.xSleep = [](sqlite3_vfs*, int microseconds) {
+                {
+                    const std::lock_guard lock(mutex);
+                    slept = true;
+                }
+                sleeping.notify_all();
+                return base->xSleep(base, microseconds);
+            };
+        }
+        slept = false;
+        sqlite3_vfs_register(&watched, 1);
+        _watched = &watched;
+    }
+    ~LockWaitWatch() { sqlite3_vfs_unregister(_watched); }
+    LockWaitWatch(const LockWaitWatch&) = delete;
+    LockWaitWatch& operator=(const LockWaitWatch&) = delete;
+
+    // Blocks until a connection has slept in its wait for a lock; false when none has within the
+    // cap.
+    static bool untilWaiting() {
+        std::unique_lock lock(mutex);
+        return sleeping.wait_for(lock, std::chrono::seconds(20), [] { return slept; });
+    }
+
+  private:
+    static inline sqlite3_vfs* base = nullptr;
+    static inline std::mutex mutex;
+    static inline std::condition_variable sleeping;
+    static inline bool slept = false;
+    sqlite3_vfs* _watched = nullptr;
+};
+
 TEST_F(DatabaseOpenTest, ABriefLockHeldByAnotherConnectionIsWaitedFor) {
+    const LockWaitWatch watch;
     await(helper().database());
     SqliteConnection other(folders.databasePath());
     other.executeScript("BEGIN IMMEDIATE");
@@ -420,8 +464,9 @@ TEST_F(DatabaseOpenTest, ABriefLockHeldByAnotherConnectionIsWaitedFor) {
     QFuture<void> write = helper().transaction([](SqliteConnection& db) {
         db.execute("INSERT INTO units (name, created_at, updated_at) VALUES ('bag', 'a', 'b')");
     });
-    // The other holds its lock a moment, as a backup tool copying the file would.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The other holds its lock a moment, as a backup tool copying the file would: the write waits
+    // for it, and goes on once it is let go.
+    ASSERT_TRUE(LockWaitWatch::untilWaiting());
     EXPECT_FALSE(write.isFinished());
     other.executeScript("COMMIT");
 
@@ -430,3 +475,5 @@ TEST_F(DatabaseOpenTest, ABriefLockHeldByAnotherConnectionIsWaitedFor) {
         EXPECT_EQ(sqlToInt(db.queryValue("SELECT COUNT(*) FROM units")), 2);
     });
 }
+
+}  // namespace

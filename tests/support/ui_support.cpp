@@ -186,6 +186,19 @@ void endShownMessage(MessageBarHost* bar) {
     QObject::disconnect(watch);
 }
 
+bool waitThroughMessages(MessageBarHost* bar, const std::function<bool()>& seen, int timeoutMs) {
+    QTimer* slot = named<QTimer>(bar, QStringLiteral("messageTime"));
+    return waitFor(
+        [&] {
+            if (seen())
+                return true;
+            if (bar->isVisible() && slot->isActive())
+                slot->start(0);
+            return false;
+        },
+        timeoutMs);
+}
+
 MessageWatch::MessageWatch(MessageBarHost* bar) : _bar(bar) {
     if (bar->isVisible()) {
         _text = barText(bar);

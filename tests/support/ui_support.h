@@ -125,6 +125,11 @@ int shownForMs(const MessageBarHost* bar);
 // Ends the message shown as its time running out does: the next waiting one shows, or the bar
 // hides. No wait for the time itself.
 void endShownMessage(MessageBarHost* bar);
+// Runs the event loop until seen holds or timeoutMs passes, ending at once each message the bar
+// shows meanwhile (as its time running out does): the messages before the one awaited go without
+// their slots being waited out. Answers whether seen held.
+bool waitThroughMessages(MessageBarHost* bar, const std::function<bool()>& seen,
+                         int timeoutMs = 5000);
 
 // The messages a bar shows from the moment the watch is made (the one shown then too).
 class MessageWatch {

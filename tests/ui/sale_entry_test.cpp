@@ -785,7 +785,7 @@ TEST_F(SaleEntryTest, ASaleStoredButNotReadBackIsNeverStoredTwice) {
     EXPECT_TRUE(closed.withTrue());
     EXPECT_EQ(countRows(QStringLiteral("sales")), 1);
     EXPECT_EQ(shown.value(0), QStringLiteral("အရောင်းထည့်သွင်းမှုအောင်မြင်ပါသည်\nအကြွေးကျန်: 500 ကျပ်"));
-    ASSERT_TRUE(waitFor([&] { return shown.size() >= 2; }, 9000));
+    ASSERT_TRUE(waitThroughMessages(root->messageHost(), [&] { return shown.size() >= 2; }));
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("အမှားရှိပါသည်: "))) << shown[1].toStdString();
     // Without the sale's id there is no receipt to write.
     EXPECT_TRUE(receiptFiles().isEmpty());

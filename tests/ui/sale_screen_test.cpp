@@ -163,7 +163,7 @@ class SaleScreenTest : public UiTest {
     QString message() const { return barText(root->messageHost()); }
     bool messageIsError() const { return shownKind(root->messageHost()) == MessageKind::Error; }
     bool waitForMessage(const std::function<bool(const QString&)>& matches) {
-        return waitFor([&] { return matches(message()); });
+        return waitThroughMessages(root->messageHost(), [&] { return matches(message()); });
     }
     bool waitForMessage(const QString& text) {
         return waitForMessage([text](const QString& shown) { return shown == text; });
@@ -920,9 +920,9 @@ TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBe
     ConfirmDialog* dialog = waitForConfirm(list);
     ASSERT_NE(dialog, nullptr);
     named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
-    ASSERT_TRUE(
-        waitFor([&] { return shown.contains(QStringLiteral("အရောင်း ဖျက်ခြင်းအောင်မြင်ပါသည်")); }, 20000))
-        << shown.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(waitThroughMessages(root->messageHost(), [&] {
+        return shown.contains(QStringLiteral("အရောင်း ဖျက်ခြင်းအောင်မြင်ပါသည်"));
+    })) << shown.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(list->items().isEmpty());
     EXPECT_EQ(stockOf(kettle), stockBefore);
     EXPECT_EQ(balanceOf(customerId), balanceBefore);

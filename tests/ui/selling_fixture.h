@@ -79,10 +79,10 @@ class PageTest : public UiTest {
     }
 
     QString messageText() const { return barText(root->messageHost()); }
-    // Waits until the message bar has shown text (messages queue, each for its whole
-    // duration).
+    // Waits until the message bar has shown text; the messages queued before it end at once.
     bool messageShown(const QString& text, int timeoutMs = 9000) const {
-        return waitFor([&] { return shown.contains(text); }, timeoutMs);
+        return waitThroughMessages(
+            root->messageHost(), [&] { return shown.contains(text); }, timeoutMs);
     }
 
     static qint64 addCustomer(const QString& name, double balance = 0.0) {

@@ -18,6 +18,7 @@ class SettingsScreenTest : public UiTest {
         return screen;
     }
     bool messageShown(const QString& text, int timeoutMs = 9000) const {
-        return waitFor([&] { return shown.contains(text); }, timeoutMs);
+        return waitThroughMessages(
+            root->messageHost(), [&] { return shown.contains(text); }, timeoutMs);
     }
 };
