@@ -13,9 +13,9 @@
 // range of whole days (each end optional; the from day may lie after the to
 // day, which then lists nothing). Applying them never reads the data store.
 struct StockHistoryFilter {
-    std::optional<qint64> productId;
-    std::optional<StockDirection> direction;
-    DayRange days;
+    std::optional<qint64> productId{};
+    std::optional<StockDirection> direction{};
+    DayRange days{};
 
     // Any filter set: a product, a direction or a day.
     bool isSet() const;

@@ -19,9 +19,9 @@ class DateChip : public QWidget {
     };
     struct Look {
         Size size = Size::Regular;
-        QString label;        // before the box; empty: none
-        QString placeholder;  // in the box while no day is set
-        QString prefix;       // before the day ("စ: ")
+        QString label{};        // before the box; empty: none
+        QString placeholder{};  // in the box while no day is set
+        QString prefix{};       // before the day ("စ: ")
         // While a day is set the border and the icon are blue; off, they stay dim.
         bool marksDay = true;
     };

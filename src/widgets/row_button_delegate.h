@@ -23,12 +23,12 @@ class RowButtonDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
     struct RowButton {
-        int id = 0;    // the subclass's own name for the button
-        QRect rect;    // viewport coordinates, inside the row's rectangle
-        QString icon;  // Material Icons name
+        int id = 0;      // the subclass's own name for the button
+        QRect rect{};    // viewport coordinates, inside the row's rectangle
+        QString icon{};  // Material Icons name
         int iconSize = 24;
-        QColor color;
-        QString tooltip;  // none when empty
+        QColor color{};
+        QString tooltip{};  // none when empty
         // A button that takes no clicks swallows them (it is busy or off): a click on it does
         // nothing, and does not reach the row under it either.
         bool takesClicks = true;

@@ -58,8 +58,6 @@ class DatabaseIndexTest : public ::testing::Test {
     TestFolders folders;
 };
 
-}  // namespace
-
 TEST(DatabaseIndexes, NewAndUpgradedFilesGetTheIndexesAndKeepVersionSeven) {
     struct Case {
         const char* name;
@@ -132,3 +130,5 @@ TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
         EXPECT_THAT(plan.toStdString(), HasSubstr(c.index)) << c.sql;
     }
 }
+
+}  // namespace

@@ -34,8 +34,6 @@ class RowReadingTest : public ::testing::Test {
     SqliteConnection db{dir.filePath(QStringLiteral("rows.db"))};
 };
 
-}  // namespace
-
 // A column whose values change kind and script from row to row, and copies kept by the caller:
 // every row seen one at a time must equal the collected rows, and a kept copy must not change
 // when the next row refills the one being handed over.
@@ -192,12 +190,11 @@ TEST(StoredTimeTest, EachReadOfBytesIsThatOfItsTextWhateverCameBefore) {
         const auto fromBytes = LocalDateTime::parseUtf8(text, qstrlen(text));
         const auto fromText = LocalDateTime::parse(QString::fromLatin1(text));
         ASSERT_EQ(fromBytes.has_value(), fromText.has_value()) << text;
-        if (fromText)
+        if (fromText) {
             EXPECT_EQ(*fromBytes, *fromText) << text;
+        }
     }
 }
-
-namespace {
 
 // A record made from a row, or the refusal's text.
 template <typename Record>
@@ -263,8 +260,6 @@ void expectEveryCaseReadsAsItsRow(SqliteConnection& db, const char* table, const
 }
 
 constexpr const char* kDay = "'2024-03-10T08:00:00.000'";
-
-}  // namespace
 
 // The records read in place keep every rule of their rows: kinds, NULLs, words, scripts, blobs,
 // the other forms of a time and each refusal's words.
@@ -389,3 +384,5 @@ TEST_F(RowReadingTest, LongReadsInPlaceGiveEveryRecordAsItsRow) {
     db.executeScript(QStringLiteral("COMMIT"));
     expectInPlaceReadsAsRows<StockAdjustment>(db, QStringLiteral("SELECT * FROM r ORDER BY id"));
 }
+
+}  // namespace

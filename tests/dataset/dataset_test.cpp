@@ -63,8 +63,6 @@ class DatasetTest : public ::testing::Test {
     const DatasetSize size = DatasetSize::quick();
 };
 
-}  // namespace
-
 TEST_F(DatasetTest, TheSameSeedAndDayWriteTheSameRowsAndAnotherSeedOthers) {
     Dataset::generate(path("a.db"), size, 7, kLastDay);
     Dataset::generate(path("b.db"), size, 7, kLastDay);
@@ -254,3 +252,5 @@ TEST(DatasetInTheProgram, EveryRowReadsAndAPaymentSettlesTheOldestUnpaidSale) {
     ASSERT_EQ(after.size(), unpaid.size() - 1);
     EXPECT_EQ(after.first().value(u"id"), unpaid[1].value(u"id"));
 }
+
+}  // namespace

@@ -75,8 +75,6 @@ class PrinterService : public ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(PrinterService, ShopInfoIsEmptyUntilSavedAndSharedByEveryService) {
     EXPECT_EQ(await(service.getShopInfo()), emptyShopInfo());
 
@@ -388,3 +386,5 @@ TEST_F(DesktopOpenerTest, AReceiptIsOpenedOnlyWhenAProgramTookIt) {
     ASSERT_TRUE(asked.open(QIODevice::ReadOnly));
     EXPECT_TRUE(asked.readAll().trimmed().endsWith(".html"));
 }
+
+}  // namespace

@@ -31,8 +31,6 @@ class PdfReceipt : public ::testing::Test {
     QTemporaryDir _dir;
 };
 
-}  // namespace
-
 TEST_F(PdfReceipt, OnePageWithTheRowsThatApply) {
     const QStringList optionalLabels{"Discount:", "Other Cost:", "Balance:", "Return:", "Note:"};
     const QStringList header{"Golden Tea Shop",
@@ -235,3 +233,5 @@ TEST_F(PdfReceipt, ATextFromTheDataReordersNothingOutsideItself) {
     for (const QChar c : text)
         EXPECT_FALSE(c.category() == QChar::Other_Format) << "a mark shows: " << int{c.unicode()};
 }
+
+}  // namespace

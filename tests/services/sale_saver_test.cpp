@@ -136,8 +136,6 @@ class SaleSaverTest : public ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(SaleSaverTest, ASaveStoresReadsBackChecksTheStockAndEnds) {
     const Shop shop = someShop();
     saver.save(saleOf(*shop.customer.id, 3500, 3500),
@@ -304,3 +302,5 @@ TEST_F(SaleSaverTest, EverySaleGetsACodeOfItsOwnWhateverTheClockSays) {
     EXPECT_EQ(steps.first(), QStringLiteral("stored SL-1797305500000"));
     EXPECT_EQ(otherSteps.first(), QStringLiteral("SL-1797305500001"));
 }
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Renders every built screen at 800, 1000 and 1280 pixels wide to PNG files under the build
 // folder (tests/screenshots/<screen>-<width>.png), for reviewers to look at. Add a screen by
 // adding a row to shots() below.
+#include "support/sale_entry_parts.h"
 #include "support/ui_support.h"
 
 #include "support/shop_rows.h"
@@ -149,35 +150,21 @@ AddEditSaleScreen* saleEntry(MyApp& app) {
     return screen;
 }
 
-// A field of the sale entry, or of its quantity dialog, by its object name.
-QLineEdit* entryField(const QWidget* page, const char* name) {
-    return named<QLineEdit>(page, QString::fromLatin1(name));
-}
-
 SearchableDropdown* customerPicker(const QWidget* entry) {
     return named<SearchableDropdown>(entry, QStringLiteral("customerPicker"));
 }
 
-// The quantity dialog open over the sale entry, or nullptr.
-AddProductDialog* quantityDialog(MyApp& app) {
-    for (AddProductDialog* dialog : app.findChildren<AddProductDialog*>()) {
-        if (dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
 // Types a code and presses Enter in the product search.
 void search(AddEditSaleScreen* screen, const QString& code) {
-    entryField(screen, "productSearch")->setText(code);
-    QTest::keyClick(entryField(screen, "productSearch"), Qt::Key_Return);
+    selling::field(screen, "productSearch")->setText(code);
+    QTest::keyClick(selling::field(screen, "productSearch"), Qt::Key_Return);
 }
 
 // Scans a code: the text and Enter, then the quantity and "ထည့်မည်" in the dialog.
 void scan(MyApp& app, AddEditSaleScreen* screen, const QString& code, int quantity) {
     search(screen, code);
-    if (AddProductDialog* dialog = quantityDialog(app)) {
-        entryField(dialog, "quantityField")->setText(QString::number(quantity));
+    if (AddProductDialog* dialog = selling::quantityDialog(&app)) {
+        selling::field(dialog, "quantityField")->setText(QString::number(quantity));
         named<QPushButton>(dialog, QStringLiteral("addButton"))->click();
     }
 }
@@ -189,14 +176,14 @@ void fillSale(MyApp& app) {
     scan(app, screen, QStringLiteral("8850001110011"), 4);
     scan(app, screen, QStringLiteral("8850001110042"), 2);
     scan(app, screen, QStringLiteral("8850001110059"), 1);
-    entryField(screen, "discountField")->setText(QStringLiteral("400"));
-    entryField(screen, "paidField")->setText(QStringLiteral("15000"));
-    entryField(screen, "noteField")->setText(QStringLiteral("ညနေ ပို့ပေးရန်"));
+    selling::field(screen, "discountField")->setText(QStringLiteral("400"));
+    selling::field(screen, "paidField")->setText(QStringLiteral("15000"));
+    selling::field(screen, "noteField")->setText(QStringLiteral("ညနေ ပို့ပေးရန်"));
     // Back in the product search, typing: the window active again after the customer's pop-up
     // (offscreen, a closed pop-up hands the activation back to no window).
     screen->window()->activateWindow();
-    entryField(screen, "productSearch")->setFocus();
-    entryField(screen, "productSearch")->setText(QStringLiteral("ဆ"));
+    selling::field(screen, "productSearch")->setFocus();
+    selling::field(screen, "productSearch")->setText(QStringLiteral("ဆ"));
 }
 
 // A shop in the middle of its year: sales in every month so far, one of them today, and the
@@ -734,8 +721,8 @@ QList<Shot> shots() {
              fillSale(app);
              AddEditSaleScreen* screen = saleEntry(app);
              search(screen, QStringLiteral("shampoo"));
-             AddProductDialog* dialog = quantityDialog(app);
-             entryField(dialog, "quantityField")->setText(QStringLiteral("5"));
+             AddProductDialog* dialog = selling::quantityDialog(&app);
+             selling::field(dialog, "quantityField")->setText(QStringLiteral("5"));
              named<QPushButton>(dialog, QStringLiteral("addButton"))->click();
          },
          {}},
@@ -1194,9 +1181,9 @@ TEST_F(Screenshots, TheProgramsWindowOnARealScreen) {
              for (const char* code : {"8850001110011", "8850001110042", "8850001110059",
                                       "8850001110066", "8850001110028", "8850001110073"})
                  scan(app, entry, QString::fromLatin1(code), 2);
-             entryField(entry, "discountField")->setText(QStringLiteral("400"));
-             entryField(entry, "paidField")->setText(QStringLiteral("၁၅,၀၀၀"));
-             entryField(entry, "productSearch")->setText(QStringLiteral("ဆ"));
+             selling::field(entry, "discountField")->setText(QStringLiteral("400"));
+             selling::field(entry, "paidField")->setText(QStringLiteral("၁၅,၀၀၀"));
+             selling::field(entry, "productSearch")->setText(QStringLiteral("ဆ"));
          }},
         {QStringLiteral("sale-entry-quantity-dialog"),
          [] { return new AddEditSaleScreen(std::make_shared<NoOpener>()); },
@@ -1215,7 +1202,13 @@ TEST_F(Screenshots, TheProgramsWindowOnARealScreen) {
         ASSERT_TRUE(waitFor([this] { return listLoaded(*root); }));
         if (shot.afterShown)
             shot.afterShown(*root);
-        QTest::qWait(600);
+        // Each window shown, the dialogs too, exposed and settled before the screen is grabbed.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(window)) << shot.name.toStdString();
+                ASSERT_TRUE(settle(*window)) << shot.name.toStdString();
+            }
+        }
         const QString path = folder + QLatin1Char('/') + shot.name + QLatin1Char('-') +
                              QString::number(size.width()) + QLatin1Char('x') +
                              QString::number(size.height()) + QStringLiteral(".png");

@@ -149,8 +149,6 @@ class BackupScreenTest : public SettingsScreenTest {
     }
 };
 
-}  // namespace
-
 TEST_F(BackupScreenTest, WithNoFilesTheCardSaysSoAndTheHeaderCountsNone) {
     BackupScreen* screen = openBackup(1280);
     EXPECT_TRUE(screen->findChild<QLabel*>(QStringLiteral("noFiles"))->isVisible());
@@ -541,3 +539,5 @@ TEST_F(BackupScreenTest, TheOutcomeComesIntoViewAfterAnExportAndARestore) {
         root.reset();
     }
 }
+
+}  // namespace

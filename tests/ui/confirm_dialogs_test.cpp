@@ -102,8 +102,6 @@ class ConfirmDialogsTest : public SettingsScreenTest {
     }
 };
 
-}  // namespace
-
 TEST_F(ConfirmDialogsTest, TheSaleDeleteShowsItsWholeWarning) {
     const qint64 soap = aProduct(QStringLiteral("Soap"));
     await(SaleRepository().createCompleteSaleWithDebt(
@@ -227,3 +225,5 @@ TEST_F(ConfirmDialogsTest, OnlyWhatTheWindowCannotHoldScrolls) {
         dialog->reject();
     }
 }
+
+}  // namespace

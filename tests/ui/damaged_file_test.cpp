@@ -282,8 +282,6 @@ class UnreadableShopTest : public UiTest,
     }
 };
 
-}  // namespace
-
 TEST_P(UnreadableShopTest, TheScreenSaysSoInPlaceOfItsContentAndTheFileStaysAsItWas) {
     const auto& [damage, screen] = GetParam();
     damage.make(folders);
@@ -323,11 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, UnreadableShopTest,
                                             ::testing::ValuesIn(kScreens)),
                          nameOf);
 
-namespace {
-
 class DamagedPageTest : public UiTest {};
-
-}  // namespace
 
 // One page of the categories overwritten: the list of categories cannot be read and says so, the
 // dashboard, which reads no category, shows its figures; the file stays byte for byte.
@@ -362,3 +356,5 @@ TEST_F(DamagedPageTest, OnlyTheScreensThatReadTheDamagedPageSaySo) {
     BaseDatabaseHelper::instance().closeConnection();
     EXPECT_TRUE(bytesOf(folders.databasePath()) == before) << "the damaged file was written to";
 }
+
+}  // namespace

@@ -112,8 +112,6 @@ QString dashboardLabelText(const QWidget* row, const char* objectName) {
     return label ? label->text() : QStringLiteral("<none>");
 }
 
-}  // namespace
-
 class DashboardScreenTest : public UiTest {
   protected:
     TestClock clock;
@@ -761,3 +759,5 @@ TEST_F(DashboardScreenTest, TheFirstOpeningOfALargeFileSaysItPreparesTheRecords)
         QCoreApplication::processEvents();
     }
 }
+
+}  // namespace

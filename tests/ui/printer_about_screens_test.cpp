@@ -44,8 +44,6 @@ class PrinterSettingsTest : public SettingsScreenTest {
     static ScreenFrame* frame(const QWidget* screen) { return screen->findChild<ScreenFrame*>(); }
 };
 
-}  // namespace
-
 TEST_F(PrinterSettingsTest, TheFirstOpeningShowsEmptyFieldsAndTheNamesStandIn) {
     PrinterSettingsScreen* screen = openSettings();
     EXPECT_TRUE(field(screen, "shopName")->text().isEmpty());
@@ -119,8 +117,6 @@ TEST_F(PrinterSettingsTest, AFailedSaveSaysWhyInRed) {
         {folders.documents(), folders.downloads(), folders.applicationSupport()});
 }
 
-namespace {
-
 class AboutScreenTest : public SettingsScreenTest {
   protected:
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
@@ -130,8 +126,6 @@ class AboutScreenTest : public SettingsScreenTest {
         SettingsScreenTest::TearDown();
     }
 };
-
-}  // namespace
 
 TEST_F(AboutScreenTest, TheVersionLineIsThePlatformsOrOneZeroZero) {
     AppInfo::setVersionSource([] { return QStringLiteral("2.3.4+build7"); });
@@ -196,3 +190,5 @@ TEST(DesktopUrlOpenerTest, AsksTheDesktopWhetherAnythingTakesAScheme) {
     EXPECT_FALSE(desktop.canOpenUrl(QUrl::fromLocalFile(QStringLiteral("/no/such/file.pdf"))));
     EXPECT_TRUE(desktop.canOpenUrl(QUrl::fromLocalFile(QCoreApplication::applicationFilePath())));
 }
+
+}  // namespace
