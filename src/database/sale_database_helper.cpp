@@ -268,6 +268,7 @@ std::optional<LocalDateTime> timeOf(const SqlValue& value) {
     return text ? LocalDateTime::parse(*text) : std::nullopt;
 }
 
+// The condition is Product::isOnAlertList: keep the two alike.
 const QString kSelectAlertProducts = QStringLiteral(
     "SELECT * FROM products WHERE product_qty <= alert_qty AND alert_qty > 0 ORDER BY "
     "product_qty ASC");

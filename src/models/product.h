@@ -31,6 +31,15 @@ struct Product {
     // The same product with three new prices; id and time stamps unchanged.
     Product copyWith(double retailPrice, double wholeSalePrice, double purchasePrice) const;
 
+    // Low stock: the quantity at or below the alert quantity, with no further condition, so a
+    // new product (quantity 0, alert quantity 0) is low and so is one sold below 0. The product
+    // cards and the sale entry mark it.
+    bool isLowStock() const { return productQty <= alertQty; }
+    // On the after-sale alert list: low stock and an alert quantity above 0, so that a product
+    // whose alert quantity was never set is not listed. The data store's alert read asks the
+    // same in SQL.
+    bool isOnAlertList() const { return alertQty > 0 && isLowStock(); }
+
     bool operator==(const Product& other) const = default;
 };
 

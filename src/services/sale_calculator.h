@@ -71,7 +71,6 @@ class SaleCalculator {
     static QString searchQuery(const QString& text);
 
     static bool isOutOfStock(const Product& product) { return product.productQty < 1; }
-    static bool isLow(const Product& product) { return product.productQty <= product.alertQty; }
 
     // "SL-" followed by the milliseconds since the epoch.
     static QString saleCode(qint64 msecsSinceEpoch);

@@ -177,8 +177,13 @@ class PagedListScreen : public PagedListScreenBase {
     void _loadData() override { loadThen({}); }
 
     // The full load; done runs when it has ended, whatever its outcome (a delete waits for the
-    // list to reload before it reports success).
-    void loadThen(std::function<void()> done) {
+    // list to reload before it reports success). A screen whose cards need more than their rows
+    // (the names they show) reads that too and then ends with loadRowsThen.
+    virtual void loadThen(std::function<void()> done) { loadRowsThen(std::move(done)); }
+
+    // The rows alone: the count and the first page (every row in show-all mode), or the rows of
+    // the filter; done runs when it has ended, whatever its outcome.
+    void loadRowsThen(std::function<void()> done) {
         const quint64 generation = beginFullLoad();
         const bool all = _showAll;
         auto finish = [done] {

@@ -3,6 +3,8 @@
 
 #include "repositories/sale_repository.h"
 
+#include <QSet>
+
 namespace {
 
 LocalDateTime at(const char* text) {
@@ -151,6 +153,42 @@ TEST_F(SaleQueryTest, AlertProductsAreAtOrBelowAPositiveAlertLowestFirst) {
     for (const Product& product : await(repo.getAlertProducts()))
         names.append(product.name);
     EXPECT_EQ(names, (QStringList{"oversold", "empty", "at alert"}));
+}
+
+TEST_F(SaleQueryTest, AlertReadAndProductRuleAgreeOnTheEdges) {
+    struct Edge {
+        const char* name;
+        qint64 qty;
+        qint64 alert;
+        bool low;
+        bool listed;
+    };
+    const Edge edges[] = {
+        {"zero alert, none left", 0, 0, true, false},
+        {"zero alert, oversold", -1, 0, true, false},
+        {"zero alert, in stock", 1, 0, false, false},
+        {"equal", 5, 5, true, true},
+        {"below", 4, 5, true, true},
+        {"above", 6, 5, false, false},
+        {"negative alert", -3, -1, true, false},
+    };
+    QStringList byRule;
+    for (const Edge& e : edges) {
+        Product product = makeProduct(QString::fromLatin1(e.name), e.qty);
+        product.alertQty = e.alert;
+        EXPECT_EQ(product.isLowStock(), e.low) << e.name;
+        EXPECT_EQ(product.isOnAlertList(), e.listed) << e.name;
+        insertProduct(product);
+        if (product.isOnAlertList())
+            byRule.append(product.name);
+    }
+    QStringList listed;
+    for (const Product& product : await(repo.getAlertProducts()))
+        listed.append(product.name);
+    // The same products, the read's lowest quantity first.
+    EXPECT_EQ(listed, (QStringList{"below", "equal"}));
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
+              QSet<QString>(byRule.begin(), byRule.end()));
 }
 
 }  // namespace

@@ -214,9 +214,9 @@ TEST(SaleCalculatorTest, SearchMatchesNameOrBarcodeIgnoringCaseAndOuterBlanks) {
 TEST(SaleCalculatorTest, StockMarks) {
     Product p = product(1, "Soap", "1", 5);
     p.alertQty = 5;
-    EXPECT_TRUE(SaleCalculator::isLow(p));
+    EXPECT_TRUE(p.isLowStock());
     p.alertQty = 4;
-    EXPECT_FALSE(SaleCalculator::isLow(p));
+    EXPECT_FALSE(p.isLowStock());
     EXPECT_FALSE(SaleCalculator::isOutOfStock(p));
     p.productQty = 0;
     EXPECT_TRUE(SaleCalculator::isOutOfStock(p));

@@ -228,7 +228,7 @@ std::optional<double> CustomerDebtScreen::typedAmount() {
     const QString typed = _entryForm->amountText();
     const std::optional<double> amount = readNumber(typed);
     if (!amount || !(*amount > 0)) {
-        showMessage(noNumberMessage(typed, QStringLiteral("ပမာဏ"), kAmountMissing), true);
+        _showSnackBar(noNumberMessage(typed, QStringLiteral("ပမာဏ"), kAmountMissing), true);
         return std::nullopt;
     }
     return amount;
@@ -242,12 +242,12 @@ void CustomerDebtScreen::_makePayment() {
         return;
     // The same words as the data store's own refusal, tested first on the handed-over balance.
     if (*amount > _customer.balance) {
-        showMessage(StoreMessages::paymentAboveBalance(_customer.balance), true);
+        _showSnackBar(StoreMessages::paymentAboveBalance(_customer.balance), true);
         return;
     }
     const CustomerDebtInfo info = _getDebtInfo();
     if (!info.hasDebt()) {
-        showMessage(QStringLiteral("ဤဖောက်သည်တွင် အကြွေးမရှိပါ"), true);
+        _showSnackBar(QStringLiteral("ဤဖောက်သည်တွင် အကြွေးမရှိပါ"), true);
         return;
     }
     const double paid = *amount;
@@ -260,7 +260,7 @@ void CustomerDebtScreen::_makePayment() {
             [this] { showSucceeded(QStringLiteral("အကြွေးဆပ်ခြင်းအောင်မြင်ပါသည်")); },
             [this](const QString& error) {
                 setProcessing(false);
-                showMessage(QStringLiteral("အမှားရှိပါသည်: ") + error, true);
+                _showSnackBar(QStringLiteral("အမှားရှိပါသည်: ") + error, true);
             });
     });
     Q_EMIT confirmationShown(question);
@@ -278,12 +278,12 @@ void CustomerDebtScreen::_addOpeningDebt() {
         [this] { showSucceeded(QStringLiteral("အစကတည်းက အကြွေး ထည့်သွင်းပြီးပါပြီ")); },
         [this](const QString& error) {
             setProcessing(false);
-            showMessage(QStringLiteral("အမှားရှိပါသည်: ") + error, true);
+            _showSnackBar(QStringLiteral("အမှားရှိပါသည်: ") + error, true);
         });
 }
 
 void CustomerDebtScreen::showSucceeded(const QString& message) {
-    showMessage(message, false);
+    _showSnackBar(message, false);
     _entryForm->clear();
     // Processing lasts until the page has closed, so nothing starts a second operation.
     _loadData([this] {
@@ -297,7 +297,7 @@ void CustomerDebtScreen::setProcessing(bool processing) {
     _entryForm->setBusy(processing);
 }
 
-void CustomerDebtScreen::showMessage(const QString& text, bool isError) {
+void CustomerDebtScreen::_showSnackBar(const QString& text, bool isError) {
     PageStack::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
                            kDebtMessageMs);
 }

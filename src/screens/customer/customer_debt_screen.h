@@ -62,7 +62,7 @@ class CustomerDebtScreen : public QWidget {
     void setProcessing(bool processing);
     void showSucceeded(const QString& message);
     void updateView();
-    void showMessage(const QString& text, bool isError);
+    void _showSnackBar(const QString& text, bool isError);
 
     Customer _customer;
     CustomerRepository _repository;

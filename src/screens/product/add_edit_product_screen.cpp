@@ -229,7 +229,7 @@ void AddEditProductScreen::layoutForWidth() {
     setButtonsSideBySide(wide, 40);
 }
 
-void AddEditProductScreen::showMessage(const QString& text, bool isError) {
+void AddEditProductScreen::_showSnackBar(const QString& text, bool isError) {
     PageStack::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
                            kProductMessageMs);
 }
@@ -238,7 +238,7 @@ void AddEditProductScreen::showMessage(const QString& text, bool isError) {
 
 void AddEditProductScreen::_loadData() {
     auto failed = [this](const QString& error) {
-        showMessage(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ") + error, true);
+        _showSnackBar(QStringLiteral("ဒေတာရယူရာတွင်အမှားရှိပါသည်: ") + error, true);
         setLoading(false);
     };
     whenDone(
@@ -280,7 +280,7 @@ void AddEditProductScreen::fillData() {
 
 void AddEditProductScreen::_regenerateBarcode() {
     _barcode->setText(BarcodeGenerator::generate13DigitBarcode());
-    showMessage(QStringLiteral("Barcode အသစ်ပြန်လည်ထုတ်လုပ်ပြီးပါပြီ"), false);
+    _showSnackBar(QStringLiteral("Barcode အသစ်ပြန်လည်ထုတ်လုပ်ပြီးပါပြီ"), false);
 }
 
 // ---- Adding a category or unit on the spot ----
@@ -306,9 +306,9 @@ void AddEditProductScreen::addOnTheSpot(QWidget* page, SearchableDropdown* picke
                 if (records.isEmpty() || !records.first().id)
                     return;
                 picker->setCurrentValue(*records.first().id);
-                self->showMessage(added, false);
+                self->_showSnackBar(added, false);
             },
-            [self, reloadFailed](const QString&) { self->showMessage(reloadFailed, true); });
+            [self, reloadFailed](const QString&) { self->_showSnackBar(reloadFailed, true); });
     });
 }
 

@@ -46,7 +46,7 @@ class AddEditProductScreen : public RecordFormScreen {
     void fillData();
     void setCategories(const QList<Category>& categories);
     void setUnits(const QList<Unit>& units);
-    void showMessage(const QString& text, bool isError);
+    void _showSnackBar(const QString& text, bool isError);
     template <typename Record, typename Reload>
     void addOnTheSpot(QWidget* page, SearchableDropdown* picker, Reload reload,
                       const QString& added, const QString& reloadFailed);

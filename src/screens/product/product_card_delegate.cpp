@@ -32,12 +32,8 @@ ProductCardDelegate::ProductCardDelegate(std::function<const Product*(int row)> 
     setButtonSize(kButtonSize, 18);
 }
 
-bool ProductCardDelegate::isLow(const Product& product) {
-    return product.productQty <= product.alertQty;
-}
-
 ProductCardDelegate::CardTexts ProductCardDelegate::textsOf(const Product& product) const {
-    const bool low = isLow(product);
+    const bool low = product.isLowStock();
     return {
         .initial = Card::initialOf(product.name),
         .name = boundedText(product.name),
@@ -55,7 +51,7 @@ ProductCardDelegate::CardTexts ProductCardDelegate::textsOf(const Product& produ
 void ProductCardDelegate::paintFrame(QPainter& painter, const QRect& card,
                                      const QModelIndex& index) const {
     const Product* product = _productAt(index.row());
-    if (!product || !isLow(*product)) {
+    if (!product || !product->isLowStock()) {
         Card::paintCard(painter, card);
         return;
     }

@@ -22,9 +22,6 @@ class ProductCardDelegate : public CardDelegate {
                         std::function<QString(qint64 categoryId)> categoryName,
                         std::function<QString(qint64 unitId)> unitName, QObject* parent = nullptr);
 
-    // Low stock: quantity at or below the alert quantity, with no further condition.
-    static bool isLow(const Product& product);
-
     // What a person sees of a card, for tests.
     struct CardTexts {
         QString initial;

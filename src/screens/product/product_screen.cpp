@@ -145,11 +145,7 @@ void ProductScreen::updateForWidth() {
 
 // ---- Loading ----
 
-void ProductScreen::_loadData() {
-    loadDataThen({});
-}
-
-void ProductScreen::loadDataThen(std::function<void()> done) {
+void ProductScreen::loadThen(std::function<void()> done) {
     // The list shows that it loads from the first moment. A search or load started meanwhile is
     // newer: it shows its own rows, and this load only renews the names.
     const quint64 generation = beginFullLoad();
@@ -193,7 +189,7 @@ void ProductScreen::loadDataThen(std::function<void()> done) {
                 done();
             return;
         }
-        loadThen(done);
+        loadRowsThen(done);
     };
     whenDone(this, names, loaded, [loaded](const QString& error) {
         ProductListOpening failed;
@@ -315,7 +311,7 @@ void ProductScreen::savePrices(const Product& product, const QString& retail,
     whenDone(
         this, _repository.updatePrices(*product.id, *prices[0], *prices[1], *prices[2]),
         [this](int) {
-            loadThen(
+            loadRowsThen(
                 [this] { _showSnackBar(QStringLiteral("စျေးနှုန်းများကိုအောင်မြင်စွာသိမ်းဆည်းပြီးပါပြီ")); });
         },
         [this, failure](const QString& error) { _showSnackBar(failure + error, true); });
@@ -335,7 +331,7 @@ void ProductScreen::_deleteProduct(qint64 id) {
     whenDone(
         this, _repository.remove(id),
         [this](int) {
-            loadThen([this] { _showSnackBar(QStringLiteral("ပစ္စည်း ဖျက်ခြင်းအောင်မြင်ပါသည်")); });
+            loadRowsThen([this] { _showSnackBar(QStringLiteral("ပစ္စည်း ဖျက်ခြင်းအောင်မြင်ပါသည်")); });
         },
         [this](const QString& error) {
             _showSnackBar(QStringLiteral("ပစ္စည်း ဖျက်ရာတွင်အမှားရှိပါသည်: ") + error, true);

@@ -40,10 +40,6 @@ class ProductScreen : public RepositoryListScreen<Product, ProductRepository> {
     void priceDialogShown(PriceDialog* dialog);
 
   protected:
-    // Categories and units, then the products: at creation, by the refresh button and when a
-    // pushed page closes with true.
-    void _loadData() override;
-
     QFuture<QList<Product>> fetchFiltered(int limit) override {
         return _repository.getByCategory(_selectedCategoryId.value_or(0), limit);
     }
@@ -51,11 +47,13 @@ class ProductScreen : public RepositoryListScreen<Product, ProductRepository> {
     void clearFilter() override;
 
   private:
-    void loadDataThen(std::function<void()> done);
+    // Categories and units, then the products: at creation, by the refresh button and when a
+    // pushed page closes with true.
+    void loadThen(std::function<void()> done) override;
     // The categories and units of a full load that were read; errors go to the console.
     void setNames(const ProductListOpening& reads);
     // The products alone (first page, all, or the chosen category's), whatever the search.
-    void _loadProducts() { loadThen({}); }
+    void _loadProducts() { loadRowsThen({}); }
     void _filterByCategory(std::optional<qint64> categoryId);
     void _showPriceManagement(const Product& product);
     void _showDeleteDialog(const Product& product);

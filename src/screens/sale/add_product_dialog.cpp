@@ -71,9 +71,9 @@ AddProductDialog::AddProductDialog(const Product& product, const QString& saleTy
         QStringLiteral("ကျန်: ") + QString::number(product.productQty) + QStringLiteral(" ခု"),
         _panel);
     _stock->setObjectName(QStringLiteral("quantityStock"));
-    _stock->setProperty("low", SaleCalculator::isLow(product));
-    Elements::setTextStyle(
-        _stock, {TextSize::Detail, SaleCalculator::isLow(product) ? Tone::Danger : Tone::Muted});
+    _stock->setProperty("low", product.isLowStock());
+    Elements::setTextStyle(_stock,
+                           {TextSize::Detail, product.isLowStock() ? Tone::Danger : Tone::Muted});
     _price = new QLabel(QStringLiteral("ဈေး: ") + kyatText(_unitPrice), _panel);
     _price->setObjectName(QStringLiteral("quantityPrice"));
     Elements::setTextStyle(_price, {TextSize::Detail, Tone::Muted});

@@ -78,11 +78,7 @@ SaleScreen::~SaleScreen() = default;
 
 // ---- Loading ----
 
-void SaleScreen::_loadData() {
-    loadDataThen({});
-}
-
-void SaleScreen::loadDataThen(std::function<void()> done) {
+void SaleScreen::loadThen(std::function<void()> done) {
     // The list shows that it loads from the first moment. A search or load that starts while
     // the customers are read is newer than this one: it shows its own rows, and this load then
     // only brings the names up to date.
@@ -93,7 +89,7 @@ void SaleScreen::loadDataThen(std::function<void()> done) {
                 done();
             return;
         }
-        loadThen(done);
+        loadRowsThen(done);
     });
 }
 
@@ -183,7 +179,7 @@ void SaleScreen::_deleteSale(qint64 id) {
     whenDone(
         this, _saleRepository.deleteSaleWithRestore(id),
         [this](int) {
-            loadDataThen([this] { _showSnackBar(QStringLiteral("အရောင်း ဖျက်ခြင်းအောင်မြင်ပါသည်")); });
+            loadThen([this] { _showSnackBar(QStringLiteral("အရောင်း ဖျက်ခြင်းအောင်မြင်ပါသည်")); });
         },
         [this](const QString& error) {
             _showSnackBar(QStringLiteral("အရောင်း ဖျက်ရာတွင်အမှားရှိပါသည်: ") + error, true);

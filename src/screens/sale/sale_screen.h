@@ -56,9 +56,7 @@ class SaleScreen : public PagedListScreen<Sale> {
   private:
     // Customers first, then the plain first page (or every sale in show-all mode): at creation,
     // by the refresh button, after a deletion and after a saved sale.
-    void _loadData() override;
-    // The same, then done runs, whatever the outcome.
-    void loadDataThen(std::function<void()> done);
+    void loadThen(std::function<void()> done) override;
     // Every customer; on failure a console line, and the customers held so far stay.
     void _loadCustomers(std::function<void()> done);
 

@@ -142,7 +142,7 @@ void StockAdjustmentScreen::updateForWidth() {
     showState();
 }
 
-void StockAdjustmentScreen::showMessage(const QString& text, bool isError) {
+void StockAdjustmentScreen::_showSnackBar(const QString& text, bool isError) {
     PageStack::showMessage(this, text, isError ? MessageKind::Error : MessageKind::Success,
                            kStockMessageMs);
 }
@@ -246,21 +246,21 @@ void StockAdjustmentScreen::_submitAdjustment() {
         return;
     const std::optional<Product>& product = _form->chosen();
     if (!product || !product->id) {
-        showMessage(QStringLiteral("ပစ္စည်းရွေးချယ်ပါ"), true);
+        _showSnackBar(QStringLiteral("ပစ္စည်းရွေးချယ်ပါ"), true);
         return;
     }
     if (_form->quantityPastLimit()) {
-        showMessage(entryLimitMessage(QStringLiteral("အရေအတွက်")), true);
+        _showSnackBar(entryLimitMessage(QStringLiteral("အရေအတွက်")), true);
         return;
     }
     const qint64 quantity = _form->quantity();
     if (quantity <= 0) {
-        showMessage(QStringLiteral("အရေအတွက်သည် 0 ထက်ကြီးရပါမည်"), true);
+        _showSnackBar(QStringLiteral("အရေအတွက်သည် 0 ထက်ကြီးရပါမည်"), true);
         return;
     }
     const StockDirection direction = _form->direction();
     if (direction == StockDirection::Decrease && product->productQty < quantity) {
-        showMessage(StoreMessages::stockTooLow(product->productQty), true);
+        _showSnackBar(StoreMessages::stockTooLow(product->productQty), true);
         return;
     }
     setProcessing(true);
@@ -272,9 +272,9 @@ void StockAdjustmentScreen::_submitAdjustment() {
     whenDone(
         this, _adjustmentRepository.create(adjustment),
         [this, increase](qint64) {
-            showMessage(increase ? QStringLiteral("ပစ္စည်းအရေအတွက် တိုးမြှင့်မှုအောင်မြင်ပါသည်")
-                                 : QStringLiteral("ပစ္စည်းအရေအတွက် လျှော့ချမှုအောင်မြင်ပါသည်"),
-                        false);
+            _showSnackBar(increase ? QStringLiteral("ပစ္စည်းအရေအတွက် တိုးမြှင့်မှုအောင်မြင်ပါသည်")
+                                   : QStringLiteral("ပစ္စည်းအရေအတွက် လျှော့ချမှုအောင်မြင်ပါသည်"),
+                          false);
             _form->startAgain();
             // The adjustment is stored: a reload that fails says so in its own words only.
             _loadData([this] {
@@ -283,7 +283,7 @@ void StockAdjustmentScreen::_submitAdjustment() {
             });
         },
         [this](const QString& error) {
-            showMessage(QStringLiteral("ပစ္စည်းအရေအတွက်ပြင်ဆင်ရာတွင်အမှားရှိပါသည်: ") + error, true);
+            _showSnackBar(QStringLiteral("ပစ္စည်းအရေအတွက်ပြင်ဆင်ရာတွင်အမှားရှိပါသည်: ") + error, true);
             setProcessing(false);
             Q_EMIT processed();
         });
@@ -303,7 +303,7 @@ void StockAdjustmentScreen::_deleteAdjustment(qint64 id) {
         },
         [this](const Failure& failure) {
             // The store's own refusals read as the screen's plain messages.
-            showMessage(failure.refusal().value_or(kUndoError + failure.text()), true);
+            _showSnackBar(failure.refusal().value_or(kUndoError + failure.text()), true);
         });
 }
 
@@ -322,17 +322,17 @@ void StockAdjustmentScreen::undo(const StockAdjustment& adjustment) {
         this, _adjustmentRepository.undo(*adjustment.id),
         [this, increase, quantity, finish](const StockAdjustment&) {
             _loadData([this, increase, quantity, finish] {
-                showMessage(increase ? QStringLiteral("ဖျက်ပြီးပါပြီ။ ပစ္စည်းအရေအတွက် ") + quantity +
-                                           QStringLiteral(" လျှော့ချထားပါသည်")
-                                     : QStringLiteral("ဖျက်ပြီးပါပြီ။ ပစ္စည်းအရေအတွက် ") + quantity +
-                                           QStringLiteral(" တိုးမြှင့်ထားပါသည်"),
-                            false);
+                _showSnackBar(increase ? QStringLiteral("ဖျက်ပြီးပါပြီ။ ပစ္စည်းအရေအတွက် ") + quantity +
+                                             QStringLiteral(" လျှော့ချထားပါသည်")
+                                       : QStringLiteral("ဖျက်ပြီးပါပြီ။ ပစ္စည်းအရေအတွက် ") + quantity +
+                                             QStringLiteral(" တိုးမြှင့်ထားပါသည်"),
+                              false);
                 finish();
             });
         },
         [this, finish](const Failure& failure) {
             // The store's own refusals read as the screen's plain messages.
-            showMessage(failure.refusal().value_or(kUndoError + failure.text()), true);
+            _showSnackBar(failure.refusal().value_or(kUndoError + failure.text()), true);
             finish();
         });
 }

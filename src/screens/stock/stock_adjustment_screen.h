@@ -64,7 +64,7 @@ class StockAdjustmentScreen : public QWidget {
     void showState();
     void failLoad(const Failure& failure);
     void updateForWidth();
-    void showMessage(const QString& text, bool isError);
+    void _showSnackBar(const QString& text, bool isError);
 
     StockAdjustmentRepository _adjustmentRepository;
     StockHistory _history;
