@@ -5,7 +5,7 @@
 #include "bench_pairs.h"
 
 #include "database/base_database_helper.h"
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "repositories/customer_repository.h"
 #include "repositories/sale_repository.h"
 #include "repositories/stock_adjustment_repository.h"

@@ -3,7 +3,7 @@
 #include "dataset_random.h"
 #include "dataset_words.h"
 
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -2,8 +2,8 @@
 
 #include "database/schema.h"
 #include "database/store_failure.h"
-#include "database/store_messages.h"
 #include "database/store_status.h"
+#include "models/store_messages.h"
 #include "utils/console.h"
 #include "utils/platform_folders.h"
 

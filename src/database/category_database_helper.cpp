@@ -1,6 +1,6 @@
 #include "database/category_database_helper.h"
 
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 
 namespace {
 const QString kCategoryProductCount =

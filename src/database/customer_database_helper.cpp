@@ -2,8 +2,8 @@
 
 #include "database/sqlite/sqlite_columns.h"
 #include "database/sqlite/sqlite_raw_statement.h"
-#include "database/store_messages.h"
 #include "database/stored_amounts.h"
+#include "models/store_messages.h"
 #include "utils/console.h"
 #include "utils/money.h"
 
@@ -218,8 +218,6 @@ QFuture<QList<CustomerDebt>> CustomerDatabaseHelper::getDebtsOfAllCustomers() {
 
 QFuture<QList<UnpaidSale>> CustomerDatabaseHelper::getUnpaidSales(qint64 customerId) {
     return _dbHelper.read([customerId](SqliteConnection& db) {
-        static const auto kKeys = std::make_shared<const QStringList>(QStringList{
-            QStringLiteral("id"), QStringLiteral("sale_code"), QStringLiteral("balance")});
         const Rows rows = db.query(kSelectUnpaidSales, {customerId});
         QList<UnpaidSale> unpaid;
         unpaid.reserve(rows.size());
@@ -228,8 +226,9 @@ QFuture<QList<UnpaidSale>> CustomerDatabaseHelper::getUnpaidSales(qint64 custome
             const double balance = _toDouble(row.value(u"balance"));
             if (!isPositiveDebt(balance))
                 continue;
-            unpaid.append(
-                UnpaidSale(kKeys, {row.value(u"id"), row.value(u"sale_code"), SqlValue{balance}}));
+            unpaid.append(UnpaidSale{.id = sqlToInt(row.value(u"id")),
+                                     .saleCode = sqlToText(row.value(u"sale_code")),
+                                     .balance = balance});
         }
         return unpaid;
     });

@@ -4,8 +4,8 @@
 #include "database/unit_database_helper.h"
 #include "utils/error_text.h"
 
-#include "database/store_messages.h"
 #include "database/stored_amounts.h"
+#include "models/store_messages.h"
 
 using namespace TableRows;
 

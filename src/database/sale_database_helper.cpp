@@ -2,10 +2,10 @@
 
 #include "database/sqlite/sqlite_columns.h"
 #include "database/sqlite/sqlite_raw_statement.h"
-#include "database/store_messages.h"
 #include "database/stored_amounts.h"
 #include "models/customer_debt.h"
 #include "models/record_fields.h"
+#include "models/store_messages.h"
 #include "utils/money.h"
 
 #include <QFuture>

@@ -2,7 +2,7 @@
 
 #include "database/plain_table.h"
 #include "database/sqlite/sqlite_connection.h"
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "utils/app_exception.h"
 
 #include <cmath>

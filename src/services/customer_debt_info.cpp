@@ -1,6 +1,5 @@
 #include "services/customer_debt_info.h"
 
-#include "database/customer_database_helper.h"
 #include "utils/money.h"
 
 CustomerDebtInfo CustomerDebtInfo::of(const QList<CustomerDebt>& debts,
@@ -13,7 +12,7 @@ CustomerDebtInfo CustomerDebtInfo::of(const QList<CustomerDebt>& debts,
         }
     }
     for (const UnpaidSale& sale : unpaidSales) {
-        const double balance = CustomerDatabaseHelper::_toDouble(sale.value(u"balance"));
+        const double balance = sale.balance;
         // The store lists only real debts; the same rule here keeps a hand-made list honest.
         if (!isPositiveDebt(balance))
             continue;

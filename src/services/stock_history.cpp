@@ -1,6 +1,6 @@
 #include "services/stock_history.h"
 
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "repositories/product_repository.h"
 #include "repositories/stock_adjustment_repository.h"
 #include "utils/app_exception.h"

@@ -184,12 +184,8 @@ TEST_F(CustomerLedgerTest, UnpaidSalesAreComputedFromTheAmountsOldestFirst) {
 
     const QList<UnpaidSale> unpaid = await(customers.getUnpaidSales(customerId));
     ASSERT_EQ(unpaid.size(), 2);
-    EXPECT_EQ(
-        unpaid[0],
-        (Row{{"id", sqlInt(1)}, {"sale_code", sqlText("SL-a")}, {"balance", sqlReal(2000.0)}}));
-    EXPECT_EQ(
-        unpaid[1],
-        (Row{{"id", sqlInt(4)}, {"sale_code", sqlText("SL-d")}, {"balance", sqlReal(1000.0)}}));
+    EXPECT_EQ(unpaid[0], (UnpaidSale{.id = 1, .saleCode = "SL-a", .balance = 2000.0}));
+    EXPECT_EQ(unpaid[1], (UnpaidSale{.id = 4, .saleCode = "SL-d", .balance = 1000.0}));
 }
 
 TEST_F(CustomerLedgerTest, AResidueOfBinarySumsOwesNothing) {

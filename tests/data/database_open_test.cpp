@@ -3,7 +3,7 @@
 #include "database/base_database_helper.h"
 #include "database/schema.h"
 #include "database/store_failure.h"
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "support/await.h"
 #include "support/test_folders.h"
 #include "utils/app_exception.h"

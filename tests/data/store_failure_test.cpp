@@ -6,7 +6,7 @@
 #include "database/store_failure.h"
 #include "database/base_database_helper.h"
 #include "database/schema.h"
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "repositories/category_repository.h"
 #include "repositories/product_repository.h"
 #include "support/await.h"

@@ -3,7 +3,7 @@
 // whole database is as it was; up to the edge, the write is kept exactly.
 #include "ledger_fixture.h"
 
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "repositories/stock_adjustment_repository.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 
 #include "database/schema.h"
 #include "database/sqlite/sqlite_connection.h"
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "repositories/category_repository.h"
 #include "repositories/customer_repository.h"
 #include "repositories/expense_repository.h"
@@ -246,11 +246,11 @@ TEST(DatasetInTheProgram, EveryRowReadsAndAPaymentSettlesTheOldestUnpaidSale) {
     const qint64 customer = summary.mostUnpaidCustomerId;
     const QList<UnpaidSale> unpaid = await(CustomerRepository().getUnpaidSales(customer));
     ASSERT_EQ(unpaid.size(), summary.mostUnpaidSales);
-    const double owed = sqlToReal(unpaid.first().value(u"balance"));
+    const double owed = unpaid.first().balance;
     await(CustomerRepository().makePayment(customer, std::nullopt, owed));
     const QList<UnpaidSale> after = await(CustomerRepository().getUnpaidSales(customer));
     ASSERT_EQ(after.size(), unpaid.size() - 1);
-    EXPECT_EQ(after.first().value(u"id"), unpaid[1].value(u"id"));
+    EXPECT_EQ(after.first().id, unpaid[1].id);
 }
 
 }  // namespace

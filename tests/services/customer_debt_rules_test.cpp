@@ -20,8 +20,7 @@ CustomerDebt line(const char* type, double amount, std::optional<qint64> saleId 
 }
 
 UnpaidSale unpaid(qint64 id, double balance) {
-    return UnpaidSale{
-        {"id", sqlInt(id)}, {"sale_code", sqlText("SL-1")}, {"balance", sqlReal(balance)}};
+    return UnpaidSale{.id = id, .saleCode = QStringLiteral("SL-1"), .balance = balance};
 }
 
 TEST(CustomerDebtInfoTest, TitleAndTotalsFollowTheKindsOfDebt) {

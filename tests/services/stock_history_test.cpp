@@ -5,7 +5,7 @@
 #include "support/await.h"
 #include "support/test_folders.h"
 
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "repositories/product_repository.h"
 #include "repositories/stock_adjustment_repository.h"
 #include "utils/failure.h"

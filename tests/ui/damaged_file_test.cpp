@@ -10,8 +10,8 @@
 #include "support/ui_support.h"
 
 #include "database/category_database_helper.h"
-#include "database/store_messages.h"
 #include "models/customer.h"
+#include "models/store_messages.h"
 #include "screens/category/category_screen.h"
 #include "screens/customer/customer_debt_screen.h"
 #include "screens/customer/customer_screen.h"

@@ -2,7 +2,7 @@
 
 #include "database/sqlite/sqlite_error.h"
 #include "database/store_failure.h"
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "utils/app_exception.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "screens/category/category_screen.h"
 
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "screens/category/add_edit_category_screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "screens/customer/customer_debt_screen.h"
 
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "screens/customer/debt_detail_dialog.h"
 #include "screens/customer/debt_entry_form.h"
 #include "screens/customer/debt_history_view.h"

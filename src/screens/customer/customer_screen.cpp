@@ -1,6 +1,6 @@
 #include "screens/customer/customer_screen.h"
 
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "responsive.h"
 #include "screens/customer/add_edit_customer_screen.h"
 #include "screens/customer/customer_card_delegate.h"

@@ -1,6 +1,6 @@
 #include "screens/stock/stock_adjustment_screen.h"
 
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "responsive.h"
 #include "screens/stock/stock_adjustment_form.h"
 #include "screens/stock/stock_history_view.h"

@@ -1,6 +1,6 @@
 #include "screens/unit/unit_screen.h"
 
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 #include "screens/unit/add_edit_unit_screen.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "database/store_messages.h"
+#include "models/store_messages.h"
 
 #include "utils/money_text.h"
 

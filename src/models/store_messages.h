@@ -4,8 +4,9 @@
 #include <QtGlobal>
 
 // The data store's own texts: the refusals it throws (as AppException messages), the failures of
-// its file (StoreFailure messages) and the notes it writes on ledger lines. Screens that test the
-// same condition before asking the store show the same words from here.
+// its file (StoreFailure messages) and the notes it writes on ledger lines. They sit with the
+// records, below the data store, so that screens that test the same condition before asking the
+// store show the same words from here.
 namespace StoreMessages {
 
 // Refusal of deleting a category or a unit that products still use.
