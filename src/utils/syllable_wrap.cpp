@@ -62,10 +62,26 @@ bool beginsSyllable(QStringView text, qsizetype i) {
     return text[i].isLetterOrNumber() || isOpening(text[i]);
 }
 
+// Whether i lies inside a number: between two digits, or after a point or a separator that
+// follows a digit ("1.5", "9,999").
+bool insideNumber(QStringView text, qsizetype i) {
+    if (!isDigit(text[i].unicode()))
+        return false;
+    const char16_t before = text[i - 1].unicode();
+    return isDigit(before) ||
+           ((before == u',' || before == u'.') && i >= 2 && isDigit(text[i - 2].unicode()));
+}
+
+// After a blank a line may always end, before anything but another blank or a mark (which
+// belongs to the blank it follows).
+bool breaksAfterBlank(QStringView text, qsizetype i) {
+    return text[i - 1].isSpace() && !text[i].isSpace() && !text[i].isMark();
+}
+
 bool mayBreakBefore(QStringView text, qsizetype i) {
     const QChar before = text[i - 1];
     if (before.isSpace())
-        return !text[i].isSpace() && !(isMyanmar(text[i].unicode()) && !beginsSyllable(text, i));
+        return breaksAfterBlank(text, i);
     if (isOpening(before) || text[i].isSpace())
         return false;
     return beginsSyllable(text, i);
@@ -94,12 +110,18 @@ QList<int> breakPositions(QStringView text) {
         const QStringView stretch = text.mid(start, end - start);
         QTextBoundaryFinder qtRule(QTextBoundaryFinder::Line, stretch.data(),
                                    static_cast<int>(stretch.size()));
+        // Two things Qt's rule gets otherwise: a number is never split ("1." and "5"), and a
+        // blank is always a place to break (between two numbers too).
         for (qsizetype at = 1; at < stretch.size(); ++at) {
-            qtRule.setPosition(static_cast<int>(at));
-            if (qtRule.isAtBoundary() &&
-                (qtRule.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity)) {
-                positions.append(static_cast<int>(start + at));
+            const qsizetype position = start + at;
+            bool breaks = breaksAfterBlank(text, position);
+            if (!breaks && !insideNumber(text, position)) {
+                qtRule.setPosition(static_cast<int>(at));
+                breaks = qtRule.isAtBoundary() &&
+                         (qtRule.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity);
             }
+            if (breaks)
+                positions.append(static_cast<int>(position));
         }
         i = end;
     }

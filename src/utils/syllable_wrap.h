@@ -22,10 +22,12 @@ class QFontMetricsF;
 // (U+103B–U+103E), vowel signs, tones and the asat never begin one.
 namespace SyllableWrap {
 
-// Whether a line may end before position (0 < position < text.size()). Outside Myanmar runs
-// Qt's own rule (UAX #14) holds; next to a Myanmar letter a line ends only where a syllable,
-// a number or a Latin word begins, never inside a number, never before a mark, a full stop
-// (U+104A, U+104B) or closing punctuation, and never after opening punctuation.
+// Whether a line may end before position (0 < position < text.size()). A number is one piece,
+// its point and separators included ("1.5", "9,999"), and after a blank a line may always end
+// (before anything but a blank or a mark). Otherwise, outside Myanmar runs Qt's own rule
+// (UAX #14) holds; next to a Myanmar letter a line ends only where a syllable, a number or a
+// Latin word begins, never before a mark, a full stop (U+104A, U+104B) or closing
+// punctuation, and never after opening punctuation.
 QList<int> breakPositions(QStringView text);
 
 // The text cut into the pieces between break positions (joined, they are the text).

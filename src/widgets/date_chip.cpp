@@ -1,6 +1,5 @@
 #include "widgets/date_chip.h"
 
-#include "utils/date_text.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -25,15 +24,6 @@ DateChip::DateChip(Side side, Look look, QWidget* parent)
     setFixedSize(sizeHint());
 }
 
-DateChip::DateChip(Side side, const QString& placeholder, QWidget* parent)
-    : DateChip(side,
-               {.size = Size::Regular,
-                .label = QString(),
-                .placeholder = placeholder,
-                .prefix = QString(),
-                .marksDay = true},
-               parent) {}
-
 int DateChip::labelWidth() const {
     const QString text = label();
     return text.isEmpty() ? 0 : QFontMetrics(dateChipFont(font(), 12)).horizontalAdvance(text) + 6;
@@ -48,7 +38,12 @@ int DateChip::boxWidth() const {
         if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
             widest = QChar(digit);
     }
-    const QString day = QString(2, widest) + u'/' + QString(2, widest) + u'/' + QString(4, widest);
+    // The longest day of the format (two-digit day and month), every digit the widest one.
+    QString day = QDate(2026, 12, 28).toString(_look.dayFormat);
+    for (QChar& c : day) {
+        if (c.isDigit())
+            c = widest;
+    }
     // Around the text: the icon and its margins, and the close icon while a day is set.
     const int icon = small ? 14 : 16;
     const int closeSide = (small ? 28 : 32) - 8;
@@ -68,8 +63,14 @@ void DateChip::setDate(std::optional<QDate> date) {
 
 QString DateChip::shownText() const {
     if (_date)
-        return _look.prefix + DateText::formatDate(*_date);
+        return _look.prefix + _date->toString(_look.dayFormat);
     return _look.placeholder;
+}
+
+QString DateChip::iconName() const {
+    if (_look.icon == Icon::Calendar)
+        return QStringLiteral("calendar_today");
+    return _side == Side::From ? QStringLiteral("play_arrow") : QStringLiteral("stop");
 }
 
 QRect DateChip::boxRect() const {
@@ -111,9 +112,7 @@ void DateChip::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     const int iconSize = small ? 14 : 16;
     const QRect icon(box.left() + 6, box.top(), iconSize + 2, box.height());
-    Icons::paint(painter, icon,
-                 _side == Side::From ? QStringLiteral("play_arrow") : QStringLiteral("stop"),
-                 iconSize, marked ? Theme::kBlue : Theme::kGrey);
+    Icons::paint(painter, icon, iconName(), iconSize, marked ? Theme::kBlue : Theme::kGrey);
     const QRect text = textRect();
     painter.setFont(textFont());
     painter.setPen(_date ? Theme::kWhite : Theme::kGrey);

@@ -6,8 +6,9 @@
 #include <optional>
 
 // A filter's day chip: an optional label ("📅 မှ:"), then a box with a play (from) or stop (to)
-// icon, the placeholder in grey or the day in white ("05/03/2026", after the prefix), and while
-// a day is set a small red close icon. The box is wide enough for any day whole. A click on the
+// icon (or a calendar), the placeholder in grey or the day in white in the chip's own format
+// ("05/03/2026", "7/12", after the prefix), and while a day is set a small red close icon. The
+// box is wide enough for any day whole in that format. A click on the
 // box emits clicked(); a click on the close icon emits cleared().
 class DateChip : public QWidget {
     Q_OBJECT
@@ -17,6 +18,10 @@ class DateChip : public QWidget {
         Regular,  // a box 32 high, 12 px text
         Small     // 28 high, 11 px text
     };
+    enum class Icon {
+        BySide,   // a play arrow on the from chip, a stop on the to chip
+        Calendar  // a calendar on both
+    };
     struct Look {
         Size size = Size::Regular;
         QString label{};        // before the box; empty: none
@@ -24,17 +29,20 @@ class DateChip : public QWidget {
         QString prefix{};       // before the day ("စ: ")
         // While a day is set the border and the icon are blue; off, they stay dim.
         bool marksDay = true;
+        // How the day is written (QDate's format letters, digits only): "dd/MM/yyyy", "d/M", ...
+        QString dayFormat = QStringLiteral("dd/MM/yyyy");
+        Icon icon = Icon::BySide;
     };
 
     DateChip(Side side, Look look, QWidget* parent = nullptr);
-    // A regular chip with no label and no prefix.
-    DateChip(Side side, const QString& placeholder, QWidget* parent = nullptr);
 
     void setDate(std::optional<QDate> date);
     std::optional<QDate> date() const { return _date; }
     // What the box shows: the day's text or the placeholder.
     QString shownText() const;
     QString label() const { return _look.label; }
+    // The name of the glyph drawn before the text.
+    QString iconName() const;
     QRect boxRect() const;
     QRect clearRect() const;
     // Where and in which font the text is drawn (cut with an ellipsis only if it cannot fit).

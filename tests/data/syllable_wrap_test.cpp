@@ -42,6 +42,18 @@ TEST(SyllableWrapTest, BreaksOnlyBetweenSyllables) {
         {"၁၂၃,၄၅၆ကျပ်", "၁၂၃,၄၅၆|ကျပ်"},
         {"လက်ကျန်၅၀၀ကျပ်", "လက်|ကျန်|၅၀၀|ကျပ်"},
         {"1500000ကျပ်", "1500000|ကျပ်"},
+        // A number with its point or its thousands separators is one piece, beside Burmese
+        // words and spaces too.
+        {"1.5 ကီလို", "1.5 |ကီ|လို"},
+        {"အလေး1.5ကီလို", "အ|လေး|1.5|ကီ|လို"},
+        {"9,999 ကျပ်", "9,999 |ကျပ်"},
+        {"ကျန် 12,345.50 ကျပ်", "ကျန် |12,345.50 |ကျပ်"},
+        {"၁.၅ ပိဿာ", "၁.၅ |ပိ|ဿာ"},
+        // A space is always a place to break: between numbers, before a stacked syllable.
+        {"5000 5000", "5000 |5000"},
+        {"ကျပ် 5000 5000", "ကျပ် |5000 |5000"},
+        {"ကာ ဂ္ဂ", "ကာ |ဂ္ဂ"},
+        {"ကာ ဂ္ဂဇ", "ကာ |ဂ္ဂ|ဇ"},
         // Full stops and closing punctuation stay with the syllable before; opening with after.
         {"ပါသည်။", "ပါ|သည်။"},
         {"ရှိ(ကျပ်)", "ရှိ|(ကျပ်)"},

@@ -258,6 +258,12 @@ TEST_F(CustomerScreensTest, APaymentOverTwoUnpaidSalesSettlesTheOlderFirstAndRel
     EXPECT_EQ(textOf("confirmSaleDebt"),
               QStringLiteral("🛒 အရောင်းအကြွေး: 10000 ကျပ်"));
     EXPECT_EQ(textOf("confirmOpeningDebt"), QStringLiteral("(absent)"));
+    // The amount's caption with its marks in the written order: asat, then the dot below.
+    EXPECT_NE(findWithText<QLabel>(dialog, QString::fromUtf8("\xe1\x80\x86\xe1\x80\x95\xe1\x80\xba"
+                                                             "\xe1\x80\x99\xe1\x80\x8a\xe1\x80\xba"
+                                                             "\xe1\x80\xb7\xe1\x80\x84\xe1\x80\xbd"
+                                                             "\xe1\x80\xb1")),
+              nullptr);
     named<QPushButton>(dialog, QStringLiteral("confirmButton"))->click();
 
     // The debt page closes with true; the list reloads and shows the lowered balance.
@@ -444,9 +450,9 @@ TEST_F(CustomerScreensTest, TheHistoryFiltersAMixedLedgerInMemory) {
     ASSERT_TRUE(named<QWidget>(screen, QStringLiteral("debtDateRow"))->isVisible());
     pickDay(screen, QStringLiteral("toDateChip"), day);
     EXPECT_EQ(named<DateChip>(screen, QStringLiteral("toDateChip"))->shownText(),
-              QStringLiteral("ပ: 10/03/2026"));
+              QStringLiteral("ပ: 10/3"));
     EXPECT_EQ(named<DateChip>(screen, QStringLiteral("fromDateChip"))->shownText(),
-              QStringLiteral("စ: 18/02/2026"));
+              QStringLiteral("စ: 18/2"));
     EXPECT_EQ(shownNotes(screen), (QStringList{"(none)", "အရောင်းမှ အကြွေး: SL-9", "Old Book"}));
     EXPECT_TRUE(named<QWidget>(screen, QStringLiteral("debtDateRow"))
                     ->isVisible());  // a date keeps the second row up

@@ -409,12 +409,12 @@ TEST_F(ReportScreensTest, ProfitReportDatesClearTheOtherSideAndExpensesAloneStil
         });
     };
     pick(toOf(report), QDate(2024, 3, 5));
-    EXPECT_EQ(toOf(report)->shownText(), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(toOf(report)->shownText(), QStringLiteral("5/3/2024"));
     EXPECT_EQ(summary->valueOf(QStringLiteral("အသုံးစရိတ်")), QStringLiteral("0 ကျပ်"));
     EXPECT_EQ(emptyTextOf(report)->text(), QStringLiteral("ရလဒ်မရှိပါ"));
     EXPECT_TRUE(clearOf(report)->isVisible());
     pick(fromOf(report), QDate(2024, 3, 10));
-    EXPECT_EQ(fromOf(report)->shownText(), QStringLiteral("10/03/2024"));
+    EXPECT_EQ(fromOf(report)->shownText(), QStringLiteral("10/3/2024"));
     EXPECT_EQ(toOf(report)->shownText(), QStringLiteral("ထိ"));
     // Strictly after 10 March's midnight: the expense at 09:00 counts.
     EXPECT_EQ(summary->valueOf(QStringLiteral("အသုံးစရိတ်")), QStringLiteral("5000 ကျပ်"));
@@ -424,6 +424,39 @@ TEST_F(ReportScreensTest, ProfitReportDatesClearTheOtherSideAndExpensesAloneStil
     EXPECT_FALSE(fromOf(report)->date().has_value());
     EXPECT_FALSE(toOf(report)->date().has_value());
     EXPECT_FALSE(clearOf(report)->isVisible());
+}
+
+// Each report writes its days its own way, and its boxes hold the longest day whole.
+TEST_F(ReportScreensTest, EachReportsDayFieldsWriteTheDayInTheReportsFormat) {
+    struct Case {
+        const char* report;
+        std::function<QWidget*()> open;
+        QString fromShown;  // 5 March 2026
+        QString toShown;    // 28 December 2026
+    };
+    const Case cases[] = {
+        {"sale", [this] { return open<SaleReportScreen>(); }, "05/03", "28/12"},
+        {"sale, narrow", [this] { return open<SaleReportScreen>(700); }, "05/03", "28/12"},
+        {"debt", [this] { return open<DebtReportScreen>(); }, "05/03/2026", "28/12/2026"},
+        {"expense", [this] { return open<ExpenseReportScreen>(700); }, "05/03/2026", "28/12/2026"},
+        {"profit", [this] { return open<ProfitReportScreen>(); }, "5/3/2026", "28/12/2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        QWidget* report = c.open();
+        DateChip* from = fromOf(report);
+        DateChip* to = toOf(report);
+        from->setDate(QDate(2026, 3, 5));
+        to->setDate(QDate(2026, 12, 28));
+        EXPECT_EQ(from->shownText(), c.fromShown);
+        EXPECT_EQ(to->shownText(), c.toShown);
+        for (DateChip* chip : {from, to}) {
+            EXPECT_LE(QFontMetrics(chip->textFont()).horizontalAdvance(chip->shownText()),
+                      chip->textRect().width());
+        }
+        EXPECT_EQ(from->iconName(), QStringLiteral("play_arrow"));
+        EXPECT_EQ(to->iconName(), QStringLiteral("stop"));
+    }
 }
 
 TEST_F(ReportScreensTest, ProfitCardsShowEachSalesOwnFigures) {

@@ -283,6 +283,37 @@ TEST_F(SaleEntryTest, QuantityDialogKeepsItsBounds) {
     EXPECT_EQ(cartRows(screen).size(), 1);
 }
 
+// A refusal asked for while another message still shows comes in its turn, in the bar a
+// person sees, above the open dialog.
+TEST_F(SaleEntryTest, ARefusalBehindAShownMessageShowsInItsTurn) {
+    addProduct(QStringLiteral("Gone"), QStringLiteral("000"), 0, 1000, 900);
+    addProduct(QStringLiteral("Fine"), QStringLiteral("222"), 5, 1000, 900);
+    auto* screen = openSale();
+    MessageBarHost* bar = root->messageHost();
+
+    scan(screen, QStringLiteral("000"));
+    ASSERT_EQ(messageText(), QStringLiteral("ပစ္စည်းကုန်သွားပါပြီ"));
+    retype(searchField(screen), QStringLiteral("222"));
+    pressEnter(searchField(screen));
+    AddProductDialog* dialog = quantityDialog(screen);
+    ASSERT_NE(dialog, nullptr);
+    retype(field(dialog, "quantityField"), QStringLiteral("10"));
+    button(dialog, "addButton")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+
+    endShownMessage(bar);
+    EXPECT_EQ(messageText(), QStringLiteral("ပစ္စည်းအလုံအလောက်မရှိပါ"));
+    EXPECT_EQ(shownKind(bar), MessageKind::Error);
+    // Seen: the bar is drawn over the dialog and the page, not under them.
+    const QImage window = root->grab().toImage();
+    const QImage alone = bar->grab().toImage();
+    const QPoint inBar(bar->width() - 4, bar->height() / 2);
+    EXPECT_EQ(window.pixelColor(bar->mapTo(root.get(), inBar)), alone.pixelColor(inBar));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(cartRows(screen).isEmpty());
+}
+
 TEST_F(SaleEntryTest, StockOfThreeWithTwoInTheCartRefusesTwoMoreAndTakesOne) {
     addProduct(QStringLiteral("Oil"), QStringLiteral("333"), 3, 7000, 6500);
     auto* screen = openSale();

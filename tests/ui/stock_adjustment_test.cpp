@@ -353,7 +353,12 @@ TEST_F(StockScreenTest, FiltersNarrowTheHistoryAndClearAllBringsItBack) {
     Q_EMIT historyOf(screen)->filterChanged(
         {.productId = soap, .direction = kDecrease, .days = {today, today.addDays(-1)}});
     EXPECT_EQ(named<DateChip>(screen, QStringLiteral("historyFromChip"))->shownText(),
-              today.toString(QStringLiteral("dd/MM/yyyy")));
+              QStringLiteral("%1/%2").arg(today.day()).arg(today.month()));
+    EXPECT_EQ(named<DateChip>(screen, QStringLiteral("historyToChip"))->shownText(),
+              QStringLiteral("%1/%2").arg(today.addDays(-1).day()).arg(today.addDays(-1).month()));
+    for (const char* chip : {"historyFromChip", "historyToChip"})
+        EXPECT_EQ(named<DateChip>(screen, QString::fromLatin1(chip))->iconName(),
+                  QStringLiteral("calendar_today"));
     EXPECT_TRUE(historyOf(screen)->rows().isEmpty());
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("historyEmptyText"))->text(),
               QStringLiteral("ရလဒ်မရှိပါ"));

@@ -127,7 +127,9 @@ QWidget* DebtHistoryView::buildFilterBar() {
                                    .label = QString(),
                                    .placeholder = placeholder,
                                    .prefix = prefix,
-                                   .marksDay = true},
+                                   .marksDay = true,
+                                   .dayFormat = QStringLiteral("d/M"),
+                                   .icon = DateChip::Icon::BySide},
                                   _dateRow);
         chip->setObjectName(name);
         second->addWidget(chip);

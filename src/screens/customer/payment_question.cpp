@@ -42,7 +42,7 @@ PaymentQuestion::PaymentQuestion(const Customer& customer, double amount,
     auto* payRow = new QHBoxLayout(payBox);
     payRow->setContentsMargins(14, 12, 14, 12);
     payRow->addWidget(
-        Elements::label(QStringLiteral("ဆပ်မည့်ငွေ"), {TextSize::Body, Tone::Soft}, payBox));
+        Elements::label(QStringLiteral("ဆပ်မည့်ငွေ"), {TextSize::Body, Tone::Soft}, payBox));
     payRow->addStretch();
     auto* payAmount = Elements::label(kyatText(amount),
                                       {TextSize::Heading, Tone::Positive, Weight::Bold}, payBox);

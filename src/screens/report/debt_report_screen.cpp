@@ -112,7 +112,8 @@ QWidget* DebtReportScreen::buildFilters(bool wide) {
              : QStringList{QStringLiteral("အားလုံး"), QStringLiteral("အစ"), QStringLiteral("အရောင်း"),
                            QStringLiteral("ဆပ်")};
     FilterBar parts = makeFilterBar(
-        wide, labels, [this](int i) { _report.type = static_cast<TypeFilter>(i); }, _report.days);
+        wide, labels, [this](int i) { _report.type = static_cast<TypeFilter>(i); }, _report.days,
+        QStringLiteral("dd/MM/yyyy"));
     _chips = parts.chips;
     _clear = parts.clear;
     _from = parts.from;

@@ -60,7 +60,7 @@ QList<ReportCell> ExpenseReportScreen::cellsOf(int row) const {
 QWidget* ExpenseReportScreen::buildFilters(bool wide) {
     // No chips: the first row holds only the clear button, while a filter is active.
     FilterBar parts = makeFilterBar(
-        wide, {}, [](int) {}, _report.days);
+        wide, {}, [](int) {}, _report.days, QStringLiteral("dd/MM/yyyy"));
     _clear = parts.clear;
     _from = parts.from;
     _to = parts.to;

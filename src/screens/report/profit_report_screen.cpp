@@ -46,7 +46,8 @@ QWidget* ProfitReportScreen::buildFilters(bool) {
     // One bar for every width.
     auto* bar = new QWidget;
     auto* flow = new FlowLayout(10, 10, bar);
-    std::tie(_from, _to) = addDayFields(flow, _report.days, false, false, bar);
+    std::tie(_from, _to) =
+        addDayFields(flow, _report.days, false, false, QStringLiteral("d/M/yyyy"), bar);
     _reset = Elements::textButton(QStringLiteral("စစ်ထုတ်မှုဖယ်ရှားရန်"), Elements::Tone::Danger, bar);
     _reset->setObjectName(QStringLiteral("clearFilters"));
     connect(_reset, &QPushButton::clicked, this, [this] { _resetFilters(); });

@@ -215,13 +215,16 @@ void ReportScreen::pickDay(std::optional<QDate> current, std::function<void(QDat
 
 std::pair<DateChip*, DateChip*> ReportScreen::addDayFields(QLayout* into, DayRange& days,
                                                            bool labelled, bool marksDay,
+                                                           const QString& dayFormat,
                                                            QWidget* parent) {
     const auto look = [&](const QString& label, const QString& placeholder) {
         return DateChip::Look{.size = labelled ? DateChip::Size::Regular : DateChip::Size::Small,
                               .label = labelled ? label : QString(),
                               .placeholder = placeholder,
                               .prefix = QString(),
-                              .marksDay = marksDay};
+                              .marksDay = marksDay,
+                              .dayFormat = dayFormat,
+                              .icon = DateChip::Icon::BySide};
     };
     auto* from = new DateChip(DateChip::Side::From,
                               look(QStringLiteral("📅 မှ:"), QStringLiteral("မှ")), parent);
@@ -247,8 +250,8 @@ std::pair<DateChip*, DateChip*> ReportScreen::addDayFields(QLayout* into, DayRan
 }
 
 ReportScreen::FilterBar ReportScreen::makeFilterBar(bool wide, const QStringList& chipLabels,
-                                                    std::function<void(int)> choose,
-                                                    DayRange& days) {
+                                                    std::function<void(int)> choose, DayRange& days,
+                                                    const QString& dayFormat) {
     FilterBar parts;
     parts.bar = new QWidget;
     parts.column = new QVBoxLayout(parts.bar);
@@ -276,7 +279,8 @@ ReportScreen::FilterBar ReportScreen::makeFilterBar(bool wide, const QStringList
 
     parts.second = new QWidget(parts.bar);
     parts.flow = new FlowLayout(wide ? 8 : 4, wide ? 8 : 4, parts.second);
-    std::tie(parts.from, parts.to) = addDayFields(parts.flow, days, wide, true, parts.second);
+    std::tie(parts.from, parts.to) =
+        addDayFields(parts.flow, days, wide, true, dayFormat, parts.second);
     parts.column->addWidget(parts.second);
     return parts;
 }

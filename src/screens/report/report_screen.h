@@ -89,8 +89,10 @@ class ReportScreen : public QWidget {
     // The from and to fields of days, added to into: a click picks a day by the date rule, the
     // close icon clears it, and either is a filter change. Labelled ("📅 မှ:") fields are of the
     // regular size, the others small; marksDay: a set day turns the border and the icon blue.
+    // dayFormat: how the fields write a day ("dd/MM/yyyy", "dd/MM", ...).
     std::pair<DateChip*, DateChip*> addDayFields(QLayout* into, DayRange& days, bool labelled,
-                                                 bool marksDay, QWidget* parent);
+                                                 bool marksDay, const QString& dayFormat,
+                                                 QWidget* parent);
     // The filter bar of the reports with date fields: a first row with "စစ်ထုတ်မှု:" (wide) or
     // "စစ်ထုတ်:" and a chip per label (none: no label either) and the clear button; under it a
     // wrapping row with the from and to fields, to which the report adds its pickers and search.
@@ -106,7 +108,8 @@ class ReportScreen : public QWidget {
         DateChip* to = nullptr;
     };
     FilterBar makeFilterBar(bool wide, const QStringList& chipLabels,
-                            std::function<void(int)> choose, DayRange& days);
+                            std::function<void(int)> choose, DayRange& days,
+                            const QString& dayFormat);
     // The search field whose query is query: the timer's text or the clear icon is a filter
     // change.
     ReportSearchField* makeSearchField(QString& query, bool labelled, const QString& hint,

@@ -93,7 +93,8 @@ QWidget* SaleReportScreen::buildFilters(bool wide) {
     const Mode modes[] = {Mode::All, Mode::Customer, Mode::Product};
     FilterBar parts = makeFilterBar(
         wide, {QStringLiteral("အားလုံး"), QStringLiteral("ဖောက်သည်"), QStringLiteral("ပစ္စည်း")},
-        [this, modes](int i) { _report.filters.chooseMode(modes[i]); }, _report.filters.days);
+        [this, modes](int i) { _report.filters.chooseMode(modes[i]); }, _report.filters.days,
+        QStringLiteral("dd/MM"));
     _chips = parts.chips;
     _clear = parts.clear;
     _from = parts.from;

@@ -107,8 +107,18 @@ QWidget* StockHistoryView::buildFilterBar() {
     });
     row->addWidget(_directionFilter, 1);
 
-    _fromChip = new DateChip(DateChip::Side::From, QStringLiteral("စမည်"), bar);
-    _toChip = new DateChip(DateChip::Side::To, QStringLiteral("ပြီး"), bar);
+    // Day and month only, after a calendar icon: "7/12".
+    const auto look = [](const QString& placeholder) {
+        return DateChip::Look{.size = DateChip::Size::Regular,
+                              .label = QString(),
+                              .placeholder = placeholder,
+                              .prefix = QString(),
+                              .marksDay = true,
+                              .dayFormat = QStringLiteral("d/M"),
+                              .icon = DateChip::Icon::Calendar};
+    };
+    _fromChip = new DateChip(DateChip::Side::From, look(QStringLiteral("စမည်")), bar);
+    _toChip = new DateChip(DateChip::Side::To, look(QStringLiteral("ပြီး")), bar);
     _fromChip->setObjectName(QStringLiteral("historyFromChip"));
     _toChip->setObjectName(QStringLiteral("historyToChip"));
     row->addWidget(_fromChip);
