@@ -7,6 +7,7 @@
 #include "services/backup_json_writer.h"
 #include "utils/app_exception.h"
 #include "utils/local_date_time.h"
+#include "utils/one_line_text.h"
 #include "utils/syllable_wrap.h"
 
 #include <QTextBoundaryFinder>
@@ -91,7 +92,7 @@ constexpr qint64 kMaxRestoredId = qint64{1} << 53;
 // The longest text of a one-line column, in UTF-16 units: the most a one-line field (QLineEdit)
 // takes, so every file the program ever wrote restores, while a text that no field could have
 // made (megabytes of a name) is refused before a screen has to lay it out.
-constexpr std::size_t kMaxOneLineUnits = 32767;
+constexpr std::size_t kMaxOneLineUnits = kOneLineFieldLimit;
 
 // SQLite's own rule for a declared type's affinity, for the three the schema uses.
 Column::Holds holdsOf(const QString& declared) {

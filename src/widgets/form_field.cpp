@@ -4,6 +4,7 @@
 #include "utils/one_line_text.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
+#include "widgets/one_line_limit.h"
 #include "widgets/theme.h"
 #include "widgets/wrapped_label.h"
 
@@ -94,6 +95,7 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
         if (!prefixIcon.isEmpty()) {
             _edit->addAction(Icons::icon(prefixIcon, 22, Theme::kGrey), QLineEdit::LeadingPosition);
         }
+        limitOneLine(_edit, [this] { setError(oneLineLimitMessage()); });
         connect(_edit, &QLineEdit::returnPressed, this, &FormField::enterPressed);
         connect(_edit, &QLineEdit::textChanged, this, &FormField::textChanged);
         layout->addWidget(_edit);

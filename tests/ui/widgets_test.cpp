@@ -18,6 +18,7 @@
 #include "widgets/icons.h"
 #include "widgets/load_failure_state.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/one_line_limit.h"
 #include "widgets/row_button_delegate.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
@@ -335,6 +337,32 @@ TEST_F(WidgetsTest, DateRangePickerTakesAStartAndAnEnd) {
     ASSERT_TRUE(picked.has_value());
     EXPECT_EQ(picked->first, QDate(2024, 5, 3));
     EXPECT_EQ(picked->second, QDate(2024, 5, 20));
+}
+
+// A paste past what a one-line field takes is cut at the limit and said under the field; a
+// paste within it is taken whole and says nothing.
+TEST_F(WidgetsTest, APastePastTheOneLineLimitIsCutAndSaid) {
+    auto* field = new FormField(QStringLiteral("Name"), QString(), QStringLiteral("person"), &host);
+    field->show();
+    QLineEdit* edit = field->edit();
+    edit->setFocus();
+    const auto paste = [edit](const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    };
+    const QString within = QString(kOneLineFieldLimit - 2, u'a');
+    paste(within);
+    EXPECT_EQ(field->text(), within);
+    EXPECT_TRUE(named<QLabel>(field, QStringLiteral("fieldError"))->isHidden());
+
+    edit->clear();
+    paste(QString(100000, u'b'));
+    EXPECT_EQ(field->text(), QString(kOneLineFieldLimit, u'b'));
+    EXPECT_TRUE(named<QLabel>(field, QStringLiteral("fieldError"))->isVisible());
+    EXPECT_EQ(named<QLabel>(field, QStringLiteral("fieldError"))->text(), oneLineLimitMessage());
+    // Typing at the limit adds nothing.
+    QTest::keyClick(edit, Qt::Key_C);
+    EXPECT_EQ(field->text().size(), kOneLineFieldLimit);
 }
 
 TEST_F(WidgetsTest, EnterInAMultiLineFieldIsTheFormsShiftEnterALineBreak) {

@@ -19,6 +19,7 @@
 #include "widgets/icons.h"
 #include "widgets/load_failure_state.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/one_line_limit.h"
 #include "widgets/page_stack.h"
 #include "widgets/screen_frame.h"
 #include "widgets/searchable_dropdown.h"
@@ -308,6 +309,7 @@ QWidget* AddEditSaleScreen::buildBottomRow() {
     _noteController->setFixedHeight(36);
     _noteController->addAction(Icons::icon(QStringLiteral("note"), 18, Theme::kGrey),
                                QLineEdit::LeadingPosition);
+    limitOneLine(_noteController, [this] { _showSnackBar(oneLineLimitMessage(), true); });
     connect(_noteController, &QLineEdit::returnPressed, _noteController,
             [this] { _noteController->clearFocus(); });
     connect(_totalsBox, &SaleTotalsBox::paidEntered, _noteController,
