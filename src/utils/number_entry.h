@@ -21,7 +21,7 @@
 //
 // Nor does a number whose size is past kLargestEntry: every amount and quantity a person enters
 // lies within it, so every sum the program makes of them stays finite and exact to the kyat (see
-// "Numbers in fields" in docs/architecture.md). A field tells that case apart with
+// "Texts and numbers" in docs/architecture.md). A field tells that case apart with
 // isPastEntryLimit and shows entryLimitMessage in place of its "not a number" message.
 
 // The largest size of an amount or a quantity a person may enter: 10^12, a million million.
