@@ -267,26 +267,27 @@ QWidget* AddEditSaleScreen::buildSearchRow() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
 
-    _searchController = new QLineEdit(row);
-    _searchController->setObjectName(QStringLiteral("productSearch"));
-    _searchController->setPlaceholderText(QStringLiteral("ပစ္စည်းအမည် သို့မဟုတ် Barcode..."));
-    _searchController->setFixedHeight(40);
-    _searchController->addAction(Icons::icon(QStringLiteral("search"), 20, Theme::kGrey),
-                                 QLineEdit::LeadingPosition);
-    _clearSearch = _searchController->addAction(
+    _productSearchField = new QLineEdit(row);
+    _productSearchField->setObjectName(QStringLiteral("productSearch"));
+    _productSearchField->setPlaceholderText(QStringLiteral("ပစ္စည်းအမည် သို့မဟုတ် Barcode..."));
+    _productSearchField->setFixedHeight(40);
+    _productSearchField->addAction(Icons::icon(QStringLiteral("search"), 20, Theme::kGrey),
+                                   QLineEdit::LeadingPosition);
+    _clearSearch = _productSearchField->addAction(
         Icons::icon(QStringLiteral("clear"), 20, Theme::kGrey), QLineEdit::TrailingPosition);
     _clearSearch->setObjectName(QStringLiteral("clearSearch"));
     _clearSearch->setVisible(false);
     connect(_clearSearch, &QAction::triggered, this, [this] {
-        _searchController->clear();
+        _productSearchField->clear();
         _filterProducts();
     });
-    connect(_searchController, &QLineEdit::textChanged, this, &AddEditSaleScreen::_filterProducts);
-    connect(_searchController, &QLineEdit::returnPressed, this, [this] {
+    connect(_productSearchField, &QLineEdit::textChanged, this,
+            &AddEditSaleScreen::_filterProducts);
+    connect(_productSearchField, &QLineEdit::returnPressed, this, [this] {
         if (!_filteredProducts.isEmpty())
             _addProduct(_filteredProducts.first());
     });
-    layout->addWidget(_searchController, 3);
+    layout->addWidget(_productSearchField, 3);
 
     _matchStrip = new MatchStrip(row);
     connect(_matchStrip, &MatchStrip::productChosen, this, &AddEditSaleScreen::_addProduct);
@@ -302,19 +303,19 @@ QWidget* AddEditSaleScreen::buildBottomRow() {
     layout->setSpacing(10);
 
     // A field on the page colour, like the totals box's amounts.
-    _noteController = new QLineEdit(row);
-    _noteController->setObjectName(QStringLiteral("noteField"));
-    _noteController->setProperty("look", QStringLiteral("inset"));
-    _noteController->setPlaceholderText(QStringLiteral("မှတ်ချက်..."));
-    _noteController->setFixedHeight(36);
-    _noteController->addAction(Icons::icon(QStringLiteral("note"), 18, Theme::kGrey),
-                               QLineEdit::LeadingPosition);
-    limitOneLine(_noteController, [this] { _showSnackBar(oneLineLimitMessage(), true); });
-    connect(_noteController, &QLineEdit::returnPressed, _noteController,
-            [this] { _noteController->clearFocus(); });
-    connect(_totalsBox, &SaleTotalsBox::paidEntered, _noteController,
-            [this] { _noteController->setFocus(Qt::TabFocusReason); });
-    layout->addWidget(_noteController, 2);
+    _noteField = new QLineEdit(row);
+    _noteField->setObjectName(QStringLiteral("noteField"));
+    _noteField->setProperty("look", QStringLiteral("inset"));
+    _noteField->setPlaceholderText(QStringLiteral("မှတ်ချက်..."));
+    _noteField->setFixedHeight(36);
+    _noteField->addAction(Icons::icon(QStringLiteral("note"), 18, Theme::kGrey),
+                          QLineEdit::LeadingPosition);
+    limitOneLine(_noteField, [this] { _showSnackBar(oneLineLimitMessage(), true); });
+    connect(_noteField, &QLineEdit::returnPressed, _noteField,
+            [this] { _noteField->clearFocus(); });
+    connect(_totalsBox, &SaleTotalsBox::paidEntered, _noteField,
+            [this] { _noteField->setFocus(Qt::TabFocusReason); });
+    layout->addWidget(_noteField, 2);
 
     _saveButton = new BusyButton(QStringLiteral("သိမ်းမည်"), row);
     Elements::makeFilled(_saveButton, Tone::Info);
@@ -455,7 +456,7 @@ void AddEditSaleScreen::_loadData() {
                     showCustomers();
                     _filterProducts();
                     _body->setCurrentWidget(_saleContent);
-                    _searchController->setFocus(Qt::OtherFocusReason);
+                    _productSearchField->setFocus(Qt::OtherFocusReason);
                 },
                 failed);
         },
@@ -530,7 +531,7 @@ void AddEditSaleScreen::_addNewCustomer() {
 // ---- Product search and the cart ----
 
 void AddEditSaleScreen::_filterProducts() {
-    _searchQuery = SaleCalculator::searchQuery(_searchController->text());
+    _searchQuery = SaleCalculator::searchQuery(_productSearchField->text());
     _filteredProducts = _productSearch.matches(_searchQuery);
     _clearSearch->setVisible(!_searchQuery.isEmpty());
     showMatches();
@@ -551,7 +552,7 @@ void AddEditSaleScreen::_addProduct(const Product& product) {
         _dialog = nullptr;
         if (!isOpen())
             return;
-        _searchController->setFocus(Qt::OtherFocusReason);
+        _productSearchField->setFocus(Qt::OtherFocusReason);
     });
     if (PageStack* root = PageStack::outermostOf(this))
         root->messageHost()->raise();
@@ -564,7 +565,7 @@ void AddEditSaleScreen::addToCart(const Product& product, qint64 quantity, doubl
         return;
     }
     _calculateTotals();
-    _searchController->clear();
+    _productSearchField->clear();
     _filteredProducts.clear();
     _searchQuery.clear();
     _clearSearch->setVisible(false);
@@ -697,7 +698,7 @@ void AddEditSaleScreen::_saveSale(bool printAfterSave) {
     // The saver gives the sale its code as it stores it.
     const Sale sale =
         SaleCalculator::buildSale(_selectedCustomer->id.value_or(0), QString(), _saleDate,
-                                  _saleType, _totals, oneLineText(_noteController->text()));
+                                  _saleType, _totals, oneLineText(_noteField->text()));
     _saver->save(sale, _cart, printAfterSave);
     showSaving();
 }

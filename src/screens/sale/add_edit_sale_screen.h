@@ -143,12 +143,12 @@ class AddEditSaleScreen : public QWidget {
     LoadingIndicator* _headerPrintSpinner = nullptr;
     QLabel* _headerCustomer = nullptr;
     QLabel* _headerCart = nullptr;
-    QLineEdit* _searchController = nullptr;
+    QLineEdit* _productSearchField = nullptr;
     QAction* _clearSearch = nullptr;
     MatchStrip* _matchStrip = nullptr;
     CartList* _cartList = nullptr;
     SaleTotalsBox* _totalsBox = nullptr;
-    QLineEdit* _noteController = nullptr;
+    QLineEdit* _noteField = nullptr;
     BusyButton* _saveButton = nullptr;
     BusyButton* _savePrintButton = nullptr;
     QPointer<AddProductDialog> _dialog;

@@ -38,8 +38,8 @@ AddProductDialog* AddProductDialog::open(QWidget* from, const Product& product,
     auto* dialog = new AddProductDialog(product, saleType, std::move(onAdd), window);
     dialog->show();
     dialog->raise();
-    dialog->_quantityController->setFocus(Qt::PopupFocusReason);
-    dialog->_quantityController->selectAll();
+    dialog->_quantityField->setFocus(Qt::PopupFocusReason);
+    dialog->_quantityField->selectAll();
     return dialog;
 }
 
@@ -88,13 +88,13 @@ AddProductDialog::AddProductDialog(const Product& product, const QString& saleTy
     _minus->setObjectName(QStringLiteral("minusButton"));
     _plus = Elements::stepButton(QStringLiteral("add"), _panel);
     _plus->setObjectName(QStringLiteral("plusButton"));
-    _quantityController = new QLineEdit(QStringLiteral("1"), _panel);
-    _quantityController->setObjectName(QStringLiteral("quantityField"));
-    _quantityController->setAlignment(Qt::AlignCenter);
-    _quantityController->setInputMethodHints(Qt::ImhDigitsOnly);
-    _quantityController->setFixedHeight(40);
+    _quantityField = new QLineEdit(QStringLiteral("1"), _panel);
+    _quantityField->setObjectName(QStringLiteral("quantityField"));
+    _quantityField->setAlignment(Qt::AlignCenter);
+    _quantityField->setInputMethodHints(Qt::ImhDigitsOnly);
+    _quantityField->setFixedHeight(40);
     stepper->addWidget(_minus);
-    stepper->addWidget(_quantityController, 1);
+    stepper->addWidget(_quantityField, 1);
     stepper->addWidget(_plus);
     column->addLayout(stepper);
 
@@ -124,13 +124,13 @@ AddProductDialog::AddProductDialog(const Product& product, const QString& saleTy
         if (_quantity < _product.productQty)
             setQuantity(_quantity + 1);
     });
-    connect(_quantityController, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(_quantityField, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (const auto typed = SaleCalculator::parseQuantity(text)) {
             _quantity = *typed;
             showTotal();
         }
     });
-    connect(_quantityController, &QLineEdit::returnPressed, this, &AddProductDialog::add);
+    connect(_quantityField, &QLineEdit::returnPressed, this, &AddProductDialog::add);
     connect(_cancel, &QPushButton::clicked, this, &AddProductDialog::dismiss);
     connect(_add, &QPushButton::clicked, this, &AddProductDialog::add);
 
@@ -141,7 +141,7 @@ AddProductDialog::AddProductDialog(const Product& product, const QString& saleTy
 
 void AddProductDialog::setQuantity(qint64 quantity) {
     _quantity = quantity;
-    _quantityController->setText(QString::number(quantity));
+    _quantityField->setText(QString::number(quantity));
     showTotal();
 }
 
@@ -154,7 +154,7 @@ void AddProductDialog::add() {
     if (_closing)
         return;
     // A typed size past the entry limit (a scanned barcode) never becomes the quantity.
-    if (isPastEntryLimit(_quantityController->text())) {
+    if (isPastEntryLimit(_quantityField->text())) {
         PageStack::showMessage(this, entryLimitMessage(QStringLiteral("အရေအတွက်")),
                                MessageKind::Error, kRefusalMs, false);
         return;
@@ -218,6 +218,6 @@ void AddProductDialog::paintEvent(QPaintEvent*) {
 
 bool AddProductDialog::focusNextPrevChild(bool) {
     // The dialog is modal: the keyboard stays on its quantity field.
-    _quantityController->setFocus(Qt::TabFocusReason);
+    _quantityField->setFocus(Qt::TabFocusReason);
     return true;
 }

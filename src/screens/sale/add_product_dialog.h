@@ -65,7 +65,7 @@ class AddProductDialog : public QWidget {
     QLabel* _stock;
     QLabel* _price;
     QLabel* _total;
-    QLineEdit* _quantityController;
+    QLineEdit* _quantityField;
     QToolButton* _minus;
     QToolButton* _plus;
     QPushButton* _cancel;
