@@ -165,11 +165,6 @@ const QString kSelectExpenseSums = QStringLiteral(
     "END), MAX(CASE WHEN ABS(e.price) <= ?1 THEN e.id END), s.largest FROM expenses e, (SELECT "
     "MAX(ABS(price)) AS largest FROM expenses WHERE ABS(price) <= ?1) s GROUP BY e.name");
 
-// SQLite's TOTAL is NULL where infinities of both signs met: no number.
-double totalOf(const SqlValue& value) {
-    return isNull(value) ? std::numeric_limits<double>::quiet_NaN() : sqlToReal(value);
-}
-
 }  // namespace
 
 QFuture<ExpenseSums> ExpenseDatabaseHelper::getExpenseSums() {
@@ -177,7 +172,7 @@ QFuture<ExpenseSums> ExpenseDatabaseHelper::getExpenseSums() {
         ExpenseSums totals;
         db.each(kSelectExpenseSums, {std::numeric_limits<double>::max()},
                 [&totals](const Row& row) {
-                    totals.spent += totalOf(row.at(1));
+                    totals.spent += sqlTotalToReal(row.at(1));
                     totals.largest = sqlToReal(row.at(4));
                     totals.names.append(
                         {sqlToText(row.at(0)), sqlToReal(row.at(2)), sqlToInt(row.at(3))});

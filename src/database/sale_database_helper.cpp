@@ -660,11 +660,6 @@ const QString kSelectSaleSums = QStringLiteral("SELECT COUNT(*), TOTAL(total_amo
 const QString kSelectSaleSumsOfDays = QStringLiteral(
     "SELECT COUNT(*), TOTAL(total_amount) FROM sales WHERE sale_date >= ? AND sale_date <= ?");
 
-// SQLite's TOTAL is NULL where infinities of both signs met: no number.
-double totalOf(const SqlValue& value) {
-    return isNull(value) ? std::numeric_limits<double>::quiet_NaN() : sqlToReal(value);
-}
-
 }  // namespace
 
 QFuture<SaleSums> SaleDatabaseHelper::getSaleSums(int year, const QDate& day) {
@@ -673,7 +668,7 @@ QFuture<SaleSums> SaleDatabaseHelper::getSaleSums(int year, const QDate& day) {
         SqliteTransaction read(db, SqliteTransaction::Mode::Deferred);
         const Rows every = db.query(kSelectSaleSums);
         totals.count = sqlToInt(every.first().at(0));
-        totals.revenue = totalOf(every.first().at(1));
+        totals.revenue = sqlTotalToReal(every.first().at(1));
         // A month at a time: each a range of the index, where one grouping by month would sort
         // the year's sales.
         for (int month = 1; month <= 12; ++month) {
@@ -681,7 +676,7 @@ QFuture<SaleSums> SaleDatabaseHelper::getSaleSums(int year, const QDate& day) {
             const Rows ofMonth =
                 db.query(kSelectSaleSumsOfDays,
                          {startOfDay(first), endOfDay(first.addMonths(1).addDays(-1))});
-            totals.months[month - 1] = totalOf(ofMonth.first().at(1));
+            totals.months[month - 1] = sqlTotalToReal(ofMonth.first().at(1));
         }
         const Rows ofDay = db.query(kSelectSaleSumsOfDays, {startOfDay(day), endOfDay(day)});
         totals.todayCount = sqlToInt(ofDay.first().at(0));

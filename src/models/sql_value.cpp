@@ -30,6 +30,10 @@ double sqlToReal(const SqlValue& value) {
     return 0.0;
 }
 
+double sqlTotalToReal(const SqlValue& value) {
+    return isNull(value) ? std::numeric_limits<double>::quiet_NaN() : sqlToReal(value);
+}
+
 QString sqlToText(const SqlValue& value) {
     if (const auto* s = std::get_if<QString>(&value))
         return *s;

@@ -32,3 +32,5 @@ inline SqlValue sqlText(const QString& value) {
 qint64 sqlToInt(const SqlValue& value);
 double sqlToReal(const SqlValue& value);
 QString sqlToText(const SqlValue& value);
+// The value of SQLite's TOTAL: NULL where infinities of both signs met, which is no number.
+double sqlTotalToReal(const SqlValue& value);
