@@ -72,8 +72,6 @@ class StoreFailureTest : public ::testing::Test {
     TestFolders folders;
 };
 
-}  // namespace
-
 TEST_F(StoreFailureTest, AFileThisVersionDoesNotUnderstandIsRefusedAndLeftAsItWas) {
     struct Case {
         const char* name;
@@ -267,3 +265,5 @@ TEST_F(StoreFailureTest, AReadOnlyFileTellsASaveInBurmeseAndKeepsItsBytes) {
 
     EXPECT_TRUE(bytesOf(folders.databasePath()) == before) << "the read-only file was changed";
 }
+
+}  // namespace

@@ -68,8 +68,6 @@ class DashboardFiguresTest : public ::testing::Test {
     static DashboardRead read() { return await(DashboardFigures::read(kToday)); }
 };
 
-}  // namespace
-
 TEST_F(DashboardFiguresTest, SalesAreCountedAndSummedByTheStoredTextOfTheirDates) {
     storeSales({
         {"2025-12-31T23:59:59.999", 1.0},     // last year: in the totals only
@@ -219,3 +217,5 @@ TEST_F(DashboardFiguresTest, HugeAndInfinitePricesGiveDrawableShares) {
         }
     }
 }
+
+}  // namespace
