@@ -349,18 +349,21 @@ TEST_F(DesktopOpenerTest, AReceiptIsOpenedOnlyWhenAProgramTookIt) {
         const char* name;
         const char* xdgOpen;  // nullptr: none on PATH
         bool opened;
+        int waitMs;  // how long the opener waits for xdg-open's answer
     };
+    // Where xdg-open answers, the opener waits long enough for any loaded machine to let it;
+    // the viewer that runs on is waited for much less than it runs.
     const Case cases[] = {
-        {"a viewer took it", "echo \"$1\" > \"$(dirname \"$0\")/asked\"; exit 0", true},
+        {"a viewer took it", "echo \"$1\" > \"$(dirname \"$0\")/asked\"; exit 0", true, 60000},
         {"no method available",
-         "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false},
-        {"the viewer runs on in xdg-open", "sleep 3", true},
-        {"no xdg-open at all", nullptr, false},
+         "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false, 60000},
+        {"the viewer runs on in xdg-open", "sleep 3", true, 500},
+        {"no xdg-open at all", nullptr, false, 60000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         installXdgOpen(c.xdgOpen);
-        auto opener = std::make_shared<DesktopUrlOpener>(500);
+        auto opener = std::make_shared<DesktopUrlOpener>(c.waitMs);
         DesktopPrinterService printer(opener);
         QString message;
         try {

@@ -38,8 +38,10 @@ inline void typeText(QWidget* widget, const QString& text, bool eachCharacter = 
         commit(QString(c));
 }
 
-// Runs the event loop until condition holds or timeoutMs passes; answers whether it held.
-inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
+// Runs the event loop until condition holds or timeoutMs passes; answers whether it held. The
+// deadlines of these waits only end a test that would otherwise hang: a loaded machine may take
+// many seconds for what takes milliseconds on a quiet one.
+inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 60000) {
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
@@ -129,7 +131,7 @@ void endShownMessage(MessageBarHost* bar);
 // shows meanwhile (as its time running out does): the messages before the one awaited go without
 // their slots being waited out. Answers whether seen held.
 bool waitThroughMessages(MessageBarHost* bar, const std::function<bool()>& seen,
-                         int timeoutMs = 5000);
+                         int timeoutMs = 60000);
 
 // The messages a bar shows from the moment the watch is made (the one shown then too).
 class MessageWatch {
