@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t kVirama = 0x1039;
@@ -166,6 +168,89 @@ QStringList wrap(const QString& text, const QFontMetricsF& metrics, qreal width)
 
 QString wrapped(const QString& text, const QFontMetricsF& metrics, qreal width) {
     return wrap(text, metrics, width).join(QLatin1Char('\n'));
+}
+
+namespace {
+
+const QString kEllipsis = QStringLiteral("…");
+
+// What a cut at position shows: the kept part without its blanks at the cut, and "…".
+QString cutAt(QStringView text, qsizetype position, bool keepBeginning) {
+    QStringView kept = keepBeginning ? text.left(position) : text.mid(position);
+    if (keepBeginning) {
+        while (!kept.isEmpty() && kept.back().isSpace())
+            kept.chop(1);
+        return kept.toString() + kEllipsis;
+    }
+    while (!kept.isEmpty() && kept.front().isSpace())
+        kept = kept.mid(1);
+    return kEllipsis + kept.toString();
+}
+
+// The places between whole characters (a letter with its marks, a pair of surrogates) in
+// text's [from, to], ascending.
+QList<int> characterPositions(QStringView text, qsizetype from, qsizetype to) {
+    QList<int> positions;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.data(),
+                                   static_cast<int>(text.size()));
+    characters.setPosition(static_cast<int>(from));
+    if (!characters.isAtBoundary())
+        characters.toNextBoundary();
+    for (qsizetype at = characters.position(); at >= 0 && at <= to;
+         at = characters.toNextBoundary()) {
+        if (at > 0 && at < text.size())
+            positions.append(static_cast<int>(at));
+    }
+    return positions;
+}
+
+// Among positions (ascending), the cut that keeps the most of the text and still fits: the
+// last fitting one when the beginning is kept, the first when the end is. Shaping makes a
+// longer part at least as wide, so the fit is found by halving. -1 when none fits.
+qsizetype bestCut(QStringView text, const QList<int>& positions, bool keepBeginning,
+                  const QFontMetricsF& metrics, qreal width) {
+    auto fits = [&](int position) {
+        return metrics.horizontalAdvance(cutAt(text, position, keepBeginning)) <= width;
+    };
+    if (keepBeginning) {
+        // The fitting positions are a run at the start.
+        const auto end = std::partition_point(positions.begin(), positions.end(), fits);
+        return end == positions.begin() ? -1 : *(end - 1);
+    }
+    // The fitting positions are a run at the end.
+    const auto first = std::partition_point(positions.begin(), positions.end(),
+                                            [&](int position) { return !fits(position); });
+    return first == positions.end() ? -1 : *first;
+}
+
+}  // namespace
+
+QString elided(const QString& text, const QFontMetricsF& metrics, qreal width,
+               Qt::TextElideMode mode) {
+    if (mode == Qt::ElideNone || metrics.horizontalAdvance(text) <= width)
+        return text;
+    if (metrics.horizontalAdvance(kEllipsis) > width)
+        return {};
+    const bool keepBeginning = mode != Qt::ElideLeft;
+    const QList<int> breaks = breakPositions(text);
+    qsizetype cut = bestCut(text, breaks, keepBeginning, metrics, width);
+    if (cut < 0) {
+        // Not even the first (last) piece fits beside "…": it is cut between two characters.
+        const qsizetype from = keepBeginning ? 0 : (breaks.isEmpty() ? 0 : breaks.back());
+        const qsizetype to =
+            keepBeginning ? (breaks.isEmpty() ? text.size() : breaks.front()) : text.size();
+        cut = bestCut(text, characterPositions(text, from, to), keepBeginning, metrics, width);
+    }
+    if (cut < 0)
+        return kEllipsis;
+    return cutAt(text, cut, keepBeginning);
+}
+
+qreal widestPiece(const QString& text, const QFontMetricsF& metrics) {
+    qreal widest = 0;
+    for (const QString& piece : pieces(text))
+        widest = qMax(widest, metrics.horizontalAdvance(piece.trimmed()));
+    return widest;
 }
 
 }  // namespace SyllableWrap

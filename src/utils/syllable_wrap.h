@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <Qt>
 
 class QFontMetricsF;
 
@@ -40,5 +41,19 @@ QStringList wrap(const QString& text, const QFontMetricsF& metrics, qreal width)
 
 // The wrapped lines joined with "\n", ready to draw without Qt's own wrapping.
 QString wrapped(const QString& text, const QFontMetricsF& metrics, qreal width);
+
+// The one rule of a text cut to one line of width pixels (Qt's own eliding cuts between any
+// two letters, inside a Burmese syllable too): the text itself when it fits; otherwise its
+// beginning up to the last place where a line may end that leaves room for "…", blanks at the
+// cut dropped, and "…". With Qt::ElideLeft the other end gives way: "…" and the text's end from
+// the first such place (a code told apart by its last characters). A text whose first (last)
+// piece does not fit beside "…" (one long word or number) is cut between two whole characters;
+// "…" alone when not even a character fits, nothing when not even "…" does. The text is one
+// line already (line breaks are the caller's to turn into blanks).
+QString elided(const QString& text, const QFontMetricsF& metrics, qreal width,
+               Qt::TextElideMode mode = Qt::ElideRight);
+
+// The widest piece of text (what a column must give a title that may wrap at its pieces).
+qreal widestPiece(const QString& text, const QFontMetricsF& metrics);
 
 }  // namespace SyllableWrap

@@ -1,6 +1,7 @@
 #include "widgets/card_delegate.h"
 
 #include "utils/bounded_text.h"
+#include "utils/syllable_wrap.h"
 #include "widgets/record_list_model.h"
 #include "widgets/theme.h"
 
@@ -72,7 +73,7 @@ void paintLine(QPainter& painter, const QRect& rect, const QString& text, const 
     painter.setPen(color);
     painter.drawText(
         rect, alignment | Qt::AlignVCenter,
-        painter.fontMetrics().elidedText(oneLine(boundedText(text)), Qt::ElideRight, rect.width()));
+        SyllableWrap::elided(oneLine(boundedText(text)), painter.fontMetrics(), rect.width()));
 }
 
 constexpr int kChipPadding = 8;
@@ -253,7 +254,8 @@ void NameCardDelegate::paintBody(QPainter& painter, const QRect& body,
     painter.setFont(font);
     painter.setPen(Theme::kWhite);
     const QRect text(box.right() + 17, body.top(), body.right() - box.right() - 17, body.height());
-    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(name, Qt::ElideRight, text.width()));
+    painter.drawText(
+        text, Qt::AlignVCenter | Qt::AlignLeft,
+        SyllableWrap::elided(Card::oneLine(name), painter.fontMetrics(), text.width()));
     painter.restore();
 }

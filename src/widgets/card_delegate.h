@@ -32,7 +32,8 @@ QString initialOf(const QString& name);
 QFont fontOf(int pixelSize, QFont::Weight weight = QFont::Normal);
 // A text of several lines (an address, a description) as one line: its breaks become blanks.
 QString oneLine(const QString& text);
-// One line of text in rect, vertically centred, elided at the right when it does not fit. The
+// One line of text in rect, vertically centred, cut with "…" where a line may end when it does
+// not fit (SyllableWrap::elided, the one eliding rule of every painted text). The
 // text is bounded first (boundedText, utils/bounded_text.h): a stored text of any length costs
 // what its visible part costs.
 void paintLine(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,

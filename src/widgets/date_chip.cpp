@@ -1,5 +1,6 @@
 #include "widgets/date_chip.h"
 
+#include "utils/syllable_wrap.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -117,7 +118,7 @@ void DateChip::paintEvent(QPaintEvent*) {
     painter.setFont(textFont());
     painter.setPen(_date ? Theme::kWhite : Theme::kGrey);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(shownText(), Qt::ElideRight, text.width()));
+                     SyllableWrap::elided(shownText(), painter.fontMetrics(), text.width()));
     if (_date)
         Icons::paint(painter, clearRect(), QStringLiteral("close"), small ? 12 : 14, Theme::kError);
 }

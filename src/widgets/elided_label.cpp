@@ -1,6 +1,7 @@
 #include "widgets/elided_label.h"
 
 #include "utils/bounded_text.h"
+#include "utils/syllable_wrap.h"
 
 #include <QEvent>
 
@@ -34,5 +35,5 @@ void ElidedLabel::changeEvent(QEvent* event) {
 
 void ElidedLabel::elide() {
     const int room = contentsRect().width();
-    QLabel::setText(room > 0 ? fontMetrics().elidedText(_full, Qt::ElideRight, room) : _full);
+    QLabel::setText(room > 0 ? SyllableWrap::elided(_full, fontMetrics(), room) : _full);
 }

@@ -3,10 +3,10 @@
 #include <QLabel>
 
 // A one-line label for a text from data (a customer's or a product's name): plain text, cut
-// with "…" at the end to the width its layout gives it, at a letter boundary, so a long name
-// never pushes its neighbours or shows half a letter. text() is what shows; fullText() the
-// whole text as far as any line can show it (boundedText): a stored text of megabytes is never
-// held, measured or elided whole.
+// with "…" at the end to the width its layout gives it, only where a line may end
+// (SyllableWrap::elided), so a long name never pushes its neighbours or shows half a syllable.
+// text() is what shows; fullText() the whole text as far as any line can show it (boundedText): a
+// stored text of megabytes is never held, measured or elided whole.
 class ElidedLabel : public QLabel {
     Q_OBJECT
   public:

@@ -1,39 +1,37 @@
 #include "widgets/message_bar.h"
 
 #include "utils/bounded_text.h"
+#include "utils/syllable_wrap.h"
 #include "widgets/elements.h"
 #include "widgets/wrapped_label.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTextLayout>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
-// The height a word-wrapped plain label of this font and width gives text.
+// The height the bar's label (a WrappedLabel) gives text wrapped at width.
 int wrappedHeight(const QFontMetrics& metrics, int width, const QString& text) {
-    return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text)
-        .height();
+    const QFontMetricsF exact(metrics);
+    const auto lines = static_cast<qreal>(SyllableWrap::wrap(text, exact, width).size());
+    return static_cast<int>(std::ceil(exact.height() + exact.lineSpacing() * (lines - 1)));
 }
 
 // The first lines lines of a paragraph wrapped at width, the last of them ending in "…".
 QString elidedParagraph(const QString& text, const QFont& font, int width, int lines) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int kept = 0;
-    for (int i = 0; i < lines - 1; ++i) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        kept = line.textStart() + line.textLength();
-    }
-    layout.endLayout();
-    return text.left(kept) + QFontMetrics(font).elidedText(text.mid(kept), Qt::ElideRight, width);
+    const QFontMetricsF metrics(font);
+    const QStringList wrapped = SyllableWrap::wrap(text, metrics, width);
+    if (wrapped.size() <= lines)
+        return wrapped.join(QLatin1Char('\n'));
+    QStringList shown = wrapped.mid(0, lines - 1);
+    // The last line shown goes on: "…" after it where it leaves room, else at an earlier place
+    // where a line may end.
+    shown.append(SyllableWrap::elided(wrapped[lines - 1] + QStringLiteral("…"), metrics, width));
+    return shown.join(QLatin1Char('\n'));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "widgets/searchable_dropdown.h"
 
 #include "utils/bounded_text.h"
+#include "utils/syllable_wrap.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
 #include "widgets/icons.h"
@@ -71,9 +72,8 @@ class RowDelegate : public QStyledItemDelegate {
         const QString text = index.data(kTextRole).toString();
         const QRect textRect =
             detail.isEmpty() ? inner : QRect(inner.left(), inner.top() + 7, inner.width(), 22);
-        painter->drawText(
-            textRect, Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetrics(textFont).elidedText(text, Qt::ElideRight, textRect.width()));
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                          SyllableWrap::elided(text, QFontMetricsF(textFont), textRect.width()));
         if (!detail.isEmpty()) {
             const QFont detailFont = dropdownFont(option.font, 12);
             painter->setFont(detailFont);
@@ -81,7 +81,7 @@ class RowDelegate : public QStyledItemDelegate {
             const QRect detailRect(inner.left(), textRect.bottom() + 1, inner.width(), 18);
             painter->drawText(
                 detailRect, Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetrics(detailFont).elidedText(detail, Qt::ElideRight, detailRect.width()));
+                SyllableWrap::elided(detail, QFontMetricsF(detailFont), detailRect.width()));
         }
         painter->restore();
     }

@@ -106,3 +106,89 @@ TEST(SyllableWrapTest, WrapsWithinTheWidthAtPieceEnds) {
     EXPECT_EQ(SyllableWrap::wrap(QStringLiteral("၁၂၃၄၅၆၇၈၉၀၁၂၃"), metrics, 10),
               QStringList{QStringLiteral("၁၂၃၄၅၆၇၈၉၀၁၂၃")});
 }
+
+namespace {
+
+// The break position a cut keeping kept of text's beginning stands at (its blanks at the cut
+// dropped), or -1 when kept does not end at one.
+int cutPositionOf(const QString& text, const QString& kept) {
+    for (const int position : SyllableWrap::breakPositions(text)) {
+        if (QStringView(text).left(position).trimmed() == QStringView(kept).trimmed() &&
+            text.startsWith(kept))
+            return position;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// A text cut to a width keeps as much of its beginning as fits beside "…", cut only where a
+// line may end (never inside a syllable or a number); the other end gives way for a code; one
+// unbreakable word is cut between whole characters.
+TEST(SyllableWrapTest, ElidesOnlyWhereALineMayEnd) {
+    QFont font(QStringLiteral("Poppins"));
+    font.setPixelSize(14);
+    const QFontMetricsF metrics(font);
+    const QString ellipsis = QStringLiteral("…");
+    const QStringList texts = {
+        QStringLiteral("ရွှေဘိုကားဆိုင်ပိုင်ရှင်နှင့်မိသားစု ကုန်စုံဆိုင်"),
+        QStringLiteral("အမှတ် ၁၂၃ ဗိုလ်ချုပ်လမ်း ရပ်ကွက်သစ် မြို့နယ်"),
+        QStringLiteral("ပစ္စည်းအရေအတွက် 12,345.50 ကျပ်"),
+        QStringLiteral("Daw Hla Hla နှင့် သမီး"),
+    };
+    for (const QString& text : texts) {
+        const qreal whole = metrics.horizontalAdvance(text);
+        for (const qreal width : {whole + 1, whole - 1, whole * 0.7, whole * 0.4, whole * 0.15}) {
+            SCOPED_TRACE(text.toStdString() + " in " + std::to_string(width));
+            const QString shown = SyllableWrap::elided(text, metrics, width);
+            if (width >= whole) {
+                EXPECT_EQ(shown, text);
+                continue;
+            }
+            ASSERT_TRUE(shown.endsWith(ellipsis)) << shown.toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(shown), width);
+            const QString kept = shown.chopped(1);
+            const QString first = SyllableWrap::pieces(text).first().trimmed();
+            if (metrics.horizontalAdvance(first + ellipsis) > width) {
+                // Not even the first piece fits: it alone is cut, between whole characters.
+                EXPECT_TRUE(first.startsWith(kept)) << shown.toStdString();
+                continue;
+            }
+            const int at = cutPositionOf(text, kept);
+            ASSERT_GT(at, 0) << "cut inside a syllable: " << shown.toStdString();
+            // No later place would have fitted.
+            for (const int later : SyllableWrap::breakPositions(text)) {
+                if (later > at && QStringView(text).left(later).trimmed().size() > kept.size()) {
+                    EXPECT_GT(metrics.horizontalAdvance(
+                                  QStringView(text).left(later).trimmed().toString() + ellipsis),
+                              width);
+                    break;
+                }
+            }
+            // The code's end is kept, from a place where a line may begin.
+            const QString end = SyllableWrap::elided(text, metrics, width, Qt::ElideLeft);
+            ASSERT_TRUE(end.startsWith(ellipsis)) << end.toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(end), width);
+            const QString tail = end.mid(1);
+            EXPECT_TRUE(text.endsWith(tail));
+            const int from = static_cast<int>(text.size() - tail.size());
+            EXPECT_TRUE(SyllableWrap::breakPositions(text).contains(from) ||
+                        text.at(from - 1).isSpace())
+                << "cut inside a syllable: " << end.toStdString();
+        }
+    }
+    // One word or number with no place to break: between whole characters, still with "…".
+    const QString code = QStringLiteral("SL-17973468000123456");
+    const QString cut = SyllableWrap::elided(code, metrics, metrics.horizontalAdvance(code) / 2);
+    ASSERT_TRUE(cut.endsWith(ellipsis));
+    EXPECT_TRUE(code.startsWith(cut.chopped(1)));
+    EXPECT_GT(cut.size(), 4);
+    const QString codeEnd =
+        SyllableWrap::elided(code, metrics, metrics.horizontalAdvance(code) / 2, Qt::ElideLeft);
+    ASSERT_TRUE(codeEnd.startsWith(ellipsis));
+    EXPECT_TRUE(code.endsWith(codeEnd.mid(1)));
+    // Too narrow for a letter: "…" alone; for "…" too: nothing.
+    EXPECT_EQ(SyllableWrap::elided(texts[0], metrics, metrics.horizontalAdvance(ellipsis)),
+              ellipsis);
+    EXPECT_EQ(SyllableWrap::elided(texts[0], metrics, 1), QString());
+}

@@ -2,6 +2,7 @@
 
 #include "utils/bounded_text.h"
 #include "utils/money_text.h"
+#include "utils/syllable_wrap.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -124,7 +125,7 @@ void ProductCardDelegate::paintBody(QPainter& painter, const QRect& body,
     if (low)
         badgeWidth = QFontMetrics(badgeFont).horizontalAdvance(texts.badge) + 10;
     const int stockWidth = qMax(0, stockArea.right() - x - (low ? badgeWidth + 4 : 0));
-    const QString stock = metrics.elidedText(texts.stock, Qt::ElideRight, stockWidth);
+    const QString stock = SyllableWrap::elided(texts.stock, metrics, stockWidth);
     painter.drawText(QRect(x, body.top(), stockWidth, body.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, stock);
     if (low) {

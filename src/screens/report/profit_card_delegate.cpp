@@ -5,6 +5,7 @@
 #include "utils/bounded_text.h"
 #include "utils/date_text.h"
 #include "utils/money_text.h"
+#include "utils/syllable_wrap.h"
 #include "widgets/card_delegate.h"
 #include "widgets/theme.h"
 
@@ -68,7 +69,7 @@ void ProfitCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(cardFont(14, true));
     painter->setPen(Theme::kWhite);
     const QFontMetrics codeMetrics = painter->fontMetrics();
-    const QString code = codeMetrics.elidedText(texts.code, Qt::ElideRight, first.width() / 2);
+    const QString code = SyllableWrap::elided(texts.code, codeMetrics, first.width() / 2);
     painter->drawText(first, Qt::AlignLeft | Qt::AlignVCenter, code);
     const int badgeLeft = first.left() + codeMetrics.horizontalAdvance(code) + 10;
     ReportRowDelegate::paintCell(
@@ -94,7 +95,7 @@ void ProfitCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const QRect value = cell.adjusted(0, cell.height() / 2 + 2, 0, 0);
         painter->drawText(
             value, Qt::AlignLeft | Qt::AlignTop,
-            painter->fontMetrics().elidedText(texts.values[i], Qt::ElideRight, value.width()));
+            SyllableWrap::elided(texts.values[i], painter->fontMetrics(), value.width()));
     }
     painter->restore();
 }

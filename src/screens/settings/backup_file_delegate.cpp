@@ -1,5 +1,6 @@
 #include "screens/settings/backup_file_delegate.h"
 
+#include "utils/syllable_wrap.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -28,10 +29,9 @@ void BackupFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(font);
     painter->setPen(Theme::kWhite);
     const QRect text(row.left() + 28, row.top(), button.left() - row.left() - 36, row.height());
-    painter->drawText(
-        text, Qt::AlignVCenter | Qt::AlignLeft,
-        painter->fontMetrics().elidedText(shownName(index.data(Qt::DisplayRole).toString()),
-                                          Qt::ElideRight, text.width()));
+    painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                      SyllableWrap::elided(shownName(index.data(Qt::DisplayRole).toString()),
+                                           painter->fontMetrics(), text.width()));
     if (index.row() + 1 < index.model()->rowCount()) {
         painter->setPen(QPen(Theme::kCardLine, 1));
         painter->drawLine(row.bottomLeft(), row.bottomRight());

@@ -1,6 +1,7 @@
 #include "screens/stock/product_pick_delegate.h"
 
 #include "utils/bounded_text.h"
+#include "utils/syllable_wrap.h"
 #include "widgets/card_delegate.h"
 #include "widgets/theme.h"
 
@@ -40,9 +41,9 @@ void ProductPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     font.setWeight(QFont::Medium);
     painter->setFont(font);
     painter->setPen(Theme::kWhite);
-    painter->drawText(
-        QRect(left, row.top() + 6, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
-        painter->fontMetrics().elidedText(boundedText(product->name), Qt::ElideRight, width));
+    painter->drawText(QRect(left, row.top() + 6, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                      SyllableWrap::elided(Card::oneLine(boundedText(product->name)),
+                                           painter->fontMetrics(), width));
     font.setPixelSize(12);
     font.setWeight(QFont::Normal);
     painter->setFont(font);

@@ -3,6 +3,7 @@
 #include "services/app_info.h"
 #include "utils/console.h"
 #include "utils/error_text.h"
+#include "utils/syllable_wrap.h"
 #include "widgets/drawer.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
@@ -112,7 +113,7 @@ void DrawerListTile::paintEvent(QPaintEvent*) {
     painter.setPen(Theme::kMenuText);
     const QRect text = rect().adjusted(16 + leadingWidth - 12, 0, -8, 0);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(_title, Qt::ElideRight, text.width()));
+                     SyllableWrap::elided(_title, painter.fontMetrics(), text.width()));
 }
 
 // ---- SideMenu ----

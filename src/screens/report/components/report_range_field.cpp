@@ -1,5 +1,6 @@
 #include "screens/report/components/report_range_field.h"
 
+#include "utils/syllable_wrap.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -31,5 +32,5 @@ void ReportRangeField::paintEvent(QPaintEvent*) {
     painter.setPen(Theme::kWhite);
     const QRect textRect = rect().adjusted(32, 0, -8, 0);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+                     SyllableWrap::elided(text(), painter.fontMetrics(), textRect.width()));
 }

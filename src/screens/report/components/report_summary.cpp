@@ -94,15 +94,13 @@ void ReportSummary::paintEvent(QPaintEvent*) {
         }
         painter.setFont(summaryFont(font(), 11));
         painter.setPen(Theme::kGrey);
-        painter.drawText(
-            label, Qt::AlignLeft | Qt::AlignVCenter,
-            painter.fontMetrics().elidedText(item.label, Qt::ElideRight, label.width()));
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
+                         SyllableWrap::elided(item.label, painter.fontMetrics(), label.width()));
         const QRect value = box.adjusted(10, kBoxHeight / 2 - 2, -10, -6);
         painter.setFont(summaryFont(font(), 15, true));
         painter.setPen(item.color);
-        painter.drawText(
-            value, Qt::AlignLeft | Qt::AlignVCenter,
-            painter.fontMetrics().elidedText(item.value, Qt::ElideRight, value.width()));
+        painter.drawText(value, Qt::AlignLeft | Qt::AlignVCenter,
+                         SyllableWrap::elided(item.value, painter.fontMetrics(), value.width()));
     }
     if (note) {
         const int lastRow = rows() - 1;

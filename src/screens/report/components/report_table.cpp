@@ -1,12 +1,16 @@
 #include "screens/report/components/report_table.h"
 
 #include "utils/bounded_text.h"
+#include "utils/syllable_wrap.h"
 #include "widgets/card_delegate.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -34,9 +38,36 @@ void drawElided(QPainter& painter, const QRect& rect, const QString& text, const
     painter.setPen(color);
     // Bounded at the end that gives way: a code keeps its end.
     const QString shown = elide == Qt::ElideLeft ? boundedTextEnd(text) : boundedText(text);
-    painter.drawText(rect, alignment | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(Card::oneLine(shown), elide, rect.width()));
+    painter.drawText(
+        rect, alignment | Qt::AlignVCenter,
+        SyllableWrap::elided(Card::oneLine(shown), painter.fontMetrics(), rect.width(), elide));
 }
+
+QFont titleFont() {
+    return tableFont(12, true);
+}
+
+// The least width of a column whose title may wrap: its title's widest piece, so a title that
+// does not fit its share wraps at a syllable and is never cut.
+int titleMinimum(const ReportColumn& column) {
+    if (column.title.isEmpty())
+        return 0;
+    return static_cast<int>(
+               std::ceil(SyllableWrap::widestPiece(column.title, QFontMetricsF(titleFont())))) +
+           1;
+}
+
+// A column title as the header shows it: on one line where it fits, else wrapped at its
+// syllables.
+QStringList titleLines(const QString& title, int width) {
+    const QFontMetricsF metrics(titleFont());
+    if (metrics.horizontalAdvance(title) <= width)
+        return {title};
+    return SyllableWrap::wrap(title, metrics, width);
+}
+
+constexpr int kHeaderHeight = 36;
+constexpr int kHeaderPadding = 2;  // above and below the band
 
 // The x of a box of width w inside rect, by the horizontal alignment.
 int alignedLeft(const QRect& rect, int width, Qt::Alignment alignment) {
@@ -53,9 +84,12 @@ QList<std::pair<int, int>> reportColumnSpans(const QList<ReportColumn>& columns,
                                              int width, int gap) {
     QList<Card::WidthPart> parts;
     parts.reserve(columns.size());
-    for (const ReportColumn& column : columns)
-        parts.append(
-            {.fixed = column.fixedWidth, .share = column.share, .minimum = column.minWidth});
+    for (const ReportColumn& column : columns) {
+        const int least = titleMinimum(column);
+        parts.append({.fixed = column.fixedWidth > 0 ? qMax(column.fixedWidth, least) : 0,
+                      .share = column.share,
+                      .minimum = qMax(column.minWidth, least)});
+    }
     QList<std::pair<int, int>> spans;
     int x = left;
     for (const int w : Card::shareWidths(width, parts, gap)) {
@@ -70,27 +104,60 @@ QList<std::pair<int, int>> reportColumnSpans(const QList<ReportColumn>& columns,
 ReportTableHeader::ReportTableHeader(QList<ReportColumn> columns, QWidget* parent)
     : QWidget(parent), _columns(std::move(columns)) {
     setObjectName(QStringLiteral("reportTableHeader"));
-    setFixedHeight(36);
+    setFixedHeight(kHeaderHeight);
+}
+
+QList<QRect> ReportTableHeader::titleCells() const {
+    const QRect band =
+        rect().adjusted(Card::kSidePadding, kHeaderPadding, -Card::kSidePadding, -kHeaderPadding);
+    const auto spans =
+        reportColumnSpans(_columns, band.left() + kInner, band.width() - 2 * kInner, kCellGap);
+    QList<QRect> cells;
+    for (const auto& [left, width] : spans)
+        cells.append(QRect(left, band.top(), width, band.height()));
+    return cells;
+}
+
+QStringList ReportTableHeader::shownTitle(int column) const {
+    return titleLines(_columns[column].title, titleCells()[column].width());
+}
+
+void ReportTableHeader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // As tall as the title of the most lines needs: the width alone decides it, so setting the
+    // height asks for no other width.
+    const QFontMetricsF metrics(titleFont());
+    qsizetype most = 1;
+    for (int i = 0; i < _columns.size(); ++i)
+        most = qMax(most, shownTitle(i).size());
+    const int needed =
+        static_cast<int>(
+            std::ceil(metrics.height() + metrics.lineSpacing() * static_cast<qreal>(most - 1))) +
+        2 * kHeaderPadding + 8;
+    const int height = qMax(kHeaderHeight, needed);
+    if (height != this->height())
+        setFixedHeight(height);
 }
 
 void ReportTableHeader::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect band = rect().adjusted(Card::kSidePadding, 2, -Card::kSidePadding, -2);
+    const QRect band =
+        rect().adjusted(Card::kSidePadding, kHeaderPadding, -Card::kSidePadding, -kHeaderPadding);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::kPanel);
     painter.drawRoundedRect(band, 8, 8);
-    const auto spans =
-        reportColumnSpans(_columns, band.left() + kInner, band.width() - 2 * kInner, kCellGap);
+    const QList<QRect> cells = titleCells();
     for (int i = 0; i < _columns.size(); ++i) {
-        const QRect cell(spans[i].first, band.top(), spans[i].second, band.height());
         const ReportColumn& column = _columns[i];
         if (!column.headerIcon.isEmpty()) {
-            Icons::paint(painter, cell, column.headerIcon, 16, Theme::kGrey);
+            Icons::paint(painter, cells[i], column.headerIcon, 16, Theme::kGrey);
             continue;
         }
-        drawElided(painter, cell, column.title, tableFont(12, true), Theme::kGrey,
-                   column.alignment);
+        painter.setFont(titleFont());
+        painter.setPen(Theme::kGrey);
+        painter.drawText(cells[i], column.alignment | Qt::AlignVCenter,
+                         shownTitle(i).join(QLatin1Char('\n')));
     }
 }
 

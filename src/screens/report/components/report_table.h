@@ -61,21 +61,28 @@ struct ReportCell {
     }
 };
 
-// The x ranges of the columns inside a width.
+// The x ranges of the columns inside a width. A column is never narrower than its title's
+// widest piece (SyllableWrap): a title that does not fit its share wraps between syllables.
 QList<std::pair<int, int>> reportColumnSpans(const QList<ReportColumn>& columns, int left,
                                              int width, int gap);
 
-// The grey column titles over a report's list.
+// The grey column titles over a report's list: each on one line where it fits its column,
+// else wrapped at its syllables, the header as tall as its title of the most lines needs.
 class ReportTableHeader : public QWidget {
     Q_OBJECT
   public:
     explicit ReportTableHeader(QList<ReportColumn> columns, QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {200, 36}; }
+    QSize sizeHint() const override { return {200, height()}; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    QList<QRect> titleCells() const;
+    // The lines the title of column shows at the header's width.
+    QStringList shownTitle(int column) const;
+
     QList<ReportColumn> _columns;
 };
 

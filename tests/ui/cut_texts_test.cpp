@@ -1,0 +1,185 @@
+// Texts that do not fit where they are shown: a long name reads whole where there is room
+// (wrapped between syllables), and elsewhere ends in "…" at a place where a line may end, never
+// inside a Burmese syllable; a column title that does not fit its share wraps; no text is cut
+// at its side with no mark.
+#include "support/ui_support.h"
+
+#include "repositories/customer_repository.h"
+#include "repositories/product_repository.h"
+#include "repositories/sale_repository.h"
+#include "screens/customer/customer_screen.h"
+#include "screens/product/product_screen.h"
+#include "screens/report/components/report_table.h"
+#include "screens/report/sale_report_screen.h"
+#include "screens/report/stock_report_screen.h"
+#include "screens/sale/sale_screen.h"
+#include "support/screen_state.h"
+#include "utils/syllable_wrap.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QRegularExpression>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+const QString kCutMark = QStringLiteral("…");
+const QRegularExpression kIconName(QStringLiteral("^[a-z_]+$"));
+
+// Long texts with no blank in them, where only the syllable rule finds a place to cut.
+const QString kLongName =
+    QStringLiteral("ဦးအောင်ကျော်မိုးရွှေဘိုကားဆိုင်ပိုင်ရှင်နှင့်မိသားစုကုန်စုံရောင်းဝယ်ရေးလုပ်ငန်းစုမန္တလေး");
+const QString kLongAddress =
+    QStringLiteral("အမှတ်၁၂၃ဗိုလ်ချုပ်အောင်ဆန်းလမ်းမကြီးရပ်ကွက်သစ်အရှေ့ပိုင်းမြို့နယ်ရန်ကုန်တိုင်းဒေသကြီး");
+const QString kLongProduct = QStringLiteral("ဆပ်ပြာမှုန့်အထူးထုပ်ပိုးမှုမိသားစုသုံးအရွယ်အစားကြီးအနံ့မွှေးပျံ့သင်းရနံ့ပါ");
+
+// Where kept (what shows before "…") ends inside source, when it ends with a beginning of
+// source at least a few characters long: whether that place is one where a line may end.
+std::optional<bool> endsBetweenSyllables(const QString& kept, const QString& source) {
+    for (qsizetype k = qMin(kept.size(), source.size()); k >= 3; --k) {
+        if (!kept.endsWith(QStringView(source).left(k)))
+            continue;
+        if (k == source.size())
+            return true;
+        return SyllableWrap::breakPositions(source).contains(static_cast<int>(k)) ||
+               source.at(k).isSpace();
+    }
+    return std::nullopt;
+}
+
+class CutTextsTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        const qint64 customer = await(CustomerRepository().create(Customer{
+            .name = kLongName, .phone = QStringLiteral("09420011223"), .address = kLongAddress}));
+        const qint64 product = await(ProductRepository().create(Product{.categoryId = 1,
+                                                                        .unitId = 1,
+                                                                        .name = kLongProduct,
+                                                                        .productQty = 40,
+                                                                        .retailPrice = 1500,
+                                                                        .wholeSalePrice = 1300,
+                                                                        .purchasePrice = 1000}));
+        const LocalDateTime when = LocalDateTime::now();
+        await(SaleRepository().createCompleteSaleWithDebt(
+            Sale{.customerId = customer,
+                 .saleCode = QStringLiteral("SL-1797346800012"),
+                 .saleDate = when,
+                 .saleType = Sale::kRetail,
+                 .totalAmount = 3000,
+                 .paidAmount = 3000,
+                 .createdAt = when,
+                 .updatedAt = when},
+            {SaleItem{.productId = product,
+                      .quantity = 2,
+                      .price = 1500,
+                      .purchasePrice = 1000,
+                      .total = 3000}}));
+    }
+
+    template <typename Screen>
+    Screen* openAt(int width, int height) {
+        auto* screen = new Screen();
+        showRoot(screen, width, height);
+        EXPECT_TRUE(waitUntilLoaded(screen));
+        settleReads();
+        return screen;
+    }
+
+    // Every text painted in the window that ends in "…" and keeps a beginning of a long text:
+    // the cut is where a line may end. Answers how many such cuts were seen.
+    int expectCutsBetweenSyllables() {
+        int seen = 0;
+        QList<PaintedText> painted = paintedTexts(root.get());
+        // A list lays its rows out a moment after they change: its rows are painted on their own.
+        for (QListView* list : root->findChildren<QListView*>()) {
+            if (list->isVisible())
+                painted += paintedTexts(list->viewport());
+        }
+        // A text drawn in two fonts (the "…" comes from another) is two runs on one baseline.
+        QList<PaintedText> runs;
+        for (const PaintedText& run : painted) {
+            if (!runs.isEmpty() && runs.last().at.y() == run.at.y() &&
+                run.at.x() > runs.last().at.x())
+                runs.last().text += run.text;
+            else
+                runs.append(run);
+        }
+        for (const PaintedText& run : runs) {
+            if (!run.text.endsWith(kCutMark))
+                continue;
+            const QString kept = run.text.chopped(1);
+            for (const QString& source : {kLongName, kLongAddress, kLongProduct}) {
+                const std::optional<bool> between = endsBetweenSyllables(kept, source);
+                if (!between)
+                    continue;
+                ++seen;
+                EXPECT_TRUE(*between) << "cut inside a syllable: " << run.text.toStdString();
+            }
+        }
+        return seen;
+    }
+};
+
+// The lists and reports at the smallest window: each long name, address and product that does
+// not fit its place ends in "…" between two syllables.
+TEST_F(CutTextsTest, PaintedRowsCutLongTextsOnlyBetweenSyllables) {
+    struct Case {
+        const char* screen;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"customer list", [this] { openAt<CustomerScreen>(800, 600); }},
+        {"product list", [this] { openAt<ProductScreen>(800, 600); }},
+        {"sale list", [this] { openAt<SaleScreen>(800, 600); }},
+        {"sale report", [this] { openAt<SaleReportScreen>(800, 600); }},
+        {"stock report", [this] { openAt<StockReportScreen>(800, 600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        c.open();
+        EXPECT_GT(expectCutsBetweenSyllables(), 0) << "no long text was cut";
+        root.reset();
+    }
+}
+
+// A report's column titles at 800 pixels: each shows whole, on one line or wrapped between its
+// syllables (the header paints its lines one after the other), never cut.
+TEST_F(CutTextsTest, ColumnTitlesThatDoNotFitTheirShareWrap) {
+    struct Case {
+        const char* report;
+        std::function<QWidget*()> open;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {"stock report",
+         [this] { return openAt<StockReportScreen>(800, 600); },
+         {QStringLiteral("ပစ္စည်းအမည်"), QStringLiteral("အခြေအနေ"), QStringLiteral("အရေအတွက်"),
+          QStringLiteral("လက်ကျန်"), QStringLiteral("ရင်းမြစ်"), QStringLiteral("ရက်စွဲ"),
+          QStringLiteral("မှတ်ချက်")}},
+        {"sale report",
+         [this] { return openAt<SaleReportScreen>(800, 600); },
+         {QStringLiteral("ဘောင်ချာနံပါတ်"), QStringLiteral("အမျိုးအစား"), QStringLiteral("ဖောက်သည်"),
+          QStringLiteral("ရက်စွဲ"), QStringLiteral("ပစ္စည်းအရေအတွက်"), QStringLiteral("ငွေပမာဏ"),
+          QStringLiteral("အမြတ်"), QStringLiteral("အခြေအနေ")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        QWidget* report = c.open();
+        auto* header = report->findChild<ReportTableHeader*>();
+        ASSERT_NE(header, nullptr);
+        ASSERT_TRUE(header->isVisible());
+        QStringList runs;
+        for (const PaintedText& run : paintedTexts(header)) {
+            if (!kIconName.match(run.text).hasMatch())  // an icon column's glyph
+                runs.append(run.text);
+        }
+        EXPECT_EQ(runs.join(QString()), c.titles.join(QString())) << runs.join(u'|').toStdString();
+        EXPECT_GT(runs.size(), c.titles.size()) << "at 800 pixels a title wraps";
+        root.reset();
+    }
+}
+
+}  // namespace
