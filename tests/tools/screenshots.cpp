@@ -29,7 +29,6 @@
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/add_product_dialog.h"
 #include "screens/sale/sale_card_delegate.h"
-#include "screens/sale/sale_detail_dialog.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/settings/app_about_screen.h"
 #include "screens/settings/backup_screen.h"
@@ -48,6 +47,7 @@
 #include "widgets/drawer.h"
 #include "widgets/form_field.h"
 #include "widgets/paged_list_screen.h"
+#include "widgets/sale_detail_dialog.h"
 #include "widgets/searchable_dropdown.h"
 
 #include "repositories/customer_repository.h"

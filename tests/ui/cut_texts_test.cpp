@@ -10,14 +10,20 @@
 #include "screens/customer/customer_screen.h"
 #include "screens/product/product_screen.h"
 #include "screens/report/components/report_table.h"
+#include "screens/report/sale_report_detail_dialog.h"
 #include "screens/report/sale_report_screen.h"
 #include "screens/report/stock_report_screen.h"
+#include "screens/sale/sale_card_delegate.h"
 #include "screens/sale/sale_screen.h"
 #include "support/screen_state.h"
 #include "utils/syllable_wrap.h"
+#include "widgets/elided_label.h"
+#include "widgets/sale_detail_dialog.h"
+#include "widgets/wrapped_label.h"
 
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <functional>
@@ -178,6 +184,73 @@ TEST_F(CutTextsTest, ColumnTitlesThatDoNotFitTheirShareWrap) {
         }
         EXPECT_EQ(runs.join(QString()), c.titles.join(QString())) << runs.join(u'|').toStdString();
         EXPECT_GT(runs.size(), c.titles.size()) << "at 800 pixels a title wraps";
+        root.reset();
+    }
+}
+
+// Both sale detail dialogs at the smallest window: the long customer name reads whole,
+// wrapped between syllables; every one-line text shows whole or ends in "…" where a line may
+// end (none is cut at its side with no mark, a column title neither); the dialog, its title and
+// its buttons stand inside the window.
+TEST_F(CutTextsTest, SaleDetailDialogsShowTheLongNameWholeAndCutNothingUnmarked) {
+    struct Case {
+        const char* dialog;
+        std::function<SaleDetailDialog*()> open;
+    };
+    const Case cases[] = {
+        {"sale list",
+         [this]() -> SaleDetailDialog* {
+             SaleScreen* list = openAt<SaleScreen>(800, 600);
+             SaleDetailDialog* shown = nullptr;
+             QObject::connect(list, &SaleScreen::detailShown,
+                              [&shown](SaleDetailDialog* dialog) { shown = dialog; });
+             clickCardButton(list, 0, SaleCardDelegate::Detail);
+             waitFor([&shown] { return shown && shown->isVisible(); });
+             return shown;
+         }},
+        {"sale report",
+         [this]() -> SaleDetailDialog* {
+             auto* report = openAt<SaleReportScreen>(800, 600);
+             clickReportRowButton(named<QListView>(report, QStringLiteral("reportRows")), 0);
+             auto* dialog = report->findChild<SaleReportDetailDialog*>();
+             waitFor([dialog] { return dialog && dialog->isVisible(); });
+             return dialog;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        SaleDetailDialog* dialog = c.open();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(root->geometry().contains(dialog->frameGeometry()));
+        const QLabel* name = nullptr;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(dialog) || label->text().isEmpty() || !label->pixmap().isNull())
+                continue;
+            const QString text = label->text();
+            SCOPED_TRACE(text.toStdString());
+            if (text.contains(kLongName))
+                name = label;
+            if (qobject_cast<const WrappedLabel*>(label))
+                continue;  // its lines end between syllables
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->contentsRect().width())
+                << "cut at its side with no mark";
+            if (text.endsWith(kCutMark)) {
+                const QString kept = text.chopped(1);
+                for (const QString& source : {kLongName, kLongProduct}) {
+                    const std::optional<bool> between = endsBetweenSyllables(kept, source);
+                    EXPECT_TRUE(between.value_or(true)) << "cut inside a syllable";
+                }
+            }
+        }
+        ASSERT_NE(name, nullptr) << "the whole name shows nowhere";
+        EXPECT_GT(name->height(), 2 * name->fontMetrics().height()) << "wrapped over its lines";
+        for (const char* button : {"closeButton", "dialogTitle"}) {
+            const auto* part = named<QWidget>(dialog, QString::fromLatin1(button));
+            EXPECT_TRUE(
+                dialog->rect().contains(QRect(part->mapTo(dialog, QPoint(0, 0)), part->size())));
+        }
+        dialog->close();
         root.reset();
     }
 }

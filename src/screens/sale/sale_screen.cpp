@@ -2,7 +2,7 @@
 
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/sale_card_delegate.h"
-#include "screens/sale/sale_detail_dialog.h"
+#include "screens/sale/sale_list_detail_dialog.h"
 #include "utils/console.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/elements.h"
@@ -194,14 +194,14 @@ void SaleScreen::_showSaleDetail(const Sale& sale) {
     whenDone(
         this, _saleRepository.getSaleItems(*sale.id),
         [this, sale](QList<SaleItem> items) {
-            auto* dialog = new SaleDetailDialog(sale, customerOf(sale), items, this);
+            auto* dialog = new SaleListDetailDialog(sale, customerOf(sale), items, this);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->setReceiptBusy(_isPrintingPdf, _isPrintingHtml);
             connect(this, &SaleScreen::printingChanged, dialog,
                     [this, dialog] { dialog->setReceiptBusy(_isPrintingPdf, _isPrintingHtml); });
-            connect(dialog, &SaleDetailDialog::pdfRequested, this,
+            connect(dialog, &SaleListDetailDialog::pdfRequested, this,
                     [this, sale] { _printPdfReceipt(sale); });
-            connect(dialog, &SaleDetailDialog::printRequested, this,
+            connect(dialog, &SaleListDetailDialog::printRequested, this,
                     [this, sale] { _printHtmlReceipt(sale); });
             dialog->open();
             Q_EMIT detailShown(dialog);
