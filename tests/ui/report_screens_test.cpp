@@ -821,4 +821,61 @@ TEST_F(ReportScreensTest, SaleCodesShowTheDigitsThatTellThemApart) {
     EXPECT_FALSE(painted.contains(QStringLiteral("SL-179734680001…")));
 }
 
+// The filter bar holds still while a filter is applied: the red "ဖြုတ်" that then shows keeps
+// its place while hidden, so the day fields, the search and the rows below stay where they were,
+// at the narrow and the wide layout.
+TEST_F(ReportScreensTest, TheFilterBarHoldsStillWhenItsClearButtonShows) {
+    sell(QStringLiteral("SL-100"), at("2024-03-05T10:00:00.000"), 1, 10, {});
+    await(ExpenseRepository().create(Expense{.name = QStringLiteral("bus"), .price = 100}));
+    // Applies a search at once, as the pause after the last key would.
+    auto search = [](ReportScreen* report) {
+        typeText(searchOf(report)->lineEdit(), QStringLiteral("bus"));
+        auto* pause = named<QTimer>(searchOf(report), QStringLiteral("searchDelay"));
+        pause->stop();
+        QMetaObject::invokeMethod(pause, "timeout");
+    };
+    struct Case {
+        const char* report;
+        std::function<ReportScreen*(int width)> open;
+        std::function<void(ReportScreen*)> filter;
+    };
+    const Case cases[] = {
+        {"expense", [this](int width) { return open<ExpenseReportScreen>(width); }, search},
+        {"sale", [this](int width) { return open<SaleReportScreen>(width); }, search},
+        {"debt", [this](int width) { return open<DebtReportScreen>(width); },
+         [](ReportScreen* report) {
+             // The chip of the sales' debts, worded by the width.
+             QList<ReportChip*> chips;
+             for (ReportChip* chip : report->findChildren<ReportChip*>()) {
+                 if (chip->isVisible())
+                     chips.append(chip);
+             }
+             ASSERT_EQ(chips.size(), 4);
+             chips[2]->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const int width : {800, 1280}) {
+            SCOPED_TRACE(std::string(c.report) + " at " + std::to_string(width));
+            ReportScreen* report = c.open(width);
+            auto where = [report](const QWidget* part) {
+                return part->mapTo(report, QPoint(0, 0));
+            };
+            ASSERT_FALSE(clearOf(report)->isVisible());
+            const QPoint from = where(fromOf(report));
+            const QPoint rows = where(named<QWidget>(report, QStringLiteral("reportFilters")));
+            const int filtersHeight =
+                named<QWidget>(report, QStringLiteral("reportFilters"))->height();
+            andWait(report, [&] { c.filter(report); });
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(clearOf(report)->isVisible());
+            EXPECT_EQ(where(fromOf(report)), from);
+            EXPECT_EQ(where(named<QWidget>(report, QStringLiteral("reportFilters"))), rows);
+            EXPECT_EQ(named<QWidget>(report, QStringLiteral("reportFilters"))->height(),
+                      filtersHeight);
+            root.reset();
+        }
+    }
+}
+
 }  // namespace

@@ -303,6 +303,11 @@ ReportSearchField* ReportScreen::makeSearchField(QString& query, bool labelled, 
 QPushButton* ReportScreen::makeClearButton(QWidget* parent) {
     auto* clear = Elements::textButton(QStringLiteral("ဖြုတ်"), Elements::Tone::Danger, parent);
     clear->setObjectName(QStringLiteral("clearFilters"));
+    // Hidden while no filter is active, its place kept: the bar does not move as it comes and
+    // goes (while a search is typed).
+    QSizePolicy policy = clear->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    clear->setSizePolicy(policy);
     connect(clear, &QPushButton::clicked, this, [this] { _resetFilters(); });
     return clear;
 }
