@@ -540,4 +540,55 @@ TEST_F(BackupScreenTest, TheOutcomeComesIntoViewAfterAnExportAndARestore) {
     }
 }
 
+// At the smallest window, with the page scrolled down to the restore card: a click of
+// "Import လုပ်မည်" scrolls nothing (a cancelled choice, a question), and once the restore ends
+// the page moves once, to bring the outcome into view, and stays there when its dialog closes.
+TEST_F(BackupScreenTest, AClickScrollsNothingAndTheOutcomeComesIntoViewOnce) {
+    shopRows();
+    const QString path = exportedShop();
+    BackupScreen* screen = openBackup(800, 600);
+    auto* scroll = named<QScrollArea>(screen, QStringLiteral("backupScroll"));
+    QScrollBar* bar = scroll->verticalScrollBar();
+    // An outcome already shows above (an earlier export), so the page scrolls far.
+    QTest::mouseClick(exportButton(screen), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([screen] { return saysSucceeded(screen); }));
+    bar->setValue(bar->maximum());
+    scroll->ensureWidgetVisible(importButton(screen));
+    QCoreApplication::processEvents();
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+
+    for (int click = 0; click < 2; ++click) {
+        chooserAnswers = {QString()};  // the choice cancelled
+        QTest::mouseClick(importButton(screen), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->value(), scrolled) << "click " << click;
+    }
+
+    chooserAnswers = {path};
+    QTest::mouseClick(importButton(screen), Qt::LeftButton);
+    ConfirmDialog* question = dialogNamed(screen, QStringLiteral("restoreQuestion"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(bar->value(), scrolled);
+    // While the restore runs, the earlier outcome gone from above, what is in view stays put.
+    auto importTop = [screen, scroll] {
+        return importButton(screen)->mapTo(scroll->viewport(), QPoint(0, 0)).y();
+    };
+    const int before = importTop();
+    QTest::mouseClick(named<QPushButton>(question, QStringLiteral("confirmButton")),
+                      Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(importTop(), before);
+    ConfirmDialog* done = dialogNamed(screen, QStringLiteral("restoreDone"));
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(saysSucceeded(screen));
+    EXPECT_TRUE(inView(screen, screen->findChild<QWidget*>(QStringLiteral("statusCard"))));
+    // The outcome in view, closing its dialog moves nothing more.
+    const int shown = bar->value();
+    QTest::mouseClick(named<QPushButton>(done, QStringLiteral("confirmButton")), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([done] { return !done->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), shown);
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -332,6 +333,11 @@ void BackupScreen::showState() {
     // Never an export and a restore at once, on this page or another: both buttons wait while
     // the program's one turn is held. Reading the chosen file is part of the import's work.
     const bool free = !BackupTurn::instance().isTaken();
+    // A button disabled while it holds the keyboard focus hands the focus on to the next one,
+    // and the scroll area scrolls to that: the focus stays on the page instead, and the page
+    // where it was.
+    if (!free && (_exportButton->hasFocus() || _importButton->hasFocus()))
+        _column->setFocus(Qt::OtherFocusReason);
     setBusy(_exportButton, _isExporting, QStringLiteral("download"), QStringLiteral("Export လုပ်မည်"),
             QStringLiteral("Exporting..."));
     _exportButton->setEnabled(free);
@@ -342,7 +348,17 @@ void BackupScreen::showState() {
     _pathBox->setVisible(!_lastExportPath.isEmpty());
     _pathLabel->setFullText(_lastExportPath);
 
+    // The status card stands above the other cards: when it goes, the page scrolls up by what
+    // it took, so what is in view stays where it was.
+    const bool statusGoes = _statusCard->isVisible() && _statusMessage.isEmpty();
+    const int importTop = _importCard->mapTo(_scroll->viewport(), QPoint(0, 0)).y();
     _statusCard->setVisible(!_statusMessage.isEmpty());
+    if (statusGoes) {
+        _column->layout()->activate();
+        QScrollBar* bar = _scroll->verticalScrollBar();
+        const int moved = importTop - _importCard->mapTo(_scroll->viewport(), QPoint(0, 0)).y();
+        bar->setValue(bar->value() - moved);
+    }
     _statusText->setText(_statusMessage);
     const QColor colour = _isSuccess ? Theme::kSuccess : Theme::kError;
     _statusBox->setColour(colour);
