@@ -35,7 +35,10 @@ void greyText(QLabel* label, Elements::TextSize size, Elements::Weight weight = 
 class CardListView : public QListView {
   public:
     CardListView(bool underFloatingButton, QWidget* parent) : QListView(parent) {
-        setViewportMargins(0, 16, 0, underFloatingButton ? 80 : 6);
+        // Below the last card: room for the floating add button (or a little air). The gap
+        // each row keeps under its card counts toward it, so cards that all show never scroll.
+        const int room = underFloatingButton ? 80 : 16;
+        setViewportMargins(0, 16, 0, qMax(0, room - Card::kGap));
     }
 };
 

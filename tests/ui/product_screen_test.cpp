@@ -11,6 +11,7 @@
 #include "screens/product/price_dialog.h"
 #include "screens/product/product_card_delegate.h"
 #include "screens/product/product_screen.h"
+#include "widgets/card_delegate.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -129,6 +131,44 @@ TEST_F(ProductTest, LowStockIsAtOrBelowTheAlertQuantityAndNamesFallBack) {
               QStringLiteral("ပစ္စည်း: 5 ခု"));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("headerInfo"))->text(),
               QStringLiteral("စုစုပေါင်း: 5"));
+}
+
+// At the smallest window the list scrolls only when a card is out of view: five cards that all
+// show leave no scroll bar (the gap under the last card is no reason to scroll); a sixth under
+// them brings it, and scrolled to the end it shows whole above the add button.
+TEST_F(ProductTest, TheListScrollsOnlyWhenACardIsOutOfView) {
+    namedShop();
+    for (int i = 1; i <= 5; ++i)
+        addProduct(QStringLiteral("Product %1").arg(i), 9, 1);
+    showRoot(new ProductScreen(), 800, 600);
+    auto* list = topAs<ProductScreen>();
+    ASSERT_TRUE(waitUntilLoaded(list));
+    auto* view = named<QListView>(list, QStringLiteral("recordList"));
+    auto cardsInView = [view] {
+        int shown = 0;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QRect card = Card::cardRect(view->visualRect(view->model()->index(row, 0)));
+            shown += view->viewport()->rect().contains(card) ? 1 : 0;
+        }
+        return shown;
+    };
+    ASSERT_EQ(view->model()->rowCount(), 5);
+    EXPECT_EQ(cardsInView(), 5);
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+
+    addProduct(QStringLiteral("Product 6"), 9, 1);
+    named<QToolButton>(list, QStringLiteral("refreshButton"))->click();
+    ASSERT_TRUE(waitUntilLoaded(list));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->model()->rowCount(), 6);
+    EXPECT_LT(cardsInView(), 6);
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    const QRect last = Card::cardRect(view->visualRect(view->model()->index(5, 0)));
+    EXPECT_TRUE(view->viewport()->rect().contains(last));
+    const QWidget* add = named<QWidget>(list, QStringLiteral("addButton"));
+    EXPECT_LE(view->viewport()->mapTo(list, last.bottomLeft()).y(),
+              add->mapTo(list, QPoint(0, 0)).y());
 }
 
 TEST_F(ProductTest, CategoryFilterListsTheNewestTenCountsThemAndPagesNoFurther) {
