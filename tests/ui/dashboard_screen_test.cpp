@@ -671,13 +671,19 @@ TEST_F(DashboardScreenTest, DonutShowsTheRecordedExpenses) {
     ASSERT_NE(series, nullptr);
     QStringList shares;
     QList<QColor> colors;
+    QList<QPieSlice::LabelPosition> places;
     for (QPieSlice* slice : series->slices()) {
         EXPECT_TRUE(slice->isLabelVisible());
         EXPECT_EQ(slice->labelColor(), Theme::kWhite);
         shares.append(slice->label());
         colors.append(slice->color());
+        places.append(slice->labelPosition());
     }
     EXPECT_EQ(shares, (QStringList{"60%", "20%", "15%", "5%"}));
+    // The thin section's label does not fit halfway out: it stands outside the ring.
+    EXPECT_EQ(places, (QList<QPieSlice::LabelPosition>{
+                          QPieSlice::LabelInsideHorizontal, QPieSlice::LabelInsideHorizontal,
+                          QPieSlice::LabelInsideHorizontal, QPieSlice::LabelOutside}));
     EXPECT_EQ(colors, (QList<QColor>{Theme::kLightBlue, Theme::kLightOrange, Theme::kLightGreen,
                                      Theme::kLightPurple}));
     // Radius 60 with a hole of radius 30, starting at the top.

@@ -8,6 +8,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +16,20 @@
 #include <QPieSlice>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 QString ExpenseChart::shareText(double share) {
     return wholeNumberText(share) + QStringLiteral("%");
+}
+
+bool ExpenseChart::labelFits(double fraction, qreal labelWidth, qreal labelHeight) {
+    // The label stands level, centred halfway out: it fits when the section's chord there, less
+    // the gaps at its sides, is as wide as the label, and the ring as deep as it is high.
+    constexpr double kPi = 3.14159265358979323846;
+    const double middle = (kHoleRadius + kRadius) / 2.0;
+    const double angle = 2 * kPi * fraction;
+    const double chord = angle >= kPi ? 2 * middle : 2 * middle * std::sin(angle / 2);
+    return chord - 2 * kSectionGap >= labelWidth && kRadius - kHoleRadius >= labelHeight;
 }
 
 ExpenseChart::ExpenseChart(QWidget* parent)
@@ -64,6 +77,12 @@ void ExpenseChart::setSections(const QList<ExpenseSection>& sections) {
     labelFont.setPixelSize(12);
     labelFont.setBold(true);
     QList<QPair<QString, QColor>> legend;
+    double total = 0;
+    for (const ExpenseSection& section : sections) {
+        if (section.share > 0)
+            total += section.share;
+    }
+    const QFontMetricsF labelMetrics(labelFont);
     if (sections.isEmpty()) {
         QPieSlice* ring = _series->append(otherLabel(), 1.0);
         ring->setColor(Theme::kChartTrack);
@@ -82,7 +101,13 @@ void ExpenseChart::setSections(const QList<ExpenseSection>& sections) {
         slice->setBorderWidth(kSectionGap);
         slice->setLabelColor(Theme::kWhite);
         slice->setLabelFont(labelFont);
-        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+        // Halfway out where the section holds its label; a thin section's stands outside it.
+        const bool inside = total > 0 && labelFits(section.share / total,
+                                                   labelMetrics.horizontalAdvance(slice->label()),
+                                                   labelMetrics.height());
+        slice->setLabelPosition(inside ? QPieSlice::LabelInsideHorizontal
+                                       : QPieSlice::LabelOutside);
+        slice->setLabelArmLengthFactor(kOutsideArm);
         slice->setLabelVisible(true);
         legend.append({section.label, section.color});
     }

@@ -13,7 +13,8 @@ class QPieSeries;
 
 // The expense card's donut and its legend: a hole of radius 30, sections of radius 60 that
 // start at the top with 2 pixels between them, each labelled with its share in white halfway
-// out, and below it the sections' names flowing in lines. Without sections it shows one grey
+// out (a section too thin to hold its label has it outside, on a short arm), and below
+// it the sections' names flowing in lines. Without sections it shows one grey
 // ring and the legend "အခြား".
 class ExpenseChart : public QWidget {
     Q_OBJECT
@@ -25,10 +26,14 @@ class ExpenseChart : public QWidget {
     static constexpr int kLegendTextWidth = 200;
     static constexpr int kSectionGap = 2;
     static constexpr int kAnimationMs = 150;
+    // The arm of a label outside its section, as a part of the radius.
+    static constexpr double kOutsideArm = 0.12;
 
     static QString otherLabel() { return DashboardFigures::otherLabel(); }
     // The share as the section shows it: "45%".
     static QString shareText(double share);
+    // Whether a label of that size fits halfway out in a section of that part of the ring.
+    static bool labelFits(double fraction, qreal labelWidth, qreal labelHeight);
 
     explicit ExpenseChart(QWidget* parent = nullptr);
 
