@@ -1,6 +1,7 @@
-// Renders every built screen at 800, 1000 and 1280 pixels wide to PNG files under the build
-// folder (tests/screenshots/<screen>-<width>.png), for reviewers to look at. Add a screen by
-// adding a row to shots() below.
+// Renders every built screen at 800, 1000 and 1280 pixels wide (800 high) to PNG files under
+// the build folder (tests/screenshots/<screen>-<width>.png), for reviewers to look at; with
+// ZENTO_SHOT_SIZES="800x600,1000x700,1366x768" at those window sizes instead
+// (<screen>-<width>x<height>.png). Add a screen by adding a row to shots() below.
 #include "support/sale_entry_parts.h"
 #include "support/ui_support.h"
 
@@ -1063,22 +1064,34 @@ void Screenshots::render(const QList<Shot>& list) {
     // ZENTO_SHOTS="customer,expense" renders only the shots whose names begin so.
     const QStringList only =
         qEnvironmentVariable("ZENTO_SHOTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList sizesAsked =
+        qEnvironmentVariable("ZENTO_SHOT_SIZES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QList<QSize> sizes;
+    for (const QString& asked : sizesAsked) {
+        const QStringList sides = asked.split(QLatin1Char('x'));
+        if (sides.size() == 2 && sides[0].toInt() > 0 && sides[1].toInt() > 0)
+            sizes.append(QSize(sides[0].toInt(), sides[1].toInt()));
+    }
+    if (sizes.isEmpty())
+        sizes = {QSize(800, 800), QSize(1000, 800), QSize(1280, 800)};
     for (const Shot& shot : list) {
         if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&shot](const QString& p) {
                 return shot.name.startsWith(p);
             }))
             continue;
-        for (const int width : {800, 1000, 1280}) {
+        for (const QSize size : sizes) {
             TestFolders fresh;  // each picture starts from its own empty database
             if (shot.prepareData)
                 shot.prepareData();
-            showRoot(shot.makeHome ? shot.makeHome() : nullptr, width, 800);
+            showRoot(shot.makeHome ? shot.makeHome() : nullptr, size.width(), size.height());
             ASSERT_TRUE(waitFor([this] { return listLoaded(*root); }));
             if (shot.afterShown)
                 shot.afterShown(*root);
             ASSERT_TRUE(settle(*root)) << shot.name.toStdString();  // loads and animations
-            const QString base =
-                folder + QLatin1Char('/') + shot.name + QLatin1Char('-') + QString::number(width);
+            QString base = folder + QLatin1Char('/') + shot.name + QLatin1Char('-') +
+                           QString::number(size.width());
+            if (!sizesAsked.isEmpty())
+                base += QLatin1Char('x') + QString::number(size.height());
             ASSERT_TRUE(root->grab().save(base + QStringLiteral(".png"), "PNG", kPngQuality))
                 << base.toStdString();
             if (shot.extraWindow) {
