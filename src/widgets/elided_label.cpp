@@ -4,6 +4,9 @@
 #include "utils/syllable_wrap.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+
+#include <cmath>
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
     : QLabel(parent), _full(boundedText(text)) {
@@ -15,6 +18,14 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
 void ElidedLabel::setFullText(const QString& text) {
     _full = boundedText(text);
     elide();
+}
+
+QSize ElidedLabel::sizeHint() const {
+    ensurePolished();
+    const QMargins m = contentsMargins();
+    const int width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(_full))) +
+                      m.left() + m.right() + 2 * margin();
+    return {width, QLabel::sizeHint().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

@@ -15,6 +15,9 @@ class ElidedLabel : public QLabel {
     void setFullText(const QString& text);
     const QString& fullText() const { return _full; }
 
+    // As wide as the whole text, measured as the cut measures it: a layout that gives the label
+    // what it asks for sees the text whole (a hint from the cut text would shrink with it).
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
   protected:

@@ -611,6 +611,16 @@ QList<Shot> shots() {
     return {
         {QStringLiteral("main"), {}, {}, {}, {}},
         {QStringLiteral("dashboard"), someShop, {}, {}, {}},
+        // A section too thin for its share's label: the label stands outside the ring.
+        {QStringLiteral("dashboard-thin-section"),
+         [] {
+             addExpense(QStringLiteral("Rent"), 860000);
+             addExpense(QStringLiteral("သယ်ယူစရိတ်"), 100000);
+             addExpense(QStringLiteral("Tea and snacks"), 40000);
+         },
+         {},
+         {},
+         {}},
         // The dashboard's menu button, shown wherever the side panel is not (the middle band too).
         {QStringLiteral("dashboard-menu"),
          someShop,

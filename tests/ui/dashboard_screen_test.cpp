@@ -666,24 +666,28 @@ TEST_F(DashboardScreenTest, DonutShowsTheRecordedExpenses) {
 
     EXPECT_EQ(text(dashboard, "expenseTotal"), QStringLiteral("1000 ကျပ်"));
     EXPECT_EQ(legendLabels(dashboard),
-              (QStringList{"Rent", "Tea", "Transport", QStringLiteral("အခြား")}));
+              (QStringList{"Rent", "Tea", "Transport", QStringLiteral("အခြား 5%")}));
+    // Each name is given the room it takes beside its swatch.
+    for (const QLabel* label : named<QWidget>(dashboard, QStringLiteral("expenseLegend"))
+                                   ->findChildren<QLabel*>(QStringLiteral("legendLabel"))) {
+        EXPECT_GE(label->contentsRect().width(),
+                  label->fontMetrics().horizontalAdvance(label->text()))
+            << label->text().toStdString();
+    }
     const QPieSeries* series = pie(dashboard);
     ASSERT_NE(series, nullptr);
     QStringList shares;
     QList<QColor> colors;
-    QList<QPieSlice::LabelPosition> places;
+    QList<bool> shown;
     for (QPieSlice* slice : series->slices()) {
-        EXPECT_TRUE(slice->isLabelVisible());
         EXPECT_EQ(slice->labelColor(), Theme::kWhite);
         shares.append(slice->label());
         colors.append(slice->color());
-        places.append(slice->labelPosition());
+        shown.append(slice->isLabelVisible());
     }
     EXPECT_EQ(shares, (QStringList{"60%", "20%", "15%", "5%"}));
-    // The thin section's label does not fit halfway out: it stands outside the ring.
-    EXPECT_EQ(places, (QList<QPieSlice::LabelPosition>{
-                          QPieSlice::LabelInsideHorizontal, QPieSlice::LabelInsideHorizontal,
-                          QPieSlice::LabelInsideHorizontal, QPieSlice::LabelOutside}));
+    // The thin section's label does not fit halfway out: the legend says its share instead.
+    EXPECT_EQ(shown, (QList<bool>{true, true, true, false}));
     EXPECT_EQ(colors, (QList<QColor>{Theme::kLightBlue, Theme::kLightOrange, Theme::kLightGreen,
                                      Theme::kLightPurple}));
     // Radius 60 with a hole of radius 30, starting at the top.

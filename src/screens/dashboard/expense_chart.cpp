@@ -101,15 +101,15 @@ void ExpenseChart::setSections(const QList<ExpenseSection>& sections) {
         slice->setBorderWidth(kSectionGap);
         slice->setLabelColor(Theme::kWhite);
         slice->setLabelFont(labelFont);
-        // Halfway out where the section holds its label; a thin section's stands outside it.
+        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+        // Halfway out where the section holds its label; a thin section's share is said in the
+        // legend, after its name (outside the ring it would stand beyond the chart's edge).
         const bool inside = total > 0 && labelFits(section.share / total,
                                                    labelMetrics.horizontalAdvance(slice->label()),
                                                    labelMetrics.height());
-        slice->setLabelPosition(inside ? QPieSlice::LabelInsideHorizontal
-                                       : QPieSlice::LabelOutside);
-        slice->setLabelArmLengthFactor(kOutsideArm);
-        slice->setLabelVisible(true);
-        legend.append({section.label, section.color});
+        slice->setLabelVisible(inside);
+        legend.append({inside ? section.label : section.label + QLatin1Char(' ') + slice->label(),
+                       section.color});
     }
     _buildLegend(legend);
     fitPie();
@@ -136,6 +136,8 @@ void ExpenseChart::_buildLegend(const QList<QPair<QString, QColor>>& entries) {
         // A name never widens the card: past this width it ends in "…".
         auto* text = new ElidedLabel(label, entry);
         text->setMaximumWidth(kLegendTextWidth);
+        // The flowing legend gives each entry the width it asks for: the name's, up to the most.
+        text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         Elements::setTextStyle(text, {Elements::TextSize::Caption, Elements::Tone::Soft});
         text->setObjectName(QStringLiteral("legendLabel"));
         row->addWidget(text, 0, Qt::AlignVCenter);

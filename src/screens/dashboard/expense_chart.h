@@ -13,7 +13,7 @@ class QPieSeries;
 
 // The expense card's donut and its legend: a hole of radius 30, sections of radius 60 that
 // start at the top with 2 pixels between them, each labelled with its share in white halfway
-// out (a section too thin to hold its label has it outside, on a short arm), and below
+// out (a section too thin to hold its label has its share after its name in the legend), and below
 // it the sections' names flowing in lines. Without sections it shows one grey
 // ring and the legend "အခြား".
 class ExpenseChart : public QWidget {
@@ -26,8 +26,6 @@ class ExpenseChart : public QWidget {
     static constexpr int kLegendTextWidth = 200;
     static constexpr int kSectionGap = 2;
     static constexpr int kAnimationMs = 150;
-    // The arm of a label outside its section, as a part of the radius.
-    static constexpr double kOutsideArm = 0.12;
 
     static QString otherLabel() { return DashboardFigures::otherLabel(); }
     // The share as the section shows it: "45%".
