@@ -172,19 +172,19 @@ QString wrapped(const QString& text, const QFontMetricsF& metrics, qreal width) 
 
 namespace {
 
-const QString kEllipsis = QStringLiteral("…");
+const QString kElidedMark = QStringLiteral("…");
 
 // What a cut at position shows: the kept part without its blanks at the cut, and "…".
-QString cutAt(QStringView text, qsizetype position, bool keepBeginning) {
+QString elidedAt(QStringView text, qsizetype position, bool keepBeginning) {
     QStringView kept = keepBeginning ? text.left(position) : text.mid(position);
     if (keepBeginning) {
         while (!kept.isEmpty() && kept.back().isSpace())
             kept.chop(1);
-        return kept.toString() + kEllipsis;
+        return kept.toString() + kElidedMark;
     }
     while (!kept.isEmpty() && kept.front().isSpace())
         kept = kept.mid(1);
-    return kEllipsis + kept.toString();
+    return kElidedMark + kept.toString();
 }
 
 // The places between whole characters (a letter with its marks, a pair of surrogates) in
@@ -210,7 +210,7 @@ QList<int> characterPositions(QStringView text, qsizetype from, qsizetype to) {
 qsizetype bestCut(QStringView text, const QList<int>& positions, bool keepBeginning,
                   const QFontMetricsF& metrics, qreal width) {
     auto fits = [&](int position) {
-        return metrics.horizontalAdvance(cutAt(text, position, keepBeginning)) <= width;
+        return metrics.horizontalAdvance(elidedAt(text, position, keepBeginning)) <= width;
     };
     if (keepBeginning) {
         // The fitting positions are a run at the start.
@@ -229,21 +229,38 @@ QString elided(const QString& text, const QFontMetricsF& metrics, qreal width,
                Qt::TextElideMode mode) {
     if (mode == Qt::ElideNone || metrics.horizontalAdvance(text) <= width)
         return text;
-    if (metrics.horizontalAdvance(kEllipsis) > width)
+    if (metrics.horizontalAdvance(kElidedMark) > width)
         return {};
     const bool keepBeginning = mode != Qt::ElideLeft;
     const QList<int> breaks = breakPositions(text);
-    qsizetype cut = bestCut(text, breaks, keepBeginning, metrics, width);
-    if (cut < 0) {
-        // Not even the first (last) piece fits beside "…": it is cut between two characters.
-        const qsizetype from = keepBeginning ? 0 : (breaks.isEmpty() ? 0 : breaks.back());
-        const qsizetype to =
-            keepBeginning ? (breaks.isEmpty() ? text.size() : breaks.front()) : text.size();
-        cut = bestCut(text, characterPositions(text, from, to), keepBeginning, metrics, width);
+    const qsizetype cut = bestCut(text, breaks, keepBeginning, metrics, width);
+    // The piece that gives way: the one after the cut (before it, when the end is kept), or the
+    // first (last) piece when not even it fits beside "…". A piece wider than the whole width
+    // could never show whole on any line (one long word or number): it alone is cut between two
+    // characters, so what fits of it still shows.
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    if (keepBeginning) {
+        from = cut < 0 ? 0 : cut;
+        const auto next = std::upper_bound(breaks.begin(), breaks.end(), static_cast<int>(from));
+        to = next == breaks.end() ? text.size() : *next;
+    } else {
+        to = cut < 0 ? text.size() : cut;
+        const auto next = std::lower_bound(breaks.begin(), breaks.end(), static_cast<int>(to));
+        from = next == breaks.begin() ? 0 : *(next - 1);
     }
+    const bool pieceNeverFits =
+        metrics.horizontalAdvance(QStringView(text).mid(from, to - from).trimmed().toString()) >
+        width;
+    qsizetype within = -1;
+    if (cut < 0 || pieceNeverFits) {
+        within = bestCut(text, characterPositions(text, from, to), keepBeginning, metrics, width);
+    }
+    if (within >= 0 && (cut < 0 || (keepBeginning ? within > cut : within < cut)))
+        return elidedAt(text, within, keepBeginning);
     if (cut < 0)
-        return kEllipsis;
-    return cutAt(text, cut, keepBeginning);
+        return kElidedMark;
+    return elidedAt(text, cut, keepBeginning);
 }
 
 qreal widestPiece(const QString& text, const QFontMetricsF& metrics) {

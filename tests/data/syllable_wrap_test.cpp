@@ -187,6 +187,13 @@ TEST(SyllableWrapTest, ElidesOnlyWhereALineMayEnd) {
         SyllableWrap::elided(code, metrics, metrics.horizontalAdvance(code) / 2, Qt::ElideLeft);
     ASSERT_TRUE(codeEnd.startsWith(ellipsis));
     EXPECT_TRUE(code.endsWith(codeEnd.mid(1)));
+    // A word too long for any line, after a short one: what fits of it still shows.
+    const QString labelled = QStringLiteral("📞 ") + QString(60, QLatin1Char('N'));
+    const QString cutWord =
+        SyllableWrap::elided(labelled, metrics, metrics.horizontalAdvance(labelled) / 2);
+    ASSERT_TRUE(cutWord.endsWith(ellipsis));
+    EXPECT_TRUE(labelled.startsWith(cutWord.chopped(1)));
+    EXPECT_GT(cutWord.size(), 20) << cutWord.toStdString();
     // Too narrow for a letter: "…" alone; for "…" too: nothing.
     EXPECT_EQ(SyllableWrap::elided(texts[0], metrics, metrics.horizontalAdvance(ellipsis)),
               ellipsis);
