@@ -35,10 +35,10 @@ void greyText(QLabel* label, Elements::TextSize size, Elements::Weight weight = 
 class CardListView : public QListView {
   public:
     CardListView(bool underFloatingButton, QWidget* parent) : QListView(parent) {
-        // Below the last card: room for the floating add button (or a little air). The gap
-        // each row keeps under its card counts toward it, so cards that all show never scroll.
-        const int room = underFloatingButton ? 80 : 16;
-        setViewportMargins(0, 16, 0, qMax(0, room - Card::kGap));
+        // Below the last row: room for the floating add button (56 pixels, 16 from the edge),
+        // or a little air. Each row keeps a gap under its card, so the room is no more than the
+        // button needs: cards that all show never scroll.
+        setViewportMargins(0, 16, 0, underFloatingButton ? 56 + 16 + 1 : 6);
     }
 };
 
