@@ -90,7 +90,8 @@ TEST_F(StoredValuesTest, TheProgramStartsOnHugeAndInfiniteAmountsAndShowsThemAsT
     QStringList legend;
     for (const QLabel* label : dashboard->findChildren<QLabel*>(QStringLiteral("legendLabel")))
         legend.append(label->text());
-    EXPECT_EQ(legend, (QStringList{QStringLiteral("rent"), QStringLiteral("Tea")}));
+    // The sliver is too thin for its share's label: the legend says it after the name.
+    EXPECT_EQ(legend, (QStringList{QStringLiteral("rent"), QStringLiteral("Tea 0%")}));
     const auto* ring = qobject_cast<QPieSeries*>(
         named<QChartView>(dashboard, QStringLiteral("expensePie"))->chart()->series().value(0));
     ASSERT_NE(ring, nullptr);
