@@ -43,7 +43,7 @@ void drawElided(QPainter& painter, const QRect& rect, const QString& text, const
         SyllableWrap::elided(Card::oneLine(shown), painter.fontMetrics(), rect.width(), elide));
 }
 
-QFont titleFont() {
+QFont columnTitleFont() {
     return tableFont(12, true);
 }
 
@@ -52,15 +52,15 @@ QFont titleFont() {
 int titleMinimum(const ReportColumn& column) {
     if (column.title.isEmpty())
         return 0;
-    return static_cast<int>(
-               std::ceil(SyllableWrap::widestPiece(column.title, QFontMetricsF(titleFont())))) +
+    return static_cast<int>(std::ceil(
+               SyllableWrap::widestPiece(column.title, QFontMetricsF(columnTitleFont())))) +
            1;
 }
 
 // A column title as the header shows it: on one line where it fits, else wrapped at its
 // syllables.
 QStringList titleLines(const QString& title, int width) {
-    const QFontMetricsF metrics(titleFont());
+    const QFontMetricsF metrics(columnTitleFont());
     if (metrics.horizontalAdvance(title) <= width)
         return {title};
     return SyllableWrap::wrap(title, metrics, width);
@@ -126,7 +126,7 @@ void ReportTableHeader::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // As tall as the title of the most lines needs: the width alone decides it, so setting the
     // height asks for no other width.
-    const QFontMetricsF metrics(titleFont());
+    const QFontMetricsF metrics(columnTitleFont());
     qsizetype most = 1;
     for (int i = 0; i < _columns.size(); ++i)
         most = qMax(most, shownTitle(i).size());
@@ -154,7 +154,7 @@ void ReportTableHeader::paintEvent(QPaintEvent*) {
             Icons::paint(painter, cells[i], column.headerIcon, 16, Theme::kGrey);
             continue;
         }
-        painter.setFont(titleFont());
+        painter.setFont(columnTitleFont());
         painter.setPen(Theme::kGrey);
         painter.drawText(cells[i], column.alignment | Qt::AlignVCenter,
                          shownTitle(i).join(QLatin1Char('\n')));
