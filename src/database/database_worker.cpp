@@ -5,21 +5,6 @@
 #include <future>
 #include <vector>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
-namespace {
-// How long the worker watches for the next task before it sleeps.
-constexpr auto kWatch = std::chrono::microseconds(50);
-
-inline void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#endif
-}
-}  // namespace
-
 DatabaseWorker::DatabaseWorker(std::chrono::milliseconds waitWarning, Warn warn)
     : _waitWarning(waitWarning),
       _warn(std::move(warn)),
@@ -32,7 +17,6 @@ DatabaseWorker::~DatabaseWorker() {
         std::lock_guard lock(_mutex);
         _stopping = true;
         dropped.swap(_queue);
-        _queued.store(0, std::memory_order_release);
     }
     _wake.notify_one();
     if (_thread.joinable())
@@ -47,7 +31,6 @@ bool DatabaseWorker::post(std::function<void()> task) {
         if (_stopping)
             return false;
         _queue.push_back({std::move(task), std::chrono::steady_clock::now(), ++_posted});
-        _queued.store(_queue.size(), std::memory_order_release);
     }
     _wake.notify_one();
     return true;
@@ -86,20 +69,9 @@ void DatabaseWorker::stop() {
     stopWatching();
 }
 
-// Screens ask in bursts: a page and its count, the dashboard's five tables one after another.
-// The next request usually comes a few microseconds after the last answer, and waking a
-// sleeping thread costs more than most reads, so the worker looks out for it briefly before it
-// sleeps. Once the burst is over it sleeps as before.
-void DatabaseWorker::watchBriefly() const {
-    const auto until = std::chrono::steady_clock::now() + kWatch;
-    while (_queued.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until)
-        relax();
-}
-
 void DatabaseWorker::loop() {
     for (;;) {
         Queued next;
-        watchBriefly();
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
@@ -107,7 +79,6 @@ void DatabaseWorker::loop() {
                 return;  // stopping, and nothing left to run
             next = std::move(_queue.front());
             _queue.pop_front();
-            _queued.store(_queue.size(), std::memory_order_release);
         }
         next.task();  // tasks report their own failures through their promise
     }

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -53,8 +52,6 @@ class DatabaseWorker {
         std::uint64_t number = 0;  // 1, 2, ... in posting order
     };
     void loop();
-    // Watches the queue for a short while without sleeping (see the .cpp).
-    void watchBriefly() const;
     // The second thread: warns once about each task that has waited waitWarning.
     void watchWaits();
     void stopWatching();
@@ -64,7 +61,6 @@ class DatabaseWorker {
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Queued> _queue;
-    std::atomic<std::size_t> _queued{0};  // _queue.size(), readable without the lock
     std::uint64_t _posted = 0;            // tasks ever queued
     bool _stopping = false;
     std::thread _thread;
