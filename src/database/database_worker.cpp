@@ -5,11 +5,15 @@
 #include <future>
 #include <vector>
 
-DatabaseWorker::DatabaseWorker(std::chrono::milliseconds waitWarning, Warn warn)
+DatabaseWorker::DatabaseWorker(std::chrono::milliseconds waitWarning, Warn warn, Clock clock)
     : _waitWarning(waitWarning),
       _warn(std::move(warn)),
-      _thread([this] { loop(); }),
-      _watcher([this] { watchWaits(); }) {}
+      _watchThread(!clock),
+      _clock(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now)),
+      _thread([this] { loop(); }) {
+    if (_watchThread)
+        _watcher = std::thread([this] { watchWaits(); });
+}
 
 DatabaseWorker::~DatabaseWorker() {
     std::deque<Queued> dropped;
@@ -30,7 +34,7 @@ bool DatabaseWorker::post(std::function<void()> task) {
         std::lock_guard lock(_mutex);
         if (_stopping)
             return false;
-        _queue.push_back({std::move(task), std::chrono::steady_clock::now(), ++_posted});
+        _queue.push_back({std::move(task), _clock(), ++_posted});
     }
     _wake.notify_one();
     return true;
@@ -86,36 +90,37 @@ void DatabaseWorker::loop() {
 
 // A task stuck behind a long one is still in the queue when its wait passes the limit, and the
 // worker is busy with the long one, so a second thread looks at the queue a few times per limit
-// (a tenth of it) and warns once about each task that has waited that long. Posting a task
-// costs the watcher nothing.
+// (a tenth of it). Posting a task costs the watcher nothing.
 void DatabaseWorker::watchWaits() {
     const auto tick = std::max(_waitWarning / 10, std::chrono::milliseconds(1));
-    std::uint64_t warnedThrough = 0;  // the last task number warned about
     for (;;) {
         {
             std::unique_lock lock(_watchMutex);
             if (_watchWake.wait_for(lock, tick, [this] { return _watchStopping; }))
                 return;
         }
-        std::vector<qint64> waits;  // seconds, one per task to warn about
-        {
-            std::lock_guard lock(_mutex);
-            const auto now = std::chrono::steady_clock::now();
-            for (const Queued& queued : _queue) {
-                const auto waited = now - queued.postedAt;
-                if (waited < _waitWarning)
-                    break;  // the later ones were posted later still
-                if (queued.number <= warnedThrough)
-                    continue;
-                warnedThrough = queued.number;
-                waits.push_back(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
-            }
-        }
-        for (const qint64 seconds : waits)
-            _warn(
-                QStringLiteral("⚠️ Database operation waited %1 s for the operations before it")
-                    .arg(seconds));
+        lookAtWaits();
     }
+}
+
+void DatabaseWorker::lookAtWaits() {
+    std::vector<qint64> waits;  // seconds, one per task to warn about
+    {
+        std::lock_guard lock(_mutex);
+        const auto now = _clock();
+        for (const Queued& queued : _queue) {
+            const auto waited = now - queued.postedAt;
+            if (waited < _waitWarning)
+                break;  // the later ones were posted later still
+            if (queued.number <= _warnedThrough)
+                continue;
+            _warnedThrough = queued.number;
+            waits.push_back(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
+        }
+    }
+    for (const qint64 seconds : waits)
+        _warn(QStringLiteral("⚠️ Database operation waited %1 s for the operations before it")
+                  .arg(seconds));
 }
 
 void DatabaseWorker::stopWatching() {
