@@ -5,26 +5,15 @@
 #include <future>
 #include <vector>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
-namespace {
-// How long the worker watches for the next task before it sleeps.
-constexpr auto kWatch = std::chrono::microseconds(50);
-
-inline void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    _mm_pause();
-#endif
-}
-}  // namespace
-
-DatabaseWorker::DatabaseWorker(std::chrono::milliseconds waitWarning, Warn warn)
+DatabaseWorker::DatabaseWorker(std::chrono::milliseconds waitWarning, Warn warn, Clock clock)
     : _waitWarning(waitWarning),
       _warn(std::move(warn)),
-      _thread([this] { loop(); }),
-      _watcher([this] { watchWaits(); }) {}
+      _watchThread(!clock),
+      _clock(clock ? std::move(clock) : Clock(&std::chrono::steady_clock::now)),
+      _thread([this] { loop(); }) {
+    if (_watchThread)
+        _watcher = std::thread([this] { watchWaits(); });
+}
 
 DatabaseWorker::~DatabaseWorker() {
     std::deque<Queued> dropped;
@@ -32,7 +21,6 @@ DatabaseWorker::~DatabaseWorker() {
         std::lock_guard lock(_mutex);
         _stopping = true;
         dropped.swap(_queue);
-        _queued.store(0, std::memory_order_release);
     }
     _wake.notify_one();
     if (_thread.joinable())
@@ -46,8 +34,7 @@ bool DatabaseWorker::post(std::function<void()> task) {
         std::lock_guard lock(_mutex);
         if (_stopping)
             return false;
-        _queue.push_back({std::move(task), std::chrono::steady_clock::now(), ++_posted});
-        _queued.store(_queue.size(), std::memory_order_release);
+        _queue.push_back({std::move(task), _clock(), ++_posted});
     }
     _wake.notify_one();
     return true;
@@ -86,20 +73,9 @@ void DatabaseWorker::stop() {
     stopWatching();
 }
 
-// Screens ask in bursts: a page and its count, the dashboard's five tables one after another.
-// The next request usually comes a few microseconds after the last answer, and waking a
-// sleeping thread costs more than most reads, so the worker looks out for it briefly before it
-// sleeps. Once the burst is over it sleeps as before.
-void DatabaseWorker::watchBriefly() const {
-    const auto until = std::chrono::steady_clock::now() + kWatch;
-    while (_queued.load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until)
-        relax();
-}
-
 void DatabaseWorker::loop() {
     for (;;) {
         Queued next;
-        watchBriefly();
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
@@ -107,7 +83,6 @@ void DatabaseWorker::loop() {
                 return;  // stopping, and nothing left to run
             next = std::move(_queue.front());
             _queue.pop_front();
-            _queued.store(_queue.size(), std::memory_order_release);
         }
         next.task();  // tasks report their own failures through their promise
     }
@@ -115,36 +90,37 @@ void DatabaseWorker::loop() {
 
 // A task stuck behind a long one is still in the queue when its wait passes the limit, and the
 // worker is busy with the long one, so a second thread looks at the queue a few times per limit
-// (a tenth of it) and warns once about each task that has waited that long. Posting a task
-// costs the watcher nothing.
+// (a tenth of it). Posting a task costs the watcher nothing.
 void DatabaseWorker::watchWaits() {
     const auto tick = std::max(_waitWarning / 10, std::chrono::milliseconds(1));
-    std::uint64_t warnedThrough = 0;  // the last task number warned about
     for (;;) {
         {
             std::unique_lock lock(_watchMutex);
             if (_watchWake.wait_for(lock, tick, [this] { return _watchStopping; }))
                 return;
         }
-        std::vector<qint64> waits;  // seconds, one per task to warn about
-        {
-            std::lock_guard lock(_mutex);
-            const auto now = std::chrono::steady_clock::now();
-            for (const Queued& queued : _queue) {
-                const auto waited = now - queued.postedAt;
-                if (waited < _waitWarning)
-                    break;  // the later ones were posted later still
-                if (queued.number <= warnedThrough)
-                    continue;
-                warnedThrough = queued.number;
-                waits.push_back(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
-            }
-        }
-        for (const qint64 seconds : waits)
-            _warn(
-                QStringLiteral("⚠️ Database operation waited %1 s for the operations before it")
-                    .arg(seconds));
+        lookAtWaits();
     }
+}
+
+void DatabaseWorker::lookAtWaits() {
+    std::vector<qint64> waits;  // seconds, one per task to warn about
+    {
+        std::lock_guard lock(_mutex);
+        const auto now = _clock();
+        for (const Queued& queued : _queue) {
+            const auto waited = now - queued.postedAt;
+            if (waited < _waitWarning)
+                break;  // the later ones were posted later still
+            if (queued.number <= _warnedThrough)
+                continue;
+            _warnedThrough = queued.number;
+            waits.push_back(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
+        }
+    }
+    for (const qint64 seconds : waits)
+        _warn(QStringLiteral("⚠️ Database operation waited %1 s for the operations before it")
+                  .arg(seconds));
 }
 
 void DatabaseWorker::stopWatching() {

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -26,9 +25,13 @@
 class DatabaseWorker {
   public:
     using Warn = std::function<void(const QString&)>;
-    // A task still waiting after waitWarning gets a line through warn (the console).
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // A task still waiting after waitWarning gets a line through warn (the console). The waits
+    // are measured by the steady clock, and a thread of the worker's own looks at the queue a
+    // tenth of waitWarning apart. A worker given a clock (a test's) starts no such thread:
+    // lookAtWaits() looks, at the time that clock tells.
     explicit DatabaseWorker(std::chrono::milliseconds waitWarning = std::chrono::seconds(10),
-                            Warn warn = consoleLine);
+                            Warn warn = consoleLine, Clock clock = {});
     ~DatabaseWorker();
     DatabaseWorker(const DatabaseWorker&) = delete;
     DatabaseWorker& operator=(const DatabaseWorker&) = delete;
@@ -45,6 +48,8 @@ class DatabaseWorker {
     // Runs what is queued, then ends the thread; later posts are refused. Never call it on the
     // worker. Calling it again does nothing.
     void stop();
+    // Warns once about each task that has waited waitWarning by the clock's now.
+    void lookAtWaits();
 
   private:
     struct Queued {
@@ -53,19 +58,19 @@ class DatabaseWorker {
         std::uint64_t number = 0;  // 1, 2, ... in posting order
     };
     void loop();
-    // Watches the queue for a short while without sleeping (see the .cpp).
-    void watchBriefly() const;
-    // The second thread: warns once about each task that has waited waitWarning.
+    // The second thread: looks at the waits every tick of the steady clock.
     void watchWaits();
     void stopWatching();
 
     const std::chrono::milliseconds _waitWarning;
     const Warn _warn;
+    const bool _watchThread;  // no clock was given: a thread of its own looks at the waits
+    const Clock _clock;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<Queued> _queue;
-    std::atomic<std::size_t> _queued{0};  // _queue.size(), readable without the lock
-    std::uint64_t _posted = 0;            // tasks ever queued
+    std::uint64_t _posted = 0;         // tasks ever queued
+    std::uint64_t _warnedThrough = 0;  // the last task number warned about
     bool _stopping = false;
     std::thread _thread;
 

@@ -17,9 +17,8 @@
 // search, insert, update and delete operations that every table family follows.
 namespace TableRows {
 
-// A record read straight from a statement's columns (fromFields): no Row is made for its rows,
-// and the texts it keeps share the read's blocks (TextBlock). Records without fromFields go
-// through a Row.
+// A record read straight from a statement's columns (fromFields): no Row is made for its rows.
+// Records without fromFields go through a Row.
 template <typename Record>
 concept ReadInPlace = requires(const RecordFields::FieldSource& fields) {
     { Record::fromFields(fields) } -> std::same_as<Record>;

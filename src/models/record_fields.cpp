@@ -1,7 +1,5 @@
 #include "models/record_fields.h"
 
-#include "utils/text_block.h"
-
 namespace RecordFields {
 
 FieldValue::FieldValue(const SqlValue& value) {
@@ -20,7 +18,7 @@ FieldValue::FieldValue(const SqlValue& value) {
 QString FieldValue::text() const {
     if (_text16)
         return *_text16;
-    return _block ? _block->make(_utf8, _bytes) : QString::fromUtf8(_utf8, _bytes);
+    return QString::fromUtf8(_utf8, _bytes);
 }
 
 std::optional<LocalDateTime> FieldValue::dateTime() const {

@@ -14,8 +14,6 @@ class RecordFormatError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class TextBlock;
-
 // Strict readers used by the records' fromMap. Each throws RecordFormatError naming the key.
 namespace RecordFields {
 
@@ -47,14 +45,12 @@ class FieldValue {
         field._text16 = &text;
         return field;
     }
-    // UTF-8 bytes, which become a text of block when the record keeps one (a text of its own
-    // without a block).
-    static FieldValue utf8(const char* text, int bytes, TextBlock* block = nullptr) {
+    // UTF-8 bytes, which become a text when the record keeps one.
+    static FieldValue utf8(const char* text, int bytes) {
         FieldValue field;
         field._kind = Kind::Text;
         field._utf8 = text ? text : "";
         field._bytes = text ? bytes : 0;
-        field._block = block;
         return field;
     }
 
@@ -73,7 +69,6 @@ class FieldValue {
     const QString* _text16 = nullptr;
     const char* _utf8 = "";
     int _bytes = 0;
-    TextBlock* _block = nullptr;
 };
 
 // Where a record's columns are read from, by name: a Row (RowFields), or a statement's current

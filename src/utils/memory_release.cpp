@@ -1,19 +1,17 @@
 #include "utils/memory_release.h"
 
-#if defined(ZENTO_TCMALLOC)
-#include <gperftools/malloc_extension_c.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 namespace MemoryRelease {
 
 void releaseFreed() {
-#if defined(ZENTO_TCMALLOC)
-    // What this thread's cache holds goes back to the shared lists first, so whole pages of it
-    // can be returned too (the worker's rows are freed on the screens' thread, into its cache).
-    MallocExtension_MarkThreadIdle();
-    MallocExtension_ReleaseFreeMemory();
+#if defined(__GLIBC__)
+    // glibc gives back on its own only the free memory at the top of its heaps; the pages of
+    // free blocks further down go back when asked.
+    malloc_trim(0);
 #endif
-    // Under the sanitizers their own allocator serves, and keeps what it keeps.
 }
 
 }  // namespace MemoryRelease

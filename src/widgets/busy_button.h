@@ -3,12 +3,9 @@
 #include <QIcon>
 #include <QPushButton>
 
-class LoadingIndicator;
-class QLabel;
+class BusySign;
 
-// A button that shows it is working. While busy it takes no clicks and shows, in place of its
-// text and icon, a small white spinner, beside the busy text when it is given one, the two
-// centred as one (so they never overlap) however the button's size changes.
+// A button that shows it is working (BusySign) and takes no clicks while it works.
 class BusyButton : public QPushButton {
     Q_OBJECT
   public:
@@ -22,9 +19,5 @@ class BusyButton : public QPushButton {
   private:
     void showState();
 
-    QString _label;
-    QIcon _icon;
-    bool _busy = false;
-    LoadingIndicator* _spinner;
-    QLabel* _busyText;
+    BusySign* _sign;
 };

@@ -78,17 +78,13 @@ class NameListScreen : public RepositoryListScreen<R, Repository> {
         };
         whenDone(
             this, _repository.hasProducts(id),
-            [this, id, failed](bool used) {
+            [this, id](bool used) {
                 if (used) {
                     this->_showSnackBar(_texts.inUse, true);
                     return;
                 }
-                whenDone(
-                    this, _repository.remove(id),
-                    [this](int) {
-                        this->loadThen([this] { this->_showSnackBar(_texts.deleteSuccess); });
-                    },
-                    failed);
+                this->removeThenReload(_repository.remove(id), _texts.deleteSuccess,
+                                       _texts.deleteError);
             },
             failed);
     }

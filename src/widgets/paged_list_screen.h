@@ -181,6 +181,26 @@ class PagedListScreen : public PagedListScreenBase {
     // (the names they show) reads that too and then ends with loadRowsThen.
     virtual void loadThen(std::function<void()> done) { loadRowsThen(std::move(done)); }
 
+    // How a list reads itself again after a delete: the full load, or its rows alone (when
+    // nothing else it shows can have changed).
+    enum class Reload { Full, RowsOnly };
+    // The end of a delete, the same on every list: once removal is done the list reads itself
+    // again and then says doneText; a failure says failedText and the reason, the list left as
+    // it is.
+    void removeThenReload(QFuture<int> removal, const QString& doneText, const QString& failedText,
+                          Reload reload = Reload::Full) {
+        whenDone(
+            this, removal,
+            [this, doneText, reload](int) {
+                auto said = [this, doneText] { _showSnackBar(doneText); };
+                if (reload == Reload::Full)
+                    loadThen(said);
+                else
+                    loadRowsThen(said);
+            },
+            [this, failedText](const QString& error) { _showSnackBar(failedText + error, true); });
+    }
+
     // The rows alone: the count and the first page (every row in show-all mode), or the rows of
     // the filter; done runs when it has ended, whatever its outcome.
     void loadRowsThen(std::function<void()> done) {

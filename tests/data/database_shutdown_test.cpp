@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <functional>
@@ -66,9 +67,10 @@ class WarningLog {
             _changed.notify_all();
         };
     }
-    bool waitForLine(std::chrono::milliseconds timeout) {
+    // False only if none comes in a minute: a test that would otherwise never end.
+    bool waitForLine() {
         std::unique_lock lock(_mutex);
-        return _changed.wait_for(lock, timeout, [this] { return !_lines.isEmpty(); });
+        return _changed.wait_for(lock, 60s, [this] { return !_lines.isEmpty(); });
     }
     QStringList lines() {
         std::lock_guard lock(_mutex);
@@ -80,6 +82,28 @@ class WarningLog {
     std::condition_variable _changed;
     QStringList _lines;
 };
+
+// The time a worker's watch reads, moved only by the test.
+class HandClock {
+  public:
+    DatabaseWorker::Clock clock() {
+        return [this] {
+            return std::chrono::steady_clock::time_point(
+                std::chrono::steady_clock::duration(_sinceStart.load()));
+        };
+    }
+    void advance(std::chrono::milliseconds by) {
+        _sinceStart += std::chrono::duration_cast<std::chrono::steady_clock::duration>(by).count();
+    }
+
+  private:
+    std::atomic<std::chrono::steady_clock::rep> _sinceStart{0};
+};
+
+QString waitedLine(int seconds) {
+    return QStringLiteral("⚠️ Database operation waited %1 s for the operations before it")
+        .arg(seconds);
+}
 
 }  // namespace
 
@@ -130,7 +154,53 @@ TEST(DatabaseWorkerStop, NeverStoppedDropsTheQueuedTasksUnrunWithCancelledFuture
     EXPECT_EQ(queued.future.resultCount(), 0);
 }
 
+// The worker's watch on a clock moved by hand: each look sees exactly the waits the test made.
 TEST(DatabaseWorkerWait, ATaskStuckBehindALongOneIsReportedOnceWhileItStillWaits) {
+    WarningLog log;
+    HandClock clock;
+    DatabaseWorker worker(100ms, log.sink(), clock.clock());
+    Blocker blocker;
+    worker.post(blocker.task());
+    blocker.waitUntilStarted();
+    Recorded waiting;
+    worker.post(waiting.task(1));
+
+    clock.advance(99ms);
+    worker.lookAtWaits();
+    EXPECT_TRUE(log.lines().isEmpty());  // not yet the limit
+    // At the limit, while the long task still runs: the warning does not wait for it to end.
+    clock.advance(1ms);
+    worker.lookAtWaits();
+    EXPECT_EQ(log.lines(), QStringList{waitedLine(0)});
+    EXPECT_FALSE(waiting.future.isFinished());
+    // Long past it: still one line for that task; one queued later has a line of its own, with
+    // its own wait.
+    clock.advance(2500ms);
+    Recorded later;
+    worker.post(later.task(2));
+    worker.lookAtWaits();
+    clock.advance(1900ms);
+    worker.lookAtWaits();
+    EXPECT_EQ(log.lines(), (QStringList{waitedLine(0), waitedLine(1)}));
+    blocker.release();
+    worker.drain();
+    EXPECT_EQ(later.future.result(), 2);
+}
+
+TEST(DatabaseWorkerWait, QuickTasksAreNotReported) {
+    WarningLog log;
+    HandClock clock;
+    DatabaseWorker worker(100ms, log.sink(), clock.clock());
+    for (int i = 0; i < 100; ++i)
+        worker.post([] {});
+    worker.drain();
+    clock.advance(1s);  // long after they all ran
+    worker.lookAtWaits();
+    EXPECT_TRUE(log.lines().isEmpty());
+}
+
+// The program's worker watches on its own thread by the steady clock: the line comes by itself.
+TEST(DatabaseWorkerWait, TheProgramsWorkerWarnsFromItsOwnThread) {
     WarningLog log;
     DatabaseWorker worker(100ms, log.sink());
     Blocker blocker;
@@ -138,29 +208,12 @@ TEST(DatabaseWorkerWait, ATaskStuckBehindALongOneIsReportedOnceWhileItStillWaits
     blocker.waitUntilStarted();
     Recorded waiting;
     worker.post(waiting.task(1));
-
-    // The long task is still running: the warning must not wait for it to end.
-    ASSERT_TRUE(log.waitForLine(5s));
+    ASSERT_TRUE(log.waitForLine());
+    EXPECT_TRUE(
+        log.lines().front().startsWith(QStringLiteral("⚠️ Database operation waited ")));
     EXPECT_FALSE(waiting.future.isFinished());
-    // Three times as long again: still one line for the one waiting task.
-    std::this_thread::sleep_for(300ms);
     blocker.release();
     worker.drain();
-    EXPECT_EQ(log.lines(),
-              QStringList{QStringLiteral(
-                  "⚠️ Database operation waited 0 s for the operations before it")});
-}
-
-TEST(DatabaseWorkerWait, QuickTasksAreNotReported) {
-    WarningLog log;
-    {
-        DatabaseWorker worker(100ms, log.sink());
-        for (int i = 0; i < 100; ++i)
-            worker.post([] {});
-        worker.drain();
-        std::this_thread::sleep_for(150ms);  // a watcher's tick or more after they all ran
-    }
-    EXPECT_TRUE(log.lines().isEmpty());
 }
 
 // A test's end closes the connection while its screen's last reads may still be under way, some

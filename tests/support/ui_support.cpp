@@ -95,11 +95,14 @@ int shownPage(const QWidget* list) {
 
 void searchNow(QWidget* list, const QString& text) {
     typeText(named<QLineEdit>(list, QStringLiteral("searchBox")), text);
-    auto* delay = named<QTimer>(list, QStringLiteral("searchDelay"));
-    if (delay->isActive()) {
-        delay->stop();
-        QMetaObject::invokeMethod(delay, "timeout");
-    }
+    if (named<QTimer>(list, QStringLiteral("searchDelay"))->isActive())
+        endPause(list, QStringLiteral("searchDelay"));
+}
+
+void endPause(const QObject* owner, const QString& name) {
+    auto* pause = named<QTimer>(owner, name);
+    pause->stop();
+    QMetaObject::invokeMethod(pause, "timeout");
 }
 
 SearchWatch::SearchWatch(PagedListScreenBase* list) {

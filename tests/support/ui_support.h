@@ -87,6 +87,10 @@ int shownPage(const QWidget* list);
 // would (no waiting on the search delay).
 void searchNow(QWidget* list, const QString& text);
 
+// Ends the pause of the timer named name under owner now, as its running out would: a test
+// never waits for a screen's clock.
+void endPause(const QObject* owner, const QString& name);
+
 // What a paged list searches for, followed through its loadStarted signal from the moment the
 // watch is made: a search sets it, a full load keeps it, and a load begun with the search cleared
 // (the clear button hidden) empties it.

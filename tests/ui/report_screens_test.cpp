@@ -142,6 +142,11 @@ ReportSearchField* searchOf(const QWidget* report) {
         throw std::runtime_error("no search field");
     return field;
 }
+// Types text into the report's search and ends its pause, as the pause's end would.
+void searchFor(const QWidget* report, const QString& text) {
+    typeText(searchOf(report)->lineEdit(), text);
+    endPause(searchOf(report), QStringLiteral("searchDelay"));
+}
 QAction* searchClearOf(const QWidget* report) {
     return named<QAction>(searchOf(report), QStringLiteral("clearReportSearch"));
 }
@@ -528,10 +533,10 @@ TEST_F(ReportScreensTest, ExpenseReportRowsSearchAndItsReset) {
     EXPECT_FALSE(clearOf(report)->isVisible());
 
     QLineEdit* box = searchOf(report)->lineEdit();
-    andWait(report, [&] { typeText(box, QStringLiteral("market")); });
+    andWait(report, [&] { searchFor(report, QStringLiteral("market")); });
     ASSERT_EQ(shownRows(report), 1);
     EXPECT_EQ(cellsOf(report, 0)[1].text, QStringLiteral("bus"));
-    andWait(report, [&] { typeText(box, QStringLiteral("xyz")); });
+    andWait(report, [&] { searchFor(report, QStringLiteral("xyz")); });
     EXPECT_EQ(emptyTextOf(report)->text(), QStringLiteral("ရလဒ်မရှိပါ"));
     andWait(report, [&] { emptyResetOf(report)->click(); });
     EXPECT_TRUE(box->text().isEmpty());
@@ -544,7 +549,7 @@ TEST_F(ReportScreensTest, ExpenseReportRowsSearchAndItsReset) {
             [sql](SqliteConnection& db) { db.executeScript(sql); }));
     };
     execute(QStringLiteral("ALTER TABLE expenses RENAME TO kept"));
-    andWait(report, [&] { typeText(box, QStringLiteral("market")); });
+    andWait(report, [&] { searchFor(report, QStringLiteral("market")); });
     auto* failure = named<QWidget>(report, QStringLiteral("loadFailure"));
     EXPECT_TRUE(failure->isVisible());
     EXPECT_FALSE(reportRowsOf(report)->isVisible());
@@ -746,7 +751,7 @@ TEST_F(ReportScreensTest, ANewLoadOfAReportStartsAtItsTop) {
     auto* expenses = open<ExpenseReportScreen>(1000);
     ASSERT_EQ(shownRows(expenses), 45);
     ASSERT_TRUE(scrolledDown(expenses, [] { return true; }));
-    andWait(expenses, [&] { typeText(searchOf(expenses)->lineEdit(), QStringLiteral("bus 1")); });
+    andWait(expenses, [&] { searchFor(expenses, QStringLiteral("bus 1")); });
     ASSERT_EQ(shownRows(expenses), 11);
     EXPECT_TRUE(atTop(expenses));
 }

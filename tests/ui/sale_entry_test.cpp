@@ -82,9 +82,14 @@ class SaleEntryTest : public PageTest {
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
 
     AddEditSaleScreen* openSale(int width = 1200) {
-        auto* screen = open(new AddEditSaleScreen(opener), width);
+        auto* screen = openEntry(width, 800);
         EXPECT_TRUE(waitUntilLoaded(screen));
         return screen;
+    }
+    // The sale entry pushed on a window already shown, so its load's focus lands in it.
+    AddEditSaleScreen* openEntry(int width, int height) {
+        showWindow(width, height);
+        return open(new AddEditSaleScreen(opener), width, height);
     }
 
     // What a barcode scanner does: the code typed into the search field, then Enter.
@@ -728,7 +733,7 @@ TEST_F(SaleEntryTest, ALongLowStockWarningStaysWithinItsStrip) {
         root.reset();
         shown.clear();
         closed = {};
-        auto* screen = open(new AddEditSaleScreen(opener), window.width(), window.height());
+        auto* screen = openEntry(window.width(), window.height());
         ASSERT_TRUE(waitUntilLoaded(screen));
         chooseCustomer(screen, QStringLiteral("Ko Aung"));
         sell(screen, QStringLiteral("8850000000004"), QStringLiteral("1"));
@@ -990,7 +995,7 @@ TEST_F(SaleEntryTest, TheCartScrollsToTheLineJustAdded) {
     for (int i = 1; i <= 9; ++i) {
         addProduct(QStringLiteral("Item %1").arg(i), QStringLiteral("10%1").arg(i), 50, 1000, 900);
     }
-    auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
+    auto* screen = openEntry(800, 600);
     ASSERT_TRUE(waitUntilLoaded(screen));
     auto* cart = screen->findChild<QScrollArea*>(QStringLiteral("cartArea"));
     ASSERT_NE(cart, nullptr);
@@ -1018,7 +1023,7 @@ TEST_F(SaleEntryTest, TheMatchStripScrollsWithTheMouseWheel) {
         addProduct(QStringLiteral("ဆန် ပေါ်ဆန်းမွှေး အကောင်းစား အမှတ် %1").arg(i),
                    QStringLiteral("20%1").arg(i), 50, 1000, 900);
     }
-    auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
+    auto* screen = openEntry(800, 600);
     ASSERT_TRUE(waitUntilLoaded(screen));
     typeText(searchField(screen), QStringLiteral("ဆန်"));
     ASSERT_EQ(matchChips(screen).size(), 5);
@@ -1036,7 +1041,7 @@ TEST_F(SaleEntryTest, TheMatchStripScrollsWithTheMouseWheel) {
 TEST_F(SaleEntryTest, TheQuantityDialogCutsALongNameOnOneLine) {
     const QString name = QStringLiteral("ဆန် ပေါ်ဆန်းမွှေး ရွှေဘိုထွက် အကောင်းစား ၁ပြည် (အိတ်ကြီး၊ ၅၀ ကီလို)");
     addProduct(name, QStringLiteral("301"), 50, 6800, 6400);
-    auto* screen = open(new AddEditSaleScreen(opener), 800, 600);
+    auto* screen = openEntry(800, 600);
     ASSERT_TRUE(waitUntilLoaded(screen));
     scan(screen, QStringLiteral("301"));
     AddProductDialog* dialog = quantityDialog(screen);

@@ -23,13 +23,20 @@ class PageTest : public UiTest {
         bool withTrue() const { return count == 1 && MyApp::isTrue(result); }
     };
 
+    // The window, shown once. A page made before it runs its loads while the window is being
+    // shown, with no window to hold the focus they give: where a load's outcome matters, show
+    // the window first, as the program has it when a page is made and pushed in one go.
+    void showWindow(int width = 1200, int height = 800) {
+        if (root)
+            return;
+        showRoot(new QWidget, width, height);
+        QObject::connect(root->messageHost(), &MessageBarHost::messageShown, root.get(),
+                         [this](const QString& text) { shown.append(text); });
+    }
+
     template <typename Page>
     Page* open(Page* page, int width = 1200, int height = 800) {
-        if (!root) {
-            showRoot(new QWidget, width, height);
-            QObject::connect(root->messageHost(), &MessageBarHost::messageShown, root.get(),
-                             [this](const QString& text) { shown.append(text); });
-        }
+        showWindow(width, height);
         root->push(page, [this](const QVariant& result) {
             ++closed.count;
             closed.result = result;

@@ -392,6 +392,7 @@ TEST_F(StockScreenTest, TheSearchRunsAfterAPauseAndNeverAfterTheViewSwitched) {
     typeText(named<QLineEdit>(screen, QStringLiteral("stockProductSearch")), QStringLiteral("tea"));
     EXPECT_TRUE(named<QTimer>(screen, QStringLiteral("productSearchTimer"))->isActive());
     EXPECT_EQ(named<QTimer>(screen, QStringLiteral("productSearchTimer"))->interval(), 300);
+    endPause(screen, QStringLiteral("productSearchTimer"));
     ASSERT_TRUE(
         waitFor([&] { return !showsSpinner(screen) && formOf(screen)->products().size() == 2; }));
 

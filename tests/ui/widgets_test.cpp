@@ -194,14 +194,16 @@ TEST_F(WidgetsTest, SearchableDropdownFiltersAfterASecondIgnoringCase) {
     EXPECT_FALSE(named<QLabel>(dropdown, QStringLiteral("dropdownNoData"))->isVisible());
 
     typeText(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")), QStringLiteral("x"));
-    ASSERT_TRUE(waitFor([&] { return dropdownRows(dropdown).isEmpty(); }, 1500));
+    endPause(dropdown, QStringLiteral("filterDelay"));
+    ASSERT_TRUE(waitFor([&] { return dropdownRows(dropdown).isEmpty(); }));
     EXPECT_TRUE(named<QLabel>(dropdown, QStringLiteral("dropdownNoData"))->isVisible());
     EXPECT_EQ(named<QLabel>(dropdown, QStringLiteral("dropdownNoData"))->text(),
               QStringLiteral("No data found"));
 
     named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch"))->clear();
     typeText(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")), QStringLiteral("မောင်"));
-    ASSERT_TRUE(waitFor([&] { return dropdownRows(dropdown).size() == 1; }, 1500));
+    endPause(dropdown, QStringLiteral("filterDelay"));
+    ASSERT_TRUE(waitFor([&] { return dropdownRows(dropdown).size() == 1; }));
     QVariant chosen;
     QObject::connect(dropdown, &SearchableDropdown::selected,
                      [&](const QVariant& v) { chosen = v; });
@@ -601,7 +603,8 @@ TEST_F(WidgetsTest, SearchableDropdownPopupShowsItsRowsWithinTheWindow) {
     EXPECT_TRUE(painted.contains(QStringLiteral("WWW…"))) << painted.toStdString();
 
     typeText(named<QLineEdit>(dropdown, QStringLiteral("dropdownSearch")), QStringLiteral("aung"));
-    ASSERT_TRUE(waitFor([&] { return dropdownRows(dropdown).size() == 2; }, 1500));
+    endPause(dropdown, QStringLiteral("filterDelay"));
+    ASSERT_TRUE(waitFor([&] { return dropdownRows(dropdown).size() == 2; }));
     QCoreApplication::processEvents();
     const QRect second = rows->visualRect(rows->model()->index(1, 0));
     EXPECT_LE(second.bottom(), rows->viewport()->height());

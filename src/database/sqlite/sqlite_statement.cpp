@@ -2,7 +2,6 @@
 
 #include "database/sqlite/sqlite_error.h"
 #include "database/sqlite/sqlite_raw_statement.h"
-#include "utils/text_block.h"
 
 #include <sqlite3.h>
 
@@ -50,22 +49,6 @@ void SqliteStatement::fail(int code) const {
 void SqliteStatement::bindAll(const SqlParams& params) {
     SqliteRawStatement::bind(_db, _stmt, params, _sql);
 }
-
-namespace {
-
-// A text column into value. Most stored texts are ASCII (dates, codes, types): those are widened
-// into the string the value already holds when nothing else shares it, so refilling a row of a
-// long query allocates nothing for them.
-void assignText(SqlValue& value, const char* text, int bytes) {
-    auto* existing = std::get_if<QString>(&value);
-    if (existing && existing->isDetached() && TextBlock::isAscii(text, bytes)) {
-        *existing = QLatin1String(text, bytes);  // keeps the buffer when it is large enough
-        return;
-    }
-    value = QString::fromUtf8(text, bytes);
-}
-
-}  // namespace
 
 namespace {
 
@@ -179,14 +162,14 @@ void readRow(sqlite3_stmt* stmt, QList<SqlValue>& values, RepeatedTexts* repeate
                 const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(column));
                 const int bytes = sqlite3_value_bytes(column);
                 if (repeated == nullptr || bytes == 0 || repeated->isOff(i)) {
-                    assignText(value, text, bytes);
+                    value = QString::fromUtf8(text, bytes);
                     break;
                 }
                 const quint64 hash = RepeatedTexts::fingerprint(text, bytes);
                 if (const QString* same = repeated->find(i, text, bytes, hash)) {
                     value = *same;
                 } else {
-                    assignText(value, text, bytes);
+                    value = QString::fromUtf8(text, bytes);
                     repeated->remember(i, text, bytes, hash, std::get<QString>(value));
                 }
                 break;
@@ -236,10 +219,9 @@ void SqliteStatement::each(const SqlParams& params, const std::function<void(con
 namespace {
 
 // The row a statement stands on, its columns found by name among the statement's own. A text
-// is handed over as SQLite's bytes, made into a QString only when the record keeps it: a text of
-// the read's shared blocks (TextBlock), so the records of a read hand their caller a few
-// allocations, not one per text. In a long read where a column repeats, each repeated text is
-// made once and shared instead, as each() does (RepeatedTexts).
+// is handed over as SQLite's bytes, made into a QString only when the record keeps it. In a long
+// read where a column repeats, each repeated text is made once and shared, as each() does
+// (RepeatedTexts).
 class StatementFields final : public RecordFields::FieldSource {
   public:
     StatementFields(sqlite3_stmt* stmt, const QStringList& names) : _stmt(stmt), _names(names) {}
@@ -273,7 +255,7 @@ class StatementFields final : public RecordFields::FieldSource {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(column));
         const int bytes = sqlite3_value_bytes(column);
         if (!_repeated || bytes == 0 || _repeated->isOff(index))
-            return FieldValue::utf8(text, bytes, &_texts);
+            return FieldValue::utf8(text, bytes);
         const quint64 hash = RepeatedTexts::fingerprint(text, bytes);
         if (const QString* same = _repeated->find(index, text, bytes, hash))
             return FieldValue::ofText(*same);
@@ -318,7 +300,6 @@ class StatementFields final : public RecordFields::FieldSource {
     mutable int _next = 0;  // where the next column is looked for first (Row::indexIn)
     mutable std::optional<RepeatedTexts> _repeated;  // from the kFromRow-th row on
     mutable std::vector<QString> _made;              // per column, the text last made while sharing
-    mutable TextBlock _texts;  // the distinct texts the records keep (see TextBlock)
 };
 
 }  // namespace

@@ -13,9 +13,4 @@ class CategoryScreen : public NameListScreen<Category, CategoryRepository> {
 
   protected:
     QWidget* makeForm(std::optional<Category> category) override;
-
-  private:
-    void _loadCategories() { _loadData(); }
-    void _searchCategories(const QString& text) { _search(text); }
-    void _deleteCategory(qint64 id) { _deleteRecord(id); }
 };

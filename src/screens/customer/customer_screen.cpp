@@ -107,19 +107,14 @@ void CustomerScreen::_deleteCustomer(qint64 id) {
     auto failed = [this](const QString& error) { _showSnackBar(kDeleteError + error, true); };
     whenDone(
         this, _repository.hasSales(id),
-        [this, id, failed](bool hasSales) {
+        [this, id](bool hasSales) {
             if (hasSales) {
                 _showSnackBar(StoreMessages::kCustomerHasSales, true);
                 return;
             }
             // The delete itself refuses a customer who gained a sale since the check.
-            whenDone(
-                this, _repository.remove(id),
-                [this](int) {
-                    loadThen(
-                        [this] { _showSnackBar(QStringLiteral("ဖောက်သည် ဖျက်ခြင်းအောင်မြင်ပါသည်")); });
-                },
-                failed);
+            removeThenReload(_repository.remove(id), QStringLiteral("ဖောက်သည် ဖျက်ခြင်းအောင်မြင်ပါသည်"),
+                             kDeleteError);
         },
         failed);
 }

@@ -22,8 +22,6 @@ class CustomerScreen : public RepositoryListScreen<Customer, CustomerRepository>
     explicit CustomerScreen(QWidget* parent = nullptr);
 
   private:
-    void _loadCustomers() { _loadData(); }
-    void _searchCustomers(const QString& text) { _search(text); }
     void _showDeleteDialog(const Customer& customer);
     void _deleteCustomer(qint64 id);
     void _navigateToDebtScreen(const Customer& customer);

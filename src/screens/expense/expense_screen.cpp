@@ -54,12 +54,6 @@ void ExpenseScreen::_showDeleteDialog(const Expense& expense) {
 }
 
 void ExpenseScreen::_deleteExpense(qint64 id) {
-    whenDone(
-        this, _repository.remove(id),
-        [this](int) {
-            loadThen([this] { _showSnackBar(QStringLiteral("အသုံးစရိတ် ဖျက်ခြင်းအောင်မြင်ပါသည်")); });
-        },
-        [this](const QString& error) {
-            _showSnackBar(QStringLiteral("အသုံးစရိတ် ဖျက်ရာတွင်အမှားရှိပါသည်: ") + error, true);
-        });
+    removeThenReload(_repository.remove(id), QStringLiteral("အသုံးစရိတ် ဖျက်ခြင်းအောင်မြင်ပါသည်"),
+                     QStringLiteral("အသုံးစရိတ် ဖျက်ရာတွင်အမှားရှိပါသည်: "));
 }

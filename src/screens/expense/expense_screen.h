@@ -17,8 +17,6 @@ class ExpenseScreen : public RepositoryListScreen<Expense, ExpenseRepository> {
     explicit ExpenseScreen(QWidget* parent = nullptr);
 
   private:
-    void _loadExpenses() { _loadData(); }
-    void _searchExpenses(const QString& text) { _search(text); }
     void _showDeleteDialog(const Expense& expense);
     void _deleteExpense(qint64 id);
     void _openForm(std::optional<Expense> expense);

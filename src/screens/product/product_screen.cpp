@@ -328,12 +328,7 @@ void ProductScreen::_showDeleteDialog(const Product& product) {
 }
 
 void ProductScreen::_deleteProduct(qint64 id) {
-    whenDone(
-        this, _repository.remove(id),
-        [this](int) {
-            loadRowsThen([this] { _showSnackBar(QStringLiteral("ပစ္စည်း ဖျက်ခြင်းအောင်မြင်ပါသည်")); });
-        },
-        [this](const QString& error) {
-            _showSnackBar(QStringLiteral("ပစ္စည်း ဖျက်ရာတွင်အမှားရှိပါသည်: ") + error, true);
-        });
+    // A product's delete changes no category's or unit's name: the rows alone are read again.
+    removeThenReload(_repository.remove(id), QStringLiteral("ပစ္စည်း ဖျက်ခြင်းအောင်မြင်ပါသည်"),
+                     QStringLiteral("ပစ္စည်း ဖျက်ရာတွင်အမှားရှိပါသည်: "), Reload::RowsOnly);
 }

@@ -13,8 +13,10 @@
 #include "utils/money_text.h"
 #include "utils/number_entry.h"
 #include "utils/one_line_text.h"
+#include "utils/reads_into.h"
 #include "widgets/band_watch.h"
 #include "widgets/busy_button.h"
+#include "widgets/busy_sign.h"
 #include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/load_failure_state.h"
@@ -32,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -49,21 +50,11 @@ using Elements::TextSize;
 using Elements::Tone;
 using Elements::Weight;
 
-// A spinner over the middle of a button, shown while the button's work runs.
-LoadingIndicator* spinnerOn(QWidget* button, int diameter) {
-    auto* spinner = new LoadingIndicator(diameter, 2.0, Theme::kWhite, button);
-    spinner->setObjectName(QStringLiteral("busySpinner"));
-    spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    spinner->hide();
-    return spinner;
-}
-
-void centre(LoadingIndicator* spinner) {
-    const QWidget* button = spinner->parentWidget();
-    spinner->resize(spinner->sizeHint());
-    spinner->move((button->width() - spinner->width()) / 2,
-                  (button->height() - spinner->height()) / 2);
-}
+// The customers and products a sale is entered from, read as one load.
+struct SaleEntryRead {
+    QList<Customer> customers;
+    QList<Product> products;
+};
 
 }  // namespace
 
@@ -129,8 +120,8 @@ void AddEditSaleScreen::buildHeaderExtras() {
     _headerPrint->setObjectName(QStringLiteral("headerPrintButton"));
     for (QToolButton* button : {_headerPdf, _headerPrint})
         button->setFixedSize(40, 40);
-    _headerPdfSpinner = spinnerOn(_headerPdf, 18);
-    _headerPrintSpinner = spinnerOn(_headerPrint, 18);
+    _headerPdfSign = new BusySign(_headerPdf, 18, 0);
+    _headerPrintSign = new BusySign(_headerPrint, 18, 0);
     bar->addWidget(_headerPdf);
     bar->addWidget(_headerPrint);
 
@@ -244,8 +235,8 @@ QWidget* AddEditSaleScreen::buildTopRow() {
     _printChip = Elements::chipButton(QStringLiteral("Print"), Tone::Attention,
                                       QStringLiteral("print"), _printBox);
     _printChip->setObjectName(QStringLiteral("printChip"));
-    _pdfChipSpinner = spinnerOn(_pdfChip, 14);
-    _printChipSpinner = spinnerOn(_printChip, 14);
+    _pdfChipSign = new BusySign(_pdfChip, 14, 0);
+    _printChipSign = new BusySign(_printChip, 14, 0);
     printRow->addWidget(_pdfChip);
     printRow->addWidget(_printChip);
     _lastSaleIdLabel = Elements::label(QString(), {TextSize::Small, Tone::Muted}, _printBox);
@@ -392,12 +383,6 @@ void AddEditSaleScreen::connectSaver() {
     });
 }
 
-void AddEditSaleScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    showSaving();
-    showPrinting();
-}
-
 void AddEditSaleScreen::updateForWidth(Responsive::Band band) {
     const bool wide = band == Responsive::Band::Wide;
     _saleTypeBox->setVisible(wide);
@@ -437,30 +422,36 @@ void AddEditSaleScreen::_showSnackBar(const QString& message, bool isError) {
 
 void AddEditSaleScreen::_loadData() {
     _body->setCurrentWidget(_loadingArea);
-    auto failed = [this](const Failure& failure) {
-        _failureState->showFailure(failure);
-        _body->setCurrentWidget(_failureState);
-    };
-    whenDone(
-        this, _customerRepository.getAll(-1),
-        [this, failed](QList<Customer> customers) {
-            whenDone(
-                this, _productRepository.getAll(-1),
-                [this, customers = std::move(customers)](QList<Product> products) {
-                    _customers = customers;
-                    _products = std::move(products);
-                    _productSearch = ProductSearch(_products);
-                    _saver->setCustomers(_customers);
-                    _saver->setProducts(_products);
-                    _filteredProducts.clear();
-                    showCustomers();
-                    _filterProducts();
-                    _body->setCurrentWidget(_saleContent);
-                    _productSearchField->setFocus(Qt::OtherFocusReason);
-                },
-                failed);
+    _load.load(
+        this,
+        [this] {
+            return ReadsInto<SaleEntryRead>()
+                .add(_customerRepository.getAll(-1),
+                     [](SaleEntryRead& read, const QList<Customer>& customers) {
+                         read.customers = customers;
+                     })
+                .add(_productRepository.getAll(-1),
+                     [](SaleEntryRead& read, const QList<Product>& products) {
+                         read.products = products;
+                     })
+                .gathered();
         },
-        failed);
+        [this](SaleEntryRead read) {
+            _customers = std::move(read.customers);
+            _products = std::move(read.products);
+            _productSearch = ProductSearch(_products);
+            _saver->setCustomers(_customers);
+            _saver->setProducts(_products);
+            _filteredProducts.clear();
+            showCustomers();
+            _filterProducts();
+            _body->setCurrentWidget(_saleContent);
+            _productSearchField->setFocus(Qt::OtherFocusReason);
+        },
+        [this](const Failure& failure) {
+            _failureState->showFailure(failure);
+            _body->setCurrentWidget(_failureState);
+        });
 }
 
 void AddEditSaleScreen::_calculateTotals() {
@@ -642,28 +633,12 @@ void AddEditSaleScreen::showSaving() {
 }
 
 void AddEditSaleScreen::showPrinting() {
-    struct Control {
-        QAbstractButton* button;
-        LoadingIndicator* spinner;
-        bool busy;
-        bool chip;
-    };
     const bool pdf = _saver->isWriting(SaleSaver::Receipt::Pdf);
     const bool html = _saver->isWriting(SaleSaver::Receipt::Html);
-    const Control controls[] = {{_pdfChip, _pdfChipSpinner, pdf, true},
-                                {_printChip, _printChipSpinner, html, true},
-                                {_headerPdf, _headerPdfSpinner, pdf, false},
-                                {_headerPrint, _headerPrintSpinner, html, false}};
-    for (const auto& c : controls) {
-        const QString icon = c.button->property("iconName").toString();
-        const QColor color = c.button->property("iconColor").value<QColor>();
-        c.button->setIcon(c.busy ? QIcon() : Icons::icon(icon, c.chip ? 16 : 22, color));
-        if (c.chip)
-            c.button->setText(c.busy ? QString() : c.button->property("chipText").toString());
-        c.button->setCursor(c.busy ? Qt::ArrowCursor : Qt::PointingHandCursor);
-        centre(c.spinner);
-        c.spinner->setVisible(c.busy);
-    }
+    for (BusySign* sign : {_pdfChipSign, _headerPdfSign})
+        sign->setBusy(pdf);
+    for (BusySign* sign : {_printChipSign, _headerPrintSign})
+        sign->setBusy(html);
     const std::optional<qint64> lastSaleId = _saver->lastSaleId();
     _lastSaleIdLabel->setText(lastSaleId ? QStringLiteral("ID:") + QString::number(*lastSaleId)
                                          : QString());

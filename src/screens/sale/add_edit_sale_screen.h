@@ -7,6 +7,7 @@
 #include "repositories/product_repository.h"
 #include "responsive.h"
 #include "services/sale_calculator.h"
+#include "utils/load_generation.h"
 #include "utils/local_date_time.h"
 
 #include <QPointer>
@@ -17,9 +18,9 @@
 
 class AddProductDialog;
 class BusyButton;
+class BusySign;
 class CartList;
 class LoadFailureState;
-class LoadingIndicator;
 class MatchStrip;
 class QAction;
 class QButtonGroup;
@@ -66,9 +67,6 @@ class AddEditSaleScreen : public QWidget {
     // Receipts are opened through opener (tests record what would be opened).
     explicit AddEditSaleScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent = nullptr);
     ~AddEditSaleScreen() override;
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void buildContent();
@@ -118,6 +116,7 @@ class AddEditSaleScreen : public QWidget {
     CustomerRepository _customerRepository;
     ProductRepository _productRepository;
     SaleSaver* _saver;
+    LoadGeneration _load;
 
     // Widgets
     ScreenFrame* _frame = nullptr;
@@ -134,13 +133,13 @@ class AddEditSaleScreen : public QWidget {
     QWidget* _printBox = nullptr;
     QPushButton* _pdfChip = nullptr;
     QPushButton* _printChip = nullptr;
-    LoadingIndicator* _pdfChipSpinner = nullptr;
-    LoadingIndicator* _printChipSpinner = nullptr;
+    BusySign* _pdfChipSign = nullptr;
+    BusySign* _printChipSign = nullptr;
     QLabel* _lastSaleIdLabel = nullptr;
     QToolButton* _headerPdf = nullptr;
     QToolButton* _headerPrint = nullptr;
-    LoadingIndicator* _headerPdfSpinner = nullptr;
-    LoadingIndicator* _headerPrintSpinner = nullptr;
+    BusySign* _headerPdfSign = nullptr;
+    BusySign* _headerPrintSign = nullptr;
     QLabel* _headerCustomer = nullptr;
     QLabel* _headerCart = nullptr;
     QLineEdit* _productSearchField = nullptr;

@@ -176,14 +176,9 @@ void SaleScreen::_showDeleteDialog(const Sale& sale) {
 }
 
 void SaleScreen::_deleteSale(qint64 id) {
-    whenDone(
-        this, _saleRepository.deleteSaleWithRestore(id),
-        [this](int) {
-            loadThen([this] { _showSnackBar(QStringLiteral("အရောင်း ဖျက်ခြင်းအောင်မြင်ပါသည်")); });
-        },
-        [this](const QString& error) {
-            _showSnackBar(QStringLiteral("အရောင်း ဖျက်ရာတွင်အမှားရှိပါသည်: ") + error, true);
-        });
+    removeThenReload(_saleRepository.deleteSaleWithRestore(id),
+                     QStringLiteral("အရောင်း ဖျက်ခြင်းအောင်မြင်ပါသည်"),
+                     QStringLiteral("အရောင်း ဖျက်ရာတွင်အမှားရှိပါသည်: "));
 }
 
 // ---- Detail ----

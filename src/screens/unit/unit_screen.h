@@ -13,9 +13,4 @@ class UnitScreen : public NameListScreen<Unit, UnitRepository> {
 
   protected:
     QWidget* makeForm(std::optional<Unit> unit) override;
-
-  private:
-    void _loadUnits() { _loadData(); }
-    void _searchUnits(const QString& text) { _search(text); }
-    void _deleteUnit(qint64 id) { _deleteRecord(id); }
 };
