@@ -11,7 +11,7 @@ ZENTO_PACKAGES=(
   clang-14 libclang-rt-14-dev clang-format-14 lld
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-charts-dev qt6-qpa-plugins libgl-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  sqlite3 nlohmann-json3-dev
+  sqlite3
   fonts-noto-color-emoji fonts-noto-core
   xvfb xauth poppler-utils imagemagick xdg-utils
 )

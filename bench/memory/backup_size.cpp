@@ -5,10 +5,12 @@
 // OK → restored (the restore, which reads the file again as it inserts), and the size left once
 // the restore is done.
 //
-//   zento_bench_backup [--dataset=full|quick] [--scale=N] [--results=FILE]
+//   zento_bench_backup [--dataset=full|quick] [--scale=N] [--shop=SHOP] [--results=FILE]
 //
-// --scale multiplies the shop (DatasetSize::scaled); the ten-times shop is --scale=10. FILE gets
-// a line appended. No test runs it: the ten-times shop takes minutes to write.
+// --scale multiplies the shop (DatasetSize::scaled); the ten-times shop is --scale=10. With
+// --shop the shop is generated into SHOP once (when it does not exist yet) and copied for each
+// run, as zento_bench_ui does. FILE gets a line appended. No test runs it: the ten-times shop
+// takes minutes to write.
 #include "database/base_database_helper.h"
 #include "dataset/dataset.h"
 #include "services/backup_content.h"
@@ -101,6 +103,7 @@ int main(int argc, char* argv[]) {
     bool quick = false;
     double scale = 1;
     QString results;
+    QString shopFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--dataset=quick")
@@ -109,6 +112,8 @@ int main(int argc, char* argv[]) {
             scale = std::stod(arg.substr(8));
         else if (arg.rfind("--results=", 0) == 0)
             results = QString::fromStdString(arg.substr(10));
+        else if (arg.rfind("--shop=", 0) == 0)
+            shopFile = QString::fromStdString(arg.substr(7));
     }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zento-pos"));
@@ -118,7 +123,16 @@ int main(int argc, char* argv[]) {
     PlatformFolders::setOverride({documents, root.filePath(QStringLiteral("Downloads")),
                                   root.filePath(QStringLiteral("ApplicationSupport"))});
     const DatasetSize size = (quick ? DatasetSize::quick() : DatasetSize::full()).scaled(scale);
-    Dataset::generate(BaseDatabaseHelper::databasePath(), size, 1);
+    if (shopFile.isEmpty()) {
+        Dataset::generate(BaseDatabaseHelper::databasePath(), size, 1);
+    } else {
+        if (!QFile::exists(shopFile))
+            Dataset::generate(shopFile, size, 1);
+        if (!QFile::copy(shopFile, BaseDatabaseHelper::databasePath())) {
+            std::fprintf(stderr, "The shop file could not be copied\n");
+            return 1;
+        }
+    }
 
     auto& service = DatabaseExportService::instance();
     QString path;

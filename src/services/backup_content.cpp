@@ -1,9 +1,9 @@
 #include "services/backup_content.h"
 
+#include "services/backup_json_reader.h"
+
 #include <QFile>
 #include <QtEndian>
-
-#include <nlohmann/json.hpp>
 
 #include <array>
 #include <charconv>
@@ -19,10 +19,9 @@
 
 namespace {
 
-using Json = nlohmann::json;
-
-QString quotedName(const std::string& key) {
-    return QLatin1Char('"') + QString::fromStdString(key) + QLatin1Char('"');
+QString quotedName(std::string_view key) {
+    return QLatin1Char('"') + QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())) +
+           QLatin1Char('"');
 }
 
 // What a character is to TokenLimit. Inside a text only the quotation mark and the backslash
@@ -224,37 +223,6 @@ class MemoryBlocks : public CharBlocks {
     std::string_view _rest;
 };
 
-// The characters of the blocks as an input iterator for the JSON reader, so the reader steps
-// through plain memory while a file is never in memory whole. A default-made one is the end;
-// two compare equal when both are at the end (the reader only ever asks that).
-class BlockChars {
-  public:
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    BlockChars() = default;
-    explicit BlockChars(CharBlocks* blocks) : _blocks(blocks) { refill(); }
-
-    const char& operator*() const { return *_at; }
-    BlockChars& operator++() {
-        if (++_at == _end)
-            refill();
-        return *this;
-    }
-    bool operator==(const BlockChars& other) const { return atEnd() == other.atEnd(); }
-
-  private:
-    bool atEnd() const { return _at == _end; }
-    void refill() { std::tie(_at, _end) = _blocks->next(); }
-
-    CharBlocks* _blocks = nullptr;
-    const char* _at = nullptr;
-    const char* _end = nullptr;
-};
-
 }  // namespace
 
 // The SAX handler: follows the file's shape as it is read (top object, table arrays, row
@@ -279,33 +247,24 @@ class BackupContent::Reader {
                                      .arg(quotedName(_rowKeys[_rowKeyCount - 1])));
         return scalar(std::nullopt);
     }
-    bool number_integer(Json::number_integer_t value) {
+    bool integer(qint64 value) {
         BackupValue v;
         v.kind = BackupValue::Kind::Integer;
         v.integer = value;
         return scalar(v);
     }
-    bool number_unsigned(Json::number_unsigned_t value) {
-        if (value > static_cast<Json::number_unsigned_t>(std::numeric_limits<qint64>::max())) {
-            tooLarge(std::to_string(value));
-            return scalar(std::nullopt);
-        }
-        return number_integer(static_cast<qint64>(value));
+    // The store cannot hold a whole number beyond 64 bits as written.
+    bool wideInteger(std::string_view digits) {
+        tooLarge(digits);
+        return scalar(std::nullopt);
     }
-    bool number_float(Json::number_float_t value, const std::string& text) {
-        // An integer beyond 64 bits arrives here as a real; the store cannot hold it as written.
-        if (text.find_first_of(".eE") == std::string::npos) {
-            tooLarge(text);
-            return scalar(std::nullopt);
-        }
-        double exact = value;
-        std::from_chars(text.data(), text.data() + text.size(), exact);  // locale-free, exact
+    bool real(double value) {
         BackupValue v;
         v.kind = BackupValue::Kind::Real;
-        v.real = exact;
+        v.real = value;
         return scalar(v);
     }
-    bool string(std::string& text) {
+    bool text(std::string_view text) {
         if (_skip == 0 && _depth == 3 && _problem.isEmpty()) {
             BackupValue v;
             v.kind = BackupValue::Kind::Text;
@@ -316,18 +275,17 @@ class BackupContent::Reader {
         }
         return scalar(std::nullopt);
     }
-    bool binary(Json::binary_t&) { return scalar(std::nullopt); }  // never from JSON text
+    bool startObject() { return open(/*object=*/true); }
+    bool startArray() { return open(/*object=*/false); }
+    bool endObject() { return close(); }
+    bool endArray() { return close(); }
 
-    bool start_object(std::size_t) { return open(/*object=*/true); }
-    bool start_array(std::size_t) { return open(/*object=*/false); }
-    bool end_object() { return close(); }
-    bool end_array() { return close(); }
-
-    bool key(std::string& name) {
+    bool key(std::string_view name) {
         if (_skip > 0)
             return true;
         if (_depth == 1) {
-            const QString topKey = QString::fromStdString(name);
+            const QString topKey =
+                QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
             _table = -1;
             if (_content._topKeys.contains(topKey)) {
                 if (BackupContent::tableNames().contains(topKey))
@@ -358,8 +316,7 @@ class BackupContent::Reader {
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string& token,
-                     const nlohmann::detail::exception& error) {
+    void fault(const BackupJsonFault& fault) {
         _content._isJson = false;
         if (*_cut) {
             const std::string& after = _skip == 0 && _depth == 3 && _rowKeyCount > 0
@@ -372,18 +329,15 @@ class BackupContent::Reader {
                     .arg(_maxToken) +
                 (after.empty() ? QString()
                                : QStringLiteral(" (at the key %1)").arg(quotedName(after)));
-            return false;
+            return;
         }
-        if (error.id == 406) {  // a number beyond every real ("1e999")
-            _content._problem = tooLargeText(token);
-            return false;
+        if (fault.kind == BackupJsonFault::Kind::NumberBeyondReals) {  // "1e999"
+            _content._problem = tooLargeText(fault.token);
+            return;
         }
-        QString what = QString::fromUtf8(error.what());
-        // "[json.exception.parse_error.101] parse error at line 1, ..." without the library's tag.
-        if (what.startsWith(QLatin1Char('[')) && what.contains(QLatin1String("] ")))
-            what = what.mid(what.indexOf(QLatin1String("] ")) + 2);
-        _content._problem = QStringLiteral("The file is not JSON: ") + what;
-        return false;
+        _content._problem = QStringLiteral("The file is not JSON: at byte %1, %2")
+                                .arg(fault.byte)
+                                .arg(QString::fromStdString(fault.what));
     }
 
   private:
@@ -519,16 +473,18 @@ class BackupContent::Reader {
         return _lastList < 0 ? nullptr : &_keyListsOf[_table][static_cast<std::size_t>(_lastList)];
     }
 
-    void tooLarge(const std::string& text) { problem(tooLargeText(text)); }
+    void tooLarge(std::string_view text) { problem(tooLargeText(text)); }
 
-    QString tooLargeText(const std::string& text) const {
+    QString tooLargeText(std::string_view text) const {
         const QString place = _skip == 0 && _depth == 3 && _rowKeyCount > 0
                                   ? rowPlace() + QStringLiteral(": the value of %1, ")
                                                      .arg(quotedName(_rowKeys[_rowKeyCount - 1]))
                                   : QString();
-        return place +
-               QStringLiteral("the number %1 is too large for the shop's data")
-                   .arg(QString::fromStdString(text.size() > 40 ? text.substr(0, 40) + "…" : text));
+        return place + QStringLiteral("the number %1 is too large for the shop's data")
+                           .arg(QString::fromLatin1(text.data(),
+                                                    static_cast<qsizetype>(
+                                                        std::min<std::size_t>(text.size(), 40))) +
+                                (text.size() > 40 ? QStringLiteral("…") : QString()));
     }
 
     QString rowPlace() const {
@@ -581,9 +537,9 @@ BackupContent::BackupContent() : _tables(static_cast<std::size_t>(tableNames().s
 template <typename Blocks>
 void BackupContent::readFrom(Blocks& blocks, BackupRowSink* rows) {
     Reader reader(*this, blocks.cutFlag(), blocks.maxToken(), rows);
-    _isJson = true;  // until the parser says otherwise (Reader::parse_error)
+    _isJson = true;  // until the reading says otherwise (Reader::fault)
     try {
-        Json::sax_parse(BlockChars(&blocks), BlockChars(), &reader);
+        BackupJsonReader<Reader>([&blocks] { return blocks.next(); }, reader).read();
     } catch (const std::exception& error) {
         _isJson = false;
         _problem = QStringLiteral("The file cannot be read: ") + QString::fromUtf8(error.what());

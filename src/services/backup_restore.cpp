@@ -694,29 +694,38 @@ void raiseCounters(SqliteConnection& db) {
     }
 }
 
-// A larger page cache for the length of the restore: hundreds of thousands of rows go into the
-// tables and their indexes, and with SQLite's default of 2 MB the pages of the indexes keyed in
-// random order were written out and read back again and again.
-class LargerCache {
+// The indexes of the ten tables, dropped before their rows are deleted and made again from their
+// own SQL once the new rows are in, inside the restore's transaction (its rollback brings them
+// back as they were). A million sales with three million lines go in far faster into tables
+// alone, each row appended in id order, than into tables whose indexes take every row at a
+// random place; one sort per index afterwards costs less than that. Only the indexes SQLite
+// keeps as SQL: one it made for a constraint has no SQL and cannot be dropped.
+class IndexesSetAside {
   public:
-    explicit LargerCache(SqliteConnection& db)
-        : _db(db), _before(sqlToInt(db.queryValue(QStringLiteral("PRAGMA cache_size")))) {
-        _db.executeScript(QStringLiteral("PRAGMA cache_size = -%1").arg(kKibibytes));
-    }
-    ~LargerCache() {
-        try {
-            _db.executeScript(QStringLiteral("PRAGMA cache_size = %1").arg(_before));
-        } catch (...) {
-            // The larger cache stays; nothing is lost by it.
+    explicit IndexesSetAside(SqliteConnection& db) : _db(db) {
+        QStringList tables;
+        for (const QString& table : BackupContent::tableNames())
+            tables.append(QLatin1Char('\'') + table + QLatin1Char('\''));
+        // The names are our own ten, never outside text.
+        for (const Row& index :
+             db.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                     "sql IS NOT NULL AND tbl_name IN (%1) ORDER BY rowid")
+                          .arg(tables.join(QStringLiteral(", "))))) {
+            const QString name = sqlToText(index.value(u"name"));
+            _definitions.append(sqlToText(index.value(u"sql")));
+            db.execute(QStringLiteral("DROP INDEX ") + identifier(name));
         }
     }
-    LargerCache(const LargerCache&) = delete;
-    LargerCache& operator=(const LargerCache&) = delete;
+
+    // Makes them again over the rows now in the tables.
+    void restore() {
+        for (const QString& definition : _definitions)
+            _db.executeScript(definition);
+    }
 
   private:
-    static constexpr int kKibibytes = 64 * 1024;
     SqliteConnection& _db;
-    qint64 _before;
+    QStringList _definitions;
 };
 
 }  // namespace
@@ -728,11 +737,11 @@ void BackupRestore::replaceAll(SqliteConnection& db, const Reading& read,
             throw AppException(problem);
     }
 
-    LargerCache cache(db);
     std::vector<TablePlan> plans;
     for (const QString& table : BackupContent::tableNames())
         plans.emplace_back(db, table);
 
+    IndexesSetAside indexes(db);
     for (const char* table : kDeleteOrder)
         db.execute(QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1String(table)));
     for (const QString& table : BackupContent::tableNames())
@@ -749,5 +758,6 @@ void BackupRestore::replaceAll(SqliteConnection& db, const Reading& read,
     if (checked && content->digest() != checked->digest())
         throw AppException(QStringLiteral(
             "The file changed after it was checked: choose it again to restore it as it is now"));
+    indexes.restore();
     raiseCounters(db);
 }

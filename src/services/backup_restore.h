@@ -11,12 +11,13 @@ class SqliteConnection;
 // transaction (an exception leaves the rollback to it), reading the file once more as it goes and
 // holding no more of it than a run of rows.
 //
-// The tables are emptied and their id counters dropped in the order the format gives; then each
-// row is checked as it is read and inserted when it passes. Whatever would fail or leave rows the
-// program cannot read is refused with an AppException that names the table, the row and the key,
-// once the whole file is read, so the answer is the one that a check of every row before the first
-// insert would give (the file's own problems first, then the first refused row of the earliest
-// table, then what SQLite refused):
+// The tables' indexes are dropped, the tables emptied and their id counters dropped in the order
+// the format gives; then each row is checked as it is read and inserted when it passes, and the
+// indexes are made again from their own SQL once every row is in. Whatever would fail or leave rows
+// the program cannot read is refused with an AppException that names the table, the row and the
+// key, once the whole file is read, so the answer is the one that a check of every row before the
+// first insert would give (the file's own problems first, then the first refused row of the
+// earliest table, then what SQLite refused):
 // - a key that is not a column of the table as the database itself has it (PRAGMA
 //   table_info: exact names, so "rowid" and "ID" are refused);
 // - a value the records could not read back: text in an INTEGER or REAL column, a number with

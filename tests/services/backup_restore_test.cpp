@@ -298,6 +298,33 @@ TEST_F(BackupRestoreTest, TheRestoreReadsTheCheckedFileAgainAndRefusesOneThatCha
 // refused for the one a check of every row before the first insert finds: the file's own
 // problems first, then the first refused row of the earliest table in the tables' order
 // (whatever the file's order), then what SQLite refused.
+TEST_F(BackupRestoreTest, TheIndexesStandAsTheyWereAfterARestoreAndAfterARefusal) {
+    auto indexes = [] {
+        std::vector<std::pair<QString, QString>> named;
+        for (const Row& row : query(QStringLiteral(
+                 "SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name")))
+            named.emplace_back(sqlToText(row.at(0)), sqlToText(row.at(1)));
+        return named;
+    };
+    const auto before = indexes();
+    ASSERT_GE(before.size(), 10u);  // the opening made the shop's own
+    const QString good = await(service.exportToDownloads());
+
+    const auto refusal = refusalOf(service.importFromFile(writeBackup(
+        QStringLiteral("bad.json"),
+        backupOf(R"("categories":[)" + category(2) + "," + category(2, "null") + "]"))));
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(indexes(), before);
+
+    await(service.importFromFile(good));
+    EXPECT_EQ(indexes(), before);
+    const QString plan = sqlToText(
+        query(QStringLiteral("EXPLAIN QUERY PLAN SELECT id FROM sale_items WHERE sale_id = 1"))
+            .at(0)
+            .at(3));
+    EXPECT_TRUE(plan.contains(QStringLiteral("idx_sale_items_sale_id"))) << plan.toStdString();
+}
+
 TEST_F(BackupRestoreTest, OfSeveralFaultsTheRefusalIsTheOneACheckBeforeAnyInsertFinds) {
     const QByteArray badDebt = R"("customer_debts":[{"id":1,"customer_id":1,"type":"loan",)"
                                R"("amount":1.0,"created_at":"2026-01-02T03:04:05.006",)"
