@@ -77,6 +77,10 @@ QFuture<ReportSaleTotals> SaleRepository::getReportSaleTotals(const ReportSaleCh
     return _helper->getReportSaleTotals(choice);
 }
 
+QFuture<ReportNames> SaleRepository::getReportNames() {
+    return _helper->getReportNames();
+}
+
 QFuture<std::shared_ptr<const StockMovementTable>> SaleRepository::getStockMovements(
     const std::optional<std::pair<QDate, QDate>>& days) {
     return _helper->getStockMovements(days);

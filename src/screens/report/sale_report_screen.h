@@ -34,6 +34,10 @@ class SaleReportScreen : public ReportScreen {
     void _showDetail(int row);
     QList<ReportCell> cellsOf(int row) const;
     void applyRows(SaleReportRows rows, const SaleReportFilters& filters = {});
+    // The totals of the rows' filters, counted after their first page was shown.
+    void applyTotals(const ReportSaleTotals& totals);
+    void showTotals();
+    void keepTotalsShown(SaleReportRows& page) const;
     void fillPickers();
 
     SaleReport _report;
