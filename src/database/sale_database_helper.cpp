@@ -435,14 +435,22 @@ const QString kReportCustomers =
     QStringLiteral("SELECT id, name, phone FROM customers ORDER BY id DESC");
 const QString kReportProducts =
     QStringLiteral("SELECT id, name, product_qty FROM products ORDER BY name ASC");
+const QString kReportCustomersOf = QStringLiteral(
+    "SELECT id, name, phone FROM customers WHERE id IN (SELECT value FROM json_each(?)) ORDER BY "
+    "id DESC");
+const QString kReportProductsOf = QStringLiteral(
+    "SELECT id, name, product_qty FROM products WHERE id IN (SELECT value FROM json_each(?)) "
+    "ORDER BY name ASC");
 
-}  // namespace
-
-QFuture<ReportNames> SaleDatabaseHelper::getReportNames() {
-    return _dbHelper.read([](SqliteConnection& db) {
-        ReportNames names;
-        SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
-        SqliteRawStatement customers(db.handle(), kReportCustomers);
+// The names of getReportNames, of every customer and product or (ids given) of those only.
+ReportNames readReportNames(SqliteConnection& db, const QList<qint64>* customerIds = nullptr,
+                            const QList<qint64>* productIds = nullptr) {
+    ReportNames names;
+    {
+        SqliteRawStatement customers(db.handle(),
+                                     customerIds ? kReportCustomersOf : kReportCustomers);
+        if (customerIds)
+            customers.bind({idsAsJson(*customerIds)});
         const SqliteColumns customer(customers.get());
         while (customers.step()) {
             ReportCustomer& read = names.customers.emplace_back();
@@ -451,16 +459,46 @@ QFuture<ReportNames> SaleDatabaseHelper::getReportNames() {
             if (const std::optional<SqliteColumns::Text> phone = customer.optionalText(2, "phone"))
                 read.phone = phone->toString();
         }
-        SqliteRawStatement products(db.handle(), kReportProducts);
-        const SqliteColumns product(products.get());
-        while (products.step()) {
-            ReportProduct& read = names.products.emplace_back();
-            read.id = product.integer(0, "id");
-            read.name = product.text(1, "name").toString();
-            read.productQty = product.integer(2, "product_qty");
-        }
+    }
+    SqliteRawStatement products(db.handle(), productIds ? kReportProductsOf : kReportProducts);
+    if (productIds)
+        products.bind({idsAsJson(*productIds)});
+    const SqliteColumns product(products.get());
+    while (products.step()) {
+        ReportProduct& read = names.products.emplace_back();
+        read.id = product.integer(0, "id");
+        read.name = product.text(1, "name").toString();
+        read.productQty = product.integer(2, "product_qty");
+    }
+    return names;
+}
+
+}  // namespace
+
+QFuture<ReportNames> SaleDatabaseHelper::getReportNames() {
+    return _dbHelper.read([](SqliteConnection& db) {
+        SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
+        ReportNames names = readReportNames(db);
         view.commit();
         return names;
+    });
+}
+
+QFuture<ReportSalePage> SaleDatabaseHelper::getReportSalePage(const ReportSaleChoice& choice,
+                                                              int limit) {
+    return _dbHelper.read([choice, limit](SqliteConnection& db) {
+        SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
+        ReportSalePage page;
+        page.sales = readReportSales(db, choice, std::nullopt, limit);
+        QList<qint64> customerIds;
+        QList<qint64> productIds;
+        for (const ReportSale& sale : page.sales.sales)
+            customerIds.append(sale.customerId);
+        for (const ReportSaleLine& line : page.sales.lines)
+            productIds.append(line.productId);
+        page.names = readReportNames(db, &customerIds, &productIds);
+        view.commit();
+        return page;
     });
 }
 

@@ -104,3 +104,10 @@ struct ReportNames {
     QList<ReportCustomer> customers;
     QList<ReportProduct> products;
 };
+
+// A page of the sale report with the names its rows and their detail dialogs need: its sales'
+// customers and its lines' products (those that are stored), read with it.
+struct ReportSalePage {
+    ReportSales sales;
+    ReportNames names;
+};

@@ -24,6 +24,7 @@ class SaleRepository {
                                         int limit = -1);
     QFuture<ReportSaleTotals> getReportSaleTotals(const ReportSaleChoice& choice);
     QFuture<ReportNames> getReportNames();
+    QFuture<ReportSalePage> getReportSalePage(const ReportSaleChoice& choice, int limit);
     QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements(
         const std::optional<std::pair<QDate, QDate>>& days = std::nullopt);
     QFuture<SaleSums> getSaleSums(int year, const QDate& day);

@@ -209,23 +209,23 @@ void SaleReportScreen::_loadData() {
     _totalsOf.clear();
     const SaleReportFilters filters = _report.filters;
     loadCounted(
-        Load::Full, [filters] { return SaleReport::loadNamesAndFirstPage(filters); },
+        Load::Full, [filters] { return SaleReport::loadFirstPageWithItsNames(filters); },
         [this, filters](SaleReportRead read) {
+            // The names of the page's sales for now; every name comes with the totals.
             _report.setNames(std::move(read.names));
-            // The pickers take every name (the time of tens of thousands of them): filled once
-            // the rows are painted.
-            afterPaint([this] {
-                fillPickers();
-                refreshFilters();
-            });
+            _namesWhole = false;
             refreshFilters();
             keepTotalsShown(read.rows);
             applyRows(std::move(read.rows), filters);
         },
-        [filters] { return SaleReport::loadTotals(filters); },
-        [this, filters](const ReportSaleTotals& totals) {
-            _totalsOf.insert(SaleReport::choiceOf(filters).key(), totals);
-            applyTotals(totals);
+        [filters] { return SaleReport::loadNamesAndTotals(filters); },
+        [this, filters](SaleReportCounted counted) {
+            _report.setNames(std::move(counted.names));
+            _namesWhole = true;
+            fillPickers();
+            refreshFilters();
+            _totalsOf.insert(SaleReport::choiceOf(filters).key(), counted.totals);
+            applyTotals(counted.totals);
         });
 }
 
@@ -235,8 +235,9 @@ void SaleReportScreen::keepTotalsShown(SaleReportRows& page) const {
 }
 
 void SaleReportScreen::_loadSales() {
-    // A full load under way read by the filters it began with: it begins again with these.
-    if (isLoading()) {
+    // A full load under way read by the filters it began with (its names not all read yet):
+    // it begins again with these.
+    if (isLoading() || !_namesWhole) {
         _loadData();
         return;
     }

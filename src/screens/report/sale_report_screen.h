@@ -41,6 +41,9 @@ class SaleReportScreen : public ReportScreen {
     void fillPickers();
 
     SaleReport _report;
+    // Every customer's and product's name read (a full load reads those of its first page
+    // first).
+    bool _namesWhole = false;
     SaleReportRows _rows;            // those the filters select, as far as read
     SaleReportFilters _rowsFilters;  // the filters _rows were read by
     // The totals of each choice of sales counted since the last full load.

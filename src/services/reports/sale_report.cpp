@@ -138,12 +138,23 @@ QFuture<SaleReportRead> SaleReport::loadEvery(const SaleReportFilters& filters) 
         .gathered();
 }
 
-QFuture<SaleReportRead> SaleReport::loadNamesAndFirstPage(const SaleReportFilters& filters) {
-    return ReadsInto<SaleReportRead>()
+QFuture<SaleReportRead> SaleReport::loadFirstPageWithItsNames(const SaleReportFilters& filters) {
+    return SaleRepository()
+        .getReportSalePage(choiceOf(filters), kPageSize)
+        .then([](const ReportSalePage& page) {
+            SaleReportRead read;
+            read.names = page.names;
+            read.rows.append(page.sales, kPageSize);
+            return read;
+        });
+}
+
+QFuture<SaleReportCounted> SaleReport::loadNamesAndTotals(const SaleReportFilters& filters) {
+    return ReadsInto<SaleReportCounted>()
         .add(loadNames(),
-             [](SaleReportRead& read, const SaleReportNames& names) { read.names = names; })
-        .add(loadFirstPage(filters),
-             [](SaleReportRead& read, const SaleReportRows& rows) { read.rows = rows; })
+             [](SaleReportCounted& read, const SaleReportNames& names) { read.names = names; })
+        .add(loadTotals(filters),
+             [](SaleReportCounted& read, const ReportSaleTotals& totals) { read.totals = totals; })
         .gathered();
 }
 
