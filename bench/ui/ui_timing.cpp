@@ -172,7 +172,7 @@ void addCounted(Table& table, const WindowDriver& driver, const QString& screen,
     const double counted = driver.lastCountedMillis();
     if (counted >= 0 && counted > driver.lastMillis() + 20)
         table.add(screen, step + QStringLiteral(": totals counted"), goalMs, counted,
-                  driver.lastCpuMs());
+                  driver.lastCountedCpuMs());
 }
 
 // Every filter change of the report on top, in the order a person might try them.

@@ -198,6 +198,7 @@ void WindowDriver::waitForCounted(const QElapsedTimer& clock, const std::shared_
     _lastCountedMillis = runUntil([loads] { return *loads > 0; })
                              ? static_cast<double>(clock.nsecsElapsed()) / 1e6
                              : -1;
+    _lastCountedCpuMs = processCpuMs() - _cpuAtStart;
 }
 
 double WindowDriver::change(const std::function<void()>& action) {

@@ -61,6 +61,8 @@ class WindowDriver : public QObject {
     // load ended (its totals, counted after the rows are painted, shown too); -1 for a page
     // that is no report, or after a minute.
     double lastCountedMillis() const { return _lastCountedMillis; }
+    // The process's processor time over the same span.
+    double lastCountedCpuMs() const { return _lastCountedCpuMs; }
 
     // The processor time the whole process (the window's thread, the database worker, the
     // rest) spent in the last open or change, in milliseconds: on a busy machine the wall time
@@ -90,6 +92,7 @@ class WindowDriver : public QObject {
     double _lastCpuMs = 0;
     double _lastMillis = -1;
     double _lastCountedMillis = -1;
+    double _lastCountedCpuMs = 0;
 };
 
 // The resident size of this process (VmRSS) or its high-water mark (VmHWM), in megabytes.
