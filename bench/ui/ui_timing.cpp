@@ -165,6 +165,16 @@ void search(ReportSearchField* field, const QString& text) {
         QMetaObject::invokeMethod(debounce, "timeout");
 }
 
+// A report that shows its rows before its totals are counted: when the totals came later than
+// the rows by a noticeable time, that time (from the click) on a row of its own.
+void addCounted(Table& table, const WindowDriver& driver, const QString& screen,
+                const QString& step, double goalMs) {
+    const double counted = driver.lastCountedMillis();
+    if (counted >= 0 && counted > driver.lastMillis() + 20)
+        table.add(screen, step + QStringLiteral(": totals counted"), goalMs, counted,
+                  driver.lastCountedCpuMs());
+}
+
 // Every filter change of the report on top, in the order a person might try them.
 void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
     auto* report = qobject_cast<ReportScreen*>(driver.top());
@@ -174,6 +184,7 @@ void changeFilters(WindowDriver& driver, Table& table, const QString& screen) {
     auto record = [&](const QString& step, const std::function<void()>& action) {
         const double millis = driver.change(action);
         table.add(screen, step, kChangeGoalMs, millis, driver.lastCpuMs());
+        addCounted(table, driver, screen, step, kChangeGoalMs);
     };
 
     // A range box (the stock report): the whole history, from the first day to today.
@@ -327,6 +338,7 @@ int main(int argc, char* argv[]) {
             table.add(entry.title, QStringLiteral("opening"),
                       entry.title == dashboard ? kDashboardGoalMs : kOpeningGoalMs, millis,
                       driver.lastCpuMs());
+            addCounted(table, driver, entry.title, QStringLiteral("opening"), kOpeningGoalMs);
             changeFilters(driver, table, entry.title);
         }
     }

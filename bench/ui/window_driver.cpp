@@ -174,34 +174,61 @@ double WindowDriver::open(const QString& title) {
     _cpuAtStart = processCpuMs();
     QElapsedTimer clock;
     clock.start();
+    _lastCountedMillis = -1;
     if (!tap(title))
         return -1;
-    return waitForPaint(clock, [this, page](QWidget* widget) {
+    auto loads = std::make_shared<int>(0);
+    QMetaObject::Connection counting;
+    if (auto* report = qobject_cast<ReportScreen*>(top()); report && top() != page)
+        counting = connect(report, &ReportScreen::loaded, this, [loads] { ++*loads; });
+    const double millis = waitForPaint(clock, [this, page](QWidget* widget) {
         QWidget* now = top();
         if (now == page)
             return false;
         return paintsRows(widget) || paintsDashboard(now, widget);
     });
+    if (counting) {
+        waitForCounted(clock, loads);
+        disconnect(counting);
+    }
+    return millis;
+}
+
+void WindowDriver::waitForCounted(const QElapsedTimer& clock, const std::shared_ptr<int>& loads) {
+    _lastCountedMillis = runUntil([loads] { return *loads > 0; })
+                             ? static_cast<double>(clock.nsecsElapsed()) / 1e6
+                             : -1;
+    _lastCountedCpuMs = processCpuMs() - _cpuAtStart;
 }
 
 double WindowDriver::change(const std::function<void()>& action) {
     auto* report = qobject_cast<ReportScreen*>(top());
     if (!report)
         return -1;
+    // The rows are new once the load ended or the list's rows were replaced (a report that
+    // counts its totals after it shows the rows).
     auto loads = std::make_shared<int>(0);
+    auto shown = std::make_shared<int>(0);
     const QMetaObject::Connection counting =
         connect(report, &ReportScreen::loaded, this, [loads] { ++*loads; });
+    const auto* list = report->findChild<QListView*>(QStringLiteral("reportRows"));
+    const QMetaObject::Connection replacing =
+        connect(list->model(), &QAbstractItemModel::modelReset, this, [shown] { ++*shown; });
+    _lastCountedMillis = -1;
     _cpuAtStart = processCpuMs();
     QElapsedTimer clock;
     clock.start();
     action();
     QPointer<ReportScreen> guard(report);
-    const double millis = waitForPaint(clock, [guard, loads](QWidget* widget) {
-        if (!guard || *loads == 0 || showsSpinner(guard))
+    const double millis = waitForPaint(clock, [guard, loads, shown](QWidget* widget) {
+        if (!guard || (*loads == 0 && *shown == 0) || showsSpinner(guard))
             return false;
         const auto* rows = guard->findChild<QListView*>(QStringLiteral("reportRows"));
         return rows->model()->rowCount() > 0 ? paintsRows(widget) : true;
     });
+    disconnect(replacing);
+    if (guard)
+        waitForCounted(clock, loads);
     disconnect(counting);
     return millis;
 }

@@ -55,8 +55,14 @@ class WindowDriver : public QObject {
     bool tap(const QString& title);
 
     // The filter changes of a report: action runs the change (a click); answers the
-    // milliseconds until the report's load ended and its rows (or its empty state) were painted.
+    // milliseconds until the report's new rows (or its empty state) were painted.
     double change(const std::function<void()>& action);
+    // After an open of a report or a change: the milliseconds from the click until the report's
+    // load ended (its totals, counted after the rows are painted, shown too); -1 for a page
+    // that is no report, or after a minute.
+    double lastCountedMillis() const { return _lastCountedMillis; }
+    // The process's processor time over the same span.
+    double lastCountedCpuMs() const { return _lastCountedCpuMs; }
 
     // The processor time the whole process (the window's thread, the database worker, the
     // rest) spent in the last open or change, in milliseconds: on a busy machine the wall time
@@ -75,6 +81,9 @@ class WindowDriver : public QObject {
 
   private:
     double waitForPaint(const QElapsedTimer& clock, std::function<bool(QWidget*)> painted);
+    // Waits for the load of report to end (loads counts its loaded() signals), for
+    // lastCountedMillis.
+    void waitForCounted(const QElapsedTimer& clock, const std::shared_ptr<int>& loads);
 
     MyApp& _window;
     std::function<bool(QWidget*)> _painted;
@@ -82,6 +91,8 @@ class WindowDriver : public QObject {
     double _cpuAtStart = 0;
     double _lastCpuMs = 0;
     double _lastMillis = -1;
+    double _lastCountedMillis = -1;
+    double _lastCountedCpuMs = 0;
 };
 
 // The resident size of this process (VmRSS) or its high-water mark (VmHWM), in megabytes.

@@ -185,7 +185,8 @@ const QString kBalanceFromLedger = QStringLiteral(
 
 // The indexes that the shop's own queries need once it has years of data: a sale's lines (the
 // detail dialog, deleting a sale, and the sale report, which reads every sale's lines one sale
-// at a time), a customer's sales and a customer's ledger (the debt screen, payments), and the
+// at a time), the lines' figures by sale (the sale and profit reports' totals, read from that index
+// alone), a customer's sales and a customer's ledger (the debt screen, payments), and the
 // sale codes (a new sale's code is checked against those stored as it is saved), the
 // sales of some days with their totals (the dashboard's day count, the year's months and the
 // total of every sale are read from it alone), the expenses of some days, and the expenses by
@@ -205,6 +206,7 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
     };
     static constexpr Index kIndexes[] = {
         {"idx_sale_items_sale_id", "sale_items", "sale_id"},
+        {"idx_sale_items_sale_figures", "sale_items", "sale_id, quantity, price, purchase_price"},
         {"idx_sales_customer_id", "sales", "customer_id"},
         {"idx_customer_debts_customer_id", "customer_debts", "customer_id"},
         {"idx_sales_sale_code", "sales", "sale_code"},

@@ -306,14 +306,47 @@ QFuture<ReportDebtTotals> CustomerDatabaseHelper::getReportDebtTotals(
     return _dbHelper.read([choice](SqliteConnection& db) {
         const auto [where, params] = reportDebtWhere(choice);
         const auto inDays = reportDebtDays(choice);
+        ReportDebtTotals totals;
+        SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
+        // The lines stored well inside the days (from the day after the from-day to before the
+        // to-day, as text: whatever the form of their time, it falls inside) are counted by
+        // SQLite; only those of the days at either end (and a time in no form the text bounds
+        // know) are read here and judged by the day rule on the time read. Without days every
+        // line is inside.
+        const bool days = choice.from || choice.to;
+        const QString inside = QStringLiteral("(d.created_at >= ? AND d.created_at < ?)");
+        const SqlParams insideBounds{
+            choice.from ? choice.from->addDays(1).toString(Qt::ISODate) : QStringLiteral("0"),
+            choice.to ? choice.to->toString(Qt::ISODate) : QStringLiteral("A")};
+        SqlParams counted = params;
+        if (days)
+            counted.append(insideBounds);
+        const Rows sums =
+            db.query(QStringLiteral(
+                         "SELECT COUNT(*), TOTAL(CASE WHEN d.type = 'payment' THEN d.amount END), "
+                         "TOTAL(CASE WHEN d.type = 'opening' AND COALESCE(d.sale_id, 0) > 0 THEN "
+                         "d.amount END), TOTAL(CASE WHEN d.type = 'opening' AND "
+                         "COALESCE(d.sale_id, 0) <= 0 THEN d.amount END) FROM customer_debts d "
+                         "WHERE ") +
+                         where + (days ? QStringLiteral(" AND ") + inside : QString()),
+                     counted);
+        totals.lines = sqlToInt(sums.first().at(0));
+        totals.paid = sqlTotalToReal(sums.first().at(1));
+        totals.saleDebt = sqlTotalToReal(sums.first().at(2));
+        totals.opening = sqlTotalToReal(sums.first().at(3));
+        if (!days) {
+            view.commit();
+            return totals;
+        }
+        SqlParams edges = params;
+        edges.append(insideBounds);
         SqliteRawStatement select(
             db.handle(),
             QStringLiteral("SELECT d.type, d.amount, d.sale_id, d.created_at FROM customer_debts "
                            "d WHERE ") +
-                where);
-        select.bind(params);
+                where + QStringLiteral(" AND NOT ") + inside);
+        select.bind(edges);
         const SqliteColumns line(select.get());
-        ReportDebtTotals totals;
         while (select.step()) {
             const SqliteColumns::Text type = line.text(0, "type");
             const double amount = line.real(1, "amount");
@@ -326,6 +359,7 @@ QFuture<ReportDebtTotals> CustomerDatabaseHelper::getReportDebtTotals(
             else if (type.is(QStringLiteral("opening")))
                 (saleId.value_or(0) > 0 ? totals.saleDebt : totals.opening) += amount;
         }
+        view.commit();
         return totals;
     });
 }

@@ -57,20 +57,21 @@ const QString kEveryReportLine = kReportLines + QStringLiteral(" ORDER BY id");
 const QString kReportLinesOf =
     kReportLines +
     QStringLiteral(" WHERE sale_id IN (SELECT value FROM json_each(?)) ORDER BY sale_id, id");
-// The totals' reads: the sales' amounts newest first (the order the rows add them in), and the
-// lines' figures, of every line straight through or of some sales by the index, those sales
-// newest first and each one's lines in id order.
-const QString kTotalSales = QStringLiteral("SELECT id, total_amount FROM sales");
-const QString kTotalLines =
-    QStringLiteral("SELECT sale_id, quantity, price, purchase_price, total FROM sale_items");
-const QString kTotalLinesOf =
-    kTotalLines + QStringLiteral(
-                      " WHERE sale_id IN (SELECT value FROM json_each(?)) ORDER BY "
-                      "sale_id DESC, id");
-// Above this many sales their lines are totalled by one pass over every line rather than by
-// the index: a seek per sale finds its few lines, and only when the sales are a large part of
-// the shop does the pass over every line cost less.
-constexpr qsizetype kTotalByScanAbove = 200000;
+// The totals' reads, counted by SQLite: the chosen sales' count, amounts and lowest and highest
+// ids (the dashboard's covering idx_sales_sale_date when by days or every sale); then their
+// lines' count, profit and cost. When the chosen ids run without a gap from the lowest to the
+// highest (every sale of a shop whose sales were never deleted, or the sales of some days), the
+// lines are those of that range of idx_sale_items_sale_figures, read from the index alone;
+// otherwise those whose sale is among the chosen, each chosen sale's lines found by the index.
+const QString kTotalSales =
+    QStringLiteral("SELECT COUNT(*), TOTAL(total_amount), MIN(id), MAX(id) FROM sales");
+const QString kTotalLines = QStringLiteral(
+    "SELECT COUNT(*), TOTAL((price - COALESCE(purchase_price, 0)) * quantity), "
+    "TOTAL(COALESCE(purchase_price, 0) * quantity) FROM sale_items");
+const QString kTotalLinesOfRange =
+    kTotalLines + QStringLiteral(" WHERE sale_id >= ? AND sale_id <= ?");
+const QString kTotalLinesOfChosen =
+    kTotalLines + QStringLiteral(" WHERE sale_id IN (SELECT id FROM sales");
 // The places of kReportSales's columns, and of kReportLines's. The reports read every sale and
 // line of the shop, straight from SQLite's values: through Rows, the values' lookups by name and
 // the texts made for the times and types cost a third again over SQLite's own work.
@@ -403,61 +404,101 @@ QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSa
     return _dbHelper.read([choice](SqliteConnection& db) {
         ReportSaleTotals totals;
         const auto [where, params] = whereOf(choice);
+        const QString chosen = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
         // One read: the sales and their lines as they stand at one moment.
         SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
-        QList<qint64> ids;  // descending, as the sales come
-        SqliteRawStatement sales(
-            db.handle(),
-            (where.isEmpty() ? kTotalSales : kTotalSales + QStringLiteral(" WHERE ") + where) +
-                kReportSalesOrder);
-        sales.bind(params);
-        const SqliteColumns sale(sales.get());
-        while (sales.step()) {
-            ids.append(sale.integer(0, "id"));
-            totals.totalAmount += sale.real(1, "total_amount");
-        }
-        totals.sales = ids.size();
-        if (ids.isEmpty()) {
+        const Rows sales = db.query(kTotalSales + chosen, params);
+        totals.sales = sqlToInt(sales.first().at(0));
+        totals.totalAmount = sqlTotalToReal(sales.first().at(1));
+        if (totals.sales == 0) {
             view.commit();
             return totals;
         }
-        const bool scan = where.isEmpty() || ids.size() > kTotalByScanAbove;
-        // Whether a line's sale is one of those (a line of a sale that is gone counts nowhere):
-        // a bit per id between the lowest and the highest, unless the ids lie too far apart for
-        // that (a file written elsewhere), where the ids are searched.
-        const qint64 lowest = ids.last();
-        const qint64 highest = ids.first();
-        const bool byBits = static_cast<quint64>(highest - lowest) <
-                            16 * static_cast<quint64>(ids.size()) + (1u << 20);
-        std::vector<bool> chosen;
-        if (scan && byBits) {
-            chosen.assign(static_cast<std::size_t>(highest - lowest + 1), false);
-            for (const qint64 id : ids)
-                chosen[static_cast<std::size_t>(id - lowest)] = true;
-        }
-        const auto holds = [&](qint64 saleId) {
-            if (saleId < lowest || saleId > highest)
-                return false;
-            return byBits ? bool(chosen[static_cast<std::size_t>(saleId - lowest)])
-                          : std::binary_search(ids.cbegin(), ids.cend(), saleId, std::greater<>());
-        };
-        SqliteRawStatement lines(db.handle(), scan ? kTotalLines : kTotalLinesOf);
-        if (!scan)
-            lines.bind({idsAsJson(ids)});
-        const SqliteColumns line(lines.get());
-        while (lines.step()) {
-            if (scan && !holds(line.integer(0, "sale_id")))
-                continue;
-            const auto quantity = static_cast<double>(line.integer(1, "quantity"));
-            const double price = line.real(2, "price");
-            const double purchasePrice = line.realOr(3, "purchase_price", 0);
-            line.real(4, "total");  // refused where the line record refuses it
-            ++totals.lines;
-            totals.profit += (price - purchasePrice) * quantity;
-            totals.cost += purchasePrice * quantity;
-        }
+        const qint64 lowest = sqlToInt(sales.first().at(2));
+        const qint64 highest = sqlToInt(sales.first().at(3));
+        const bool range = highest - lowest + 1 == totals.sales;
+        const Rows lines = range
+                               ? db.query(kTotalLinesOfRange, {lowest, highest})
+                               : db.query(kTotalLinesOfChosen + chosen + QLatin1Char(')'), params);
+        totals.lines = sqlToInt(lines.first().at(0));
+        totals.profit = sqlTotalToReal(lines.first().at(1));
+        totals.cost = sqlTotalToReal(lines.first().at(2));
         view.commit();
         return totals;
+    });
+}
+
+namespace {
+
+// The orders of CustomerRepository::getAll and ProductRepository::getAllProducts.
+const QString kReportCustomers =
+    QStringLiteral("SELECT id, name, phone FROM customers ORDER BY id DESC");
+const QString kReportProducts =
+    QStringLiteral("SELECT id, name, product_qty FROM products ORDER BY name ASC");
+const QString kReportCustomersOf = QStringLiteral(
+    "SELECT id, name, phone FROM customers WHERE id IN (SELECT value FROM json_each(?)) ORDER BY "
+    "id DESC");
+const QString kReportProductsOf = QStringLiteral(
+    "SELECT id, name, product_qty FROM products WHERE id IN (SELECT value FROM json_each(?)) "
+    "ORDER BY name ASC");
+
+// The names of getReportNames, of every customer and product or (ids given) of those only.
+ReportNames readReportNames(SqliteConnection& db, const QList<qint64>* customerIds = nullptr,
+                            const QList<qint64>* productIds = nullptr) {
+    ReportNames names;
+    {
+        SqliteRawStatement customers(db.handle(),
+                                     customerIds ? kReportCustomersOf : kReportCustomers);
+        if (customerIds)
+            customers.bind({idsAsJson(*customerIds)});
+        const SqliteColumns customer(customers.get());
+        while (customers.step()) {
+            ReportCustomer& read = names.customers.emplace_back();
+            read.id = customer.integer(0, "id");
+            read.name = customer.text(1, "name").toString();
+            if (const std::optional<SqliteColumns::Text> phone = customer.optionalText(2, "phone"))
+                read.phone = phone->toString();
+        }
+    }
+    SqliteRawStatement products(db.handle(), productIds ? kReportProductsOf : kReportProducts);
+    if (productIds)
+        products.bind({idsAsJson(*productIds)});
+    const SqliteColumns product(products.get());
+    while (products.step()) {
+        ReportProduct& read = names.products.emplace_back();
+        read.id = product.integer(0, "id");
+        read.name = product.text(1, "name").toString();
+        read.productQty = product.integer(2, "product_qty");
+    }
+    return names;
+}
+
+}  // namespace
+
+QFuture<ReportNames> SaleDatabaseHelper::getReportNames() {
+    return _dbHelper.read([](SqliteConnection& db) {
+        SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
+        ReportNames names = readReportNames(db);
+        view.commit();
+        return names;
+    });
+}
+
+QFuture<ReportSalePage> SaleDatabaseHelper::getReportSalePage(const ReportSaleChoice& choice,
+                                                              int limit) {
+    return _dbHelper.read([choice, limit](SqliteConnection& db) {
+        SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
+        ReportSalePage page;
+        page.sales = readReportSales(db, choice, std::nullopt, limit);
+        QList<qint64> customerIds;
+        QList<qint64> productIds;
+        for (const ReportSale& sale : page.sales.sales)
+            customerIds.append(sale.customerId);
+        for (const ReportSaleLine& line : page.sales.lines)
+            productIds.append(line.productId);
+        page.names = readReportNames(db, &customerIds, &productIds);
+        view.commit();
+        return page;
     });
 }
 

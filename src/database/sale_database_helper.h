@@ -55,6 +55,13 @@ class SaleDatabaseHelper {
     // without a record: a few bytes whatever the shop's age. Every value is read as the records
     // read it, so what a record refuses the totals refuse too.
     QFuture<ReportSaleTotals> getReportSaleTotals(const ReportSaleChoice& choice);
+    // Every customer, newest first, and every product, in name order, with only the columns
+    // the sale report names and picks them by, in one read (as the records read those columns,
+    // and refused where they refuse).
+    QFuture<ReportNames> getReportNames();
+    // getReportSales with the names of the page's customers and products (as getReportNames
+    // reads them, those ids only), in one read: a page's worth of names however large the shop.
+    QFuture<ReportSalePage> getReportSalePage(const ReportSaleChoice& choice, int limit);
     // Every stock movement of the shop, in one read transaction: a decrease for every line of
     // every stored sale at the sale's date (a line whose product is gone named "Unknown" with
     // stock 0), and every stock adjustment with its product's name and present stock (none when

@@ -84,3 +84,30 @@ struct ReportSaleTotals {
 
     bool operator==(const ReportSaleTotals& other) const = default;
 };
+
+// A customer as the sale report names it in its rows and its detail dialog and offers it in its
+// picker, and a product as its picker and the dialog's lines name it: no more than those use.
+struct ReportCustomer {
+    std::optional<qint64> id{};  // as a record's, though always read
+    QString name{};
+    QString phone{};
+};
+struct ReportProduct {
+    std::optional<qint64> id{};
+    QString name{};
+    qint64 productQty = 0;
+};
+
+// Every customer (newest first) and every product (in name order), for the names and the
+// pickers.
+struct ReportNames {
+    QList<ReportCustomer> customers;
+    QList<ReportProduct> products;
+};
+
+// A page of the sale report with the names its rows and their detail dialogs need: its sales'
+// customers and its lines' products (those that are stored), read with it.
+struct ReportSalePage {
+    ReportSales sales;
+    ReportNames names;
+};

@@ -77,6 +77,15 @@ QFuture<ReportSaleTotals> SaleRepository::getReportSaleTotals(const ReportSaleCh
     return _helper->getReportSaleTotals(choice);
 }
 
+QFuture<ReportNames> SaleRepository::getReportNames() {
+    return _helper->getReportNames();
+}
+
+QFuture<ReportSalePage> SaleRepository::getReportSalePage(const ReportSaleChoice& choice,
+                                                          int limit) {
+    return _helper->getReportSalePage(choice, limit);
+}
+
 QFuture<std::shared_ptr<const StockMovementTable>> SaleRepository::getStockMovements(
     const std::optional<std::pair<QDate, QDate>>& days) {
     return _helper->getStockMovements(days);

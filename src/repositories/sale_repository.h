@@ -23,6 +23,8 @@ class SaleRepository {
                                         std::optional<qint64> belowId = std::nullopt,
                                         int limit = -1);
     QFuture<ReportSaleTotals> getReportSaleTotals(const ReportSaleChoice& choice);
+    QFuture<ReportNames> getReportNames();
+    QFuture<ReportSalePage> getReportSalePage(const ReportSaleChoice& choice, int limit);
     QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements(
         const std::optional<std::pair<QDate, QDate>>& days = std::nullopt);
     QFuture<SaleSums> getSaleSums(int year, const QDate& day);

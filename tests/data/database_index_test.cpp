@@ -16,11 +16,17 @@ using ::testing::IsEmpty;
 
 namespace {
 
-const QStringList kIndexes = {"idx_customer_debts_created_at", "idx_customer_debts_customer_id",
-                              "idx_expenses_created_at",       "idx_expenses_name",
-                              "idx_sale_items_product_id",     "idx_sale_items_sale_id",
-                              "idx_sales_customer_id",         "idx_sales_sale_code",
-                              "idx_sales_sale_date",           "idx_stock_adjustments_created_at"};
+const QStringList kIndexes = {"idx_customer_debts_created_at",
+                              "idx_customer_debts_customer_id",
+                              "idx_expenses_created_at",
+                              "idx_expenses_name",
+                              "idx_sale_items_product_id",
+                              "idx_sale_items_sale_figures",
+                              "idx_sale_items_sale_id",
+                              "idx_sales_customer_id",
+                              "idx_sales_sale_code",
+                              "idx_sales_sale_date",
+                              "idx_stock_adjustments_created_at"};
 
 template <typename Work>
 auto onDatabase(Work work) {
@@ -104,6 +110,12 @@ TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
          "OFFSET ?",
          "idx_customer_debts_created_at"},
         {"SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC", "idx_sale_items_sale_id"},
+        // The sale and profit reports' totals of the lines of a range of sales, from the index
+        // alone.
+        {"SELECT COUNT(*), TOTAL((price - COALESCE(purchase_price, 0)) * quantity), "
+         "TOTAL(COALESCE(purchase_price, 0) * quantity) FROM sale_items WHERE sale_id >= ? AND "
+         "sale_id <= ?",
+         "SEARCH sale_items USING COVERING INDEX idx_sale_items_sale_figures"},
         {"SELECT id, balance, sale_code FROM sales WHERE customer_id = ? AND balance > 0 ORDER BY "
          "id ASC",
          "idx_sales_customer_id"},

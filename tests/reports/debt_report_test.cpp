@@ -167,4 +167,59 @@ TEST_F(DebtReportTest, APartPaidSaleDeletedLeavesItsPaymentInTheLedger) {
                      0);
 }
 
+// The figures of some days: the data store counts the lines well inside them and judges those
+// of the days at either end by the day rule on the time read, in whatever form it is stored.
+TEST_F(DebtReportTest, TheFiguresOfSomeDaysJudgeTheLinesAtTheirEndsByTheTimeRead) {
+    removeRow("customer_debts", opening);
+    removeRow("customer_debts", saleDebt);
+    removeRow("customer_debts", payment);
+    removeRow("customer_debts", zeroSale);
+    removeRow("customer_debts", negativeSale);
+    const auto stored = [](const char* type, double amount, const char* time,
+                           std::optional<qint64> saleId = std::nullopt) {
+        query(
+            QStringLiteral("INSERT INTO customer_debts (customer_id, type, amount, sale_id, "
+                           "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?)"),
+            {qint64{1}, QString::fromLatin1(type), amount, saleId ? SqlValue{*saleId} : SqlValue{},
+             QString::fromLatin1(time), QString::fromLatin1(time)});
+    };
+    stored("opening", 1, "2024-03-09T23:59:59.999");    // the day before: out
+    stored("opening", 2, "2024-03-10T00:00:00.000");    // the from-day's midnight: out
+    stored("opening", 4, "2024-03-10T00:00:00.001");    // in
+    stored("payment", 8, "2024-03-15T12:00:00.000");    // well inside
+    stored("opening", 16, "2024-03-15 08:00", 3);       // a blank for the T, inside
+    stored("opening", 32, "2024-03-20 23:59");          // the to-day, a blank for the T: in
+    stored("payment", 64, "2024-03-20T23:59:59.999Z");  // the to-day with a zone: in
+    stored("opening", 128, "2024-03-21T00:00:00.000");  // the day after: out
+    DebtReport days;
+    days.days = {QDate(2024, 3, 10), QDate(2024, 3, 20)};
+    DebtReport from;
+    from.days.from = QDate(2024, 3, 10);
+    DebtReport to;
+    to.days.to = QDate(2024, 3, 20);
+    const QList<CustomerDebt> everyLine = await(CustomerRepository().getDebtsOfAllCustomers());
+    struct Case {
+        const char* what;
+        const DebtReport& report;
+        qint64 lines;
+        DebtSummary figures;
+    };
+    const Case cases[] = {
+        {"both ends", days, 5, {36, 16, 72, 0}},
+        {"from a day on", from, 6, {164, 16, 72, 0}},
+        {"up to a day", to, 7, {39, 16, 72, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DebtReportRows inMemory = DebtReport::select(everyLine, c.report.type, c.report.days);
+        for (const DebtReportRows& rows : {load(c.report), inMemory}) {
+            EXPECT_EQ(rows.debts.size(), c.lines);
+            EXPECT_DOUBLE_EQ(rows.summary.opening, c.figures.opening);
+            EXPECT_DOUBLE_EQ(rows.summary.saleDebt, c.figures.saleDebt);
+            EXPECT_DOUBLE_EQ(rows.summary.paid, c.figures.paid);
+        }
+        EXPECT_EQ(load(c.report).lineCount, c.lines);
+    }
+}
+
 }  // namespace

@@ -223,4 +223,45 @@ TEST(SaleReportFilters, ChipsAndPicksMoveTheModeAndKeepOrClearThePicks) {
     }
 }
 
+// The totals are counted by the data store over a range of sale ids when the chosen sales' ids
+// run on without a gap, else over the chosen sales one by one: both give the figures of the
+// chosen sales' own lines, never those of a line whose sale is gone.
+TEST_F(SaleReportTest, TheTotalsAreTheChosenSalesOwnWhetherTheirIdsRunOnOrNot) {
+    const auto expectTotals = [](const SaleReportFilters& filters, qint64 sales, double amount,
+                                 qint64 lines, double profit) {
+        const SaleReportRows rows = load(filters);
+        EXPECT_EQ(rows.saleCount, sales);
+        EXPECT_DOUBLE_EQ(rows.totalSales, amount);
+        EXPECT_EQ(rows.lineCount, lines);
+        EXPECT_DOUBLE_EQ(rows.totalProfit, profit);
+        // The totals read apart from the rows, as the screen reads them.
+        const ReportSaleTotals counted = await(SaleReport::loadTotals(filters));
+        EXPECT_EQ(counted.sales, sales);
+        EXPECT_EQ(counted.lines, lines);
+        EXPECT_DOUBLE_EQ(counted.profit, profit);
+        EXPECT_EQ(await(SaleReport::loadFirstPage(filters)).shown(), sales);
+    };
+    SaleReportFilters march;
+    march.days = {QDate(2024, 3, 1), QDate(2024, 3, 31)};
+    SaleReportFilters from;
+    from.days.from = QDate(2024, 3, 1);
+    // Lines of sales that are no more: below the lowest id and above the highest.
+    line(0, soap, 4, 100, 10);
+    line(99, soap, 4, 100, 10);
+    {
+        SCOPED_TRACE("ids 1 to 4, every one a sale");
+        expectTotals({}, 4, 12960, 4, 3510);
+        expectTotals(march, 2, 10460, 3, 3010);
+        expectTotals(from, 3, 10960, 3, 3010);
+    }
+    // The sale of 31 March gone, its two lines left behind: ids 1, 3 and 4.
+    removeRow("sales", march31);
+    {
+        SCOPED_TRACE("a sale gone between others");
+        expectTotals({}, 3, 12500, 2, 3500);
+        expectTotals(march, 1, 10000, 1, 3000);
+        expectTotals(from, 2, 10500, 1, 3000);
+    }
+}
+
 }  // namespace

@@ -244,6 +244,38 @@ TEST_F(ReportScreensTest, EveryReportShowsItsTitleInEveryBand) {
     }
 }
 
+// The sale and debt reports paint their first page before their totals come, the summary dimmed
+// meanwhile: the load still ends once, and then the summary holds the counted totals, no longer
+// dimmed.
+TEST_F(ReportScreensTest, AReportsLoadEndsOnceWithItsTotalsShownUndimmed) {
+    const qint64 ann = await(CustomerRepository().create(Customer{.name = QStringLiteral("Ann")}));
+    const qint64 tea = product(QStringLiteral("Tea"));
+    sell(QStringLiteral("SL-100"), at("2024-03-05T10:00:00.000"), ann, 10000,
+         {line(tea, 2, 5000, 3500)});
+    sell(QStringLiteral("SL-200"), at("2024-03-06T10:00:00.000"), ann, 0,
+         {line(tea, 1, 500, 300)});  // on credit
+    await(CustomerRepository().makePayment(ann, std::nullopt, 100));
+    auto expectOneEnd = [this](ReportScreen* report, const QString& label, const QString& value) {
+        showRoot(report, 1280);
+        QSignalSpy loaded(report, &ReportScreen::loaded);
+        ASSERT_TRUE(waitFor([&loaded] { return loaded.count() > 0; }));
+        settleReads();
+        EXPECT_EQ(loaded.count(), 1);
+        EXPECT_GT(shownRows(report), 0);
+        EXPECT_FALSE(summaryOf(report)->isCounting());
+        EXPECT_EQ(summaryOf(report)->valueOf(label), value);
+    };
+    {
+        SCOPED_TRACE("sale report");
+        expectOneEnd(new SaleReportScreen(), QStringLiteral("စုစုပေါင်းရောင်း"),
+                     QStringLiteral("10500ကျပ်"));
+    }
+    {
+        SCOPED_TRACE("debt report");
+        expectOneEnd(new DebtReportScreen(), QStringLiteral("အကြွေးဆပ်"), QStringLiteral("100ကျပ်"));
+    }
+}
+
 TEST_F(ReportScreensTest, SaleReportShowsRowsTotalsAndTheDetailOfASale) {
     const qint64 ann = await(CustomerRepository().create(
         Customer{.name = QStringLiteral("Ann"), .phone = QStringLiteral("09 123")}));

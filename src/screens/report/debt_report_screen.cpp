@@ -167,6 +167,18 @@ void DebtReportScreen::updateFilters() {
 void DebtReportScreen::applyRows(DebtReportRows rows, const DebtReport& filters) {
     _rows = std::move(rows);
     _rowsFilters = filters;
+    showSummary();
+    showRows(static_cast<int>(_rows.debts.size()));
+    setHeaderCount(static_cast<int>(_rows.lineCount));
+}
+
+void DebtReportScreen::applyTotals(const ReportDebtTotals& totals) {
+    _rows.setTotals(totals);
+    showSummary();
+    setHeaderCount(static_cast<int>(_rows.lineCount));
+}
+
+void DebtReportScreen::showSummary() {
     const DebtSummary& s = _rows.summary;
     summary()->setItems(
         {{QStringLiteral("အစကတည်းက"), kyatTextTight(s.opening), Theme::kOrange},
@@ -175,8 +187,6 @@ void DebtReportScreen::applyRows(DebtReportRows rows, const DebtReport& filters)
          {QStringLiteral("လက်ကျန်"), kyatTextTight(s.balance),
           ReportFormat::showsNonNegative(s.balance) ? Theme::kLightOrange : Theme::kError}},
         QStringLiteral("စုစုပေါင်း: ") + QString::number(_rows.lineCount));
-    showRows(static_cast<int>(_rows.debts.size()));
-    setHeaderCount(static_cast<int>(_rows.lineCount));
 }
 
 namespace {
@@ -190,17 +200,31 @@ ReportDebtTotals totalsOf(const DebtReportRows& rows) {
 
 }  // namespace
 
+void DebtReportScreen::keepTotalsShown(DebtReportRows& page) const {
+    // Until the new figures are counted the summary keeps those it shows, dimmed.
+    page.setTotals(totalsOf(_rows));
+}
+
 void DebtReportScreen::_loadData() {
     _totalsOf.clear();
     const DebtReport filters = _report;
-    load(
-        Load::Full, [filters] { return filters.loadWithCustomers(); },
+    loadCounted(
+        Load::Full, [filters] { return filters.loadCustomersAndFirstPage(); },
         [this, filters](DebtReportRead read) {
             _report.setCustomers(std::move(read.customers));
-            fillPicker();
+            // The picker takes every customer: filled once the rows are painted.
+            afterPaint([this] {
+                fillPicker();
+                refreshFilters();
+            });
             refreshFilters();
-            _totalsOf.insert(filters.choice().key(), totalsOf(read.rows));
+            keepTotalsShown(read.rows);
             applyRows(std::move(read.rows), filters);
+        },
+        [filters] { return filters.loadTotals(); },
+        [this, filters](const ReportDebtTotals& totals) {
+            _totalsOf.insert(filters.choice().key(), totals);
+            applyTotals(totals);
         });
 }
 
@@ -215,12 +239,16 @@ void DebtReportScreen::reloadRows() {
     const auto known = _totalsOf.constFind(key);
     const std::optional<ReportDebtTotals> counted =
         known != _totalsOf.cend() ? std::optional(*known) : std::nullopt;
-    load(
-        Load::Rows,
-        [filters, counted] { return filters.loadDebts(DebtReport::kPageSize, counted); },
-        [this, key, filters](DebtReportRows rows) {
-            _totalsOf.insert(key, totalsOf(rows));
+    loadCounted(
+        Load::Rows, [filters] { return filters.loadFirstPage(); },
+        [this, filters](DebtReportRows rows) {
+            keepTotalsShown(rows);
             applyRows(std::move(rows), filters);
+        },
+        [filters, counted] { return filters.loadTotals(counted); },
+        [this, key](const ReportDebtTotals& totals) {
+            _totalsOf.insert(key, totals);
+            applyTotals(totals);
         });
 }
 

@@ -38,6 +38,10 @@ class DebtReportScreen : public ReportScreen {
     static QString kindIcon(DebtReport::Kind kind);
     static QColor kindColor(DebtReport::Kind kind);
     void applyRows(DebtReportRows rows, const DebtReport& filters);
+    // The filters' figures, counted after their first page was shown.
+    void applyTotals(const ReportDebtTotals& totals);
+    void showSummary();
+    void keepTotalsShown(DebtReportRows& page) const;
     void _loadMore();
     void fillPicker();
 

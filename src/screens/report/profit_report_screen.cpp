@@ -64,6 +64,16 @@ void ProfitReportScreen::updateFilters() {
 void ProfitReportScreen::applyData(ProfitReportData data, const DayRange& days) {
     _data = std::move(data);
     _dataDays = days;
+    showSummary();
+    showRows(static_cast<int>(_data.saleCount()));
+}
+
+void ProfitReportScreen::applyTotals(const ProfitTotals& totals) {
+    _data.setTotals(totals);
+    showSummary();
+}
+
+void ProfitReportScreen::showSummary() {
     const ProfitSummary& s = _data.summary;
     const auto pick = [](bool good, const QColor& yes, const QColor& no) {
         return good ? yes : no;
@@ -79,7 +89,6 @@ void ProfitReportScreen::applyData(ProfitReportData data, const DayRange& days) 
         {QStringLiteral("အမြတ်%"), oneDecimalText(s.profitMargin) + QStringLiteral("%"),
          pick(ReportFormat::showsNonNegativePercent(s.profitMargin), Theme::kTeal, Theme::kError)},
     });
-    showRows(static_cast<int>(_data.saleCount()));
 }
 
 namespace {
@@ -92,28 +101,29 @@ QString keyOf(const DayRange& days) {
 
 void ProfitReportScreen::_loadData() {
     _totalsOf.clear();
-    const DayRange days = _report.days;
-    load(
-        Load::Full, [days] { return ProfitReport::load(days); },
-        [this, days](ProfitReportData data) {
-            _totalsOf.insert(keyOf(days), data.totals);
-            applyData(std::move(data), days);
-        });
+    loadDays(std::nullopt);
 }
 
 void ProfitReportScreen::reloadRows() {
     // Every change of days is a full load with the spinner, the totals of days seen before
     // aside.
+    const auto known = _totalsOf.constFind(keyOf(_report.days));
+    loadDays(known != _totalsOf.cend() ? std::optional(*known) : std::nullopt);
+}
+
+void ProfitReportScreen::loadDays(std::optional<ProfitTotals> known) {
     const DayRange days = _report.days;
-    const auto known = _totalsOf.constFind(keyOf(days));
-    const std::optional<ProfitTotals> counted =
-        known != _totalsOf.cend() ? std::optional(*known) : std::nullopt;
-    load(
-        Load::Full,
-        [days, counted] { return ProfitReport::load(days, ProfitReport::kPageSize, counted); },
+    loadCounted(
+        Load::Full, [days] { return ProfitReport::loadFirstPage(days); },
         [this, days](ProfitReportData data) {
-            _totalsOf.insert(keyOf(days), data.totals);
+            // Until the days' totals are counted the summary keeps its figures, dimmed.
+            data.setTotals(_data.totals);
             applyData(std::move(data), days);
+        },
+        [days, known] { return ProfitReport::loadTotals(days, known); },
+        [this, days](const ProfitTotals& totals) {
+            _totalsOf.insert(keyOf(days), totals);
+            applyTotals(totals);
         });
 }
 

@@ -28,6 +28,11 @@ class ProfitReportScreen : public ReportScreen {
 
   private:
     void applyData(ProfitReportData data, const DayRange& days);
+    // The days' totals, counted after their first page was shown.
+    void applyTotals(const ProfitTotals& totals);
+    void showSummary();
+    // The days' first page, then their totals (known: those, counted earlier).
+    void loadDays(std::optional<ProfitTotals> known);
     void _loadMore();
 
     ProfitReport _report;

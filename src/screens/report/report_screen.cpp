@@ -14,6 +14,8 @@
 #include "widgets/loading_indicator.h"
 #include "widgets/theme.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +119,42 @@ ReportRowDelegate* ReportScreen::setTable(const QList<ReportColumn>& columns,
 
 void ReportScreen::setDelegate(QAbstractItemDelegate* delegate) {
     _listView->setItemDelegate(delegate);
+}
+
+namespace {
+
+// Work posted by afterPaint.
+class AfterPaintEvent : public QEvent {
+  public:
+    static Type kind() {
+        static const auto registered = static_cast<Type>(registerEventType());
+        return registered;
+    }
+    explicit AfterPaintEvent(std::function<void()> work) : QEvent(kind()), _work(std::move(work)) {}
+    void run() const { _work(); }
+
+  private:
+    std::function<void()> _work;
+};
+
+}  // namespace
+
+void ReportScreen::afterPaint(std::function<void()> work) {
+    QCoreApplication::postEvent(this, new AfterPaintEvent(std::move(work)),
+                                Qt::LowEventPriority - 1);
+}
+
+void ReportScreen::customEvent(QEvent* event) {
+    if (event->type() == AfterPaintEvent::kind()) {
+        static_cast<AfterPaintEvent*>(event)->run();
+        return;
+    }
+    QWidget::customEvent(event);
+}
+
+void ReportScreen::setCounting(bool counting) {
+    if (_summary)
+        _summary->setCounting(counting);
 }
 
 void ReportScreen::setLoading(bool loading) {

@@ -10,7 +10,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class QLabel;
 class QListView;
@@ -149,6 +152,62 @@ class ReportScreen : public QWidget {
             },
             [this] { Q_EMIT loaded(); });
     }
+    // A load in two parts, both asked for at once under one generation: the rows the list shows
+    // (readRows; showRows takes them as soon as they come, a full load's spinner gone) and the
+    // figures counted over every row the filters select (readCounted; showCounted takes them
+    // after the rows). Counting may take a whole history's time where the rows take a page's:
+    // until the figures come the summary shows the figures it has, dimmed. loaded() follows
+    // once, when both are shown, the load was overtaken or it failed (as load's failure).
+    template <typename ReadRows, typename ShowRows, typename ReadCounted, typename ShowCounted>
+    void loadCounted(Load kind, ReadRows readRows, ShowRows showRows, ReadCounted readCounted,
+                     ShowCounted showCounted) {
+        using Counted = typename FutureValue<std::invoke_result_t<ReadCounted>>::type;
+        struct Parts {
+            bool rowsShown = false;
+            bool ended = false;
+            std::optional<Counted> counted{};
+        };
+        const bool full = kind == Load::Full;
+        if (full)
+            setLoading(true);
+        auto parts = std::make_shared<Parts>();
+        auto end = [this, parts] {
+            if (!std::exchange(parts->ended, true))
+                Q_EMIT loaded();
+        };
+        auto showBoth = [this, parts, end, showCounted = std::move(showCounted)]() mutable {
+            setCounting(false);
+            showCounted(std::move(*parts->counted));
+            end();
+        };
+        auto fail = [this, parts, end](const Failure& failure) {
+            if (parts->ended)
+                return;
+            failLoad(failure);
+            end();
+        };
+        const quint64 generation = _loads.load(
+            this, std::move(readRows),
+            [this, full, parts, showBoth, showRows = std::move(showRows)](auto rows) mutable {
+                if (full)
+                    setLoading(false);
+                showRows(std::move(rows));
+                parts->rowsShown = true;
+                if (parts->counted)
+                    showBoth();
+                else
+                    setCounting(true);
+            },
+            fail, end);
+        _loads.deliver(
+            this, generation, std::move(readCounted),
+            [parts, showBoth](Counted counted) mutable {
+                parts->counted = std::move(counted);
+                if (parts->rowsShown)
+                    showBoth();
+            },
+            fail, end);
+    }
     void setLoading(bool loading);
     // Rows read a page at a time: whenever the list is scrolled to within kMoreDistance of its
     // end (or its rows do not fill it), wantsMore is asked and, when it says so, readMore starts
@@ -194,9 +253,22 @@ class ReportScreen : public QWidget {
     // A small grey label of the filter bar.
     static QLabel* barLabel(const QString& text, QWidget* parent);
 
+    // Runs work once the events posted before it, the paint of rows just shown among them,
+    // have been handled (Qt posts a paint at a low priority; work is posted lower still).
+    void afterPaint(std::function<void()> work);
+
     void showEvent(QShowEvent* event) override;
+    void customEvent(QEvent* event) override;
 
   private:
+    template <typename>
+    struct FutureValue;
+    template <typename T>
+    struct FutureValue<QFuture<T>> {
+        using type = T;
+    };
+    // The summary's figures dimmed while they are being counted.
+    void setCounting(bool counting);
     void rebuildFiltersForWidth(Responsive::Band band);
     void askForMore();
     void refreshContent();

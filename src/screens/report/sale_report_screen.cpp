@@ -145,12 +145,12 @@ void SaleReportScreen::fillPickers() {
     if (!_customerPicker)
         return;
     QList<SearchableDropdown::Item> customers;
-    for (const Customer& customer : _report.customers())
+    for (const ReportCustomer& customer : _report.customers())
         customers.append({customer.name, QStringLiteral("📞 ") + boundedText(customer.phone),
                           QVariant::fromValue(customer.id.value_or(0))});
     _customerPicker->setItems(std::move(customers));
     QList<SearchableDropdown::Item> products;
-    for (const Product& product : _report.products())
+    for (const ReportProduct& product : _report.products())
         products.append({product.name, QStringLiteral("📦 ") + QString::number(product.productQty),
                          QVariant::fromValue(product.id.value_or(0))});
     _productPicker->setItems(std::move(products));
@@ -175,13 +175,23 @@ void SaleReportScreen::updateFilters() {
 void SaleReportScreen::applyRows(SaleReportRows rows, const SaleReportFilters& filters) {
     _rows = std::move(rows);
     _rowsFilters = filters;
+    showTotals();
+    showRows(static_cast<int>(_rows.shown()));
+    setHeaderCount(_rows.saleCount);
+}
+
+void SaleReportScreen::applyTotals(const ReportSaleTotals& totals) {
+    _rows.setTotals(totals);
+    showTotals();
+    setHeaderCount(_rows.saleCount);
+}
+
+void SaleReportScreen::showTotals() {
     summary()->setItems(
         {{QStringLiteral("စုစုပေါင်းရောင်း"), kyatTextTight(_rows.totalSales), Theme::kBlue},
          {QStringLiteral("စုစုပေါင်းအမြတ်"), kyatTextTight(_rows.totalProfit), Theme::kGreen},
          {QStringLiteral("စုစုပေါင်းအရောင်း"), QString::number(_rows.saleCount), Theme::kOrange}},
         QStringLiteral("ပစ္စည်းစုစုပေါင်း: ") + QString::number(_rows.lineCount));
-    showRows(static_cast<int>(_rows.shown()));
-    setHeaderCount(_rows.saleCount);
 }
 
 namespace {
@@ -198,20 +208,36 @@ ReportSaleTotals totalsOf(const SaleReportRows& rows) {
 void SaleReportScreen::_loadData() {
     _totalsOf.clear();
     const SaleReportFilters filters = _report.filters;
-    load(
-        Load::Full, [filters] { return SaleReport::loadEvery(filters); },
+    loadCounted(
+        Load::Full, [filters] { return SaleReport::loadFirstPageWithItsNames(filters); },
         [this, filters](SaleReportRead read) {
+            // The names of the page's sales for now; every name comes with the totals.
             _report.setNames(std::move(read.names));
+            _namesWhole = false;
+            refreshFilters();
+            keepTotalsShown(read.rows);
+            applyRows(std::move(read.rows), filters);
+        },
+        [filters] { return SaleReport::loadNamesAndTotals(filters); },
+        [this, filters](SaleReportCounted counted) {
+            _report.setNames(std::move(counted.names));
+            _namesWhole = true;
             fillPickers();
             refreshFilters();
-            _totalsOf.insert(SaleReport::choiceOf(filters).key(), totalsOf(read.rows));
-            applyRows(std::move(read.rows), filters);
+            _totalsOf.insert(SaleReport::choiceOf(filters).key(), counted.totals);
+            applyTotals(counted.totals);
         });
 }
 
+void SaleReportScreen::keepTotalsShown(SaleReportRows& page) const {
+    // Until the new totals are counted the summary keeps the figures it shows, dimmed.
+    page.setTotals(totalsOf(_rows));
+}
+
 void SaleReportScreen::_loadSales() {
-    // A full load under way read by the filters it began with: it begins again with these.
-    if (isLoading()) {
+    // A full load under way read by the filters it began with (its names not all read yet):
+    // it begins again with these.
+    if (isLoading() || !_namesWhole) {
         _loadData();
         return;
     }
@@ -220,14 +246,16 @@ void SaleReportScreen::_loadSales() {
     const auto known = _totalsOf.constFind(key);
     const std::optional<ReportSaleTotals> counted =
         known != _totalsOf.cend() ? std::optional(*known) : std::nullopt;
-    load(
-        Load::Rows,
-        [filters, counted] {
-            return SaleReport::loadRows(filters, SaleReport::kPageSize, counted);
-        },
-        [this, key, filters](SaleReportRows rows) {
-            _totalsOf.insert(key, totalsOf(rows));
+    loadCounted(
+        Load::Rows, [filters] { return SaleReport::loadFirstPage(filters); },
+        [this, filters](SaleReportRows rows) {
+            keepTotalsShown(rows);
             applyRows(std::move(rows), filters);
+        },
+        [filters, counted] { return SaleReport::loadTotals(filters, counted); },
+        [this, key](const ReportSaleTotals& totals) {
+            _totalsOf.insert(key, totals);
+            applyTotals(totals);
         });
 }
 

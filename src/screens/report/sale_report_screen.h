@@ -34,9 +34,16 @@ class SaleReportScreen : public ReportScreen {
     void _showDetail(int row);
     QList<ReportCell> cellsOf(int row) const;
     void applyRows(SaleReportRows rows, const SaleReportFilters& filters = {});
+    // The totals of the rows' filters, counted after their first page was shown.
+    void applyTotals(const ReportSaleTotals& totals);
+    void showTotals();
+    void keepTotalsShown(SaleReportRows& page) const;
     void fillPickers();
 
     SaleReport _report;
+    // Every customer's and product's name read (a full load reads those of its first page
+    // first).
+    bool _namesWhole = false;
     SaleReportRows _rows;            // those the filters select, as far as read
     SaleReportFilters _rowsFilters;  // the filters _rows were read by
     // The totals of each choice of sales counted since the last full load.

@@ -58,20 +58,32 @@ ReportDebtChoice DebtReport::choice() const {
 
 QFuture<DebtReportRows> DebtReport::loadDebts(int limit,
                                               std::optional<ReportDebtTotals> known) const {
-    const ReportDebtChoice chosen = choice();
-    CustomerRepository customers;
-    ReadsInto<DebtReportRows> reads;
-    const auto setTotals = [](DebtReportRows& rows, const ReportDebtTotals& totals) {
-        rows.setTotals(totals);
-    };
+    return ReadsInto<DebtReportRows>()
+        .add(loadTotals(known),
+             [](DebtReportRows& rows, const ReportDebtTotals& totals) { rows.setTotals(totals); })
+        .add(loadFirstPage(limit),
+             [](DebtReportRows& rows, const DebtReportRows& page) {
+                 rows.debts = page.debts;
+                 rows.passed = page.passed;
+                 rows.more = page.more;
+             })
+        .gathered();
+}
+
+QFuture<DebtReportRows> DebtReport::loadFirstPage(int limit) const {
+    return CustomerRepository()
+        .getReportDebts(choice(), 0, limit)
+        .then([limit](const ReportDebtPage& page) {
+            DebtReportRows rows;
+            rows.append(page, limit);
+            return rows;
+        });
+}
+
+QFuture<ReportDebtTotals> DebtReport::loadTotals(std::optional<ReportDebtTotals> known) const {
     if (known)
-        reads.add(QtFuture::makeReadyFuture(*known), setTotals);
-    else
-        reads.add(customers.getReportDebtTotals(chosen), setTotals);
-    reads.add(
-        customers.getReportDebts(chosen, 0, limit),
-        [limit](DebtReportRows& rows, const ReportDebtPage& page) { rows.append(page, limit); });
-    return reads.gathered();
+        return QtFuture::makeReadyFuture(*known);
+    return CustomerRepository().getReportDebtTotals(choice());
 }
 
 QFuture<ReportDebtPage> DebtReport::loadMore(const DebtReportRows& rows, int limit) const {
@@ -85,6 +97,17 @@ QFuture<DebtReportRead> DebtReport::loadWithCustomers() const {
                  read.customers = customers;
              })
         .add(loadDebts(kPageSize),
+             [](DebtReportRead& read, const DebtReportRows& rows) { read.rows = rows; })
+        .gathered();
+}
+
+QFuture<DebtReportRead> DebtReport::loadCustomersAndFirstPage() const {
+    return ReadsInto<DebtReportRead>()
+        .add(CustomerRepository().getAll(-1),
+             [](DebtReportRead& read, const QList<Customer>& customers) {
+                 read.customers = customers;
+             })
+        .add(loadFirstPage(kPageSize),
              [](DebtReportRead& read, const DebtReportRows& rows) { read.rows = rows; })
         .gathered();
 }

@@ -79,6 +79,14 @@ class DebtReport {
     // with the totals known already (the same filters earlier), only the page.
     QFuture<DebtReportRows> loadDebts(int limit = -1,
                                       std::optional<ReportDebtTotals> known = std::nullopt) const;
+    // The two parts of loadDebts on their own, for a screen that shows the page before the
+    // figures are counted: the first page (no figures), and the figures (known: those, read no
+    // more).
+    QFuture<DebtReportRows> loadFirstPage(int limit = kPageSize) const;
+    QFuture<ReportDebtTotals> loadTotals(
+        std::optional<ReportDebtTotals> known = std::nullopt) const;
+    // Every customer and the first page (no figures), read together.
+    QFuture<DebtReportRead> loadCustomersAndFirstPage() const;
     // The page of lines after the last line of rows.
     QFuture<ReportDebtPage> loadMore(const DebtReportRows& rows, int limit = kPageSize) const;
     // Every customer (newest first) and loadDebts of a page, read together; one result, the

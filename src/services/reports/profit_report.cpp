@@ -53,30 +53,39 @@ ProfitSummary ProfitReport::summaryOf(const ProfitTotals& totals) {
 
 QFuture<ProfitReportData> ProfitReport::load(const DayRange& days, int limit,
                                              std::optional<ProfitTotals> known) {
-    const ReportSaleChoice choice = ReportSaleChoice::days(days.from, days.to);
-    ReadsInto<ProfitReportData> reads;
-    const auto setTotals = [](ProfitReportData& data, const ProfitTotals& totals) {
-        data.setTotals(totals);
-    };
-    if (known) {
-        reads.add(QtFuture::makeReadyFuture(*known), setTotals);
-    } else {
-        reads.add(ReadsInto<ProfitTotals>()
-                      .add(SaleRepository().getReportSaleTotals(choice),
-                           [](ProfitTotals& totals, const ReportSaleTotals& sales) {
-                               totals.sales = sales;
-                           })
-                      .add(ExpenseRepository().getReportExpenseTotals(days.from, days.to),
-                           [](ProfitTotals& totals, const ReportExpenseTotals& expenses) {
-                               totals.expenses = expenses;
-                           })
-                      .gathered(),
-                  setTotals);
-    }
-    reads.add(
-        SaleRepository().getReportSales(choice, std::nullopt, limit),
-        [limit](ProfitReportData& data, const ReportSales& page) { data.append(page, limit); });
-    return reads.gathered();
+    return ReadsInto<ProfitReportData>()
+        .add(loadTotals(days, known),
+             [](ProfitReportData& data, const ProfitTotals& totals) { data.setTotals(totals); })
+        .add(loadFirstPage(days, limit),
+             [](ProfitReportData& data, const ProfitReportData& page) {
+                 data.read = page.read;
+                 data.more = page.more;
+             })
+        .gathered();
+}
+
+QFuture<ProfitReportData> ProfitReport::loadFirstPage(const DayRange& days, int limit) {
+    return SaleRepository()
+        .getReportSales(ReportSaleChoice::days(days.from, days.to), std::nullopt, limit)
+        .then([limit](const ReportSales& page) {
+            ProfitReportData data;
+            data.append(page, limit);
+            return data;
+        });
+}
+
+QFuture<ProfitTotals> ProfitReport::loadTotals(const DayRange& days,
+                                               std::optional<ProfitTotals> known) {
+    if (known)
+        return QtFuture::makeReadyFuture(*known);
+    return ReadsInto<ProfitTotals>()
+        .add(SaleRepository().getReportSaleTotals(ReportSaleChoice::days(days.from, days.to)),
+             [](ProfitTotals& totals, const ReportSaleTotals& sales) { totals.sales = sales; })
+        .add(ExpenseRepository().getReportExpenseTotals(days.from, days.to),
+             [](ProfitTotals& totals, const ReportExpenseTotals& expenses) {
+                 totals.expenses = expenses;
+             })
+        .gathered();
 }
 
 QFuture<ReportSales> ProfitReport::loadMore(const DayRange& days, const ProfitReportData& data,

@@ -69,6 +69,11 @@ class ProfitReport {
     // together; with the totals known already (the same days earlier), only the page.
     static QFuture<ProfitReportData> load(const DayRange& days, int limit = kPageSize,
                                           std::optional<ProfitTotals> known = std::nullopt);
+    // The two parts of load on their own, for a screen that shows the page before the totals are
+    // counted: the first page (no totals), and the totals (known: those, read no more).
+    static QFuture<ProfitReportData> loadFirstPage(const DayRange& days, int limit = kPageSize);
+    static QFuture<ProfitTotals> loadTotals(const DayRange& days,
+                                            std::optional<ProfitTotals> known = std::nullopt);
     // The page of sales after the last sale of data.
     static QFuture<ReportSales> loadMore(const DayRange& days, const ProfitReportData& data,
                                          int limit = kPageSize);

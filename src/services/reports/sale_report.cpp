@@ -90,20 +90,32 @@ ReportSaleChoice SaleReport::choiceOf(const SaleReportFilters& filters) {
 
 QFuture<SaleReportRows> SaleReport::loadRows(const SaleReportFilters& filters, int limit,
                                              std::optional<ReportSaleTotals> known) {
-    const ReportSaleChoice choice = choiceOf(filters);
-    ReadsInto<SaleReportRows> reads;
-    if (known) {
-        reads.add(
-            QtFuture::makeReadyFuture(*known),
-            [](SaleReportRows& rows, const ReportSaleTotals& totals) { rows.setTotals(totals); });
-    } else {
-        reads.add(
-            SaleRepository().getReportSaleTotals(choice),
-            [](SaleReportRows& rows, const ReportSaleTotals& totals) { rows.setTotals(totals); });
-    }
-    reads.add(SaleRepository().getReportSales(choice, std::nullopt, limit),
-              [limit](SaleReportRows& rows, const ReportSales& page) { rows.append(page, limit); });
-    return reads.gathered();
+    return ReadsInto<SaleReportRows>()
+        .add(loadTotals(filters, known),
+             [](SaleReportRows& rows, const ReportSaleTotals& totals) { rows.setTotals(totals); })
+        .add(loadFirstPage(filters, limit),
+             [](SaleReportRows& rows, const SaleReportRows& page) {
+                 rows.read = page.read;
+                 rows.more = page.more;
+             })
+        .gathered();
+}
+
+QFuture<SaleReportRows> SaleReport::loadFirstPage(const SaleReportFilters& filters, int limit) {
+    return SaleRepository()
+        .getReportSales(choiceOf(filters), std::nullopt, limit)
+        .then([limit](const ReportSales& page) {
+            SaleReportRows rows;
+            rows.append(page, limit);
+            return rows;
+        });
+}
+
+QFuture<ReportSaleTotals> SaleReport::loadTotals(const SaleReportFilters& filters,
+                                                 std::optional<ReportSaleTotals> known) {
+    if (known)
+        return QtFuture::makeReadyFuture(*known);
+    return SaleRepository().getReportSaleTotals(choiceOf(filters));
 }
 
 QFuture<ReportSales> SaleReport::loadMore(const SaleReportFilters& filters,
@@ -114,15 +126,7 @@ QFuture<ReportSales> SaleReport::loadMore(const SaleReportFilters& filters,
 }
 
 QFuture<SaleReportNames> SaleReport::loadNames() {
-    return CustomerRepository()
-        .getAll(-1)
-        .then([](QList<Customer> customers) {
-            return ProductRepository().getAllProducts(-1).then(
-                [customers = std::move(customers)](QList<Product> products) mutable {
-                    return SaleReportNames{std::move(customers), std::move(products)};
-                });
-        })
-        .unwrap();
+    return SaleRepository().getReportNames();
 }
 
 QFuture<SaleReportRead> SaleReport::loadEvery(const SaleReportFilters& filters) {
@@ -134,6 +138,26 @@ QFuture<SaleReportRead> SaleReport::loadEvery(const SaleReportFilters& filters) 
         .gathered();
 }
 
+QFuture<SaleReportRead> SaleReport::loadFirstPageWithItsNames(const SaleReportFilters& filters) {
+    return SaleRepository()
+        .getReportSalePage(choiceOf(filters), kPageSize)
+        .then([](const ReportSalePage& page) {
+            SaleReportRead read;
+            read.names = page.names;
+            read.rows.append(page.sales, kPageSize);
+            return read;
+        });
+}
+
+QFuture<SaleReportCounted> SaleReport::loadNamesAndTotals(const SaleReportFilters& filters) {
+    return ReadsInto<SaleReportCounted>()
+        .add(loadNames(),
+             [](SaleReportCounted& read, const SaleReportNames& names) { read.names = names; })
+        .add(loadTotals(filters),
+             [](SaleReportCounted& read, const ReportSaleTotals& totals) { read.totals = totals; })
+        .gathered();
+}
+
 void SaleReport::setNames(SaleReportNames names) {
     _names = std::move(names);
     _customerAt = indexById(_names.customers);
@@ -142,8 +166,10 @@ void SaleReport::setNames(SaleReportNames names) {
 
 Customer SaleReport::customerOf(qint64 customerId) const {
     const auto at = _customerAt.constFind(customerId);
-    if (at != _customerAt.cend())
-        return _names.customers[*at];
+    if (at != _customerAt.cend()) {
+        const ReportCustomer& found = _names.customers[*at];
+        return Customer{.id = found.id, .name = found.name, .phone = found.phone};
+    }
     return Customer{.id = 0, .name = QStringLiteral("Walk-in")};
 }
 

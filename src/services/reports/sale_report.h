@@ -63,15 +63,18 @@ struct SaleReportRows {
 };
 
 // Everything the full load reads besides the rows.
-struct SaleReportNames {
-    QList<Customer> customers;  // newest first
-    QList<Product> products;    // in name order
-};
+using SaleReportNames = ReportNames;
 
 // What the screen's full load reads: the names, the totals and the first page of rows.
 struct SaleReportRead {
     SaleReportNames names;
     SaleReportRows rows;
+};
+
+// What the screen's full load reads after its first page: every name and the totals.
+struct SaleReportCounted {
+    SaleReportNames names;
+    ReportSaleTotals totals;
 };
 
 // The sale report's selection, filters and totals, which its screen paints: the filters as
@@ -91,6 +94,12 @@ class SaleReport {
     // read together; with the totals known already (the same filters earlier), only the page.
     static QFuture<SaleReportRows> loadRows(const SaleReportFilters& filters, int limit = kPageSize,
                                             std::optional<ReportSaleTotals> known = std::nullopt);
+    // The two parts of loadRows on their own, for a screen that shows the page before the totals
+    // are counted: the first page (no totals), and the totals (known: those, read no more).
+    static QFuture<SaleReportRows> loadFirstPage(const SaleReportFilters& filters,
+                                                 int limit = kPageSize);
+    static QFuture<ReportSaleTotals> loadTotals(
+        const SaleReportFilters& filters, std::optional<ReportSaleTotals> known = std::nullopt);
     // The page of rows after the last row of rows.
     static QFuture<ReportSales> loadMore(const SaleReportFilters& filters,
                                          const SaleReportRows& rows, int limit = kPageSize);
@@ -99,10 +108,15 @@ class SaleReport {
     // The names and the rows of the filters read together; one result, the first failure if
     // either fails.
     static QFuture<SaleReportRead> loadEvery(const SaleReportFilters& filters);
+    // The first page (no totals) with the names of its customers and products only, in one
+    // read: what a full load paints first.
+    static QFuture<SaleReportRead> loadFirstPageWithItsNames(const SaleReportFilters& filters);
+    // Every name and the totals: what a full load counts after.
+    static QFuture<SaleReportCounted> loadNamesAndTotals(const SaleReportFilters& filters);
 
     void setNames(SaleReportNames names);
-    const QList<Customer>& customers() const { return _names.customers; }
-    const QList<Product>& products() const { return _names.products; }
+    const QList<ReportCustomer>& customers() const { return _names.customers; }
+    const QList<ReportProduct>& products() const { return _names.products; }
     // The sale's customer, or a placeholder with id 0, the name "Walk-in" and no phone.
     Customer customerOf(qint64 customerId) const;
     // The product's name, or "ID:" followed by the id for a product that is gone.

@@ -36,6 +36,13 @@ void ReportSummary::setItems(QList<Item> items, const QString& note) {
     update();
 }
 
+void ReportSummary::setCounting(bool counting) {
+    if (_counting == counting)
+        return;
+    _counting = counting;
+    update();
+}
+
 QString ReportSummary::valueOf(const QString& label) const {
     for (const Item& item : _items) {
         if (item.label == label)
@@ -98,7 +105,10 @@ void ReportSummary::paintEvent(QPaintEvent*) {
                          SyllableWrap::elided(item.label, painter.fontMetrics(), label.width()));
         const QRect value = box.adjusted(10, kBoxHeight / 2 - 2, -10, -6);
         painter.setFont(summaryFont(font(), 15, true));
-        painter.setPen(item.color);
+        QColor valueColor = item.color;
+        if (_counting)
+            valueColor.setAlpha(90);
+        painter.setPen(valueColor);
         painter.drawText(value, Qt::AlignLeft | Qt::AlignVCenter,
                          SyllableWrap::elided(item.value, painter.fontMetrics(), value.width()));
     }

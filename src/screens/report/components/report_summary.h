@@ -22,6 +22,9 @@ class ReportSummary : public QWidget {
     explicit ReportSummary(int perRow = 0, QWidget* parent = nullptr);
 
     void setItems(QList<Item> items, const QString& note = {});
+    // While the figures are being counted they are painted dimmed.
+    void setCounting(bool counting);
+    bool isCounting() const { return _counting; }
     const QList<Item>& items() const { return _items; }
     const QString& note() const { return _note; }
     // The value shown under a label, for tests.
@@ -40,4 +43,5 @@ class ReportSummary : public QWidget {
     int _perRow;
     QList<Item> _items;
     QString _note;
+    bool _counting = false;
 };
