@@ -49,7 +49,8 @@ QList<RowButtonDelegate::RowButton> BackupFileDelegate::rowButtons(const QRect& 
              .icon = QStringLiteral("delete"),
              .iconSize = 16,
              .color = Theme::kError,
-             .tooltip = QStringLiteral("ဖျက်မည်")}};
+             .tooltip = QStringLiteral("ဖျက်မည်"),
+             .key = QKeySequence(Qt::Key_Delete)}};
 }
 
 void BackupFileDelegate::clicked(int, const QModelIndex& index) {

@@ -254,8 +254,9 @@ RowButtonDelegate::RowButton ReportRowDelegate::buttonOf(const QRect& rect, cons
             .icon = cell.icon,
             .iconSize = 20,
             .color = cell.color,
-            .tooltip = {},
-            .takesClicks = true};
+            .tooltip = QStringLiteral("အသေးစိတ်"),
+            .takesClicks = true,
+            .key = QKeySequence(Qt::Key_Return)};
 }
 
 QList<RowButtonDelegate::RowButton> ReportRowDelegate::rowButtons(const QRect& rowRect,
