@@ -238,6 +238,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         paintButton(*painter, button);
     }
     paintBody(*painter, QRect(card.topLeft(), QPoint(bodyRight, card.bottom())), index);
+    paintFocusFrame(*painter, option, card, Card::kRadius);
 }
 
 NameCardDelegate::NameCardDelegate(const QColor& boxFill, const QColor& letterColor,

@@ -1,6 +1,7 @@
 #include "widgets/row_button_delegate.h"
 
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -189,4 +190,16 @@ void RowButtonDelegate::paintButtons(QPainter& painter, const QRect& rowRect,
 
 void RowButtonDelegate::paintButton(QPainter& painter, const RowButton& button) const {
     Icons::paint(painter, button.rect, button.icon, button.iconSize, button.color);
+}
+
+void RowButtonDelegate::paintFocusFrame(QPainter& painter, const QStyleOptionViewItem& option,
+                                        const QRectF& frame, qreal radius) {
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Theme::kBlue, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(frame.adjusted(1, 1, -1, -1), radius, radius);
+    painter.restore();
 }

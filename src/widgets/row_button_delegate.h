@@ -73,6 +73,10 @@ class RowButtonDelegate : public QStyledItemDelegate {
     void paintButtons(QPainter& painter, const QRect& rowRect, const QModelIndex& index) const;
     // Paints one button: its icon centred in its rectangle unless a subclass draws it otherwise.
     virtual void paintButton(QPainter& painter, const RowButton& button) const;
+    // The keyboard's row, shown: a blue frame around frame while the row is the current one of
+    // a view that has the focus (nothing otherwise).
+    static void paintFocusFrame(QPainter& painter, const QStyleOptionViewItem& option,
+                                const QRectF& frame, qreal radius);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -220,5 +220,6 @@ void SaleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // 5: balance chip.
     Card::paintChip(*painter, parts[4], texts.balanceChip, texts.balanceChipFill,
                     texts.balanceChipColor);
+    paintFocusFrame(*painter, option, card, Card::kRadius);
     painter->restore();
 }

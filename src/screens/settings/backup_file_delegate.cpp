@@ -36,6 +36,7 @@ void BackupFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->setPen(QPen(Theme::kCardLine, 1));
         painter->drawLine(row.bottomLeft(), row.bottomRight());
     }
+    paintFocusFrame(*painter, option, row, 4);
     painter->restore();
 }
 

@@ -244,6 +244,7 @@ void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             paintCell(*painter, rect, cells[i], _columns[i].alignment);
         }
     }
+    paintFocusFrame(*painter, option, card, 8);
     painter->restore();
 }
 
