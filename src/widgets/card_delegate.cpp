@@ -197,6 +197,14 @@ QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
     return QSize(option.rect.width(), rowHeight());
 }
 
+QKeySequence CardDelegate::keyOf(const QString& id) {
+    if (id == QLatin1String("edit"))
+        return QKeySequence(Qt::Key_Return);
+    if (id == QLatin1String("delete"))
+        return QKeySequence(Qt::Key_Delete);
+    return {};
+}
+
 QList<RowButtonDelegate::RowButton> CardDelegate::rowButtons(const QRect& rowRect,
                                                              const QModelIndex& index) const {
     if (index.data(PagedRowsModel::kEndRowRole).toBool())
@@ -209,7 +217,8 @@ QList<RowButtonDelegate::RowButton> CardDelegate::rowButtons(const QRect& rowRec
                         .icon = _buttons[i].icon,
                         .iconSize = _iconSize,
                         .color = buttonColor(i, index),
-                        .tooltip = _buttons[i].tooltip});
+                        .tooltip = _buttons[i].tooltip,
+                        .key = keyOf(_buttons[i].id)});
     }
     return buttons;
 }
@@ -230,6 +239,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         paintButton(*painter, button);
     }
     paintBody(*painter, QRect(card.topLeft(), QPoint(bodyRight, card.bottom())), index);
+    paintFocusFrame(*painter, option, card, Card::kRadius);
 }
 
 NameCardDelegate::NameCardDelegate(const QColor& boxFill, const QColor& letterColor,

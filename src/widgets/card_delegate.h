@@ -66,7 +66,8 @@ QList<int> shareWidths(int width, const QList<int>& shares, const QList<int>& mi
 
 // A card delegate with icon buttons at its trailing end (hit-tested, with tooltips, by
 // RowButtonDelegate). Subclasses paint the card's body and name its buttons; a click on a button
-// emits buttonClicked(button id, row). A click elsewhere on the card does nothing.
+// emits buttonClicked(button id, row). A click elsewhere on the card does nothing. On the focused
+// card Enter presses "edit" and Delete presses "delete" (keyOf).
 class CardDelegate : public RowButtonDelegate {
     Q_OBJECT
   public:
@@ -90,6 +91,9 @@ class CardDelegate : public RowButtonDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // The key that presses a button of this id on the focused card: Enter for "edit", Delete
+    // for "delete", none for another.
+    static QKeySequence keyOf(const QString& id);
     // The buttons of a card, numbered as given; none on the end row.
     QList<RowButton> rowButtons(const QRect& rowRect, const QModelIndex& index) const override;
 

@@ -105,10 +105,13 @@ ConfirmDialog* ConfirmDialog::ask(QWidget* parent, const Options& options,
         if (yes && onConfirm)
             onConfirm();
     });
-    if (options.closesOnOutsideClick)
+    if (options.closesOnOutsideClick) {
         dialog->show();  // a pop-up holds the keyboard and mouse of its window by itself
-    else
+        // ... and gives the keyboard to its first button, the answer that changes nothing.
+        dialog->_cancel->setFocus(Qt::PopupFocusReason);
+    } else {
         dialog->open();
+    }
     return dialog;
 }
 

@@ -93,7 +93,7 @@ PagedListScreenBase::PagedListScreenBase(const PagedListOptions& options, QWidge
     _listView = new CardListView(options.addButton, _content);
     _listView->setObjectName(QStringLiteral("recordList"));
     Elements::setUpRowList(_listView);
-    _listView->setFocusPolicy(Qt::NoFocus);
+    _listView->setFocusPolicy(Qt::NoFocus);  // until its delegate takes its keys
     _content->addWidget(_listView);
     column->addWidget(_content, 1);
     _frame->setContent(body);
@@ -209,7 +209,7 @@ void PagedListScreenBase::setRowsModel(PagedRowsModel* model) {
 
 void PagedListScreenBase::setCardDelegate(CardDelegate* delegate) {
     delegate->setParent(_listView);
-    _listView->setItemDelegate(delegate);
+    delegate->install(_listView);
 }
 
 QWidget* PagedListScreenBase::endRow() const {

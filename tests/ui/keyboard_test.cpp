@@ -1,23 +1,37 @@
 // The program worked from the keyboard alone: Tab, the arrows, Enter, Space and Escape on the
 // real widgets, with no mouse event, and what the screen and the database then hold.
+#include "support/sale_entry_parts.h"
 #include "support/ui_support.h"
 
+#include "models/customer.h"
 #include "models/product.h"
+#include "repositories/customer_repository.h"
+#include "repositories/product_repository.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/product/add_edit_product_screen.h"
 #include "screens/product/price_dialog.h"
+#include "screens/product/product_screen.h"
+#include "screens/sale/add_edit_sale_screen.h"
+#include "screens/sale/add_product_dialog.h"
+#include "screens/sale/sale_detail_dialog.h"
+#include "screens/sale/sale_screen.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
+#include "services/recording_opener.h"
 #include "widgets/drawer.h"
 #include "widgets/form_field.h"
 #include "widgets/searchable_dropdown.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -87,10 +101,55 @@ void chooseFirstByKeys(SearchableDropdown* picker) {
     ASSERT_TRUE(waitFor([picker] { return picker->isAncestorOf(focused()); }));
 }
 
+// Tab from where the focus is until target has it (at most limit presses).
+bool tabTo(const QWidget* target, int limit = 40) {
+    for (int i = 0; i < limit && focused() && focused() != target; ++i) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    }
+    return focused() == target;
+}
+
+// The confirmation dialog open over the window, or nullptr.
+QWidget* shownQuestion() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->objectName() == QLatin1String("confirmDialog"))
+            return top;
+    }
+    return nullptr;
+}
+
+// The tooltip the pointer resting on a row, left of its buttons, would bring.
+QString rowTooltip(QListView* list, int row) {
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    const QPoint at(rect.left() + 40, rect.center().y());
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+    const QString text = QToolTip::text();
+    QToolTip::hideText();
+    return text;
+}
+
 }  // namespace
 
 class KeyboardTest : public UiTest {
   protected:
+    // Offscreen, the pop-up windows of a page that closes leave no window active, where a
+    // desktop keeps the program's window active: it is made active again, as a desktop would.
+    void keepActive() {
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(root.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(root.get()));
+    }
+
+    // ... and a pop-up that closed there leaves the keyboard nowhere, where a desktop gives it
+    // back to the widget that had it.
+    void afterPopup(QWidget* hadKeyboard) {
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(root.get());
+        if (!focused())
+            hadKeyboard->setFocus(Qt::PopupFocusReason);
+    }
+
     MyApp* showActive(QWidget* home, int width, int height = 800) {
         showRoot(home, width, height);
         QApplication::setActiveWindow(root.get());
@@ -272,4 +331,223 @@ TEST_F(KeyboardTest, AProductIsAddedWithTheKeyboardAlone) {
     EXPECT_EQ(scalarText(QStringLiteral("SELECT name || '|' || alert_qty || '|' || category_id || "
                                         "'|' || unit_id FROM products")),
               QStringLiteral("Lime soda|6|1|1"));
+
+    // Its prices, from its card's menu on the product list.
+    keepActive();
+    root->push(new ProductScreen);
+    QWidget* list = root->top();
+    ASSERT_TRUE(waitUntilLoaded(list));
+    auto* cards = named<QListView>(list, QStringLiteral("recordList"));
+    ASSERT_EQ(cards->model()->rowCount(), 1);
+    named<QWidget>(list, QStringLiteral("searchBox"))->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(cards));
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = cards->findChild<QMenu*>(QStringLiteral("rowMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }));
+    EXPECT_EQ(menu->actions().value(0)->text(), QStringLiteral("စျေးနှုန်း"));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(
+        waitFor([] { return qobject_cast<PriceDialog*>(QApplication::activeModalWidget()); }));
+    auto* prices = qobject_cast<PriceDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(waitFor([prices] { return prices->isAncestorOf(focused()); }));
+    typeHere(QStringLiteral("1500"));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(waitFor([] {
+        return scalarText(QStringLiteral("SELECT retail_price FROM products")) ==
+               QStringLiteral("1500");
+    }));
+}
+
+// The buttons painted on a list's cards are pressed from the keyboard: Tab reaches the list, the
+// arrows choose the card, Enter edits, Delete asks to delete, and the menu key offers every
+// button of the card. The card's tooltip says so.
+TEST_F(KeyboardTest, TheFocusedCardsButtonsArePressedByKeys) {
+    insertNamed(QStringLiteral("units"), QStringLiteral("Bottle"));
+    insertNamed(QStringLiteral("units"), QStringLiteral("Box"));
+    showActive(new UnitScreen, 1200);
+    QWidget* page = root->top();
+    ASSERT_TRUE(waitUntilLoaded(page));
+    auto* list = named<QListView>(page, QStringLiteral("recordList"));
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(rowTooltip(list, 0),
+              QStringLiteral("Enter: ပြင်ဆင်ရန်\nDelete: ဖျက်ရန်\nShift+F10: ပြင်ဆင်ရန် · ဖျက်ရန်"));
+
+    named<QWidget>(page, QStringLiteral("searchBox"))->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(list));
+    EXPECT_EQ(list->currentIndex().row(), 0);  // the first card, at once
+    press(Qt::Key_Down);
+    ASSERT_EQ(list->currentIndex().row(), 1);
+    const QString second = list->currentIndex().data(Qt::DisplayRole).toString();
+
+    press(Qt::Key_Return);
+    ASSERT_EQ(root->depth(), 2);
+    QWidget* form = root->top();
+    ASSERT_TRUE(waitFor([form] { return form->isAncestorOf(focused()); }));
+    EXPECT_EQ(form->findChild<FormField*>()->edit()->text(), second);
+    root->close(form);
+    keepActive();
+    ASSERT_TRUE(tabTo(list));
+    ASSERT_EQ(list->currentIndex().row(), 1);
+
+    // Delete asks first; its question opens on the safe answer, Tab and Space confirm.
+    press(Qt::Key_Delete);
+    ASSERT_TRUE(waitFor([] { return shownQuestion() != nullptr; }));
+    QWidget* question = shownQuestion();
+    ASSERT_TRUE(waitFor([question] { return question->isAncestorOf(focused()); }));
+    EXPECT_EQ(focused()->objectName(), QStringLiteral("cancelButton"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused()->objectName(), QStringLiteral("confirmButton"));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitFor([] { return countRows(QStringLiteral("units")) == 1; }));
+    afterPopup(list);
+    EXPECT_NE(scalarText(QStringLiteral("SELECT name FROM units")), second);
+
+    // The menu key lists the card's buttons; Escape closes it and nothing happened.
+    ASSERT_TRUE(waitUntilLoaded(page));
+    ASSERT_TRUE(tabTo(list));
+    press(Qt::Key_Home);  // the list read again: Home is its first card
+    ASSERT_EQ(list->currentIndex().row(), 0);
+    press(Qt::Key_Menu);
+    auto* menu = list->findChild<QMenu*>(QStringLiteral("rowMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); }));
+    QStringList offered;
+    for (const QAction* action : menu->actions())
+        offered << action->text();
+    EXPECT_EQ(offered,
+              (QStringList{QStringLiteral("ပြင်ဆင်ရန်\tEnter"), QStringLiteral("ဖျက်ရန်\tDelete")}));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([list] { return !list->findChild<QMenu*>(QStringLiteral("rowMenu")); }));
+    EXPECT_EQ(root->depth(), 1);
+    afterPopup(list);
+    // ... and Enter on its first entry edits.
+    press(Qt::Key_Menu);
+    menu = list->findChild<QMenu*>(QStringLiteral("rowMenu"));
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_TRUE(waitFor([this] { return root->depth() == 2; }));
+}
+
+// A whole sale with no mouse event: from the sale list's add button, a customer chosen by name,
+// wholesale, two products found by name and by barcode with their quantities, a discount and a
+// part payment, saved with its printed receipt; then the new sale's detail from its card.
+TEST_F(KeyboardTest, AWholeSaleIsMadeWithTheKeyboardAlone) {
+    CustomerRepository customers;
+    await(customers.create(
+        Customer{.name = QStringLiteral("Ko Aung"), .phone = QStringLiteral("09 1")}));
+    const qint64 mya = await(customers.create(
+        Customer{.name = QStringLiteral("Daw Mya"), .phone = QStringLiteral("09 2")}));
+    ProductRepository products;
+    const auto product = [&products](const QString& name, const QString& barcode, qint64 qty,
+                                     double retail, double wholesale) {
+        return await(products.create(Product{.categoryId = 1,
+                                             .unitId = 1,
+                                             .name = name,
+                                             .barcode = barcode,
+                                             .productQty = qty,
+                                             .retailPrice = retail,
+                                             .wholeSalePrice = wholesale}));
+    };
+    product(QStringLiteral("Soap"), QStringLiteral("111"), 10, 1500, 1300);
+    product(QStringLiteral("Rice"), QStringLiteral("222"), 5, 3000, 2500);
+    auto opener = std::make_shared<RecordingOpener>();
+    showActive(new SaleScreen(opener), 1280);
+    QWidget* list = root->top();
+    ASSERT_TRUE(waitUntilLoaded(list));
+
+    named<QWidget>(list, QStringLiteral("searchBox"))->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(named<QWidget>(list, QStringLiteral("addButton"))));
+    press(Qt::Key_Space);
+    auto* entry = topAs<AddEditSaleScreen>();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(waitUntilLoaded(entry));
+
+    // The customer: Space opens the picker, typing narrows it, Enter chooses.
+    auto* picker = named<SearchableDropdown>(entry, QStringLiteral("customerPicker"));
+    ASSERT_TRUE(tabTo(picker->focusProxy()));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitFor(
+        [] { return focused() && focused()->objectName() == QLatin1String("dropdownSearch"); }));
+    typeHere(QStringLiteral("Mya"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([picker] { return picker->isAncestorOf(focused()); }));
+    EXPECT_EQ(picker->shownText(), QStringLiteral("Daw Mya"));
+
+    // The sale type: Tab reaches the chosen one, an arrow the other.
+    ASSERT_TRUE(tabTo(named<QPushButton>(entry, QStringLiteral("retailButton"))));
+    press(Qt::Key_Right);
+    EXPECT_TRUE(named<QPushButton>(entry, QStringLiteral("wholesaleButton"))->isChecked());
+
+    // A product by name, then one by its barcode; Enter in the quantity adds it to the cart.
+    QLineEdit* search = selling::searchField(entry);
+    ASSERT_TRUE(tabTo(search));
+    typeHere(QStringLiteral("Soap"));
+    press(Qt::Key_Return);
+    ASSERT_NE(selling::quantityDialog(entry), nullptr);
+    EXPECT_EQ(focused(), selling::field(selling::quantityDialog(entry), "quantityField"));
+    typeHere(QStringLiteral("3"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(selling::quantityDialog(entry), nullptr);
+    ASSERT_EQ(focused(), search);
+    typeHere(QStringLiteral("222"));
+    press(Qt::Key_Return);
+    ASSERT_NE(selling::quantityDialog(entry), nullptr);
+    typeHere(QStringLiteral("2"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(selling::cartRows(entry).size(), 2);
+
+    // The discount, Enter on through the other cost to the paid amount, Enter on to the note.
+    ASSERT_TRUE(tabTo(selling::field(entry, "discountField")));
+    typeHere(QStringLiteral("500"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), selling::field(entry, "paidField"));
+    typeHere(QStringLiteral("5000"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), selling::field(entry, "noteField"));
+    typeHere(QStringLiteral("by keys"));
+    EXPECT_EQ(selling::label(entry, "balance")->text(), QStringLiteral("3400 ကျပ်"));
+
+    // Saved with the printed receipt.
+    ASSERT_TRUE(tabTo(selling::button(entry, "savePrintButton")));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitFor([this, list] { return root->top() == list; }));
+    EXPECT_EQ(
+        scalarText(QStringLiteral(
+            "SELECT customer_id || '|' || sale_type || '|' || total_amount || '|' || "
+            "discount || '|' || paid_amount || '|' || balance || '|' || note FROM sales")),
+        QString::number(mya) + QStringLiteral("|wholesale|8900.0|500.0|5000.0|3400.0|by keys"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT group_concat(product_qty, ',') FROM "
+                                        "(SELECT product_qty FROM products ORDER BY id)")),
+              QStringLiteral("7,3"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT balance FROM customers WHERE id = ") +
+                         QString::number(mya)),
+              QStringLiteral("3400"));
+    ASSERT_TRUE(waitFor([&opener] { return !opener->urls().isEmpty(); }));
+    EXPECT_TRUE(opener->urls().front().toLocalFile().endsWith(QStringLiteral(".html")))
+        << opener->urls().front().toString().toStdString();
+
+    // The new sale's card: Enter shows its detail, Escape closes it.
+    auto* rows = named<QListView>(list, QStringLiteral("recordList"));
+    ASSERT_TRUE(waitFor([rows] { return rows->model()->rowCount() >= 1; }));
+    keepActive();
+    ASSERT_TRUE(tabTo(rows));
+    press(Qt::Key_Home);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([list] {
+        auto* detail = list->findChild<SaleDetailDialog*>();
+        return detail && detail->isVisible();
+    }));
+    auto* detail = list->findChild<SaleDetailDialog*>();
+    EXPECT_TRUE(named<QLabel>(detail, QStringLiteral("dialogTitle"))
+                    ->text()
+                    .startsWith(QStringLiteral("အရောင်းအသေးစိတ် - SL-")));
+    QTest::keyClick(detail, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([list] {
+        auto* open = list->findChild<SaleDetailDialog*>();
+        return !open || !open->isVisible();
+    }));
 }

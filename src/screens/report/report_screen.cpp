@@ -12,6 +12,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/load_failure_state.h"
 #include "widgets/loading_indicator.h"
+#include "widgets/row_button_delegate.h"
 #include "widgets/theme.h"
 
 #include <QCoreApplication>
@@ -118,7 +119,11 @@ ReportRowDelegate* ReportScreen::setTable(const QList<ReportColumn>& columns,
 }
 
 void ReportScreen::setDelegate(QAbstractItemDelegate* delegate) {
-    _listView->setItemDelegate(delegate);
+    // Rows with buttons are reached by Tab and pressed by keys; cards without any are read only.
+    if (auto* rows = qobject_cast<RowButtonDelegate*>(delegate))
+        rows->install(_listView);
+    else
+        _listView->setItemDelegate(delegate);
 }
 
 namespace {

@@ -210,7 +210,7 @@ QWidget* AddEditSaleScreen::buildTopRow() {
     for (QPushButton* button : {_retailButton, _wholesaleButton}) {
         button->setCheckable(true);
         button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);  // a click leaves the keyboard where it was
         button->setCursor(Qt::PointingHandCursor);
         _saleTypeGroup->addButton(button);
         segmentRow->addWidget(button, 1);

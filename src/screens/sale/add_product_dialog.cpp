@@ -88,6 +88,8 @@ AddProductDialog::AddProductDialog(const Product& product, const QString& saleTy
     _minus->setObjectName(QStringLiteral("minusButton"));
     _plus = Elements::stepButton(QStringLiteral("add"), _panel);
     _plus->setObjectName(QStringLiteral("plusButton"));
+    for (QToolButton* step : {_minus, _plus})
+        step->setFocusPolicy(Qt::TabFocus);
     _quantityField = new QLineEdit(QStringLiteral("1"), _panel);
     _quantityField->setObjectName(QStringLiteral("quantityField"));
     _quantityField->setAlignment(Qt::AlignCenter);
@@ -216,8 +218,12 @@ void AddProductDialog::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Theme::kScrim);
 }
 
-bool AddProductDialog::focusNextPrevChild(bool) {
-    // The dialog is modal: the keyboard stays on its quantity field.
-    _quantityField->setFocus(Qt::TabFocusReason);
+bool AddProductDialog::focusNextPrevChild(bool next) {
+    // The dialog is modal: Tab goes round its own controls in reading order.
+    const QList<QWidget*> order = {_minus, _quantityField, _plus, _cancel, _add};
+    const auto at = order.indexOf(QApplication::focusWidget());
+    const auto count = order.size();
+    const auto to = at < 0 ? 1 : (at + (next ? 1 : count - 1)) % count;
+    order[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }

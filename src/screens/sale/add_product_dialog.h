@@ -17,6 +17,8 @@ class QToolButton;
 // the buttons "မလုပ်တော့ပါ" and "ထည့်မည်". It stands over the whole window on a dimmed
 // backdrop; a click on the backdrop, Escape or "မလုပ်တော့ပါ" close it without adding.
 //
+// Tab goes round minus, the quantity, plus and the two buttons; the keyboard stays in the dialog.
+//
 // The quantity starts at 1. Minus stops at 1, plus at the stock; typed text that reads as a
 // whole number above 0 becomes the quantity with no upper bound, any other text leaves the
 // quantity as it was. "ထည့်မည်" (or Enter in the field) hands the product, the quantity and the

@@ -17,6 +17,7 @@ MatchStrip::MatchStrip(QWidget* parent) : SidewaysScrollArea(parent) {
     setObjectName(QStringLiteral("matchStrip"));
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    setFocusPolicy(Qt::NoFocus);  // its chips take the keyboard, not the strip
 
     _row = new QWidget;
     _row->setObjectName(QStringLiteral("matchRow"));
@@ -41,7 +42,7 @@ MatchStrip::Chip MatchStrip::makeChip(int index) {
     auto* button = new QPushButton(_row);
     button->setObjectName(QStringLiteral("productChip"));
     button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);  // Space chooses; a click leaves the keyboard as it was
     button->setFixedHeight(30);
     auto* content = new QHBoxLayout(button);
     content->setContentsMargins(12, 0, 8, 0);

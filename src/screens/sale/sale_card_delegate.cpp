@@ -48,6 +48,19 @@ QString SaleCardDelegate::tooltipOf(ButtonId button) {
     return {};
 }
 
+QKeySequence SaleCardDelegate::keyOf(ButtonId button) {
+    switch (button) {
+        case Pdf:
+        case Print:
+            return {};  // from the row's menu
+        case Detail:
+            return QKeySequence(Qt::Key_Return);
+        case Delete:
+            return QKeySequence(Qt::Key_Delete);
+    }
+    return {};
+}
+
 SaleCardDelegate::SaleCardDelegate(QAbstractItemView* view,
                                    std::function<const Sale*(int row)> saleAt,
                                    std::function<QString(const Sale&)> customerName,
@@ -129,7 +142,8 @@ QList<RowButtonDelegate::RowButton> SaleCardDelegate::rowButtons(const QRect& ro
                            .iconSize = kButtonIconSize,
                            .color = look.color,
                            .tooltip = tooltipOf(look.id),
-                           .takesClicks = !_busy.contains(look.id)});
+                           .takesClicks = !_busy.contains(look.id),
+                           .key = keyOf(look.id)});
     }
     return rowButtons;
 }
@@ -206,5 +220,6 @@ void SaleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // 5: balance chip.
     Card::paintChip(*painter, parts[4], texts.balanceChip, texts.balanceChipFill,
                     texts.balanceChipColor);
+    paintFocusFrame(*painter, option, card, Card::kRadius);
     painter->restore();
 }

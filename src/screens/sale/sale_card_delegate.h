@@ -52,6 +52,9 @@ class SaleCardDelegate : public RowButtonDelegate {
     CardTexts textsOf(const Sale& sale) const;
 
     static QString tooltipOf(ButtonId button);
+    // The key that presses a button on the focused card: Enter the detail, Delete the deletion
+    // (the receipts are in the row's menu).
+    static QKeySequence keyOf(ButtonId button);
     // Where a button stands in a row's rectangle (viewport coordinates).
     QRect buttonRect(const QRect& rowRect, ButtonId button) const;
 

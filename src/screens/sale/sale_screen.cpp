@@ -65,7 +65,7 @@ SaleScreen::SaleScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent)
             return row >= 0 && row < _model->recordCount() ? &_model->at(row) : nullptr;
         },
         [this](const Sale& sale) { return _getCustomerName(sale); }, listView());
-    listView()->setItemDelegate(_cards);
+    _cards->install(listView());
     connect(_cards, &SaleCardDelegate::buttonClicked, this,
             [this](SaleCardDelegate::ButtonId button, int row) { onCardButton(button, row); });
     // The new-sale button opens the sale entry (its receipts go the same way as the list's); a

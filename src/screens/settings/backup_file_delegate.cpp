@@ -36,6 +36,7 @@ void BackupFileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->setPen(QPen(Theme::kCardLine, 1));
         painter->drawLine(row.bottomLeft(), row.bottomRight());
     }
+    paintFocusFrame(*painter, option, row, 4);
     painter->restore();
 }
 
@@ -49,7 +50,8 @@ QList<RowButtonDelegate::RowButton> BackupFileDelegate::rowButtons(const QRect& 
              .icon = QStringLiteral("delete"),
              .iconSize = 16,
              .color = Theme::kError,
-             .tooltip = QStringLiteral("ဖျက်မည်")}};
+             .tooltip = QStringLiteral("ဖျက်မည်"),
+             .key = QKeySequence(Qt::Key_Delete)}};
 }
 
 void BackupFileDelegate::clicked(int, const QModelIndex& index) {

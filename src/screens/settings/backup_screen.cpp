@@ -265,7 +265,7 @@ QWidget* BackupScreen::buildBackupFilesCard() {
     _fileList->setObjectName(QStringLiteral("backupFileList"));
     _fileList->setModel(_fileModel);
     auto* delegate = new BackupFileDelegate(_fileList);
-    _fileList->setItemDelegate(delegate);
+    delegate->install(_fileList);
     _fileList->setFixedHeight(200);
     _fileList->setFrameShape(QFrame::NoFrame);
     _fileList->setSelectionMode(QAbstractItemView::NoSelection);

@@ -59,7 +59,7 @@ StockHistoryView::StockHistoryView(QWidget* parent) : QWidget(parent) {
             return row >= 0 && row < _rows->recordCount() ? &_rows->at(row) : nullptr;
         },
         [this](qint64 id) { return _names.value(id, QStringLiteral("ပစ္စည်းမတွေ့ပါ")); }, _list);
-    _list->setItemDelegate(_delegate);
+    _delegate->install(_list);
     connect(_delegate, &CardDelegate::buttonClicked, this, [this](const QString&, int row) {
         if (row >= 0 && row < _rows->recordCount() && _rows->at(row).id)
             Q_EMIT undoRequested(*_rows->at(row).id);

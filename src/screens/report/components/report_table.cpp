@@ -311,6 +311,7 @@ void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             paintCell(*painter, rect, cells[i], _columns[i].alignment);
         }
     }
+    paintFocusFrame(*painter, option, card, 8);
     painter->restore();
 }
 
@@ -321,8 +322,9 @@ RowButtonDelegate::RowButton ReportRowDelegate::buttonOf(const QRect& rect, cons
             .icon = cell.icon,
             .iconSize = 20,
             .color = cell.color,
-            .tooltip = {},
-            .takesClicks = true};
+            .tooltip = QStringLiteral("အသေးစိတ်"),
+            .takesClicks = true,
+            .key = QKeySequence(Qt::Key_Return)};
 }
 
 QList<RowButtonDelegate::RowButton> ReportRowDelegate::rowButtons(const QRect& rowRect,
