@@ -13,7 +13,7 @@
 #include "screens/product/product_screen.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/add_product_dialog.h"
-#include "screens/sale/sale_detail_dialog.h"
+#include "screens/sale/sale_list_detail_dialog.h"
 #include "screens/sale/sale_screen.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
