@@ -23,8 +23,10 @@
 #include "screens/report/components/report_range_field.h"
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/report_screen.h"
+#include "support/screen_state.h"
 #include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
+#include "widgets/paged_list_screen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +35,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -163,6 +168,34 @@ void search(ReportSearchField* field, const QString& text) {
     field->lineEdit()->setText(text);
     if (auto* debounce = field->findChild<QTimer*>())
         QMetaObject::invokeMethod(debounce, "timeout");
+}
+
+// A list's show-all from the click to its first rows painted, then a scroll to the end of
+// what it shows until the rows that follow are painted.
+void showAll(WindowDriver& driver, Table& table, const QString& screen) {
+    auto* list = qobject_cast<PagedListScreenBase*>(driver.top());
+    if (!list)
+        return;
+    // The product list's switch is two segments; every other list has the one button.
+    auto* segment = list->findChild<QPushButton*>(QStringLiteral("allSegment"));
+    auto* button =
+        segment ? segment : list->findChild<QPushButton*>(QStringLiteral("showAllButton"));
+    auto* view = list->findChild<QListView*>(QStringLiteral("recordList"));
+    if (!button || !view)
+        return;
+    const QString step = QStringLiteral("“") + button->text() + QStringLiteral("”");
+    QPointer<PagedListScreenBase> guard(list);
+    const double millis = driver.changeRows([button] { button->click(); },
+                                            [guard] { return guard && !showsSpinner(guard); });
+    table.add(screen, step, kOpeningGoalMs, millis, driver.lastCpuMs());
+    const int before = view->model()->rowCount();
+    if (millis < 0 || before < PagedListScreenBase::kShowAllChunk)
+        return;
+    const double more = driver.changeRows(
+        [view] { view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum()); },
+        [view, before] { return view->model()->rowCount() > before; });
+    table.add(screen, step + QStringLiteral(", scrolled to the end"), kChangeGoalMs, more,
+              driver.lastCpuMs());
 }
 
 // Every filter change of the report on top, in the order a person might try them.
@@ -328,6 +361,7 @@ int main(int argc, char* argv[]) {
                       entry.title == dashboard ? kDashboardGoalMs : kOpeningGoalMs, millis,
                       driver.lastCpuMs());
             changeFilters(driver, table, entry.title);
+            showAll(driver, table, entry.title);
         }
     }
 
