@@ -156,9 +156,6 @@ class PagedListScreenBase : public QWidget, private PagedRowsModel::MoreRows {
     // Shows the state: content area, info row, end row. Call after each change.
     void refresh();
 
-    PagedListOptions _options;
-    QTimer* _debounce;
-
   private:
     bool mayReadMore() const override;
     void readMore() override { _loadMore(); }
@@ -176,6 +173,8 @@ class PagedListScreenBase : public QWidget, private PagedRowsModel::MoreRows {
     // list is laid out, so an end row in view fetches its page.
     void scheduleScrollCheck();
 
+    PagedListOptions _options;
+    QTimer* _debounce;
     bool _isLoading = true;
     bool _isLoadingMore = false;
     QString _searchQuery;
