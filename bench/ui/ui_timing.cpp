@@ -1,7 +1,9 @@
 // The window's own times on the large shop, as a person meets them: the program's window
 // offscreen at 1280 x 800, each list, report and the dashboard opened from the side menu of the
 // home page, timed from the click to the first painted rows, and every filter change of a report
-// (its chips, its search, its day fields, "ဖြုတ်") timed from the click to its new rows painted.
+// (its chips, its search, its day fields, "ဖြုတ်") timed from the click to its new rows painted,
+// and each list's show-all from the click to its first rows painted, then from a scroll to the
+// end of them to the rows that follow painted.
 // Each opening starts from the home page with its dashboard loaded; every screen is opened
 // --rounds times (3), the first right after the program started.
 //
@@ -389,13 +391,15 @@ int main(int argc, char* argv[]) {
     if (!results.isEmpty()) {
         QFile out(results);
         if (out.open(QIODevice::Append)) {
-            char head[1024];
+            char head[1536];
             std::snprintf(head, sizeof head,
                           "\n## The window\n\nThe program's own window offscreen at 1280 x 800 "
                           "on the %s shop (%d sales): each screen opened from the side menu of "
                           "the home page, %d rounds, timed from the click to its first painted "
                           "rows; each filter change of a report from the click (a search: from "
-                          "its timer's end) to its new rows painted; the product list chosen from "
+                          "its timer's end) to its new rows painted; each list's show-all from the "
+                          "click to its first rows painted, and from a scroll to their end to the "
+                          "rows that follow painted; the product list chosen from "
                           "the sale report's menu while that report loads, from the click. The "
                           "dashboard's goal is 500 ms. The processor time is the "
                           "whole process's (every thread) over the same span: on a busy machine "
