@@ -1,7 +1,8 @@
 // The program's resident size with a large shop open: its own window offscreen, the dashboard
-// loaded as the home page, the sale list pushed and switched to show every sale; then every
-// report opened from the side menu and closed again, twice, and last the sale report opened
-// (the size with it open) and closed (the size once it is gone).
+// loaded as the home page, the sale list pushed and switched to show-all (its first rows: the
+// rest are read as the list is scrolled); then every report opened from the side menu and
+// closed again, twice, and last the sale report opened (the size with it open) and closed (the
+// size once it is gone).
 //
 //   zento_bench_memory [--dataset=full|quick] [--scale=F] [--shop=FILE] [--results=FILE]
 //   (--scale and --shop as zento_bench_ui's; FILE gets a line appended)
@@ -63,7 +64,7 @@ int main(int argc, char* argv[]) {
     if (!WindowDriver::runUntil([sales, showAll] {
             return showAll->property("active").toBool() && !showsSpinner(sales);
         })) {
-        std::fprintf(stderr, "The sale list did not show every sale\n");
+        std::fprintf(stderr, "The sale list did not switch to show-all\n");
         return 1;
     }
     WindowDriver::idle(500);  // let the list lay out and paint
@@ -109,17 +110,17 @@ int main(int argc, char* argv[]) {
     const bool backDown = afterClose <= beforeReport + std::max(added / 2, kSlackMegabytes);
 
     char line[1024];
-    std::snprintf(line, sizeof line,
-                  "Resident size (%s shop, %d sales): %.0f MB with the data written, %.0f MB "
-                  "after the dashboard, %.0f MB with every sale listed; every report opened and "
-                  "closed twice: at most %.0f MB (%s); %.0f MB before the sale report opened, %.0f "
-                  "MB with it open, %.0f MB once it closed (peak %.0f MB); target under 250 MB "
-                  "with any screen open: %s; back down after the close (at least half of what "
-                  "the report added given back, or within %.0f MB of the size before it): %s.\n",
-                  quick ? "quick" : "full", size.sales, beforeWindow, afterDashboard, afterList,
-                  largest, largestScreen.toUtf8().constData(), beforeReport, withReport, afterClose,
-                  peak, largest < 250 ? "met" : "**missed**", kSlackMegabytes,
-                  backDown ? "yes" : "**no**");
+    std::snprintf(
+        line, sizeof line,
+        "Resident size (%s shop, %d sales): %.0f MB with the data written, %.0f MB "
+        "after the dashboard, %.0f MB with the sale list's show-all; every report opened and "
+        "closed twice: at most %.0f MB (%s); %.0f MB before the sale report opened, %.0f "
+        "MB with it open, %.0f MB once it closed (peak %.0f MB); target under 250 MB "
+        "with any screen open: %s; back down after the close (at least half of what "
+        "the report added given back, or within %.0f MB of the size before it): %s.\n",
+        quick ? "quick" : "full", size.sales, beforeWindow, afterDashboard, afterList, largest,
+        largestScreen.toUtf8().constData(), beforeReport, withReport, afterClose, peak,
+        largest < 250 ? "met" : "**missed**", kSlackMegabytes, backDown ? "yes" : "**no**");
     std::fputs(line, stdout);
     if (!results.isEmpty()) {
         QFile out(results);

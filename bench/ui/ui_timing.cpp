@@ -1,7 +1,9 @@
 // The window's own times on the large shop, as a person meets them: the program's window
 // offscreen at 1280 x 800, each list, report and the dashboard opened from the side menu of the
 // home page, timed from the click to the first painted rows, and every filter change of a report
-// (its chips, its search, its day fields, "ဖြုတ်") timed from the click to its new rows painted.
+// (its chips, its search, its day fields, "ဖြုတ်") timed from the click to its new rows painted,
+// and each list's show-all from the click to its first rows painted, then from a scroll to the
+// end of them to the rows that follow painted.
 // Each opening starts from the home page with its dashboard loaded; every screen is opened
 // --rounds times (3), the first right after the program started.
 //
@@ -23,8 +25,10 @@
 #include "screens/report/components/report_range_field.h"
 #include "screens/report/components/report_search_field.h"
 #include "screens/report/report_screen.h"
+#include "support/screen_state.h"
 #include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
+#include "widgets/paged_list_screen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +37,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -173,6 +180,34 @@ void addCounted(Table& table, const WindowDriver& driver, const QString& screen,
     if (counted >= 0 && counted > driver.lastMillis() + 20)
         table.add(screen, step + QStringLiteral(": totals counted"), goalMs, counted,
                   driver.lastCountedCpuMs());
+}
+
+// A list's show-all from the click to its first rows painted, then a scroll to the end of
+// what it shows until the rows that follow are painted.
+void showAll(WindowDriver& driver, Table& table, const QString& screen) {
+    auto* list = qobject_cast<PagedListScreenBase*>(driver.top());
+    if (!list)
+        return;
+    // The product list's switch is two segments; every other list has the one button.
+    auto* segment = list->findChild<QPushButton*>(QStringLiteral("allSegment"));
+    auto* button =
+        segment ? segment : list->findChild<QPushButton*>(QStringLiteral("showAllButton"));
+    auto* view = list->findChild<QListView*>(QStringLiteral("recordList"));
+    if (!button || !view)
+        return;
+    const QString step = QStringLiteral("“") + button->text() + QStringLiteral("”");
+    QPointer<PagedListScreenBase> guard(list);
+    const double millis = driver.changeRows([button] { button->click(); },
+                                            [guard] { return guard && !showsSpinner(guard); });
+    table.add(screen, step, kOpeningGoalMs, millis, driver.lastCpuMs());
+    const int before = view->model()->rowCount();
+    if (millis < 0 || before < PagedListScreenBase::kShowAllChunk)
+        return;
+    const double more = driver.changeRows(
+        [view] { view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum()); },
+        [view, before] { return view->model()->rowCount() > before; });
+    table.add(screen, step + QStringLiteral(", scrolled to the end"), kChangeGoalMs, more,
+              driver.lastCpuMs());
 }
 
 // Every filter change of the report on top, in the order a person might try them.
@@ -340,6 +375,7 @@ int main(int argc, char* argv[]) {
                       driver.lastCpuMs());
             addCounted(table, driver, entry.title, QStringLiteral("opening"), kOpeningGoalMs);
             changeFilters(driver, table, entry.title);
+            showAll(driver, table, entry.title);
         }
     }
 
@@ -367,13 +403,15 @@ int main(int argc, char* argv[]) {
     if (!results.isEmpty()) {
         QFile out(results);
         if (out.open(QIODevice::Append)) {
-            char head[1024];
+            char head[1536];
             std::snprintf(head, sizeof head,
                           "\n## The window\n\nThe program's own window offscreen at 1280 x 800 "
                           "on the %s shop (%d sales): each screen opened from the side menu of "
                           "the home page, %d rounds, timed from the click to its first painted "
                           "rows; each filter change of a report from the click (a search: from "
-                          "its timer's end) to its new rows painted; the product list chosen from "
+                          "its timer's end) to its new rows painted; each list's show-all from the "
+                          "click to its first rows painted, and from a scroll to their end to the "
+                          "rows that follow painted; the product list chosen from "
                           "the sale report's menu while that report loads, from the click. The "
                           "dashboard's goal is 500 ms. The processor time is the "
                           "whole process's (every thread) over the same span: on a busy machine "

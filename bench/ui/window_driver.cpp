@@ -233,6 +233,15 @@ double WindowDriver::change(const std::function<void()>& action) {
     return millis;
 }
 
+double WindowDriver::changeRows(const std::function<void()>& action,
+                                const std::function<bool()>& ready) {
+    _cpuAtStart = processCpuMs();
+    QElapsedTimer clock;
+    clock.start();
+    action();
+    return waitForPaint(clock, [ready](QWidget* widget) { return ready() && paintsRows(widget); });
+}
+
 bool WindowDriver::runUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();

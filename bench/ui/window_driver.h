@@ -63,6 +63,9 @@ class WindowDriver : public QObject {
     double lastCountedMillis() const { return _lastCountedMillis; }
     // The process's processor time over the same span.
     double lastCountedCpuMs() const { return _lastCountedCpuMs; }
+    // A change of the page on top that is not a report's (a list's show-all, a scroll): action
+    // runs it; answers the milliseconds until ready holds and the page's rows were painted.
+    double changeRows(const std::function<void()>& action, const std::function<bool()>& ready);
 
     // The processor time the whole process (the window's thread, the database worker, the
     // rest) spent in the last open or change, in milliseconds: on a busy machine the wall time

@@ -96,7 +96,7 @@ class PlainTable {
           _selectPage(
               QStringLiteral("SELECT * FROM %1 ORDER BY id DESC LIMIT ? OFFSET ?").arg(table)),
           _count(QStringLiteral("SELECT COUNT(*) as count FROM %1").arg(table)),
-          _search(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY id DESC LIMIT ? OFFSET 0")
+          _search(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY id DESC LIMIT ? OFFSET ?")
                       .arg(table, likeCondition(searched))),
           _searchCount(QStringLiteral("SELECT COUNT(*) as count FROM %1 WHERE %2")
                            .arg(table, likeCondition(searched))) {}
@@ -119,12 +119,14 @@ class PlainTable {
     }
     int countIn(SqliteConnection& db) const { return TableRows::count(db.queryValue(_count)); }
 
-    QFuture<QList<Record>> search(const QString& text, int limit) const {
-        return _dbHelper.read([this, text, limit](SqliteConnection& db) {
-            // One slot more than the searched columns, for the limit: set, not appended, so the
-            // list never grows (an optimised build's growth path drew a false warning).
-            SqlParams params = TableRows::likeParams(text, _searchColumns + 1);
-            params.last() = qint64{limit};
+    QFuture<QList<Record>> search(const QString& text, int limit, int offset = 0) const {
+        return _dbHelper.read([this, text, limit, offset](SqliteConnection& db) {
+            // Two slots more than the searched columns, for the limit and the offset: set, not
+            // appended, so the list never grows (an optimised build's growth path drew a false
+            // warning).
+            SqlParams params = TableRows::likeParams(text, _searchColumns + 2);
+            params[_searchColumns] = qint64{limit};
+            params.last() = qint64{offset};
             return TableRows::records<Record>(db, _search, params);
         });
     }

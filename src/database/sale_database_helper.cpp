@@ -325,8 +325,8 @@ QFuture<int> SaleDatabaseHelper::getSaleCount() {
     return _sales.getCount();
 }
 
-QFuture<QList<Sale>> SaleDatabaseHelper::searchSales(const QString& text, int limit) {
-    return _sales.search(text, limit);
+QFuture<QList<Sale>> SaleDatabaseHelper::searchSales(const QString& text, int limit, int offset) {
+    return _sales.search(text, limit, offset);
 }
 
 QFuture<int> SaleDatabaseHelper::getSearchCount(const QString& text) {

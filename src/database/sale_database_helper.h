@@ -24,7 +24,7 @@ class SaleDatabaseHelper {
     QFuture<QList<Sale>> getAllSales(int limit, int offset = 0);
     QFuture<int> getSaleCount();
     // Sales whose sale code contains the text.
-    QFuture<QList<Sale>> searchSales(const QString& text, int limit);
+    QFuture<QList<Sale>> searchSales(const QString& text, int limit, int offset = 0);
     QFuture<int> getSearchCount(const QString& text);
     QFuture<std::optional<Sale>> getSaleById(qint64 id);
     // The sale's lines in id order.

@@ -8,8 +8,8 @@ QFuture<int> CategoryRepository::getCount() {
     return _helper->getCount();
 }
 
-QFuture<QList<Category>> CategoryRepository::search(const QString& text, int limit) {
-    return _helper->search(text, limit);
+QFuture<QList<Category>> CategoryRepository::search(const QString& text, int limit, int offset) {
+    return _helper->search(text, limit, offset);
 }
 
 QFuture<int> CategoryRepository::getSearchCount(const QString& text) {

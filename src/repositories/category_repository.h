@@ -7,7 +7,7 @@ class CategoryRepository {
   public:
     QFuture<QList<Category>> getAll(int limit, int offset = 0);
     QFuture<int> getCount();
-    QFuture<QList<Category>> search(const QString& text, int limit);
+    QFuture<QList<Category>> search(const QString& text, int limit, int offset = 0);
     QFuture<int> getSearchCount(const QString& text);
     QFuture<qint64> create(const Category& category);
     QFuture<int> update(const Category& category);

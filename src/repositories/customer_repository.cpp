@@ -8,8 +8,8 @@ QFuture<int> CustomerRepository::getCount() {
     return _helper->getCount();
 }
 
-QFuture<QList<Customer>> CustomerRepository::search(const QString& text, int limit) {
-    return _helper->search(text, limit);
+QFuture<QList<Customer>> CustomerRepository::search(const QString& text, int limit, int offset) {
+    return _helper->search(text, limit, offset);
 }
 
 QFuture<int> CustomerRepository::getSearchCount(const QString& text) {

@@ -8,7 +8,7 @@ class CustomerRepository {
   public:
     QFuture<QList<Customer>> getAll(int limit, int offset = 0);
     QFuture<int> getCount();
-    QFuture<QList<Customer>> search(const QString& text, int limit);
+    QFuture<QList<Customer>> search(const QString& text, int limit, int offset = 0);
     QFuture<int> getSearchCount(const QString& text);
     QFuture<qint64> create(const Customer& customer);
     QFuture<int> update(const Customer& customer);

@@ -8,8 +8,8 @@ QFuture<int> ExpenseRepository::getCount() {
     return _helper->getCount();
 }
 
-QFuture<QList<Expense>> ExpenseRepository::search(const QString& text, int limit) {
-    return _helper->search(text, limit);
+QFuture<QList<Expense>> ExpenseRepository::search(const QString& text, int limit, int offset) {
+    return _helper->search(text, limit, offset);
 }
 
 QFuture<int> ExpenseRepository::getSearchCount(const QString& text) {

@@ -7,7 +7,7 @@ class ExpenseRepository {
   public:
     QFuture<QList<Expense>> getAll(int limit, int offset = 0);
     QFuture<int> getCount();
-    QFuture<QList<Expense>> search(const QString& text, int limit);
+    QFuture<QList<Expense>> search(const QString& text, int limit, int offset = 0);
     QFuture<int> getSearchCount(const QString& text);
     QFuture<qint64> create(const Expense& expense);
     QFuture<int> update(const Expense& expense);

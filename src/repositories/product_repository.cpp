@@ -12,8 +12,8 @@ QFuture<int> ProductRepository::getCount() {
     return _helper->getCount();
 }
 
-QFuture<QList<Product>> ProductRepository::search(const QString& text, int limit) {
-    return _helper->search(text, limit);
+QFuture<QList<Product>> ProductRepository::search(const QString& text, int limit, int offset) {
+    return _helper->search(text, limit, offset);
 }
 
 QFuture<int> ProductRepository::getSearchCount(const QString& text) {

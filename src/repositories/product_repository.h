@@ -9,7 +9,7 @@ class ProductRepository {
     QFuture<QList<Product>> getAllProducts(int limit);
     QFuture<int> getCount();
     QFuture<ProductListOpening> getListOpening(int limit);
-    QFuture<QList<Product>> search(const QString& text, int limit);
+    QFuture<QList<Product>> search(const QString& text, int limit, int offset = 0);
     QFuture<int> getSearchCount(const QString& text);
     QFuture<std::optional<Product>> getById(qint64 id);
     QFuture<QList<Product>> getByCategory(qint64 categoryId, int limit);

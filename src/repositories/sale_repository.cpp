@@ -8,8 +8,8 @@ QFuture<int> SaleRepository::getSaleCount() {
     return _helper->getSaleCount();
 }
 
-QFuture<QList<Sale>> SaleRepository::searchSales(const QString& text, int limit) {
-    return _helper->searchSales(text, limit);
+QFuture<QList<Sale>> SaleRepository::searchSales(const QString& text, int limit, int offset) {
+    return _helper->searchSales(text, limit, offset);
 }
 
 QFuture<int> SaleRepository::getSearchCount(const QString& text) {

@@ -8,7 +8,7 @@ class SaleRepository {
   public:
     QFuture<QList<Sale>> getAllSales(int limit, int offset = 0);
     QFuture<int> getSaleCount();
-    QFuture<QList<Sale>> searchSales(const QString& text, int limit);
+    QFuture<QList<Sale>> searchSales(const QString& text, int limit, int offset = 0);
     QFuture<int> getSearchCount(const QString& text);
     QFuture<std::optional<Sale>> getSaleById(qint64 id);
     QFuture<QList<SaleItem>> getSaleItems(qint64 saleId);

@@ -8,8 +8,8 @@ QFuture<int> UnitRepository::getCount() {
     return _helper->getCount();
 }
 
-QFuture<QList<Unit>> UnitRepository::search(const QString& text, int limit) {
-    return _helper->search(text, limit);
+QFuture<QList<Unit>> UnitRepository::search(const QString& text, int limit, int offset) {
+    return _helper->search(text, limit, offset);
 }
 
 QFuture<int> UnitRepository::getSearchCount(const QString& text) {

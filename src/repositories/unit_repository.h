@@ -7,7 +7,7 @@ class UnitRepository {
   public:
     QFuture<QList<Unit>> getAll(int limit, int offset = 0);
     QFuture<int> getCount();
-    QFuture<QList<Unit>> search(const QString& text, int limit);
+    QFuture<QList<Unit>> search(const QString& text, int limit, int offset = 0);
     QFuture<int> getSearchCount(const QString& text);
     QFuture<qint64> create(const Unit& unit);
     QFuture<int> update(const Unit& unit);

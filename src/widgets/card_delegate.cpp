@@ -207,7 +207,7 @@ QKeySequence CardDelegate::keyOf(const QString& id) {
 
 QList<RowButtonDelegate::RowButton> CardDelegate::rowButtons(const QRect& rowRect,
                                                              const QModelIndex& index) const {
-    if (index.data(PagedRowsModel::kEndRowRole).toBool())
+    if (index.data(PagedRowsModel::EndRowRole).toBool())
         return {};
     QList<RowButton> buttons;
     buttons.reserve(_buttons.size());
@@ -229,7 +229,7 @@ void CardDelegate::clicked(int id, const QModelIndex& index) {
 
 void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
-    if (index.data(PagedRowsModel::kEndRowRole).toBool())
+    if (index.data(PagedRowsModel::EndRowRole).toBool())
         return;  // the end row is a widget
     const QRect card = Card::cardRect(option.rect);
     paintFrame(*painter, card, index);

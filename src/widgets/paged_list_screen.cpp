@@ -204,6 +204,7 @@ void PagedListScreenBase::updateAddButton() {
 
 void PagedListScreenBase::setRowsModel(PagedRowsModel* model) {
     _rowsModel = model;
+    model->setMoreRows(this);
     _listView->setModel(model);
 }
 
@@ -271,6 +272,8 @@ quint64 PagedListScreenBase::beginFullLoad() {
     _isLoading = true;
     _failed = false;
     _isLoadingMore = false;
+    _shownSearch.clear();
+    _then = Then::Nothing;
     _currentPage = 0;
     _hasMore = true;
     clearRows();
@@ -286,6 +289,8 @@ quint64 PagedListScreenBase::beginSearch(const QString& text) {
     _failed = false;
     _isLoadingMore = false;
     _searchQuery = text;
+    _shownSearch = text;
+    _then = Then::Nothing;
     _currentPage = 0;
     _hasMore = true;
     clearRows();
@@ -294,6 +299,63 @@ quint64 PagedListScreenBase::beginSearch(const QString& text) {
     if (!text.isEmpty())
         Q_EMIT loadStarted(text);
     return generation;
+}
+
+void PagedListScreenBase::firstRowsShown(quint64 generation, int got, int limit, Then then) {
+    if (!isCurrent(generation))
+        return;
+    _isLoading = false;
+    _then = then;
+    _currentPage = then == Then::Paged ? 1 : 0;
+    _hasMore = then != Then::Nothing && got == limit;
+    scrollToTop();
+    refresh();
+    scheduleScrollCheck();
+}
+
+bool PagedListScreenBase::mayReadMore() const {
+    if (_isLoading || _isLoadingMore || _failed || !_hasMore || hasFilter() || !_rowsModel ||
+        _rowsModel->recordCount() == 0) {
+        return false;
+    }
+    switch (_then) {
+        case Then::Paged:
+            return !_showAll && _searchQuery.isEmpty();
+        case Then::ShowAll:
+            return _showAll;
+        case Then::Nothing:
+            break;
+    }
+    return false;
+}
+
+bool PagedListScreenBase::beginReadingMore() {
+    if (!mayReadMore())
+        return false;
+    _isLoadingMore = true;
+    return true;
+}
+
+void PagedListScreenBase::moreRowsShown(int got, int limit) {
+    // An empty page adds no page: with exactly ten rows the text stays "1 / 1".
+    if (_then == Then::Paged && got > 0)
+        _currentPage += 1;
+    _hasMore = got == limit;
+    _isLoadingMore = false;
+    refresh();
+    scheduleScrollCheck();
+}
+
+void PagedListScreenBase::moreRowsFailed(const QString& error) {
+    // The page and what may follow stay, so reaching the end again reads it again.
+    _isLoadingMore = false;
+    refresh();
+    _showSnackBar(QStringLiteral("ထပ်မံရယူရာတွင်အမှားရှိပါသည်: ") + error, true);
+}
+
+void PagedListScreenBase::scheduleScrollCheck() {
+    QMetaObject::invokeMethod(
+        this, [this] { _onScroll(); }, Qt::QueuedConnection);
 }
 
 void PagedListScreenBase::loadFailed(quint64 generation, const Failure& failure) {
@@ -314,17 +376,19 @@ void PagedListScreenBase::scrollToTop() {
 }
 
 void PagedListScreenBase::_onScroll() {
-    if (!_listView->isVisible() || !endRow())
+    if (!_listView->isVisible() || !_rowsModel || !_rowsModel->canFetchMore({}))
         return;
     // The end of the list from the rows themselves (every card has the same height): the
     // view's own scroll range can lag a row behind while it lays out.
     auto* delegate = qobject_cast<CardDelegate*>(_listView->itemDelegate());
-    const int contentHeight =
-        delegate ? _rowsModel->rowCount() * delegate->rowHeight()
-                 : _listView->verticalScrollBar()->maximum() + _listView->viewport()->height();
-    const int maximum = qMax(0, contentHeight - _listView->viewport()->height());
-    if (_listView->verticalScrollBar()->value() >= maximum - kLoadMoreDistance)
-        _loadMore();
+    const int viewHeight = _listView->viewport()->height();
+    const int contentHeight = delegate ? _rowsModel->rowCount() * delegate->rowHeight()
+                                       : _listView->verticalScrollBar()->maximum() + viewHeight;
+    const int maximum = qMax(0, contentHeight - viewHeight);
+    // Show-all reads ahead, so a scrolling person never meets the end of what was read.
+    const int distance = _showAll ? qMax(kLoadMoreDistance, 2 * viewHeight) : kLoadMoreDistance;
+    if (_listView->verticalScrollBar()->value() >= maximum - distance)
+        _rowsModel->fetchMore({});
 }
 
 void PagedListScreenBase::_onSearchChanged(const QString& text) {

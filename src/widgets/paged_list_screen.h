@@ -54,17 +54,28 @@ struct PagedListOptions {
 // the header's refresh run the load again); a next page that fails keeps the rows shown and says
 // so in the message bar.
 //
+// Show-all lists every row (or every match) in one list with no page text and no end row, but
+// reads it as it is shown: its first kShowAllChunk rows, then the next ones whenever the scroll
+// position comes within two list heights of the end, so its cost follows what the shop keeper
+// scrolls through, not the table's size.
+//
+// The view asks for the rows that follow through its model (canFetchMore, fetchMore), which
+// hands them to this list (PagedRowsModel::MoreRows): the next page, or the next rows of
+// show-all.
+//
 // Overlapping loads: every full load and search takes a new generation number and a next page
 // remembers the one it started under; a result that arrives under an older generation is
 // dropped. So the rows shown are always those of the latest load, never duplicated.
 //
 // A screen derives from PagedListScreen<Record> (below), implements its four fetches, sets its
 // card delegate and reacts to the delegate's buttons and to addRequested().
-class PagedListScreenBase : public QWidget {
+class PagedListScreenBase : public QWidget, private PagedRowsModel::MoreRows {
     Q_OBJECT
   public:
     static constexpr int kPageSize = 10;
     static constexpr int kLoadMoreDistance = 200;
+    // The rows show-all reads at a time.
+    static constexpr int kShowAllChunk = 500;
 
   Q_SIGNALS:
     void addRequested();
@@ -79,10 +90,11 @@ class PagedListScreenBase : public QWidget {
     // The full load: also run at creation, by the refresh button, after a delete and when an
     // add or edit page closes with true.
     virtual void _loadData() = 0;
+    // Reads the rows that follow those shown (the next page, or show-all's next rows).
     virtual void _loadMore() = 0;
     virtual void _search(const QString& text) = 0;
     void _toggleShowAll();
-    // Fetches the next page when the end row has come within reach.
+    // Asks the model for the rows that follow when the end has come within reach.
     void _onScroll();
 
     // A filter of the screen's own besides the search (the product list's category). While it
@@ -106,10 +118,33 @@ class PagedListScreenBase : public QWidget {
     void openPage(QWidget* page);
     void _showSnackBar(const QString& message, bool isError = false);
 
+    // What the list shows.
+    int totalCount() const { return _totalCount; }
+    bool showsAll() const { return _showAll; }
+    int pageSize() const { return _pageSize; }
+    // The search whose rows are shown; empty while they are the plain list's (also when a
+    // search text stands in the box).
+    const QString& shownSearch() const { return _shownSearch; }
+
     // State changes shared by the loads (each answers the new generation).
     quint64 beginFullLoad();
     quint64 beginSearch(const QString& text);
     bool isCurrent(quint64 generation) const { return _loads.isLatest(generation); }
+    LoadGeneration& loads() { return _loads; }
+    void setTotalCount(int count) { _totalCount = count; }
+    // The first rows of the load of generation are in the model: got of them, asked for limit.
+    // Then: a first page (page 1, more when it came back full; a search's first page pages no
+    // further all the same), show-all's first rows (more when they came back full), or all
+    // there is (the filter's rows). A generation overtaken changes nothing.
+    enum class Then { Paged, ShowAll, Nothing };
+    void firstRowsShown(quint64 generation, int got, int limit, Then then);
+    // The rows that follow: beginReadingMore answers false while none may be read (and else
+    // marks them as being read); moreRowsShown or moreRowsFailed ends that.
+    bool beginReadingMore();
+    void moreRowsShown(int got, int limit);
+    void moreRowsFailed(const QString& error);
+    // The next page's offset in paged mode.
+    int nextPageOffset() const { return _currentPage * _pageSize; }
     // The full load or search of generation failed: the failure state shows (if it is still
     // the latest load).
     void loadFailed(quint64 generation, const Failure& failure);
@@ -121,20 +156,9 @@ class PagedListScreenBase : public QWidget {
     // Shows the state: content area, info row, end row. Call after each change.
     void refresh();
 
-    PagedListOptions _options;
-    bool _isLoading = true;
-    bool _isLoadingMore = false;
-    QString _searchQuery;
-    int _currentPage = 0;
-    const int _pageSize = kPageSize;
-    int _totalCount = 0;
-    bool _hasMore = true;
-    bool _showAll = false;
-    bool _failed = false;
-    LoadGeneration _loads;
-    QTimer* _debounce;
-
   private:
+    bool mayReadMore() const override;
+    void readMore() override { _loadMore(); }
     void _onSearchChanged(const QString& text);
     void clearSearch();
     // The end row, while it stands at the end of the list.
@@ -145,6 +169,25 @@ class PagedListScreenBase : public QWidget {
     void updateEndRow();
     // The add button for the band: labelled in the wide layout when the list has words for it.
     void updateAddButton();
+    // When the rows shown do not fill the list, no scroll change will come: look once the
+    // list is laid out, so an end row in view fetches its page.
+    void scheduleScrollCheck();
+
+    PagedListOptions _options;
+    QTimer* _debounce;
+    bool _isLoading = true;
+    bool _isLoadingMore = false;
+    QString _searchQuery;
+    QString _shownSearch;
+    int _currentPage = 0;
+    const int _pageSize = kPageSize;
+    int _totalCount = 0;
+    bool _hasMore = true;
+    // What the rows that follow are: a page, show-all's next rows, or none.
+    Then _then = Then::Nothing;
+    bool _showAll = false;
+    bool _failed = false;
+    LoadGeneration _loads;
 
     ScreenFrame* _frame;
     QHBoxLayout* _searchBarRow = nullptr;
@@ -201,11 +244,14 @@ class PagedListScreen : public PagedListScreenBase {
             [this, failedText](const QString& error) { _showSnackBar(failedText + error, true); });
     }
 
-    // The rows alone: the count and the first page (every row in show-all mode), or the rows of
-    // the filter; done runs when it has ended, whatever its outcome.
+    // The rows the full load reads first: a page, or show-all's first rows.
+    int firstRowsLimit() const { return showsAll() ? kShowAllChunk : pageSize(); }
+
+    // The rows alone: the count and the first page (show-all's first rows in show-all mode),
+    // or the rows of the filter; done runs when it has ended, whatever its outcome.
     void loadRowsThen(std::function<void()> done) {
         const quint64 generation = beginFullLoad();
-        const bool all = _showAll;
+        const bool all = showsAll();
         auto finish = [done] {
             if (done)
                 done();
@@ -215,25 +261,28 @@ class PagedListScreen : public PagedListScreenBase {
             finish();
         };
         if (hasFilter()) {
-            _loads.deliver(
-                this, generation, [this, all] { return fetchFiltered(all ? -1 : _pageSize); },
-                [this, generation, finish](Rows rows) {
-                    _totalCount = static_cast<int>(rows.size());
-                    showFirstRows(generation, false, rows);
+            // A category's rows are few: all of them at once in show-all mode.
+            const int limit = all ? -1 : pageSize();
+            loads().deliver(
+                this, generation, [this, limit] { return fetchFiltered(limit); },
+                [this, generation, limit, finish](Rows rows) {
+                    setTotalCount(static_cast<int>(rows.size()));
+                    showFirstRows(generation, std::move(rows), limit, Then::Nothing);
                     finish();
                 },
                 failed, finish);
             return;
         }
         // The page is asked for once the count is in (a load overtaken meanwhile asks nothing).
-        _loads.deliver(
+        const int limit = firstRowsLimit();
+        loads().deliver(
             this, generation, [this] { return fetchCount(); },
-            [this, generation, all, finish, failed](int count) {
-                _totalCount = count;
-                _loads.deliver(
-                    this, generation, [this, all] { return fetchPage(all ? -1 : _pageSize, 0); },
+            [this, generation, all, limit, finish, failed](int count) {
+                setTotalCount(count);
+                loads().deliver(
+                    this, generation, [this, limit] { return fetchPage(limit, 0); },
                     [this, generation, all, count, finish](Rows rows) {
-                        showFirstPage(generation, all, count, rows);
+                        showFirstPage(generation, all, count, std::move(rows));
                         finish();
                     },
                     failed, finish);
@@ -247,48 +296,45 @@ class PagedListScreen : public PagedListScreenBase {
             _loadData();
             return;
         }
-        const bool all = _showAll;
+        const bool all = showsAll();
+        const int limit = firstRowsLimit();
         auto failed = [this, generation](const Failure& failure) {
             loadFailed(generation, failure);
         };
-        _loads.deliver(
+        loads().deliver(
             this, generation, [this, text] { return fetchSearchCount(text); },
-            [this, generation, all, text, failed](int count) {
-                _totalCount = count;
-                _loads.deliver(
-                    this, generation,
-                    [this, text, all] { return fetchSearch(text, all ? -1 : _pageSize); },
-                    [this, generation, all](Rows rows) { showFirstRows(generation, !all, rows); },
+            [this, generation, all, limit, text, failed](int count) {
+                setTotalCount(count);
+                loads().deliver(
+                    this, generation, [this, text, limit] { return fetchSearch(text, limit, 0); },
+                    [this, generation, all, limit](Rows rows) {
+                        // A search pages no further; in show-all mode it lists every match.
+                        showFirstRows(generation, std::move(rows), limit,
+                                      all ? Then::ShowAll : Then::Paged);
+                    },
                     failed);
             },
             failed);
     }
 
     void _loadMore() override {
-        if (_isLoading || _isLoadingMore || !_hasMore || _showAll || !_searchQuery.isEmpty() ||
-            hasFilter()) {
+        if (!beginReadingMore())
             return;
-        }
-        _isLoadingMore = true;
-        _loads.deliver(
-            this, _loads.latest(),
-            [this] { return fetchPage(_pageSize, _currentPage * _pageSize); },
-            [this](Rows rows) {
-                const bool full = rows.size() == _pageSize;
-                _model->append(rows);
-                // An empty page adds no page: with exactly ten rows the text stays "1 / 1".
-                if (!rows.isEmpty())
-                    _currentPage += 1;
-                _hasMore = full;
-                _isLoadingMore = false;
-                refresh();
-                scheduleScrollCheck();
+        const bool all = showsAll();
+        const int limit = all ? kShowAllChunk : pageSize();
+        const int offset = all ? _model->recordCount() : nextPageOffset();
+        const QString text = shownSearch();
+        loads().deliver(
+            this, loads().latest(),
+            [this, text, limit, offset] {
+                return text.isEmpty() ? fetchPage(limit, offset) : fetchSearch(text, limit, offset);
             },
-            [this](const QString& error) {
-                _isLoadingMore = false;
-                refresh();
-                _showSnackBar(QStringLiteral("ထပ်မံရယူရာတွင်အမှားရှိပါသည်: ") + error, true);
-            });
+            [this, limit](Rows rows) {
+                const int got = static_cast<int>(rows.size());
+                _model->append(rows);
+                moreRowsShown(got, limit);
+            },
+            [this](const QString& error) { moreRowsFailed(error); });
     }
 
     PagedListScreen(const PagedListOptions& options, std::function<QString(const R&)> text,
@@ -301,47 +347,30 @@ class PagedListScreen : public PagedListScreenBase {
     virtual QFuture<int> fetchCount() = 0;
     virtual QFuture<Rows> fetchPage(int limit, int offset) = 0;
     virtual QFuture<int> fetchSearchCount(const QString& text) = 0;
-    virtual QFuture<Rows> fetchSearch(const QString& text, int limit) = 0;
+    virtual QFuture<Rows> fetchSearch(const QString& text, int limit, int offset) = 0;
     // The rows of the screen's own filter (see hasFilter), newest first, at most limit (-1: all).
     virtual QFuture<Rows> fetchFiltered(int) { return {}; }
 
     void clearRows() override { _model->clear(); }
 
-    // The end of a full load without a filter whose count and first rows (every row when all,
-    // else the first page) a screen read in its own way.
-    void showFirstPage(quint64 generation, bool all, int count, const Rows& rows) {
+    // The end of a full load without a filter whose count and first rows (show-all's first
+    // rows when all, else the first page) a screen read in its own way.
+    void showFirstPage(quint64 generation, bool all, int count, Rows rows) {
         if (!isCurrent(generation))
             return;
-        _totalCount = count;
-        showFirstRows(generation, !all, rows);
+        setTotalCount(count);
+        showFirstRows(generation, std::move(rows), all ? kShowAllChunk : pageSize(),
+                      all ? Then::ShowAll : Then::Paged);
     }
 
     RecordListModel<R>* _model;
 
   private:
-    // paged: the first page of more (page 1, more when it came back full); otherwise every row
-    // there is to show (page 0, no more).
-    void showFirstRows(quint64 generation, bool paged, const Rows& rows) {
+    void showFirstRows(quint64 generation, Rows rows, int limit, Then then) {
         if (!isCurrent(generation))
             return;
-        const bool full = rows.size() == _pageSize;
-        _model->setRows(rows);
-        scrollToTop();
-        _isLoading = false;
-        if (paged) {
-            _currentPage = 1;
-            _hasMore = full;
-        } else {
-            _hasMore = false;
-        }
-        refresh();
-        scheduleScrollCheck();
-    }
-
-    // When the rows shown do not fill the list, no scroll change will come: look once the
-    // list is laid out, so an end row in view fetches its page.
-    void scheduleScrollCheck() {
-        QMetaObject::invokeMethod(
-            this, [this] { _onScroll(); }, Qt::QueuedConnection);
+        const int got = static_cast<int>(rows.size());
+        _model->setRows(std::move(rows));
+        firstRowsShown(generation, got, limit, then);
     }
 };

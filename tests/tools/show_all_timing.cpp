@@ -1,6 +1,7 @@
 // Measures what a shop keeper waits for with a large table: the time from pressing the
-// show-all toggle on a list of 100 000 categories to the first painted frame that shows them,
-// and the time to paint after jumping to the middle of the list. Prints the figures.
+// show-all toggle on a list of 100 000 categories to the first painted frame that shows them
+// (show-all's first rows under the whole count), and the time from a scroll to the end of those
+// rows to the rows that follow painted. Prints the figures.
 #include "support/ui_support.h"
 
 #include "screens/category/category_screen.h"
@@ -58,25 +59,25 @@ TEST_F(ShowAllTiming, HundredThousandCategories) {
     ASSERT_TRUE(waitUntilLoaded(list, 30000));
     PaintWatch watch(named<QListView>(list, QStringLiteral("recordList"))->viewport());
 
-    watch.arm([list] { return rowsOf(list)->recordCount() == kRows; });
+    constexpr int kFirst = PagedListScreenBase::kShowAllChunk;
+    watch.arm([list] { return rowsOf(list)->recordCount() == kFirst; });
     clock.restart();
     named<QPushButton>(list, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(waitFor([&] { return watch.painted(); }, 60000));
     const qint64 firstFrameMs = clock.elapsed();
 
-    watch.arm([] { return true; });
+    watch.arm([list] { return rowsOf(list)->recordCount() == 2 * kFirst; });
     clock.restart();
-    QScrollBar* bar = named<QListView>(list, QStringLiteral("recordList"))->verticalScrollBar();
-    bar->setValue(bar->maximum() / 2);
+    named<QListView>(list, QStringLiteral("recordList"))->scrollToBottom();
     ASSERT_TRUE(waitFor([&] { return watch.painted(); }, 10000));
     const qint64 scrollMs = clock.elapsed();
 
     std::printf(
         "show-all over %d categories: insert %lld ms, reading them all %lld ms, first "
-        "painted frame %lld ms, jump to the middle painted in %lld ms\n",
+        "painted frame %lld ms, the rows that follow a scroll to their end painted in %lld ms\n",
         kRows, static_cast<long long>(insertMs), static_cast<long long>(fetchMs),
         static_cast<long long>(firstFrameMs), static_cast<long long>(scrollMs));
     EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(),
               QStringLiteral("စုစုပေါင်း: %1 ခု").arg(kRows));
-    EXPECT_EQ(rowsOf(list)->recordCount(), kRows);
+    EXPECT_EQ(rowsOf(list)->recordCount(), 2 * kFirst);
 }

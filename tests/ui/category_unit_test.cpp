@@ -193,6 +193,59 @@ TEST_F(ListTest, ShowAllListsEveryRowWithOrWithoutSearchText) {
         EXPECT_TRUE(name.startsWith(QStringLiteral("Hat")));
 }
 
+// Show-all lists every row under the one count, but reads the rows as they are scrolled to: the
+// first ones, then the next whenever the end comes near, each row once, newest first; the same
+// for every match of a search run in show-all mode.
+TEST_F(ListTest, ShowAllReadsItsRowsAsTheyAreScrolledTo) {
+    const int chunk = PagedListScreenBase::kShowAllChunk;
+    insertNamedRows(QStringLiteral("categories"), 2 * chunk + 20, QStringLiteral("Shoes"));
+    insertNamedRows(QStringLiteral("categories"), chunk + 5, QStringLiteral("Hat"));
+    struct Case {
+        QString search;
+        int rows;
+        QString newest;
+    };
+    const Case cases[] = {
+        {QString(), 3 * chunk + 25, QStringLiteral("Hat %1").arg(chunk + 5)},
+        {QStringLiteral("Shoes"), 2 * chunk + 20, QStringLiteral("Shoes %1").arg(2 * chunk + 20)},
+    };
+    PagedListScreenBase* list = showList(new CategoryScreen());
+    SearchWatch searched(list);
+    named<QPushButton>(list, QStringLiteral("showAllButton"))->click();
+    ASSERT_TRUE(waitUntilLoaded(list));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search.toStdString());
+        if (!c.search.isEmpty()) {
+            searchNow(list, c.search);
+            ASSERT_TRUE(
+                waitFor([&] { return searched.text() == c.search && !showsSpinner(list); }));
+        }
+        const QString count = QStringLiteral("စုစုပေါင်း: %1 ခု").arg(c.rows);
+        // Nothing is read past the first rows until a scroll comes near their end.
+        settleReads();
+        EXPECT_EQ(shownNames(list).size(), chunk);
+        EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(), count);
+        EXPECT_FALSE(named<QLabel>(list, QStringLiteral("pageLabel"))->isVisible());
+        EXPECT_EQ(endRowOf(list), nullptr);
+
+        while (shownNames(list).size() < c.rows) {
+            const qsizetype before = shownNames(list).size();
+            // To the end of the rows as laid out now, as a person's scroll meets them.
+            named<QListView>(list, QStringLiteral("recordList"))->scrollToBottom();
+            ASSERT_TRUE(waitFor([&] { return shownNames(list).size() > before; }));
+        }
+        named<QListView>(list, QStringLiteral("recordList"))->scrollToBottom();
+        settleReads();
+        const QStringList names = shownNames(list);
+        EXPECT_EQ(names.size(), c.rows);
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), c.rows);
+        EXPECT_EQ(names.first(), c.newest);
+        EXPECT_EQ(names.last(), QStringLiteral("Shoes 1"));
+        EXPECT_EQ(named<QLabel>(list, QStringLiteral("countLabel"))->text(), count);
+        EXPECT_EQ(endRowOf(list), nullptr);
+    }
+}
+
 TEST_F(ListTest, RefreshDuringASearchShowsTheWholeTableFirstPage) {
     insertNamedRows(QStringLiteral("units"), 15, QStringLiteral("Hat"));
     insertNamedRows(QStringLiteral("units"), 12, QStringLiteral("Cap"));

@@ -117,9 +117,7 @@ TEST_F(ProductTest, LowStockIsAtOrBelowTheAlertQuantityAndNamesFallBack) {
     };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(shownNames(list).at(i).toStdString());
-        const auto texts = qobject_cast<ProductCardDelegate*>(
-                               named<QListView>(list, QStringLiteral("recordList"))->itemDelegate())
-                               ->textsOf(list->items().at(i));
+        const auto texts = ProductCardDelegate::textsOf(rowsOf(list)->index(i));
         EXPECT_EQ(texts.tinted, expected[i].low);
         EXPECT_EQ(texts.badge, expected[i].low ? QStringLiteral("ကျော်") : QString());
         EXPECT_EQ(texts.category, expected[i].category);
@@ -304,10 +302,7 @@ TEST_F(ProductTest, PriceDialogWritesThePricesOnlySoAStockChangeMeanwhileSurvive
     EXPECT_EQ(after.createdAt, kLongAgo);
     EXPECT_EQ(after.updatedAt, stockStamp);
     ASSERT_TRUE(waitUntilLoaded(list));
-    EXPECT_EQ(qobject_cast<ProductCardDelegate*>(
-                  named<QListView>(list, QStringLiteral("recordList"))->itemDelegate())
-                  ->textsOf(list->items().first())
-                  .purchase,
+    EXPECT_EQ(ProductCardDelegate::textsOf(rowsOf(list)->index(0)).purchase,
               QStringLiteral("1001"));
 }
 

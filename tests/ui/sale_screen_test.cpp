@@ -401,7 +401,7 @@ TEST_F(SaleScreenTest, CardsShowCodeDateCustomerTypeTotalAndBalance) {
         SCOPED_TRACE(c.code.toStdString());
         const int row = rowOf(screen, c.code);
         ASSERT_GE(row, 0);
-        const auto texts = cardsOf(screen)->textsOf(screen->items().at(row));
+        const auto texts = SaleCardDelegate::textsOf(rowsOf(screen)->index(row));
         EXPECT_EQ(texts.code, c.code);
         EXPECT_EQ(texts.date, QStringLiteral("📅 05/03/2026"));
         EXPECT_EQ(texts.customer, c.customer);
@@ -424,8 +424,8 @@ TEST_F(SaleScreenTest, WithoutAnyCustomerEveryCardSaysLoadingInOrange) {
     insertPlainSales(2);
     SaleScreen* screen = openList();
     ASSERT_EQ(screen->items().size(), 2);
-    for (const Sale& sale : screen->items()) {
-        const auto texts = cardsOf(screen)->textsOf(sale);
+    for (int row = 0; row < screen->items().size(); ++row) {
+        const auto texts = SaleCardDelegate::textsOf(rowsOf(screen)->index(row));
         EXPECT_EQ(texts.customer, QStringLiteral("👤 Loading..."));
         EXPECT_EQ(texts.customerColor, Theme::kOrange);
     }
@@ -846,6 +846,14 @@ TEST_F(SaleScreenTest, ShowAllOverManySalesPaintsCardsInsteadOfMakingWidgets) {
     const int widgetsBefore = static_cast<int>(screen->findChildren<QWidget*>().size());
     named<QPushButton>(screen, QStringLiteral("showAllButton"))->click();
     ASSERT_TRUE(waitUntilLoaded(screen, 30000));
+    EXPECT_EQ(named<QLabel>(screen, QStringLiteral("countLabel"))->text(),
+              QStringLiteral("စုစုပေါင်း: 20000 ခု"));
+    // Every sale is listed as the list is scrolled to its end.
+    while (screen->items().size() < 20000) {
+        const qsizetype before = screen->items().size();
+        named<QListView>(screen, QStringLiteral("recordList"))->scrollToBottom();
+        ASSERT_TRUE(waitFor([&] { return screen->items().size() > before; }));
+    }
     EXPECT_EQ(screen->items().size(), 20000);
     scrollToEnd(screen);
     EXPECT_EQ(screen->items().back().saleCode, QStringLiteral("SL-1000"));
@@ -907,8 +915,7 @@ TEST_F(SaleScreenTest, OneCreditSaleFromEntryToDeletionLeavesStockAndBalanceAsBe
     // The entry closes and the list shows the sale, on credit.
     ASSERT_TRUE(waitFor([&] { return root->top() == list; }));
     ASSERT_TRUE(waitFor([list] { return !showsSpinner(list) && list->items().size() == 1; }));
-    const Sale sold = list->items().front();
-    const auto card = cardsOf(list)->textsOf(sold);
+    const auto card = SaleCardDelegate::textsOf(rowsOf(list)->index(0));
     EXPECT_EQ(card.customer, QStringLiteral("👤 ဒေါ်အေးအေး"));
     EXPECT_EQ(card.total, QStringLiteral("4500 ကျပ်"));
     EXPECT_EQ(card.balanceChip, QStringLiteral("ကျန် 4500"));
@@ -956,7 +963,7 @@ TEST_F(SaleScreenTest, UnreadableCustomersOrLinesLeaveTheListQuiet) {
     }));
     SaleScreen* screen = openList();
     ASSERT_EQ(screen->items().size(), 2);
-    EXPECT_EQ(cardsOf(screen)->textsOf(screen->items().front()).customer,
+    EXPECT_EQ(SaleCardDelegate::textsOf(rowsOf(screen)->index(0)).customer,
               QStringLiteral("👤 Loading..."));
     EXPECT_TRUE(message().isEmpty());
 

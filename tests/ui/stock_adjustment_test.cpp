@@ -61,6 +61,10 @@ AdjustmentHistoryDelegate* rowPainter(StockAdjustmentScreen* screen) {
     return qobject_cast<AdjustmentHistoryDelegate*>(
         named<QListView>(screen, QStringLiteral("historyList"))->itemDelegate());
 }
+// The history's first row as its list shows it.
+QModelIndex firstHistoryRow(StockAdjustmentScreen* screen) {
+    return named<QListView>(screen, QStringLiteral("historyList"))->model()->index(0, 0);
+}
 QPushButton* button(StockAdjustmentScreen* screen, const char* name) {
     return named<QPushButton>(screen, QString::fromLatin1(name));
 }
@@ -253,7 +257,7 @@ TEST_F(StockScreenTest, ADecreaseOfExactlyTheStockAndItsUndoReturnTheStockExactl
     button(screen, "historyToggle")->click();
     ASSERT_TRUE(waitUntilLoaded(screen));
     ASSERT_EQ(historyOf(screen)->rows().size(), 1);
-    const auto row = rowPainter(screen)->textsOf(historyOf(screen)->rows().front());
+    const auto row = AdjustmentHistoryDelegate::textsOf(firstHistoryRow(screen));
     EXPECT_EQ(row.badge, QStringLiteral("📉 လျှော့"));
     EXPECT_EQ(row.product, QStringLiteral("Soap"));
     EXPECT_EQ(row.quantity, QStringLiteral("3"));
@@ -316,7 +320,7 @@ TEST_F(StockScreenTest, AnAdjustmentOfADeletedProductIsNamedMissingAndCannotBeUn
     ASSERT_EQ(await(ProductRepository().remove(gone)), 1);
     StockAdjustmentScreen* screen = openHistory();
     ASSERT_EQ(historyOf(screen)->rows().size(), 2);
-    EXPECT_EQ(rowPainter(screen)->textsOf(historyOf(screen)->rows().front()).product,
+    EXPECT_EQ(AdjustmentHistoryDelegate::textsOf(firstHistoryRow(screen)).product,
               QStringLiteral("ပစ္စည်းမတွေ့ပါ"));
     const auto before = databaseSnapshot();
     Q_EMIT historyOf(screen)->undoRequested(ofGone);

@@ -1,5 +1,7 @@
 #include "screens/customer/customer_card_delegate.h"
 
+#include "widgets/record_list_model.h"
+
 #include "utils/money.h"
 #include "utils/money_text.h"
 #include "widgets/theme.h"
@@ -15,16 +17,14 @@ QColor withAlpha(QColor color, int alpha) {
 
 }  // namespace
 
-CustomerCardDelegate::CustomerCardDelegate(std::function<const Customer*(int row)> customerAt,
-                                           QObject* parent)
+CustomerCardDelegate::CustomerCardDelegate(QObject* parent)
     : CardDelegate(
           {{QStringLiteral("debt"), QStringLiteral("account_balance_wallet"), Theme::kGrey,
             QStringLiteral("အကြွေး")},
            {QStringLiteral("edit"), QStringLiteral("edit"), Theme::kBlue, QStringLiteral("ပြင်ဆင်")},
            {QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
             QStringLiteral("ဖျက်")}},
-          kCardHeight, parent),
-      _customerAt(std::move(customerAt)) {
+          kCardHeight, parent) {
     setButtonSize(28, 18);
 }
 
@@ -43,7 +43,7 @@ CustomerCardDelegate::RowTexts CustomerCardDelegate::textsOf(const Customer& cus
 
 void CustomerCardDelegate::paintFrame(QPainter& painter, const QRect& card,
                                       const QModelIndex& index) const {
-    const Customer* customer = _customerAt(index.row());
+    const Customer* customer = recordOf<Customer>(index);
     if (!customer || !isPositiveDebt(customer->balance)) {
         Card::paintCard(painter, card);
         return;
@@ -61,7 +61,7 @@ void CustomerCardDelegate::paintFrame(QPainter& painter, const QRect& card,
 }
 
 QColor CustomerCardDelegate::buttonColor(int i, const QModelIndex& index) const {
-    const Customer* customer = _customerAt(index.row());
+    const Customer* customer = recordOf<Customer>(index);
     if (i == 0 && customer)
         return textsOf(*customer).debtButton;
     return CardDelegate::buttonColor(i, index);
@@ -69,7 +69,7 @@ QColor CustomerCardDelegate::buttonColor(int i, const QModelIndex& index) const 
 
 void CustomerCardDelegate::paintBody(QPainter& painter, const QRect& body,
                                      const QModelIndex& index) const {
-    const Customer* customer = _customerAt(index.row());
+    const Customer* customer = recordOf<Customer>(index);
     if (!customer)
         return;
     const RowTexts texts = textsOf(*customer);

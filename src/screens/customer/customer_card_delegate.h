@@ -3,8 +3,6 @@
 #include "models/customer.h"
 #include "widgets/card_delegate.h"
 
-#include <functional>
-
 // The painted row of one customer, at every width: the initial's square, the name (two shares
 // of the width), the phone (one, "-" when empty), the address (two, "-" when empty), the
 // balance chip (one) and the debt, edit and delete buttons of 24 x 24. A customer who owes is
@@ -15,9 +13,8 @@ class CustomerCardDelegate : public CardDelegate {
   public:
     static constexpr int kCardHeight = 64;
 
-    // customerAt answers the customer of a row (nullptr for a row that is none).
-    explicit CustomerCardDelegate(std::function<const Customer*(int row)> customerAt,
-                                  QObject* parent = nullptr);
+    // The row's customer is its RecordRole (RecordListModel<Customer>).
+    explicit CustomerCardDelegate(QObject* parent = nullptr);
 
     // What a person sees of a row, for tests.
     struct RowTexts {
@@ -36,7 +33,4 @@ class CustomerCardDelegate : public CardDelegate {
     void paintBody(QPainter& painter, const QRect& body, const QModelIndex& index) const override;
     void paintFrame(QPainter& painter, const QRect& card, const QModelIndex& index) const override;
     QColor buttonColor(int i, const QModelIndex& index) const override;
-
-  private:
-    std::function<const Customer*(int row)> _customerAt;
 };

@@ -38,9 +38,7 @@ CustomerScreen::CustomerScreen(QWidget* parent)
     : RepositoryListScreen(
           customerListOptions(), [](const Customer& customer) { return customer.name; }, parent) {
     setObjectName(QStringLiteral("customerScreen"));
-    _cards = new CustomerCardDelegate([this](int row) -> const Customer* {
-        return row >= 0 && row < _model->recordCount() ? &_model->at(row) : nullptr;
-    });
+    _cards = new CustomerCardDelegate;
     setCardDelegate(_cards);
     connect(_cards, &CardDelegate::buttonClicked, this, &CustomerScreen::onCardButton);
     connect(this, &PagedListScreenBase::addRequested, this, [this] { _openForm(std::nullopt); });
@@ -48,7 +46,7 @@ CustomerScreen::CustomerScreen(QWidget* parent)
     connect(this, &PagedListScreenBase::refreshed, this, [this] {
         frame()->setWideInfo(showsLoadFailure()
                                  ? QString()
-                                 : QStringLiteral("စုစုပေါင်း: ") + QString::number(_totalCount));
+                                 : QStringLiteral("စုစုပေါင်း: ") + QString::number(totalCount()));
     });
     auto* bands = new BandWatch(this, BandWatch::Split::WideOrNot);
     connect(bands, &BandWatch::bandChanged, this, &CustomerScreen::updateSearchHeight);

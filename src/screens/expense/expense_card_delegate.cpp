@@ -1,18 +1,17 @@
 #include "screens/expense/expense_card_delegate.h"
 
 #include "utils/money_text.h"
+#include "widgets/record_list_model.h"
 #include "widgets/theme.h"
 
 #include <QPainter>
 
-ExpenseCardDelegate::ExpenseCardDelegate(std::function<const Expense*(int row)> expenseAt,
-                                         QObject* parent)
+ExpenseCardDelegate::ExpenseCardDelegate(QObject* parent)
     : CardDelegate({{QStringLiteral("edit"), QStringLiteral("edit"), Theme::kBlue,
                      QStringLiteral("ပြင်ဆင်ရန်")},
                     {QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
                      QStringLiteral("ဖျက်ရန်")}},
-                   80, parent),
-      _expenseAt(std::move(expenseAt)) {}
+                   80, parent) {}
 
 QString ExpenseCardDelegate::priceText(const Expense& expense) {
     return QStringLiteral("💰 ") + kyatText(expense.price);
@@ -20,7 +19,7 @@ QString ExpenseCardDelegate::priceText(const Expense& expense) {
 
 void ExpenseCardDelegate::paintBody(QPainter& painter, const QRect& body,
                                     const QModelIndex& index) const {
-    const Expense* expense = _expenseAt(index.row());
+    const Expense* expense = recordOf<Expense>(index);
     if (!expense)
         return;
     const QRect square(body.left() + 16, body.top() + (body.height() - 50) / 2, 50, 50);

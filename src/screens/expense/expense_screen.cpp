@@ -24,9 +24,7 @@ ExpenseScreen::ExpenseScreen(QWidget* parent)
     : RepositoryListScreen(
           expenseListOptions(), [](const Expense& expense) { return expense.name; }, parent) {
     setObjectName(QStringLiteral("expenseScreen"));
-    auto* cards = new ExpenseCardDelegate([this](int row) -> const Expense* {
-        return row >= 0 && row < _model->recordCount() ? &_model->at(row) : nullptr;
-    });
+    auto* cards = new ExpenseCardDelegate;
     setCardDelegate(cards);
     connect(cards, &CardDelegate::buttonClicked, this, [this](const QString& id, int row) {
         if (row < 0 || row >= _model->recordCount())

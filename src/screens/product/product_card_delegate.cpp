@@ -15,9 +15,7 @@ const QString kLowBadge = QStringLiteral("ကျော်");
 
 }  // namespace
 
-ProductCardDelegate::ProductCardDelegate(std::function<const Product*(int row)> productAt,
-                                         std::function<QString(qint64)> categoryName,
-                                         std::function<QString(qint64)> unitName, QObject* parent)
+ProductCardDelegate::ProductCardDelegate(QObject* parent)
     : CardDelegate(
           {{QStringLiteral("price"), QStringLiteral("attach_money"), Theme::kGreen,
             QStringLiteral("စျေးနှုန်း")},
@@ -26,22 +24,23 @@ ProductCardDelegate::ProductCardDelegate(std::function<const Product*(int row)> 
            {QStringLiteral("edit"), QStringLiteral("edit"), Theme::kBlue, QStringLiteral("ပြင်ဆင်")},
            {QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
             QStringLiteral("ဖျက်")}},
-          kCardHeight, parent),
-      _productAt(std::move(productAt)),
-      _categoryName(std::move(categoryName)),
-      _unitName(std::move(unitName)) {
+          kCardHeight, parent) {
     setButtonSize(kButtonSize, 18);
 }
 
-ProductCardDelegate::CardTexts ProductCardDelegate::textsOf(const Product& product) const {
+ProductCardDelegate::CardTexts ProductCardDelegate::textsOf(const QModelIndex& index) {
+    const Product* found = recordOf<Product>(index);
+    if (!found)
+        return {};
+    const Product& product = *found;
     const bool low = product.isLowStock();
     return {
         .initial = Card::initialOf(product.name),
         .name = boundedText(product.name),
-        .category = boundedText(_categoryName(product.categoryId)),
+        .category = boundedText(index.data(CategoryNameRole).toString()),
         .barcode = product.barcode.isEmpty() ? QStringLiteral("-") : boundedText(product.barcode),
         .stock = QString::number(product.productQty) + QLatin1Char(' ') +
-                 boundedText(_unitName(product.unitId)),
+                 boundedText(index.data(UnitNameRole).toString()),
         .badge = low ? kLowBadge : QString(),
         .tinted = low,
         .retail = wholeNumberText(product.retailPrice),
@@ -51,7 +50,7 @@ ProductCardDelegate::CardTexts ProductCardDelegate::textsOf(const Product& produ
 
 void ProductCardDelegate::paintFrame(QPainter& painter, const QRect& card,
                                      const QModelIndex& index) const {
-    const Product* product = _productAt(index.row());
+    const Product* product = recordOf<Product>(index);
     if (!product || !product->isLowStock()) {
         Card::paintCard(painter, card);
         return;
@@ -68,10 +67,9 @@ void ProductCardDelegate::paintFrame(QPainter& painter, const QRect& card,
 
 void ProductCardDelegate::paintBody(QPainter& painter, const QRect& body,
                                     const QModelIndex& index) const {
-    const Product* product = _productAt(index.row());
-    if (!product)
+    if (!recordOf<Product>(index))
         return;
-    const CardTexts texts = textsOf(*product);
+    const CardTexts texts = textsOf(index);
     const bool low = texts.tinted;
     const QColor strong = low ? Theme::kLightRed : Theme::kWhite;
 

@@ -2,8 +2,7 @@
 
 #include "models/product.h"
 #include "widgets/card_delegate.h"
-
-#include <functional>
+#include "widgets/record_list_model.h"
 
 // The painted card of one product, one line at every width, with the width shares
 // avatar (28 px) : name and category 2 : barcode 1 : stock 1 : prices 2, then four 24 x 24 icon
@@ -16,11 +15,11 @@ class ProductCardDelegate : public CardDelegate {
     static constexpr int kCardHeight = 60;
     static constexpr int kButtonSize = 24;
 
-    // productAt answers the product of a row (nullptr for the end row); categoryName and
-    // unitName name a product's category and unit as the screen holds them.
-    ProductCardDelegate(std::function<const Product*(int row)> productAt,
-                        std::function<QString(qint64 categoryId)> categoryName,
-                        std::function<QString(qint64 unitId)> unitName, QObject* parent = nullptr);
+    // The row's product is its RecordRole (RecordListModel<Product>); the names of its category
+    // and unit, as the screen holds them, are CategoryNameRole and UnitNameRole.
+    enum Role { CategoryNameRole = PagedRowsModel::FirstOwnRole, UnitNameRole };
+
+    explicit ProductCardDelegate(QObject* parent = nullptr);
 
     // What a person sees of a card, for tests.
     struct CardTexts {
@@ -35,14 +34,10 @@ class ProductCardDelegate : public CardDelegate {
         QString wholesale;
         QString purchase;
     };
-    CardTexts textsOf(const Product& product) const;
+    // The texts of the card of a row that holds a product.
+    static CardTexts textsOf(const QModelIndex& index);
 
   protected:
     void paintFrame(QPainter& painter, const QRect& card, const QModelIndex& index) const override;
     void paintBody(QPainter& painter, const QRect& body, const QModelIndex& index) const override;
-
-  private:
-    std::function<const Product*(int)> _productAt;
-    std::function<QString(qint64)> _categoryName;
-    std::function<QString(qint64)> _unitName;
 };

@@ -55,12 +55,12 @@ ProductScreen::ProductScreen(QWidget* parent)
           productListOptions(), [](const Product& product) { return product.name; }, parent) {
     setObjectName(QStringLiteral("productScreen"));
 
-    _cards = new ProductCardDelegate(
-        [this](int row) -> const Product* {
-            return row >= 0 && row < _model->recordCount() ? &_model->at(row) : nullptr;
-        },
-        [this](qint64 id) { return _getCategoryName(id); },
-        [this](qint64 id) { return _getUnitName(id); });
+    _model->setText(ProductCardDelegate::CategoryNameRole, [this](const Product& product) {
+        return _getCategoryName(product.categoryId);
+    });
+    _model->setText(ProductCardDelegate::UnitNameRole,
+                    [this](const Product& product) { return _getUnitName(product.unitId); });
+    _cards = new ProductCardDelegate;
     setCardDelegate(_cards);
     connect(_cards, &CardDelegate::buttonClicked, this,
             [this](const QString& id, int row) { onCardButton(id, row); });
@@ -126,12 +126,12 @@ QWidget* ProductScreen::buildModeSwitch() {
 }
 
 void ProductScreen::showState() {
-    Elements::setFlag(_allSegment, "active", _showAll);
-    Elements::setFlag(_pagedSegment, "active", !_showAll);
+    Elements::setFlag(_allSegment, "active", showsAll());
+    Elements::setFlag(_pagedSegment, "active", !showsAll());
     _clearCategory->setVisible(_selectedCategoryId.has_value());
     frame()->setWideInfo(showsLoadFailure()
                              ? QString()
-                             : QStringLiteral("စုစုပေါင်း: ") + QString::number(_totalCount));
+                             : QStringLiteral("စုစုပေါင်း: ") + QString::number(totalCount()));
 }
 
 void ProductScreen::updateForWidth() {
@@ -151,9 +151,9 @@ void ProductScreen::loadThen(std::function<void()> done) {
     const quint64 generation = beginFullLoad();
     if (!hasFilter()) {
         // The names, the count and the first rows in one read.
-        const bool all = _showAll;
+        const bool all = showsAll();
         whenDone(
-            this, _repository.getListOpening(all ? -1 : _pageSize),
+            this, _repository.getListOpening(firstRowsLimit()),
             [this, generation, all, done](const ProductListOpening& opening) {
                 setNames(opening);
                 showFirstPage(generation, all, opening.count, opening.rows);

@@ -181,18 +181,21 @@ void ReportScreen::readPagesOnScroll(std::function<bool()> wantsMore,
                                      std::function<void()> readMore) {
     _wantsMore = std::move(wantsMore);
     _readMore = std::move(readMore);
+    _model->setMoreRows(this);
     QScrollBar* bar = _listView->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this] { askForMore(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this] { askForMore(); });
 }
 
+bool ReportScreen::mayReadMore() const {
+    return _wantsMore && !_readingPage && !_isLoading && _wantsMore();
+}
+
 void ReportScreen::askForMore() {
-    if (!_wantsMore || _readingPage || _isLoading)
-        return;
     const QScrollBar* bar = _listView->verticalScrollBar();
     // Also when the rows do not fill the list: there is nothing to scroll then.
-    if (bar->value() >= bar->maximum() - kMoreDistance && _wantsMore())
-        _readMore();
+    if (bar->value() >= bar->maximum() - kMoreDistance)
+        _model->fetchMore({});
 }
 
 void ReportScreen::setHeaderCount(int count) {

@@ -49,7 +49,7 @@ struct ReportScreenOptions {
 //
 // Loads that overlap: every load takes a new generation number; a load overtaken by a newer one
 // delivers nothing, so the rows are always those of the latest load.
-class ReportScreen : public QWidget {
+class ReportScreen : public QWidget, private PagedRowsModel::MoreRows {
     Q_OBJECT
   public:
   Q_SIGNALS:
@@ -210,8 +210,9 @@ class ReportScreen : public QWidget {
     }
     void setLoading(bool loading);
     // Rows read a page at a time: whenever the list is scrolled to within kMoreDistance of its
-    // end (or its rows do not fill it), wantsMore is asked and, when it says so, readMore starts
-    // the next page's read through loadPage.
+    // end (or its rows do not fill it), the view asks its model for more (canFetchMore,
+    // fetchMore); wantsMore is asked and, when it says so, readMore starts the next page's read
+    // through loadPage.
     static constexpr int kMoreDistance = 200;
     void readPagesOnScroll(std::function<bool()> wantsMore, std::function<void()> readMore);
     // Reads the page of read; its rows are shown by show unless the rows it follows were
@@ -270,6 +271,8 @@ class ReportScreen : public QWidget {
     // The summary's figures dimmed while they are being counted.
     void setCounting(bool counting);
     void rebuildFiltersForWidth(Responsive::Band band);
+    bool mayReadMore() const override;
+    void readMore() override { _readMore(); }
     void askForMore();
     void refreshContent();
     // A load failed: in place of the rows and the totals the failure state, until a load

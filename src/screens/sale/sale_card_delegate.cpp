@@ -61,15 +61,8 @@ QKeySequence SaleCardDelegate::keyOf(ButtonId button) {
     return {};
 }
 
-SaleCardDelegate::SaleCardDelegate(QAbstractItemView* view,
-                                   std::function<const Sale*(int row)> saleAt,
-                                   std::function<QString(const Sale&)> customerName,
-                                   QObject* parent)
-    : RowButtonDelegate(parent),
-      _view(view),
-      _saleAt(std::move(saleAt)),
-      _customerName(std::move(customerName)),
-      _spin(new QVariantAnimation(this)) {
+SaleCardDelegate::SaleCardDelegate(QAbstractItemView* view, QObject* parent)
+    : RowButtonDelegate(parent), _view(view), _spin(new QVariantAnimation(this)) {
     _spin->setStartValue(0.0);
     _spin->setEndValue(360.0);
     _spin->setDuration(1100);
@@ -78,11 +71,15 @@ SaleCardDelegate::SaleCardDelegate(QAbstractItemView* view,
     connect(_spin, &QVariantAnimation::valueChanged, this, [this] { _view->viewport()->update(); });
 }
 
-SaleCardDelegate::CardTexts SaleCardDelegate::textsOf(const Sale& sale) const {
+SaleCardDelegate::CardTexts SaleCardDelegate::textsOf(const QModelIndex& index) {
     CardTexts texts;
+    const Sale* found = recordOf<Sale>(index);
+    if (!found)
+        return texts;
+    const Sale& sale = *found;
     texts.code = boundedText(sale.saleCode);
     texts.date = QStringLiteral("📅 ") + sale.saleDate.date().toString(QStringLiteral("dd/MM/yyyy"));
-    const QString name = _customerName(sale);
+    const QString name = index.data(CustomerNameRole).toString();
     texts.customer = QStringLiteral("👤 ") + boundedText(name);
     texts.customerColor = name == QLatin1String("Loading...") ? Theme::kOrange : Theme::kLightGrey;
     const bool retail = sale.isRetail();
@@ -131,7 +128,7 @@ QSize SaleCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
 
 QList<RowButtonDelegate::RowButton> SaleCardDelegate::rowButtons(const QRect& rowRect,
                                                                  const QModelIndex& index) const {
-    if (index.data(PagedRowsModel::kEndRowRole).toBool() || !_saleAt(index.row()))
+    if (!recordOf<Sale>(index))
         return {};
     QList<RowButton> rowButtons;
     for (const ButtonLook& look : buttons()) {
@@ -172,10 +169,8 @@ void SaleCardDelegate::paintButton(QPainter& painter, const RowButton& button) c
 
 void SaleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-    if (index.data(PagedRowsModel::kEndRowRole).toBool())
-        return;  // the end row is a widget
-    const Sale* sale = _saleAt(index.row());
-    if (!sale)
+    // The end row holds no sale: it is a widget.
+    if (!recordOf<Sale>(index))
         return;
     const QRect card = Card::cardRect(option.rect);
     Card::paintCard(*painter, card);
@@ -184,7 +179,7 @@ void SaleCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
     paintButtons(*painter, option.rect, index);
 
-    const CardTexts texts = textsOf(*sale);
+    const CardTexts texts = textsOf(index);
     const int bodyLeft = card.left() + kInnerLeft;
     const int bodyRight = card.right() - kInnerRight - buttonsWidth() - kPartGap;
     // Shares 2, 2, 1, 1, 1; the code, the total and the balance chip keep the width they need

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "models/sale.h"
+#include "widgets/record_list_model.h"
 #include "widgets/row_button_delegate.h"
 
 #include <QColor>
 #include <QList>
 #include <QSet>
 #include <QString>
-
-#include <functional>
 
 class QAbstractItemView;
 class QVariantAnimation;
@@ -30,10 +29,11 @@ class SaleCardDelegate : public RowButtonDelegate {
 
     enum ButtonId { Pdf, Print, Detail, Delete };
 
-    // saleAt answers the sale of a row (nullptr for a row that is no sale, such as the end
-    // row); customerName answers the name a card shows for a sale.
-    SaleCardDelegate(QAbstractItemView* view, std::function<const Sale*(int row)> saleAt,
-                     std::function<QString(const Sale&)> customerName, QObject* parent = nullptr);
+    // The row's sale is its RecordRole (RecordListModel<Sale>); the name its card shows for the
+    // customer is CustomerNameRole.
+    enum Role { CustomerNameRole = PagedRowsModel::FirstOwnRole };
+
+    SaleCardDelegate(QAbstractItemView* view, QObject* parent = nullptr);
 
     // What a person sees of a card, for tests: the texts of the parts in order.
     struct CardTexts {
@@ -49,7 +49,8 @@ class SaleCardDelegate : public RowButtonDelegate {
         QColor balanceChipFill;
         QColor balanceChipColor;
     };
-    CardTexts textsOf(const Sale& sale) const;
+    // The texts of the card of a row that holds a sale.
+    static CardTexts textsOf(const QModelIndex& index);
 
     static QString tooltipOf(ButtonId button);
     // The key that presses a button on the focused card: Enter the detail, Delete the deletion
@@ -84,8 +85,6 @@ class SaleCardDelegate : public RowButtonDelegate {
     static const QList<ButtonLook>& buttons();
 
     QAbstractItemView* _view;
-    std::function<const Sale*(int)> _saleAt;
-    std::function<QString(const Sale&)> _customerName;
     QSet<int> _busy;
     QVariantAnimation* _spin;
 };

@@ -59,12 +59,9 @@ SaleScreen::SaleScreen(std::shared_ptr<UrlOpener> opener, QWidget* parent)
     searchBox()->setMinimumHeight(38);
     searchBox()->setMaximumHeight(38);
 
-    _cards = new SaleCardDelegate(
-        listView(),
-        [this](int row) -> const Sale* {
-            return row >= 0 && row < _model->recordCount() ? &_model->at(row) : nullptr;
-        },
-        [this](const Sale& sale) { return _getCustomerName(sale); }, listView());
+    _model->setText(SaleCardDelegate::CustomerNameRole,
+                    [this](const Sale& sale) { return _getCustomerName(sale); });
+    _cards = new SaleCardDelegate(listView(), listView());
     _cards->install(listView());
     connect(_cards, &SaleCardDelegate::buttonClicked, this,
             [this](SaleCardDelegate::ButtonId button, int row) { onCardButton(button, row); });

@@ -19,10 +19,11 @@ class SaleCardDelegate;
 class SaleDetailDialog;
 
 // The paged list of all sales, newest first, opened by the side menu. Customers are read first
-// (they name each card), then the sales page by page, by a search on the sale code, or all at
-// once. From a card the shop keeper writes the sale's receipt as PDF or HTML, looks at it in the
-// detail dialog, or deletes it, which gives its stock back and takes its debt off the customer.
-// The new-sale button opens the sale entry and reloads after a saved sale.
+// (they name each card), then the sales page by page, by a search on the sale code, or all of
+// them in show-all mode (read as the list is scrolled). From a card the shop keeper writes the
+// sale's receipt as PDF or HTML, looks at it in the detail dialog, or deletes it, which gives its
+// stock back and takes its debt off the customer. The new-sale button opens the sale entry and
+// reloads after a saved sale.
 //
 // The card is painted (SaleCardDelegate), so showing every sale of a large shop stays smooth.
 // One PDF and one HTML receipt may be in the making at a time; while one is, every card's button
@@ -49,8 +50,8 @@ class SaleScreen : public PagedListScreen<Sale> {
     QFuture<int> fetchSearchCount(const QString& text) override {
         return _saleRepository.getSearchCount(text);
     }
-    QFuture<QList<Sale>> fetchSearch(const QString& text, int limit) override {
-        return _saleRepository.searchSales(text, limit);
+    QFuture<QList<Sale>> fetchSearch(const QString& text, int limit, int offset) override {
+        return _saleRepository.searchSales(text, limit, offset);
     }
 
   private:

@@ -6,14 +6,10 @@
 #include <QApplication>
 #include <QPainter>
 
-AdjustmentHistoryDelegate::AdjustmentHistoryDelegate(
-    std::function<const StockAdjustment*(int)> adjustmentAt,
-    std::function<QString(qint64)> productName, QObject* parent)
+AdjustmentHistoryDelegate::AdjustmentHistoryDelegate(QObject* parent)
     : CardDelegate({{QStringLiteral("delete"), QStringLiteral("delete"), Theme::kError,
                      QStringLiteral("ဖျက်ရန်")}},
-                   kCardHeight, parent),
-      _adjustmentAt(std::move(adjustmentAt)),
-      _productName(std::move(productName)) {
+                   kCardHeight, parent) {
     setButtonSize(36, 20);
 }
 
@@ -34,10 +30,13 @@ QString AdjustmentHistoryDelegate::badgeOf(StockDirection direction) {
                                                  : QStringLiteral("📉 လျှော့");
 }
 
-AdjustmentHistoryDelegate::RowTexts AdjustmentHistoryDelegate::textsOf(
-    const StockAdjustment& adjustment) const {
+AdjustmentHistoryDelegate::RowTexts AdjustmentHistoryDelegate::textsOf(const QModelIndex& index) {
+    const StockAdjustment* found = recordOf<StockAdjustment>(index);
+    if (!found)
+        return {};
+    const StockAdjustment& adjustment = *found;
     return {.badge = badgeOf(adjustment.direction()),
-            .product = _productName(adjustment.productId),
+            .product = index.data(ProductNameRole).toString(),
             .quantity = QString::number(adjustment.quantity),
             .note = adjustment.note.value_or(QString()),
             .time = DateText::monthDayTime(adjustment.createdAt)};
@@ -45,10 +44,10 @@ AdjustmentHistoryDelegate::RowTexts AdjustmentHistoryDelegate::textsOf(
 
 void AdjustmentHistoryDelegate::paintBody(QPainter& painter, const QRect& body,
                                           const QModelIndex& index) const {
-    const StockAdjustment* adjustment = _adjustmentAt(index.row());
+    const StockAdjustment* adjustment = recordOf<StockAdjustment>(index);
     if (!adjustment)
         return;
-    const RowTexts texts = textsOf(*adjustment);
+    const RowTexts texts = textsOf(index);
     const bool increase = adjustment->direction() == StockDirection::Increase;
     const QColor tone = increase ? Theme::kGreen : Theme::kError;
 

@@ -2,8 +2,7 @@
 
 #include "models/stock_adjustment.h"
 #include "widgets/card_delegate.h"
-
-#include <functional>
+#include "widgets/record_list_model.h"
 
 // The painted row of one stock adjustment in the history: the direction badge ("📈 တိုး" green
 // or "📉 လျှော့" red), the product's name (2 shares), the quantity (1), the note in grey (2), the
@@ -14,10 +13,11 @@ class AdjustmentHistoryDelegate : public CardDelegate {
   public:
     static constexpr int kCardHeight = 52;
 
-    // adjustmentAt answers the adjustment of a row; productName names its product.
-    AdjustmentHistoryDelegate(std::function<const StockAdjustment*(int row)> adjustmentAt,
-                              std::function<QString(qint64 productId)> productName,
-                              QObject* parent = nullptr);
+    // The row's adjustment is its RecordRole (RecordListModel<StockAdjustment>); the name of
+    // its product is ProductNameRole.
+    enum Role { ProductNameRole = PagedRowsModel::FirstOwnRole };
+
+    explicit AdjustmentHistoryDelegate(QObject* parent = nullptr);
 
     static QString badgeOf(StockDirection direction);
 
@@ -29,7 +29,8 @@ class AdjustmentHistoryDelegate : public CardDelegate {
         QString note;
         QString time;
     };
-    RowTexts textsOf(const StockAdjustment& adjustment) const;
+    // The texts of a row that holds an adjustment.
+    static RowTexts textsOf(const QModelIndex& index);
 
     // While false the delete icons are grey and ignore clicks (repaint the view after).
     void setButtonsEnabled(bool enabled) { _buttonsEnabled = enabled; }
@@ -41,7 +42,5 @@ class AdjustmentHistoryDelegate : public CardDelegate {
     void paintBody(QPainter& painter, const QRect& body, const QModelIndex& index) const override;
 
   private:
-    std::function<const StockAdjustment*(int)> _adjustmentAt;
-    std::function<QString(qint64)> _productName;
     bool _buttonsEnabled = true;
 };

@@ -3,14 +3,13 @@
 #include "utils/bounded_text.h"
 #include "utils/syllable_wrap.h"
 #include "widgets/card_delegate.h"
+#include "widgets/record_list_model.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
 #include <QPainter>
 
-ProductPickDelegate::ProductPickDelegate(std::function<const Product*(int)> productAt,
-                                         QObject* parent)
-    : QStyledItemDelegate(parent), _productAt(std::move(productAt)) {}
+ProductPickDelegate::ProductPickDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QString ProductPickDelegate::stockText(const Product& product) {
     return QStringLiteral("လက်ကျန်: ") + QString::number(product.productQty);
@@ -22,7 +21,7 @@ QSize ProductPickDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 
 void ProductPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const {
-    const Product* product = _productAt(index.row());
+    const Product* product = recordOf<Product>(index);
     if (!product)
         return;
     painter->save();

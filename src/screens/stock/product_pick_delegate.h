@@ -4,8 +4,6 @@
 
 #include <QStyledItemDelegate>
 
-#include <functional>
-
 // One line of the stock screen's product panel, painted: a small square with the name's
 // initial, the name on one line, and "လက်ကျန်: " with the stock under it.
 class ProductPickDelegate : public QStyledItemDelegate {
@@ -13,15 +11,12 @@ class ProductPickDelegate : public QStyledItemDelegate {
   public:
     static constexpr int kRowHeight = 52;
 
-    explicit ProductPickDelegate(std::function<const Product*(int row)> productAt,
-                                 QObject* parent = nullptr);
+    // The row's product is its RecordRole (RecordListModel<Product>).
+    explicit ProductPickDelegate(QObject* parent = nullptr);
 
     static QString stockText(const Product& product);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
-
-  private:
-    std::function<const Product*(int)> _productAt;
 };

@@ -85,11 +85,7 @@ QWidget* StockAdjustmentForm::buildProductPanel() {
     Elements::setUpRowList(_productList);
     _productList->setObjectName(QStringLiteral("productPickList"));
     _productList->setModel(_productRows);
-    _productList->setItemDelegate(new ProductPickDelegate(
-        [this](int row) -> const Product* {
-            return row >= 0 && row < _productRows->recordCount() ? &_productRows->at(row) : nullptr;
-        },
-        _productList));
+    _productList->setItemDelegate(new ProductPickDelegate(_productList));
     connect(_productList, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.row() < 0 || index.row() >= _productRows->recordCount())
             return;

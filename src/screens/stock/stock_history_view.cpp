@@ -45,20 +45,16 @@ StockHistoryView::StockHistoryView(QWidget* parent) : QWidget(parent) {
     _pages = new QStackedWidget(this);
     _loadingPage = LoadingIndicator::centred(_pages);
     _pages->addWidget(_loadingPage);
-    _rows = new RecordListModel<StockAdjustment>(
-        [this](const StockAdjustment& adjustment) {
-            return _names.value(adjustment.productId, QStringLiteral("ပစ္စည်းမတွေ့ပါ"));
-        },
-        this);
+    auto productName = [this](const StockAdjustment& adjustment) {
+        return _names.value(adjustment.productId, QStringLiteral("ပစ္စည်းမတွေ့ပါ"));
+    };
+    _rows = new RecordListModel<StockAdjustment>(productName, this);
+    _rows->setText(AdjustmentHistoryDelegate::ProductNameRole, productName);
     _list = new QListView(_pages);
     Elements::setUpRowList(_list);
     _list->setObjectName(QStringLiteral("historyList"));
     _list->setModel(_rows);
-    _delegate = new AdjustmentHistoryDelegate(
-        [this](int row) -> const StockAdjustment* {
-            return row >= 0 && row < _rows->recordCount() ? &_rows->at(row) : nullptr;
-        },
-        [this](qint64 id) { return _names.value(id, QStringLiteral("ပစ္စည်းမတွေ့ပါ")); }, _list);
+    _delegate = new AdjustmentHistoryDelegate(_list);
     _delegate->install(_list);
     connect(_delegate, &CardDelegate::buttonClicked, this, [this](const QString&, int row) {
         if (row >= 0 && row < _rows->recordCount() && _rows->at(row).id)

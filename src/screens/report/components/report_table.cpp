@@ -164,40 +164,29 @@ void ReportTableHeader::paintEvent(QPaintEvent*) {
 // ---- ReportRowsModel ----
 
 void ReportRowsModel::reset(int count, bool endRow) {
+    setEndRow(false);
     beginResetModel();
     _count = count;
-    _endRow = endRow;
     endResetModel();
+    setEndRow(endRow);
 }
 
 void ReportRowsModel::grow(int count, bool endRow) {
-    if (_endRow) {
-        beginRemoveRows({}, _count, _count);
-        _endRow = false;
-        endRemoveRows();
-    }
+    setEndRow(false);
     if (count > _count) {
         beginInsertRows({}, _count, count - 1);
         _count = count;
         endInsertRows();
     }
-    if (endRow) {
-        beginInsertRows({}, _count, _count);
-        _endRow = true;
-        endInsertRows();
-    }
-}
-
-int ReportRowsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : _count + (_endRow ? 1 : 0);
+    setEndRow(endRow);
 }
 
 QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == kEndRowRole)
-        return _endRow && index.row() == _count;
-    return {};
+    if (isEndRow(index))
+        return endRowData(role);
+    return role == EndRowRole ? QVariant(false) : QVariant();
 }
 
 // ---- ReportRowDelegate ----
@@ -293,7 +282,7 @@ void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                               const QModelIndex& index) const {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    if (index.data(ReportRowsModel::kEndRowRole).toBool()) {
+    if (index.data(PagedRowsModel::EndRowRole).toBool()) {
         paintEndRow(*painter, option.rect);
         painter->restore();
         return;
@@ -329,7 +318,7 @@ RowButtonDelegate::RowButton ReportRowDelegate::buttonOf(const QRect& rect, cons
 
 QList<RowButtonDelegate::RowButton> ReportRowDelegate::rowButtons(const QRect& rowRect,
                                                                   const QModelIndex& index) const {
-    if (index.data(ReportRowsModel::kEndRowRole).toBool())
+    if (index.data(PagedRowsModel::EndRowRole).toBool())
         return {};
     QList<RowButton> buttons;
     const QList<ReportCell> cells = _cells(index.row());

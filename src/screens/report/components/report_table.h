@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/record_list_model.h"
 #include "widgets/row_button_delegate.h"
 
 #include <QAbstractListModel>
@@ -88,24 +89,21 @@ class ReportTableHeader : public QWidget {
 
 // A count of rows and, when asked, one end row after them ("Loading more..."): the rows
 // themselves stay with the screen, which paints them through the delegate.
-class ReportRowsModel : public QAbstractListModel {
+class ReportRowsModel : public PagedRowsModel {
     Q_OBJECT
   public:
-    static constexpr int kEndRowRole = Qt::UserRole + 1;
-    using QAbstractListModel::QAbstractListModel;
+    using PagedRowsModel::PagedRowsModel;
 
     void reset(int count, bool endRow = false);
     // More rows at the end (load-more), without resetting the list.
     void grow(int count, bool endRow);
     int count() const { return _count; }
-    bool hasEndRow() const { return _endRow; }
+    int recordCount() const override { return _count; }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
   private:
     int _count = 0;
-    bool _endRow = false;
 };
 
 // Paints each row of a report as a card whose cells line up with the header: the cells come
