@@ -198,11 +198,26 @@ const QString kBalanceFromLedger = QStringLiteral(
 // The missing ones are built in one transaction: one commit, so the file is synced once. On a
 // large file that takes seconds (the first start after an update), which StoreStatus tells the
 // screens while it lasts.
+QString BaseDatabaseHelper::usualTime(const QString& column) {
+    // The date and time checked through julianday, which carries a day past its month's end or
+    // an hour of 24 into the next one; the CASE keeps strftime from texts such as 'now'.
+    return QStringLiteral(
+               "coalesce(CASE WHEN %1 GLOB "
+               "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9]["
+               "0-9][0-9]' OR (%1 GLOB "
+               "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9]["
+               "0-9][0-9][0-9][0-9][0-9]' AND %1 NOT GLOB '*000') THEN %1 >= '0001' AND "
+               "strftime('%Y-%m-%dT%H:%M:%S', julianday(substr(%1, 1, 19))) = substr(%1, 1, 19) "
+               "END, 0)")
+        .arg(column);
+}
+
 void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
     struct Index {
         const char* name;
         const char* table;
         const char* columns;
+        bool unusualTimes = false;  // only the rows whose time is not in the usual form
     };
     static constexpr Index kIndexes[] = {
         {"idx_sale_items_sale_id", "sale_items", "sale_id"},
@@ -216,6 +231,9 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         {"idx_sale_items_product_id", "sale_items", "product_id"},
         {"idx_stock_adjustments_created_at", "stock_adjustments", "created_at"},
         {"idx_customer_debts_created_at", "customer_debts", "created_at"},
+        // Nearly empty: the few times that the stock movement report cannot compare as text.
+        {"idx_sales_unusual_date", "sales", "sale_date", true},
+        {"idx_stock_adjustments_unusual_time", "stock_adjustments", "created_at", true},
     };
     QList<const Index*> missing;
     qint64 rows = 0;  // about how many rows the missing ones index
@@ -252,9 +270,12 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         SqliteTransaction txn(db);
         for (const Index* index : missing) {
             try {
-                db.executeScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                     .arg(QLatin1String(index->name), QLatin1String(index->table),
-                                          QLatin1String(index->columns)));
+                const QString column = QLatin1String(index->columns);
+                db.executeScript(
+                    QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+                        .arg(QLatin1String(index->name), QLatin1String(index->table), column,
+                             index->unusualTimes ? QStringLiteral(" WHERE ") + unusualTime(column)
+                                                 : QString()));
             } catch (const std::exception& error) {
                 warn(*index, error);
             }

@@ -68,6 +68,16 @@ class BaseDatabaseHelper {
     // a second, and seconds on a large shop) that the opening says so (StoreStatus).
     static constexpr qint64 kAnnouncedIndexRows = 50000;
 
+    // SQL that holds for a time stored in the program's own form ("2026-03-05T13:07:09.123", or
+    // with six digits after the point, not ending in 000) that is a real date and time: the
+    // form whose order as text is its order in time. Such times are compared as text by the
+    // indexes; the rest (a blank before, a zone, no seconds) are read apart by their partial
+    // index (unusualTime) and judged by the time read.
+    static QString usualTime(const QString& column);
+    static QString unusualTime(const QString& column) {
+        return QStringLiteral("NOT ") + usualTime(column);
+    }
+
   private:
     BaseDatabaseHelper() = default;
 
@@ -81,6 +91,7 @@ class BaseDatabaseHelper {
     // Throws a StoreFailure naming the first table or column of the schema that the file lacks.
     static void requireColumns(SqliteConnection& db);
     static void createIndexes(SqliteConnection& db);
+
     static void _onCreate(SqliteConnection& db, int version);
     static void createAllTables(SqliteConnection& db);
     static void _onUpgrade(SqliteConnection& db, int oldVersion, int newVersion);

@@ -1,5 +1,6 @@
 #include "database/sale_database_helper.h"
 
+#include "database/base_database_helper.h"
 #include "database/sqlite/sqlite_columns.h"
 #include "database/sqlite/sqlite_raw_statement.h"
 #include "database/stored_amounts.h"
@@ -602,6 +603,264 @@ QFuture<std::shared_ptr<const StockMovementTable>> SaleDatabaseHelper::getStockM
         view.commit();
         table.sortNewestFirst(saleLines);
         return std::shared_ptr<const StockMovementTable>(std::move(shared));
+    });
+}
+
+namespace {
+
+// A movement of a page as read, with what places it among the others: newest first; of equal
+// times the sale lines first, the newest sale first and its lines in id order, then the newest
+// adjustment first (getStockMovements' order).
+struct PagedMovement {
+    qint64 time = 0;
+    bool sale = true;
+    qint64 id = 0;      // the sale's or the adjustment's
+    qint64 lineId = 0;  // a sale line's
+    qint64 quantity = 0;
+    StockDirection direction = StockDirection::Decrease;
+    bool productKnown = false;
+    StockMovementTable::Product product{};
+    std::optional<QString> note{};  // a sale's code, or the adjustment's note
+};
+
+bool comesFirst(const PagedMovement& a, const PagedMovement& b) {
+    if (a.time != b.time)
+        return a.time > b.time;
+    if (a.sale != b.sale)
+        return a.sale;
+    if (a.id != b.id)
+        return a.id > b.id;
+    return a.lineId < b.lineId;
+}
+
+const QString kMovementSaleLines = QStringLiteral(
+    "SELECT s.id, s.sale_code, s.sale_date, si.id, si.quantity, p.id, p.name, p.product_qty FROM "
+    "sales s JOIN sale_items si ON si.sale_id = s.id LEFT JOIN products p ON p.id = "
+    "si.product_id WHERE ");
+const QString kMovementAdjustments = QStringLiteral(
+    "SELECT a.id, a.status, a.quantity, a.note, a.created_at, p.id, p.name, p.product_qty FROM "
+    "stock_adjustments a LEFT JOIN products p ON p.id = a.product_id WHERE ");
+const QString kMovementSaleSum = QStringLiteral(
+    "SELECT SUM(si.quantity) FROM sales s JOIN sale_items si ON si.sale_id = s.id LEFT JOIN "
+    "products p ON p.id = si.product_id WHERE ");
+const QString kMovementAdjustmentSums = QStringLiteral(
+    "SELECT SUM(CASE WHEN a.status = 'increase' THEN a.quantity END), SUM(CASE WHEN a.status = "
+    "'increase' THEN NULL ELSE a.quantity END) FROM stock_adjustments a LEFT JOIN products p ON "
+    "p.id = a.product_id WHERE ");
+
+// The conditions of a choice but its range, for each source, and their parameters.
+struct MovementFilters {
+    bool sales = false;
+    bool adjustments = false;
+    QString saleWhere;
+    QString adjustmentWhere;
+    SqlParams saleParams;
+    SqlParams adjustmentParams;
+};
+
+MovementFilters filtersOf(const StockMovementChoice& choice) {
+    MovementFilters filters;
+    filters.sales = choice.sales && choice.direction != StockDirection::Increase;
+    filters.adjustments = choice.adjustments;
+    if (choice.direction == StockDirection::Increase)
+        filters.adjustmentWhere += QStringLiteral(" AND a.status = 'increase'");
+    else if (choice.direction == StockDirection::Decrease)
+        filters.adjustmentWhere += QStringLiteral(" AND a.status IS NOT 'increase'");
+    if (!choice.search.isEmpty()) {
+        // A sale line's product that is gone reads as "Unknown"; an adjustment's has no name.
+        filters.saleWhere += QStringLiteral(
+            " AND holds_text(CASE WHEN p.id IS NULL THEN 'Unknown' ELSE p.name END, ?)");
+        filters.saleParams.append(choice.search);
+        filters.adjustmentWhere +=
+            QStringLiteral(" AND p.id IS NOT NULL AND holds_text(p.name, ?)");
+        filters.adjustmentParams.append(choice.search);
+    }
+    return filters;
+}
+
+std::optional<qint64> storedStock(const SqlValue& value) {
+    return isNull(value) ? std::nullopt : std::optional<qint64>(sqlToInt(value));
+}
+
+PagedMovement saleLineOf(const Row& row, qint64 time) {
+    PagedMovement movement{.time = time,
+                           .sale = true,
+                           .id = sqlToInt(row.at(0)),
+                           .lineId = sqlToInt(row.at(3)),
+                           .quantity = sqlToInt(row.at(4)),
+                           .productKnown = !isNull(row.at(5)),
+                           .note = sqlToText(row.at(1))};
+    if (movement.productKnown)
+        movement.product = {optionalText(row.at(6)), storedStock(row.at(7))};
+    return movement;
+}
+
+PagedMovement adjustmentOf(const Row& row, qint64 time) {
+    PagedMovement movement{.time = time,
+                           .sale = false,
+                           .id = sqlToInt(row.at(0)),
+                           .quantity = sqlToInt(row.at(2)),
+                           .direction = directionOf(sqlToText(row.at(1))),
+                           .productKnown = !isNull(row.at(5)),
+                           .note = optionalText(row.at(3))};
+    if (movement.productKnown)
+        movement.product = {optionalText(row.at(6)), storedStock(row.at(7))};
+    return movement;
+}
+
+// The movements of the choice whose times are stored in another form than the program's,
+// whatever their time (few: their own partial index finds them); those in the range are
+// added to into, and the ids of every one read to ids (of sales and of adjustments).
+void readUnusual(SqliteConnection& db, const StockMovementChoice& choice,
+                 const MovementFilters& filters, std::vector<PagedMovement>& into,
+                 QList<qint64>* saleIds, QList<qint64>* adjustmentIds) {
+    const qint64 first = StockMovementTable::timeKey(choice.from);
+    const qint64 last = StockMovementTable::timeKey(choice.to);
+    auto inRange = [&](const SqlValue& value) -> std::optional<qint64> {
+        const std::optional<LocalDateTime> time = timeOf(value);
+        if (!time)
+            return std::nullopt;
+        const qint64 key = StockMovementTable::timeKey(*time);
+        return key >= first && key <= last ? std::optional<qint64>(key) : std::nullopt;
+    };
+    if (filters.sales) {
+        db.each(kMovementSaleLines +
+                    BaseDatabaseHelper::unusualTime(QStringLiteral("s.sale_date")) +
+                    filters.saleWhere,
+                filters.saleParams, [&](const Row& row) {
+                    if (saleIds)
+                        saleIds->append(sqlToInt(row.at(0)));
+                    if (const std::optional<qint64> time = inRange(row.at(2)))
+                        into.push_back(saleLineOf(row, *time));
+                });
+    }
+    if (filters.adjustments) {
+        db.each(kMovementAdjustments +
+                    BaseDatabaseHelper::unusualTime(QStringLiteral("a.created_at")) +
+                    filters.adjustmentWhere,
+                filters.adjustmentParams, [&](const Row& row) {
+                    if (adjustmentIds)
+                        adjustmentIds->append(sqlToInt(row.at(0)));
+                    if (const std::optional<qint64> time = inRange(row.at(4)))
+                        into.push_back(adjustmentOf(row, *time));
+                });
+    }
+}
+
+// The usual times' bounds as text: in the program's form, text and time order alike.
+SqlParams boundsOf(const StockMovementChoice& choice) {
+    return {choice.from.toIsoString(), choice.to.toIsoString()};
+}
+
+}  // namespace
+
+QFuture<std::pair<std::shared_ptr<const StockMovementTable>, bool>>
+SaleDatabaseHelper::getStockMovementPage(const StockMovementChoice& choice, int limit) {
+    return _dbHelper.read([choice, limit](SqliteConnection& db) {
+        const MovementFilters filters = filtersOf(choice);
+        const SqlParams bounds = boundsOf(choice);
+        // One more than asked: whether more follow.
+        const qint64 wanted = qint64{limit} + 1;
+        std::vector<PagedMovement> read;
+        SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
+        if (filters.sales) {
+            SqlParams params = bounds + filters.saleParams;
+            params.append(wanted);
+            db.each(kMovementSaleLines +
+                        QStringLiteral("s.sale_date >= ? AND s.sale_date <= ? AND ") +
+                        BaseDatabaseHelper::usualTime(QStringLiteral("s.sale_date")) +
+                        filters.saleWhere +
+                        QStringLiteral(" ORDER BY s.sale_date DESC, s.id DESC, si.id ASC LIMIT ?"),
+                    params, [&](const Row& row) {
+                        if (const std::optional<LocalDateTime> time = timeOf(row.at(2)))
+                            read.push_back(saleLineOf(row, StockMovementTable::timeKey(*time)));
+                    });
+        }
+        if (filters.adjustments) {
+            SqlParams params = bounds + filters.adjustmentParams;
+            params.append(wanted);
+            db.each(kMovementAdjustments +
+                        QStringLiteral("a.created_at >= ? AND a.created_at <= ? AND ") +
+                        BaseDatabaseHelper::usualTime(QStringLiteral("a.created_at")) +
+                        filters.adjustmentWhere +
+                        QStringLiteral(" ORDER BY a.created_at DESC, a.id DESC LIMIT ?"),
+                    params, [&](const Row& row) {
+                        if (const std::optional<LocalDateTime> time = timeOf(row.at(4)))
+                            read.push_back(adjustmentOf(row, StockMovementTable::timeKey(*time)));
+                    });
+        }
+        readUnusual(db, choice, filters, read, nullptr, nullptr);
+        view.commit();
+
+        std::sort(read.begin(), read.end(), comesFirst);
+        const bool more = static_cast<qint64>(read.size()) > limit;
+        if (more)
+            read.resize(static_cast<std::size_t>(limit));
+        auto table = std::make_shared<StockMovementTable>();
+        table->reserve(static_cast<qsizetype>(read.size()));
+        for (PagedMovement& movement : read) {
+            StockMovementTable::Entry entry{
+                .time = movement.time,
+                .quantity = movement.quantity,
+                .product =
+                    movement.productKnown ? table->addProduct(std::move(movement.product)) : -1,
+                .direction = movement.direction,
+                .source = movement.sale ? StockMovement::Source::Sale
+                                        : StockMovement::Source::Adjustment};
+            entry.origin = movement.sale ? table->addSaleCode(movement.note.value_or(QString()))
+                                         : table->addAdjustment({std::move(movement.note)});
+            table->add(entry);
+        }
+        return std::pair<std::shared_ptr<const StockMovementTable>, bool>(std::move(table), more);
+    });
+}
+
+QFuture<StockMovementTotals> SaleDatabaseHelper::getStockMovementTotals(
+    const StockMovementChoice& choice) {
+    return _dbHelper.read([choice](SqliteConnection& db) {
+        const MovementFilters filters = filtersOf(choice);
+        const SqlParams bounds = boundsOf(choice);
+        StockMovementTotals totals;
+        SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
+        // The unusual times first: they are judged here, and left out of the sums by text.
+        std::vector<PagedMovement> unusual;
+        QList<qint64> saleIds;
+        QList<qint64> adjustmentIds;
+        readUnusual(db, choice, filters, unusual, &saleIds, &adjustmentIds);
+        for (const PagedMovement& movement : unusual)
+            (movement.direction == StockDirection::Increase ? totals.in : totals.out) +=
+                movement.quantity;
+        auto notAmong = [](const QString& column, const QList<qint64>& ids, SqlParams& params) {
+            if (ids.isEmpty())
+                return QString();
+            params.append(idsAsJson(ids));
+            return QStringLiteral(" AND %1 NOT IN (SELECT value FROM json_each(?))").arg(column);
+        };
+        if (filters.sales) {
+            SqlParams params = bounds;
+            const QString left = notAmong(QStringLiteral("s.id"), saleIds, params);
+            params += filters.saleParams;
+            const SqlValue sum = db.queryValue(
+                kMovementSaleSum + QStringLiteral("s.sale_date >= ? AND s.sale_date <= ?") + left +
+                    filters.saleWhere,
+                params);
+            totals.out += isNull(sum) ? 0 : sqlToInt(sum);
+        }
+        if (filters.adjustments) {
+            SqlParams params = bounds;
+            const QString left = notAmong(QStringLiteral("a.id"), adjustmentIds, params);
+            params += filters.adjustmentParams;
+            const Rows sums =
+                db.query(kMovementAdjustmentSums +
+                             QStringLiteral("a.created_at >= ? AND a.created_at <= ?") + left +
+                             filters.adjustmentWhere,
+                         params);
+            const Row& row = sums.first();
+            totals.in += isNull(row.at(0)) ? 0 : sqlToInt(row.at(0));
+            totals.out += isNull(row.at(1)) ? 0 : sqlToInt(row.at(1));
+        }
+        view.commit();
+        return totals;
     });
 }
 

@@ -76,6 +76,15 @@ class SaleDatabaseHelper {
     // for the caller to judge by the times read.
     QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements(
         const std::optional<std::pair<QDate, QDate>>& days = std::nullopt);
+    // The first limit movements that the choice keeps, in getStockMovements' order, and
+    // whether more follow: each source read newest first by the index on its time with a
+    // LIMIT, the few times stored in another form (BaseDatabaseHelper::unusualTime) read by
+    // their own index and judged by the time read, merged here. A page's cost, however long
+    // the range.
+    QFuture<std::pair<std::shared_ptr<const StockMovementTable>, bool>> getStockMovementPage(
+        const StockMovementChoice& choice, int limit);
+    // The quantities in and out of every movement the choice keeps, summed by SQLite.
+    QFuture<StockMovementTotals> getStockMovementTotals(const StockMovementChoice& choice);
 
     // The dashboard's figures of the sales, summed by SQLite in one read transaction: the count
     // and the total of every sale, the year's totals by month, and the count of the day's

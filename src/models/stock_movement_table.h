@@ -69,3 +69,22 @@ class StockMovementTable {
     QStringList _saleCodes;
     QList<Adjustment> _adjustments;
 };
+
+// What the stock movement report asks the store for when it reads a page at a time: the range
+// (both ends included, to the instant), the sources, the direction and the search on the
+// product name.
+struct StockMovementChoice {
+    LocalDateTime from;
+    LocalDateTime to;
+    bool sales = true;
+    bool adjustments = true;
+    std::optional<StockDirection> direction{};  // none: both
+    QString search{};                           // empty: every name
+};
+
+// The quantities of the movements a choice keeps.
+struct StockMovementTotals {
+    qint64 in = 0;   // the increases
+    qint64 out = 0;  // every other movement
+    bool operator==(const StockMovementTotals& other) const = default;
+};

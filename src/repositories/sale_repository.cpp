@@ -94,3 +94,13 @@ QFuture<std::shared_ptr<const StockMovementTable>> SaleRepository::getStockMovem
 QFuture<SaleSums> SaleRepository::getSaleSums(int year, const QDate& day) {
     return _helper->getSaleSums(year, day);
 }
+
+QFuture<std::pair<std::shared_ptr<const StockMovementTable>, bool>>
+SaleRepository::getStockMovementPage(const StockMovementChoice& choice, int limit) {
+    return _helper->getStockMovementPage(choice, limit);
+}
+
+QFuture<StockMovementTotals> SaleRepository::getStockMovementTotals(
+    const StockMovementChoice& choice) {
+    return _helper->getStockMovementTotals(choice);
+}

@@ -27,6 +27,9 @@ class SaleRepository {
     QFuture<ReportSalePage> getReportSalePage(const ReportSaleChoice& choice, int limit);
     QFuture<std::shared_ptr<const StockMovementTable>> getStockMovements(
         const std::optional<std::pair<QDate, QDate>>& days = std::nullopt);
+    QFuture<std::pair<std::shared_ptr<const StockMovementTable>, bool>> getStockMovementPage(
+        const StockMovementChoice& choice, int limit);
+    QFuture<StockMovementTotals> getStockMovementTotals(const StockMovementChoice& choice);
     QFuture<SaleSums> getSaleSums(int year, const QDate& day);
 
     QFuture<void> createCompleteSaleWithDebt(const Sale& sale, const QList<SaleItem>& items);

@@ -26,7 +26,9 @@ const QStringList kIndexes = {"idx_customer_debts_created_at",
                               "idx_sales_customer_id",
                               "idx_sales_sale_code",
                               "idx_sales_sale_date",
-                              "idx_stock_adjustments_created_at"};
+                              "idx_sales_unusual_date",
+                              "idx_stock_adjustments_created_at",
+                              "idx_stock_adjustments_unusual_time"};
 
 template <typename Work>
 auto onDatabase(Work work) {
@@ -141,6 +143,60 @@ TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
         });
         EXPECT_THAT(plan.toStdString(), HasSubstr(c.index)) << c.sql;
     }
+    // The stock movements whose times are stored in another form, found without a scan.
+    struct Unusual {
+        const char* table;
+        const char* column;
+        const char* index;
+    };
+    for (const Unusual& u :
+         {Unusual{"sales", "sale_date", "idx_sales_unusual_date"},
+          Unusual{"stock_adjustments", "created_at", "idx_stock_adjustments_unusual_time"}}) {
+        const QString sql =
+            QStringLiteral("SELECT t.id FROM %1 t WHERE %2")
+                .arg(QLatin1String(u.table), BaseDatabaseHelper::unusualTime(
+                                                 QStringLiteral("t.") + QLatin1String(u.column)));
+        const QString plan =
+            onDatabase([sql](SqliteConnection& db) { return planOf(db, sql, {}); });
+        EXPECT_THAT(plan.toStdString(), HasSubstr(u.index)) << u.table;
+    }
+}
+
+// Which stored times are read apart from the others: every form but the program's own, and
+// the program's own where it names no real date or time.
+TEST_F(DatabaseIndexTest, OnlyTheProgramsOwnFormOfARealTimeIsUsual) {
+    struct Case {
+        const char* text;
+        bool usual;
+    };
+    const Case cases[] = {
+        {"2024-03-18T09:00:00.000", true},
+        {"2024-03-18T09:00:00.123456", true},
+        {"2024-02-29T23:59:59.999999", true},
+        {"2024-03-18T09:00:00.123000", false},
+        {" 2024-03-18T09:00:00.000", false},
+        {"2024-03-18 09:00:00.000", false},
+        {"2024-03-18T09:00", false},
+        {"2024-03-18T09:00:00.000Z", false},
+        {"2023-02-29T00:00:00.000", false},
+        {"2024-03-18T24:00:00.000", false},
+        {"2024-03-18T23:59:60.000", false},
+        {"0000-01-01T00:00:00.000", false},
+        {"now", false},
+        {"", false},
+    };
+    onDatabase([&cases](SqliteConnection& db) {
+        const QString usual = QStringLiteral("SELECT ") +
+                              BaseDatabaseHelper::usualTime(QStringLiteral("t.v")) +
+                              QStringLiteral(" FROM (SELECT ? AS v) t");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(sqlToInt(db.queryValue(usual, {QString::fromLatin1(c.text)})),
+                      c.usual ? 1 : 0);
+        }
+        EXPECT_EQ(sqlToInt(db.queryValue(usual, {SqlValue{}})), 0);                 // NULL
+        EXPECT_EQ(sqlToInt(db.queryValue(usual, {SqlValue{qint64{2460000}}})), 0);  // a number
+    });
 }
 
 }  // namespace

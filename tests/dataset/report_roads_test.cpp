@@ -188,6 +188,26 @@ TEST_F(ReportRoadsTest, TheStockReportsMovementsAreThoseBuiltRecordByRecord) {
         EXPECT_EQ(fast.totalIn, slow.totalIn);
         EXPECT_EQ(fast.totalOut, slow.totalOut);
     }
+
+    // Read a page at a time, as a long range is: the first rows and a deep page in the same
+    // order, and the totals of every movement kept.
+    StockMovementReport decreases = years;
+    decreases.status = StockMovementReport::StatusFilter::Out;
+    StockMovementReport adjusted = years;
+    adjusted.source = StockMovementReport::SourceFilter::Adjustment;
+    adjusted.searchQuery = QStringLiteral("a");
+    for (const StockMovementReport* report : {&years, &soldOnly, &decreases, &adjusted}) {
+        ASSERT_TRUE(report->readsPages());
+        const StockReportRows slow = report->select(everything);
+        const QList<StockMovement> expected = slow.movements();
+        EXPECT_GT(expected.size(), 0);
+        for (const int rows : {20, 700}) {
+            const auto [page, more] = await(report->loadPage(rows));
+            EXPECT_EQ(page.movements(), expected.mid(0, rows));
+            EXPECT_EQ(more, expected.size() > rows);
+        }
+        EXPECT_EQ(await(report->loadTotals()), (StockMovementTotals{slow.totalIn, slow.totalOut}));
+    }
 }
 
 TEST_F(ReportRoadsTest, TheExpenseReportsRowsAreThoseOfTheExpenseRecords) {

@@ -207,4 +207,85 @@ TEST_F(StockMovementReportTest, EveryRangeIsSelectedFromTheHeldMovementsToItsEnd
     }
 }
 
+// A long range is read a page at a time by the store: its rows, in their order, and its totals
+// are those selected from every movement held, also for times stored in other forms (read
+// apart and judged by the time read), equal times, products that are gone and every filter.
+TEST_F(StockMovementReportTest, PagesOfALongRangeAreTheHeldMovementsSelectedInTheirOrder) {
+    const qint64 late = sale(QStringLiteral("SL-L"), "2024-03-19T10:00:00.000", 10);
+    line(late, soap, 11, 10, 5);
+    line(late, soap, 12, 10, 5);
+    adjustment(soap, QStringLiteral("decrease"), 14, "2024-03-19T10:00:00.000");
+    adjustment(soap, QStringLiteral("increase"), 20, "2024-03-14T11:59:59.999999");
+    adjustment(soap, QStringLiteral("increase"), 30, "2024-03-14T12:00:00.000001");
+    // Stored times that do not sort as text: each placed by the time it reads as.
+    const char* unusual[] = {" 2024-03-19T10:00:00.000",
+                             "2024-03-19 09:30",
+                             "2024-03-19T10:00:00.000000",
+                             "2024-03-19T10:00:00.500+00:00",
+                             "2024-02-30T10:00:00.000",
+                             "yesterday",
+                             "now"};
+    qint64 quantity = 40;
+    for (const char* text : unusual) {
+        const qint64 odd =
+            sale(QStringLiteral("SL-O%1").arg(quantity), "2024-03-01T00:00:00.000", 10);
+        line(odd, soap, quantity++, 10, 5);
+        query(QStringLiteral("UPDATE sales SET sale_date = ? WHERE id = ?"),
+              {QString::fromLatin1(text), odd});
+        const qint64 adjusted =
+            adjustment(soap, QStringLiteral("increase"), quantity++, "2024-03-01T00:00:00.000");
+        query(QStringLiteral("UPDATE stock_adjustments SET created_at = ? WHERE id = ?"),
+              {QString::fromLatin1(text), adjusted});
+    }
+    const auto held = await(StockMovementReport::loadMovements());
+
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        Status status;
+        Source source;
+        const char* search;
+    };
+    const Case cases[] = {
+        {"the whole history", "2020-01-01T00:00:00.000", "2024-03-20T23:59:59.999", Status::All,
+         Source::All, ""},
+        {"to the instant", "2024-02-01T00:00:00.000", "2024-03-19T10:00:00.000", Status::All,
+         Source::All, ""},
+        {"from the microsecond", "2024-03-14T12:00:00.000001", "2024-06-01T00:00:00.000",
+         Status::All, Source::All, ""},
+        {"in", "2020-01-01T00:00:00.000", "2024-03-20T23:59:59.999", Status::In, Source::All, ""},
+        {"out of adjustments", "2020-01-01T00:00:00.000", "2024-03-20T23:59:59.999", Status::Out,
+         Source::Adjustment, ""},
+        {"sales", "2020-01-01T00:00:00.000", "2024-03-20T23:59:59.999", Status::All, Source::Sale,
+         ""},
+        {"in from sales: nothing", "2020-01-01T00:00:00.000", "2024-03-20T23:59:59.999", Status::In,
+         Source::Sale, ""},
+        {"soap", "2020-01-01T00:00:00.000", "2024-03-20T23:59:59.999", Status::All, Source::All,
+         "soap"},
+        {"unk: sale lines of a product that is gone", "2020-01-01T00:00:00.000",
+         "2024-03-20T23:59:59.999", Status::All, Source::All, "unk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StockMovementReport report(now);
+        report.from = at(c.from);
+        report.to = at(c.to);
+        report.status = c.status;
+        report.source = c.source;
+        report.searchQuery = QString::fromLatin1(c.search);
+        ASSERT_TRUE(report.readsPages());
+        const StockReportRows selected = report.select(held);
+        const QList<StockMovement> expected = selected.movements();
+        const auto [all, moreAfterAll] = await(report.loadPage(100));
+        EXPECT_EQ(all.movements(), expected);
+        EXPECT_FALSE(moreAfterAll);
+        const auto [first, moreAfterFirst] = await(report.loadPage(3));
+        EXPECT_EQ(first.movements(), expected.mid(0, 3));
+        EXPECT_EQ(moreAfterFirst, expected.size() > 3);
+        const StockMovementTotals totals = await(report.loadTotals());
+        EXPECT_EQ(totals, (StockMovementTotals{selected.totalIn, selected.totalOut}));
+    }
+}
+
 }  // namespace

@@ -712,8 +712,20 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     pickRange(QDate(2020, 1, 1), QDate(2020, 1, 2));
     EXPECT_TRUE(showsEmptyState(report));
     EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("0"));
+    // The whole history is read a page at a time: 20 rows, then 20 more as the list is
+    // scrolled to its end, the totals of all 46 throughout.
     pickRange(DatePicker::firstDate(), DatePicker::lastDate());
     EXPECT_TRUE(reportRowsOf(report)->isVisible());
+    EXPECT_EQ(shownRows(report), 20);
+    EXPECT_TRUE(modelOf(report)->hasEndRow());
+    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("46"));
+    ASSERT_TRUE(scrollUntil(40));
+    EXPECT_EQ(headerInfo(report)->text(), QStringLiteral("စုစုပေါင်း: 40"));
+    ASSERT_TRUE(scrollUntil(46));
+    EXPECT_EQ(shownRows(report), 46);
+    EXPECT_FALSE(modelOf(report)->hasEndRow());
+    EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("46"));
+    pickRange(QDate::currentDate().addDays(-1), QDate::currentDate());
     EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("46"));
 
     // A chip selects from the movements already read: it reads nothing, so a table gone since
@@ -726,7 +738,7 @@ TEST_F(ReportScreensTest, StockReportShowsTwentyRowsAtATimeFromTheListAlreadyRea
     andWait(report, [&] { chipOf(report, QStringLiteral("၀င်"))->click(); });
     EXPECT_TRUE(reportRowsOf(report)->isVisible());
     EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("46"));
-    pickRange(QDate::currentDate().addDays(-1), QDate::currentDate());
+    pickRange(QDate::currentDate(), QDate::currentDate());
     EXPECT_TRUE(reportRowsOf(report)->isVisible());
     EXPECT_EQ(summaryOf(report)->valueOf(QStringLiteral("စုစုပေါင်း ၀င်")), QStringLiteral("46"));
     EXPECT_TRUE(barText().isEmpty());

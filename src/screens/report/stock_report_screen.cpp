@@ -185,7 +185,12 @@ void StockReportScreen::_loadData() {
     _rows.kept.clear();
     _held.reset();
     _shown = 0;
+    _paged = false;
     showRows(0);
+    if (_report.readsPages()) {
+        loadPaged(Load::Full);
+        return;
+    }
     const std::pair<QDate, QDate> days = _report.days();
     load(
         Load::Full, [days] { return StockMovementReport::loadMovements(days); },
@@ -206,7 +211,35 @@ bool StockReportScreen::holdsRange() const {
     return _held && first >= _heldDays.first && last <= _heldDays.second;
 }
 
+void StockReportScreen::loadPaged(Load kind) {
+    const StockMovementReport filters = _report;
+    loadCounted(
+        kind, [filters] { return filters.loadPage(kPageSize); },
+        [this, filters](std::pair<StockReportRows, bool> page) {
+            _pagedFilters = filters;
+            // Until the new totals are counted the summary keeps those it shows, dimmed.
+            page.first.totalIn = _rows.totalIn;
+            page.first.totalOut = _rows.totalOut;
+            _held.reset();
+            _rows = std::move(page.first);
+            _paged = true;
+            _pagedMore = page.second;
+            _shown = static_cast<int>(_rows.size());
+            showRows(_shown, hasMore());
+        },
+        [filters] { return filters.loadTotals(); },
+        [this](const StockMovementTotals& totals) {
+            _rows.totalIn = totals.in;
+            _rows.totalOut = totals.out;
+            showSummary();
+        });
+}
+
 void StockReportScreen::reloadRows() {
+    if (_report.readsPages()) {
+        loadPaged(Load::Rows);
+        return;
+    }
     // A range beyond the days held reads its own days.
     if (_held && !holdsRange()) {
         if (!isLoading())
@@ -226,6 +259,21 @@ void StockReportScreen::showSelected() {
 void StockReportScreen::_loadMore() {
     if (isLoading() || !hasMore())
         return;
+    if (_paged) {
+        if (isReadingPage())
+            return;
+        // The first rows again, 20 more of them: a page's read however far the list goes.
+        loadPage(_pagedFilters.loadPage(_shown + kPageSize),
+                 [this](std::pair<StockReportRows, bool> page) {
+                     page.first.totalIn = _rows.totalIn;
+                     page.first.totalOut = _rows.totalOut;
+                     _rows = std::move(page.first);
+                     _pagedMore = page.second;
+                     _shown = static_cast<int>(_rows.size());
+                     growRows(_shown, hasMore());
+                 });
+        return;
+    }
     _shown = static_cast<int>(qMin<qsizetype>(_shown + kPageSize, _rows.size()));
     growRows(_shown, hasMore());
 }

@@ -14,7 +14,9 @@ class ReportSearchField;
 // (၀င်) or out (ထွက်), by source and by a search on the product name, newest first, 20 rows
 // at a time. The opening and the refresh read the movements of the range's days; the status,
 // source and search (and a range within those days) select from those in memory, a range
-// beyond them reads its own days, and load-more shows the next rows of that selection.
+// beyond them reads its own days, and load-more shows the next rows of that selection. A range
+// of more than StockMovementReport::kHeldDays days is read a page at a time instead: the first
+// rows painted, then the totals counted by the store; load-more reads 20 rows more.
 class StockReportScreen : public ReportScreen {
     Q_OBJECT
   public:
@@ -37,7 +39,9 @@ class StockReportScreen : public ReportScreen {
   private:
     void _loadMore();
     void _onScroll();
-    bool hasMore() const { return _shown < _rows.size(); }
+    bool hasMore() const { return _paged ? _pagedMore : _shown < _rows.size(); }
+    // The read a page at a time: the rows as many as shown, the totals after them.
+    void loadPaged(Load kind);
     QList<ReportCell> cellsOf(int row) const;
     void showSummary();
     // The held movements the filters keep, from the first page.
@@ -51,6 +55,9 @@ class StockReportScreen : public ReportScreen {
     std::pair<QDate, QDate> _heldDays;  // the days whose movements _held holds
     StockReportRows _rows;              // those the range and the filters keep
     int _shown = 0;
+    bool _paged = false;                // _rows are the first rows of a paged read
+    bool _pagedMore = false;            // and more follow
+    StockMovementReport _pagedFilters;  // the filters those rows were read by
     QList<ReportChip*> _statusChips;
     QList<ReportChip*> _sourceChips;
     ReportRangeField* _range = nullptr;

@@ -113,3 +113,31 @@ QFuture<StockReportRows> StockMovementReport::load() const {
         return filters.select(std::move(table));
     });
 }
+
+StockMovementChoice StockMovementReport::choice() const {
+    StockMovementChoice choice{.from = from, .to = to};
+    choice.sales = source != SourceFilter::Adjustment;
+    choice.adjustments = source != SourceFilter::Sale;
+    if (status != StatusFilter::All)
+        choice.direction =
+            status == StatusFilter::In ? StockDirection::Increase : StockDirection::Decrease;
+    choice.search = searchQuery;
+    return choice;
+}
+
+QFuture<std::pair<StockReportRows, bool>> StockMovementReport::loadPage(int rows) const {
+    return SaleRepository()
+        .getStockMovementPage(choice(), rows)
+        .then([](std::pair<std::shared_ptr<const StockMovementTable>, bool> page) {
+            StockReportRows read;
+            read.kept.reserve(page.first->size());
+            for (qsizetype i = 0; i < page.first->size(); ++i)
+                read.kept.append(static_cast<qint32>(i));
+            read.table = std::move(page.first);
+            return std::pair<StockReportRows, bool>(std::move(read), page.second);
+        });
+}
+
+QFuture<StockMovementTotals> StockMovementReport::loadTotals() const {
+    return SaleRepository().getStockMovementTotals(choice());
+}

@@ -58,6 +58,18 @@ class StockMovementReport {
         const std::optional<std::pair<QDate, QDate>>& days = std::nullopt);
     // loadMovements of the range's days, then select.
     QFuture<StockReportRows> load() const;
+
+    // A range of more days than this is read a page at a time (loadPage, loadTotals) rather
+    // than held whole: its cost then follows the rows shown, not the shop's age.
+    static constexpr qint64 kHeldDays = 31;
+    bool readsPages() const { return from.date().daysTo(to.date()) >= kHeldDays; }
+    // What the store is asked for.
+    StockMovementChoice choice() const;
+    // The first rows (as many as given) that the range and the filters keep, in select's order,
+    // and whether more follow; the totals are not counted (loadTotals).
+    QFuture<std::pair<StockReportRows, bool>> loadPage(int rows) const;
+    // The totals in and out of every movement that the range and the filters keep.
+    QFuture<StockMovementTotals> loadTotals() const;
     // The movements that the range and the filters keep, newest first (equal times in the
     // table's order), and their totals. The range is found by its ends in the table's order of
     // time; the search is judged once per product, not per row.
