@@ -637,28 +637,61 @@ const QString kMovementSaleLines = QStringLiteral(
     "SELECT s.id, s.sale_code, s.sale_date, si.id, si.quantity, p.id, p.name, p.product_qty FROM "
     "sales s JOIN sale_items si ON si.sale_id = s.id LEFT JOIN products p ON p.id = "
     "si.product_id WHERE ");
+// The same with the sales read first (CROSS JOIN keeps SQLite to that order): those whose
+// times are unusual, by their partial index, rather than every line scanned for its sale.
+const QString kMovementUnusualSaleLines = QStringLiteral(
+    "SELECT s.id, s.sale_code, s.sale_date, si.id, si.quantity, p.id, p.name, p.product_qty FROM "
+    "sales s CROSS JOIN sale_items si ON si.sale_id = s.id LEFT JOIN products p ON p.id = "
+    "si.product_id WHERE ");
 const QString kMovementAdjustments = QStringLiteral(
     "SELECT a.id, a.status, a.quantity, a.note, a.created_at, p.id, p.name, p.product_qty FROM "
     "stock_adjustments a LEFT JOIN products p ON p.id = a.product_id WHERE ");
 const QString kMovementSaleSum = QStringLiteral(
-    "SELECT SUM(si.quantity) FROM sales s JOIN sale_items si ON si.sale_id = s.id LEFT JOIN "
-    "products p ON p.id = si.product_id WHERE ");
+    "SELECT SUM(si.quantity) FROM sales s JOIN sale_items si ON si.sale_id = s.id WHERE ");
 const QString kMovementAdjustmentSums = QStringLiteral(
     "SELECT SUM(CASE WHEN a.status = 'increase' THEN a.quantity END), SUM(CASE WHEN a.status = "
-    "'increase' THEN NULL ELSE a.quantity END) FROM stock_adjustments a LEFT JOIN products p ON "
-    "p.id = a.product_id WHERE ");
+    "'increase' THEN NULL ELSE a.quantity END) FROM stock_adjustments a WHERE ");
 
 // The conditions of a choice but its range, for each source, and their parameters.
 struct MovementFilters {
     bool sales = false;
     bool adjustments = false;
-    QString saleWhere;
+    QString saleWhere;  // %1 before the lines' product id: see saleSearch
     QString adjustmentWhere;
     SqlParams saleParams;
     SqlParams adjustmentParams;
+    // The sale lines are searched by their products' ids alone (no "Unknown"): their sum is
+    // read by product, and so is a page when they are few.
+    bool byProduct = false;
+    bool fewSaleLines = false;
+    // The condition on the sales' times: by the index on them, or (read by product) not.
+    QString saleTimes(bool page) const {
+        return byProduct && (!page || fewSaleLines)
+                   ? QStringLiteral("+s.sale_date >= ? AND +s.sale_date <= ?")
+                   : QStringLiteral("s.sale_date >= ? AND s.sale_date <= ?");
+    }
+    // The search of the sale lines; walking the sales by time (a page of a search of many
+    // lines), the index on the lines' product ids is kept out, or SQLite would read every
+    // searched line by it and sort them all for the page.
+    QString saleSearch(bool page) const {
+        if (saleWhere.isEmpty())
+            return saleWhere;
+        return saleWhere.arg(page && byProduct && !fewSaleLines ? QStringLiteral("+") : QString());
+    }
 };
 
-MovementFilters filtersOf(const StockMovementChoice& choice) {
+// A search whose products hold at most one sale line in this many reads their lines by product
+// and sorts them; a search of more finds a page's worth soon along the sales by time.
+constexpr qint64 kFewSearchedLinesPer = 100;
+
+const QString kSearchedProducts =
+    QStringLiteral("SELECT id FROM products WHERE holds_text(name, ?)");
+const QString kLinesOfProducts = QStringLiteral(
+    "SELECT COUNT(*) FROM sale_items WHERE product_id IN (SELECT value FROM json_each(?))");
+const QString kLinesAbout = QStringLiteral("SELECT MAX(id) FROM sale_items");
+
+// The search is judged once per product, here, and the sources then read the ids found.
+MovementFilters filtersOf(SqliteConnection& db, const StockMovementChoice& choice) {
     MovementFilters filters;
     filters.sales = choice.sales && choice.direction != StockDirection::Increase;
     filters.adjustments = choice.adjustments;
@@ -667,13 +700,35 @@ MovementFilters filtersOf(const StockMovementChoice& choice) {
     else if (choice.direction == StockDirection::Decrease)
         filters.adjustmentWhere += QStringLiteral(" AND a.status IS NOT 'increase'");
     if (!choice.search.isEmpty()) {
+        QList<qint64> ids;
+        db.each(kSearchedProducts, {choice.search},
+                [&ids](const Row& row) { ids.append(sqlToInt(row.at(0))); });
+        const QString json = idsAsJson(ids);
         // A sale line's product that is gone reads as "Unknown"; an adjustment's has no name.
-        filters.saleWhere += QStringLiteral(
-            " AND holds_text(CASE WHEN p.id IS NULL THEN 'Unknown' ELSE p.name END, ?)");
-        filters.saleParams.append(choice.search);
-        filters.adjustmentWhere +=
-            QStringLiteral(" AND p.id IS NOT NULL AND holds_text(p.name, ?)");
-        filters.adjustmentParams.append(choice.search);
+        const bool unknown = QStringLiteral("Unknown").contains(choice.search, Qt::CaseInsensitive);
+        if (ids.isEmpty() && !unknown)
+            filters.sales = false;
+        if (ids.isEmpty())
+            filters.adjustments = false;
+        if (filters.sales) {
+            filters.saleWhere +=
+                unknown
+                    ? QStringLiteral(
+                          " AND (%1si.product_id IN (SELECT value FROM json_each(?)) "
+                          "OR NOT EXISTS (SELECT 1 FROM products known WHERE "
+                          "known.id = si.product_id))")
+                    : QStringLiteral(" AND %1si.product_id IN (SELECT value FROM json_each(?))");
+            filters.saleParams.append(json);
+            filters.byProduct = !unknown;
+            filters.fewSaleLines = !unknown && sqlToInt(db.queryValue(kLinesOfProducts, {json})) *
+                                                       kFewSearchedLinesPer <=
+                                                   sqlToInt(db.queryValue(kLinesAbout));
+        }
+        if (filters.adjustments) {
+            filters.adjustmentWhere +=
+                QStringLiteral(" AND a.product_id IN (SELECT value FROM json_each(?))");
+            filters.adjustmentParams.append(json);
+        }
     }
     return filters;
 }
@@ -724,9 +779,9 @@ void readUnusual(SqliteConnection& db, const StockMovementChoice& choice,
         return key >= first && key <= last ? std::optional<qint64>(key) : std::nullopt;
     };
     if (filters.sales) {
-        db.each(kMovementSaleLines +
+        db.each(kMovementUnusualSaleLines +
                     BaseDatabaseHelper::unusualTime(QStringLiteral("s.sale_date")) +
-                    filters.saleWhere,
+                    filters.saleSearch(false),
                 filters.saleParams, [&](const Row& row) {
                     if (saleIds)
                         saleIds->append(sqlToInt(row.at(0)));
@@ -757,7 +812,7 @@ SqlParams boundsOf(const StockMovementChoice& choice) {
 QFuture<std::pair<std::shared_ptr<const StockMovementTable>, bool>>
 SaleDatabaseHelper::getStockMovementPage(const StockMovementChoice& choice, int limit) {
     return _dbHelper.read([choice, limit](SqliteConnection& db) {
-        const MovementFilters filters = filtersOf(choice);
+        const MovementFilters filters = filtersOf(db, choice);
         const SqlParams bounds = boundsOf(choice);
         // One more than asked: whether more follow.
         const qint64 wanted = qint64{limit} + 1;
@@ -766,10 +821,9 @@ SaleDatabaseHelper::getStockMovementPage(const StockMovementChoice& choice, int 
         if (filters.sales) {
             SqlParams params = bounds + filters.saleParams;
             params.append(wanted);
-            db.each(kMovementSaleLines +
-                        QStringLiteral("s.sale_date >= ? AND s.sale_date <= ? AND ") +
+            db.each(kMovementSaleLines + filters.saleTimes(true) + QStringLiteral(" AND ") +
                         BaseDatabaseHelper::usualTime(QStringLiteral("s.sale_date")) +
-                        filters.saleWhere +
+                        filters.saleSearch(true) +
                         QStringLiteral(" ORDER BY s.sale_date DESC, s.id DESC, si.id ASC LIMIT ?"),
                     params, [&](const Row& row) {
                         if (const std::optional<LocalDateTime> time = timeOf(row.at(2)))
@@ -818,7 +872,7 @@ SaleDatabaseHelper::getStockMovementPage(const StockMovementChoice& choice, int 
 QFuture<StockMovementTotals> SaleDatabaseHelper::getStockMovementTotals(
     const StockMovementChoice& choice) {
     return _dbHelper.read([choice](SqliteConnection& db) {
-        const MovementFilters filters = filtersOf(choice);
+        const MovementFilters filters = filtersOf(db, choice);
         const SqlParams bounds = boundsOf(choice);
         StockMovementTotals totals;
         SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
@@ -841,8 +895,7 @@ QFuture<StockMovementTotals> SaleDatabaseHelper::getStockMovementTotals(
             const QString left = notAmong(QStringLiteral("s.id"), saleIds, params);
             params += filters.saleParams;
             const SqlValue sum = db.queryValue(
-                kMovementSaleSum + QStringLiteral("s.sale_date >= ? AND s.sale_date <= ?") + left +
-                    filters.saleWhere,
+                kMovementSaleSum + filters.saleTimes(false) + left + filters.saleSearch(false),
                 params);
             totals.out += isNull(sum) ? 0 : sqlToInt(sum);
         }

@@ -196,7 +196,14 @@ TEST_F(ReportRoadsTest, TheStockReportsMovementsAreThoseBuiltRecordByRecord) {
     StockMovementReport adjusted = years;
     adjusted.source = StockMovementReport::SourceFilter::Adjustment;
     adjusted.searchQuery = QStringLiteral("a");
-    for (const StockMovementReport* report : {&years, &soldOnly, &decreases, &adjusted}) {
+    // A search of most products' sale lines, and of one product's few.
+    StockMovementReport common = years;
+    common.searchQuery = QStringLiteral("e");
+    StockMovementReport named = years;
+    named.searchQuery = everything->productNameOf(everything->entry(everything->size() / 2))
+                            .value_or(QStringLiteral("Unknown"));
+    for (const StockMovementReport* report :
+         {&years, &soldOnly, &decreases, &adjusted, &common, &named}) {
         ASSERT_TRUE(report->readsPages());
         const StockReportRows slow = report->select(everything);
         const QList<StockMovement> expected = slow.movements();
