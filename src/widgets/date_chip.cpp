@@ -4,6 +4,7 @@
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,6 +23,7 @@ QFont dateChipFont(QFont font, int pixelSize) {
 DateChip::DateChip(Side side, Look look, QWidget* parent)
     : QWidget(parent), _side(side), _look(std::move(look)) {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);  // a click leaves the keyboard where it was
     setFixedSize(sizeHint());
 }
 
@@ -131,4 +133,28 @@ void DateChip::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT cleared();
     else if (boxRect().contains(at))
         Q_EMIT clicked();
+}
+
+void DateChip::keyPressEvent(QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Q_EMIT clicked();
+            return;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            if (_date) {
+                Q_EMIT cleared();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
 }

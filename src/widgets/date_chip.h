@@ -9,7 +9,8 @@
 // icon (or a calendar), the placeholder in grey or the day in white in the chip's own format
 // ("05/03/2026", "7/12", after the prefix), and while a day is set a small red close icon. The
 // box is wide enough for any day whole in that format. A click on the
-// box emits clicked(); a click on the close icon emits cleared().
+// box emits clicked(); a click on the close icon emits cleared(). From the keyboard: reached by
+// Tab, Space or Enter is a click on the box, Delete or Backspace one on the close icon.
 class DateChip : public QWidget {
     Q_OBJECT
   public:
@@ -58,6 +59,7 @@ class DateChip : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     bool isSmall() const { return _look.size == Size::Small; }

@@ -6,6 +6,7 @@
 #include "widgets/wrapped_label.h"
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -254,6 +255,39 @@ void setUpRowList(QListView* view) {
     view->setMouseTracking(true);
     setSurface(view, Surface::Clear);
     view->viewport()->setAutoFillBackground(false);
+}
+
+namespace {
+
+// Enter on a view's current row, sent on as that row's click.
+class EnterClicksRow : public QObject {
+  public:
+    explicit EnterClicksRow(QListView* view) : QObject(view), _view(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != _view || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter ||
+            (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::NoModifier)
+            return false;
+        const QModelIndex current = _view->currentIndex();
+        if (!current.isValid())
+            return false;
+        Q_EMIT _view->clicked(current);
+        return true;
+    }
+
+  private:
+    QListView* _view;
+};
+
+}  // namespace
+
+void chooseRowsByKeys(QListView* view) {
+    view->setFocusPolicy(Qt::TabFocus);
+    view->installEventFilter(new EnterClicksRow(view));
 }
 
 void makeCard(QWidget* widget) {

@@ -113,6 +113,10 @@ void makeCard(QWidget* widget);
 // height, scrolled by the pixel, no sideways bar, the pointer tracked for hover and buttons,
 // and the page showing through.
 void setUpRowList(QListView* view);
+// Rows chosen by a click taken by the keyboard too: the view is reached by Tab (a click leaves
+// the keyboard where it was), the arrows choose its current row, and Enter on that row is a
+// click on it (the view emits clicked()).
+void chooseRowsByKeys(QListView* view);
 
 // Applies the stylesheet again to a widget whose properties changed.
 void restyle(QWidget* widget);

@@ -7,17 +7,29 @@
 #include "models/product.h"
 #include "repositories/customer_repository.h"
 #include "repositories/product_repository.h"
+#include "screens/customer/customer_debt_screen.h"
+#include "screens/customer/debt_detail_dialog.h"
+#include "screens/customer/debt_history_view.h"
+#include "screens/customer/debt_line_model.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/product/add_edit_product_screen.h"
 #include "screens/product/price_dialog.h"
 #include "screens/product/product_screen.h"
+#include "screens/report/components/report_chip.h"
+#include "screens/report/components/report_range_field.h"
+#include "screens/report/debt_report_screen.h"
+#include "screens/report/profit_report_screen.h"
+#include "screens/report/stock_report_screen.h"
 #include "screens/sale/add_edit_sale_screen.h"
 #include "screens/sale/add_product_dialog.h"
 #include "screens/sale/sale_list_detail_dialog.h"
 #include "screens/sale/sale_screen.h"
+#include "screens/stock/stock_adjustment_screen.h"
 #include "screens/unit/add_edit_unit_screen.h"
 #include "screens/unit/unit_screen.h"
 #include "services/recording_opener.h"
+#include "widgets/date_chip.h"
+#include "widgets/date_picker.h"
 #include "widgets/drawer.h"
 #include "widgets/form_field.h"
 #include "widgets/searchable_dropdown.h"
@@ -550,4 +562,159 @@ TEST_F(KeyboardTest, AWholeSaleIsMadeWithTheKeyboardAlone) {
         auto* open = list->findChild<SaleDetailDialog*>();
         return !open || !open->isVisible();
     }));
+}
+
+// The last controls that took only a click: a report's filter chips, its range box and day
+// fields, the debt history's lines and the stock form's product list. Each is reached by Tab
+// and pressed by its keys.
+TEST_F(KeyboardTest, TabReachesTheFilterChipsDayFieldsAndRowListsAndTheirKeysPressThem) {
+    // The picker of this kind the screen has open (one closed before may wait to be deleted).
+    const auto openPicker = [](const QWidget* screen, const QMetaObject& kind) -> QWidget* {
+        for (QWidget* shown : screen->findChildren<QWidget*>()) {
+            if (shown->isVisible() && shown->metaObject()->inherits(&kind))
+                return shown;
+        }
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        // Shows the screen and answers the control a person Tabs to.
+        std::function<QWidget*()> open;
+        // Keys on the control, and what the screen and the database then hold.
+        std::function<void(QWidget*)> pressAndCheck;
+    };
+    const QString paidChip = QStringLiteral("✅ ဆပ်");
+    const Case cases[] = {
+        {"a report's kind chip: Space chooses it, then Enter the next",
+         [&] {
+             showActive(new DebtReportScreen, 1280);
+             return findWithText<ReportChip>(root->top(), paidChip);
+         },
+         [&](QWidget* chip) {
+             QWidget* report = root->top();
+             press(Qt::Key_Space);
+             ASSERT_TRUE(waitFor([chip] { return static_cast<ReportChip*>(chip)->isChecked(); }));
+             auto* all = findWithText<ReportChip>(report, QStringLiteral("အားလုံး"));
+             ASSERT_NE(all, nullptr);
+             EXPECT_FALSE(all->isChecked());
+             ASSERT_TRUE(tabTo(all, 80));
+             press(Qt::Key_Return);
+             ASSERT_TRUE(waitFor([all] { return all->isChecked(); }));
+             EXPECT_FALSE(static_cast<ReportChip*>(chip)->isChecked());
+         }},
+        {"a report's day field: Enter opens its picker, Delete clears the day",
+         [&] {
+             showActive(new ProfitReportScreen, 1000);
+             return static_cast<QWidget*>(named<DateChip>(root->top(), QStringLiteral("fromDay")));
+         },
+         [&](QWidget* widget) {
+             auto* field = static_cast<DateChip*>(widget);
+             QWidget* report = root->top();
+             press(Qt::Key_Return);
+             QWidget* picker = openPicker(report, DatePicker::staticMetaObject);
+             ASSERT_NE(picker, nullptr);
+             // The picker's window takes the keyboard once it is active.
+             ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+             ASSERT_TRUE(waitFor([picker] { return picker->isAncestorOf(focused()); }));
+             ASSERT_TRUE(tabTo(named<QPushButton>(picker, QStringLiteral("pickerConfirm"))));
+             press(Qt::Key_Space);
+             ASSERT_TRUE(waitFor([field] { return field->date().has_value(); }));
+             EXPECT_EQ(field->shownText(), field->date()->toString(QStringLiteral("d/M/yyyy")));
+             afterPopup(field);
+             ASSERT_TRUE(tabTo(field));
+             press(Qt::Key_Delete);
+             ASSERT_TRUE(waitFor([field] { return !field->date().has_value(); }));
+             EXPECT_EQ(field->shownText(), QStringLiteral("မှ"));
+         }},
+        {"the stock report's range box: Space opens the range picker",
+         [&] {
+             showActive(new StockReportScreen, 1280);
+             return static_cast<QWidget*>(root->top()->findChild<ReportRangeField*>());
+         },
+         [&](QWidget*) {
+             press(Qt::Key_Space);
+             EXPECT_NE(openPicker(root->top(), DateRangePicker::staticMetaObject), nullptr);
+         }},
+        {"the debt history: the arrows choose a line, Enter opens its detail",
+         [&] {
+             const qint64 id = await(CustomerRepository().create(
+                 Customer{.name = QStringLiteral("Ko Aung"), .balance = 5000}));
+             await(CustomerRepository().makePayment(id, QStringLiteral("first"), 1000));
+             await(CustomerRepository().makePayment(id, QStringLiteral("second"), 300));
+             Customer customer;
+             for (const Customer& stored : await(CustomerRepository().getAll(-1))) {
+                 if (stored.id == id)
+                     customer = stored;
+             }
+             showActive(new CustomerDebtScreen(customer), 1000);
+             auto* screen = root->top();
+             EXPECT_TRUE(waitUntilLoaded(screen));
+             auto* toggle = named<QPushButton>(screen, QStringLiteral("historyToggle"));
+             EXPECT_TRUE(tabTo(toggle));
+             press(Qt::Key_Space);
+             EXPECT_TRUE(waitUntilLoaded(screen));
+             return static_cast<QWidget*>(
+                 named<QListView>(screen, QStringLiteral("debtHistoryList")));
+         },
+         [&](QWidget* widget) {
+             auto* list = static_cast<QListView*>(widget);
+             auto* screen = static_cast<CustomerDebtScreen*>(root->top());
+             DebtDetailDialog* detail = nullptr;
+             QObject::connect(screen, &CustomerDebtScreen::detailShown, screen,
+                              [&detail](DebtDetailDialog* dialog) { detail = dialog; });
+             press(Qt::Key_Down);
+             ASSERT_EQ(list->currentIndex().row(), 1);
+             const DebtLineModel& lines = screen->findChild<DebtHistoryView*>()->shown();
+             ASSERT_GE(lines.shownCount(), 2);
+             press(Qt::Key_Return);
+             ASSERT_NE(detail, nullptr);
+             EXPECT_TRUE(detail->isVisible());
+             EXPECT_EQ(named<QLabel>(detail, QStringLiteral("detailNote"))->text(),
+                       lines.line(1).note.value_or(QString()));
+         }},
+        {"the stock form's products: the arrows choose one, Enter takes it, Space submits",
+         [&] {
+             for (const char* name : {"Soap", "Tea"}) {
+                 await(ProductRepository().create(Product{.categoryId = 1,
+                                                          .unitId = 1,
+                                                          .name = QString::fromLatin1(name),
+                                                          .productQty = 5}));
+             }
+             showActive(new StockAdjustmentScreen(std::nullopt), 1280);
+             EXPECT_TRUE(waitUntilLoaded(root->top()));
+             return static_cast<QWidget*>(
+                 named<QListView>(root->top(), QStringLiteral("productPickList")));
+         },
+         [&](QWidget* widget) {
+             auto* list = static_cast<QListView*>(widget);
+             QWidget* screen = root->top();
+             press(Qt::Key_Down);
+             ASSERT_EQ(list->currentIndex().row(), 1);
+             const QString name = list->currentIndex().data().toString();
+             press(Qt::Key_Return);
+             ASSERT_TRUE(named<QWidget>(screen, QStringLiteral("chosenProduct"))->isVisible());
+             EXPECT_EQ(named<QLabel>(screen, QStringLiteral("chosenProductName"))->text(), name);
+             EXPECT_EQ(named<QLabel>(screen, QStringLiteral("chosenProductStock"))->text(),
+                       QStringLiteral("လက်ကျန်: 5"));
+             ASSERT_TRUE(tabTo(named<QPushButton>(screen, QStringLiteral("submitAdjustment"))));
+             press(Qt::Key_Space);
+             const QString sql =
+                 QStringLiteral("SELECT product_qty FROM products WHERE name = '%1'").arg(name);
+             EXPECT_TRUE(waitFor([&] { return scalarText(sql) == QLatin1String("6"); }))
+                 << scalarText(sql).toStdString();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* target = c.open();
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(waitUntilLoaded(root->top()));
+        if (!focused())
+            QTest::keyClick(root.get(), Qt::Key_Tab);
+        if (tabTo(target, 80))
+            c.pressAndCheck(target);
+        else
+            ADD_FAILURE() << "Tab does not reach it";
+        root.reset();
+    }
 }

@@ -42,7 +42,7 @@ DebtHistoryView::DebtHistoryView(QWidget* parent) : QWidget(parent) {
     _list->setItemDelegate(new DebtLineDelegate(_list));
     _list->setFrameShape(QFrame::NoFrame);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
-    _list->setFocusPolicy(Qt::NoFocus);
+    Elements::chooseRowsByKeys(_list);
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Cards differ in height only by the note line: laid out in batches, so thousands of lines

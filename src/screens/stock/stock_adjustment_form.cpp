@@ -86,6 +86,7 @@ QWidget* StockAdjustmentForm::buildProductPanel() {
     _productList->setObjectName(QStringLiteral("productPickList"));
     _productList->setModel(_productRows);
     _productList->setItemDelegate(new ProductPickDelegate(_productList));
+    Elements::chooseRowsByKeys(_productList);
     connect(_productList, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.row() < 0 || index.row() >= _productRows->recordCount())
             return;
@@ -185,6 +186,7 @@ QWidget* StockAdjustmentForm::buildForm() {
     _note->setObjectName(QStringLiteral("adjustmentNote"));
     _note->setPlaceholderText(QStringLiteral("မှတ်ချက်ထည့်ပါ..."));
     _note->setFixedHeight(64);
+    _note->setTabChangesFocus(true);  // Tab goes on to the submit button
     column->addWidget(_note);
     column->addSpacing(6);
 

@@ -2,6 +2,7 @@
 
 #include "widgets/theme.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -20,7 +21,7 @@ ReportChip::ReportChip(const QString& label, const QColor& color, QWidget* paren
     setText(label);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);  // a click leaves the keyboard where it was
     setAccessibleName(label);
 }
 
@@ -44,4 +45,15 @@ void ReportChip::paintEvent(QPaintEvent*) {
     painter.setFont(chipFont(this));
     painter.setPen(label);
     painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void ReportChip::keyPressEvent(QKeyEvent* event) {
+    // Space presses it as any button; Enter too, as a push button does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter &&
+        (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

@@ -4,11 +4,12 @@
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 ReportRangeField::ReportRangeField(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);  // a click leaves the keyboard where it was
     setFixedHeight(32);
 }
 
@@ -33,4 +34,15 @@ void ReportRangeField::paintEvent(QPaintEvent*) {
     const QRect textRect = rect().adjusted(32, 0, -8, 0);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                      SyllableWrap::elided(text(), painter.fontMetrics(), textRect.width()));
+}
+
+void ReportRangeField::keyPressEvent(QKeyEvent* event) {
+    // Space presses it as any button; Enter too, as a push button does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter &&
+        (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

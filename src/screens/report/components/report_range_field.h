@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 
 // The stock report's range box: a calendar icon and the two dates joined by " - "; a click on
-// it opens the range picker.
+// it, or Space or Enter while it has the keyboard, opens the range picker.
 class ReportRangeField : public QAbstractButton {
     Q_OBJECT
   public:
@@ -12,4 +12,5 @@ class ReportRangeField : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
