@@ -109,10 +109,14 @@ void DateChip::paintEvent(QPaintEvent*) {
     }
     const QRect box = boxRect();
     const bool marked = _date && _look.marksDay;
-    QColor border = marked ? Theme::kBlue : Theme::kFieldBorder;
-    painter.setPen(QPen(border, 1));
+    // With the keyboard's focus the border is blue and twice as thick, as a focused field's.
+    const bool focused = hasFocus();
+    const QColor border = marked || focused ? Theme::kBlue : Theme::kFieldBorder;
+    const qreal width = focused ? 2 : 1;
+    painter.setPen(QPen(border, width));
     painter.setBrush(Theme::kPanel);
-    painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    const qreal inset = width / 2;
+    painter.drawRoundedRect(QRectF(box).adjusted(inset, inset, -inset, -inset), 8, 8);
     const int iconSize = small ? 14 : 16;
     const QRect icon(box.left() + 6, box.top(), iconSize + 2, box.height());
     Icons::paint(painter, icon, iconName(), iconSize, marked ? Theme::kBlue : Theme::kGrey);

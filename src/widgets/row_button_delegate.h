@@ -61,6 +61,12 @@ class RowButtonDelegate : public QStyledItemDelegate {
     // The key that opens a row's menu, as the tooltips name it (the menu key does too).
     static QKeySequence menuKey();
 
+    // The keyboard's row, shown: a blue frame around frame while the row is the current one of
+    // a view that has the focus (nothing otherwise). Rows without buttons that the keyboard
+    // chooses (Elements::chooseRowsByKeys) show it too.
+    static void paintFocusFrame(QPainter& painter, const QStyleOptionViewItem& option,
+                                const QRectF& frame, qreal radius);
+
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
@@ -73,11 +79,6 @@ class RowButtonDelegate : public QStyledItemDelegate {
     void paintButtons(QPainter& painter, const QRect& rowRect, const QModelIndex& index) const;
     // Paints one button: its icon centred in its rectangle unless a subclass draws it otherwise.
     virtual void paintButton(QPainter& painter, const RowButton& button) const;
-    // The keyboard's row, shown: a blue frame around frame while the row is the current one of
-    // a view that has the focus (nothing otherwise).
-    static void paintFocusFrame(QPainter& painter, const QStyleOptionViewItem& option,
-                                const QRectF& frame, qreal radius);
-
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -565,8 +566,8 @@ TEST_F(KeyboardTest, AWholeSaleIsMadeWithTheKeyboardAlone) {
 }
 
 // The last controls that took only a click: a report's filter chips, its range box and day
-// fields, the debt history's lines and the stock form's product list. Each is reached by Tab
-// and pressed by its keys.
+// fields, the debt history's lines and the stock form's product list. Each is reached by Tab,
+// shows that it has the keyboard, and is pressed by its keys.
 TEST_F(KeyboardTest, TabReachesTheFilterChipsDayFieldsAndRowListsAndTheirKeysPressThem) {
     // The picker of this kind the screen has open (one closed before may wait to be deleted).
     const auto openPicker = [](const QWidget* screen, const QMetaObject& kind) -> QWidget* {
@@ -711,10 +712,13 @@ TEST_F(KeyboardTest, TabReachesTheFilterChipsDayFieldsAndRowListsAndTheirKeysPre
         ASSERT_TRUE(waitUntilLoaded(root->top()));
         if (!focused())
             QTest::keyClick(root.get(), Qt::Key_Tab);
-        if (tabTo(target, 80))
+        const QImage unfocused = target->grab().toImage();
+        if (tabTo(target, 80)) {
+            EXPECT_NE(target->grab().toImage(), unfocused) << "no sign of the keyboard's focus";
             c.pressAndCheck(target);
-        else
+        } else {
             ADD_FAILURE() << "Tab does not reach it";
+        }
         root.reset();
     }
 }

@@ -4,6 +4,7 @@
 #include "utils/date_text.h"
 #include "utils/money_text.h"
 #include "widgets/card_delegate.h"
+#include "widgets/row_button_delegate.h"
 #include "widgets/theme.h"
 
 #include <QPainter>
@@ -79,5 +80,6 @@ void DebtLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const QRect note(inner.left(), middle.bottom() + 2, inner.width(), kNoteHeight);
         Card::paintLine(*painter, note, *line->note, Card::fontOf(12), Theme::kGrey);
     }
+    RowButtonDelegate::paintFocusFrame(*painter, option, card, Card::kRadius);
     painter->restore();
 }

@@ -4,6 +4,7 @@
 #include "utils/syllable_wrap.h"
 #include "widgets/card_delegate.h"
 #include "widgets/record_list_model.h"
+#include "widgets/row_button_delegate.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
@@ -49,5 +50,6 @@ void ProductPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(Theme::kGrey);
     painter->drawText(QRect(left, row.top() + 28, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
                       stockText(*product));
+    RowButtonDelegate::paintFocusFrame(*painter, option, row, 4);
     painter->restore();
 }

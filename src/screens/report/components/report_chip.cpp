@@ -42,6 +42,11 @@ void ReportChip::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(border, 1));
     painter.setBrush(selected ? QBrush(fill) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    if (hasFocus()) {  // the keyboard's chip: a blue ring
+        painter.setPen(QPen(Theme::kBlue, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 13, 13);
+    }
     painter.setFont(chipFont(this));
     painter.setPen(label);
     painter.drawText(rect(), Qt::AlignCenter, text());

@@ -22,9 +22,12 @@ QSize ReportRangeField::sizeHint() const {
 void ReportRangeField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Theme::kBlue, 1));
+    // With the keyboard's focus the border is twice as thick, as a focused field's.
+    const qreal border = hasFocus() ? 2 : 1;
+    painter.setPen(QPen(Theme::kBlue, border));
     painter.setBrush(Theme::kPanel);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    const qreal inset = border / 2;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 8, 8);
     Icons::paint(painter, QRectF(8, 0, 18, height()), QStringLiteral("calendar_today"), 16,
                  Theme::kLightBlue);
     QFont small = font();
