@@ -268,9 +268,7 @@ class EnterClicksRow : public QObject {
         if (watched != _view || event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!enter ||
-            (key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::NoModifier)
+        if (!isPlainEnter(key))
             return false;
         const QModelIndex current = _view->currentIndex();
         if (!current.isValid())
@@ -284,6 +282,12 @@ class EnterClicksRow : public QObject {
 };
 
 }  // namespace
+
+bool isPlainEnter(const QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return enter &&
+           (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier;
+}
 
 void chooseRowsByKeys(QListView* view) {
     view->setFocusPolicy(Qt::TabFocus);

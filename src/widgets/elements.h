@@ -3,6 +3,7 @@
 #include <QString>
 
 class QColor;
+class QKeyEvent;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -117,6 +118,9 @@ void setUpRowList(QListView* view);
 // the keyboard where it was), the arrows choose its current row, and Enter on that row is a
 // click on it (the view emits clicked()).
 void chooseRowsByKeys(QListView* view);
+// Return or the keypad's Enter with no other modifier: the key that presses a control as a
+// click would.
+bool isPlainEnter(const QKeyEvent* event);
 
 // Applies the stylesheet again to a widget whose properties changed.
 void restyle(QWidget* widget);

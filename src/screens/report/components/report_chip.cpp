@@ -1,5 +1,6 @@
 #include "screens/report/components/report_chip.h"
 
+#include "widgets/elements.h"
 #include "widgets/theme.h"
 
 #include <QKeyEvent>
@@ -54,9 +55,7 @@ void ReportChip::paintEvent(QPaintEvent*) {
 
 void ReportChip::keyPressEvent(QKeyEvent* event) {
     // Space presses it as any button; Enter too, as a push button does.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter &&
-        (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier) {
+    if (Elements::isPlainEnter(event)) {
         click();
         return;
     }

@@ -1,6 +1,7 @@
 #include "screens/report/components/report_range_field.h"
 
 #include "utils/syllable_wrap.h"
+#include "widgets/elements.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -41,9 +42,7 @@ void ReportRangeField::paintEvent(QPaintEvent*) {
 
 void ReportRangeField::keyPressEvent(QKeyEvent* event) {
     // Space presses it as any button; Enter too, as a push button does.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter &&
-        (event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) == Qt::NoModifier) {
+    if (Elements::isPlainEnter(event)) {
         click();
         return;
     }
