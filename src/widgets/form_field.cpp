@@ -3,6 +3,7 @@
 #include "utils/bounded_text.h"
 #include "utils/one_line_text.h"
 #include "widgets/elements.h"
+#include "widgets/fitted_hint.h"
 #include "widgets/icons.h"
 #include "widgets/one_line_limit.h"
 #include "widgets/theme.h"
@@ -90,7 +91,7 @@ FormField::FormField(const QString& label, const QString& hint, const QString& p
     } else {
         _edit = new QLineEdit(this);
         _edit->setObjectName(QStringLiteral("fieldEdit"));
-        _edit->setPlaceholderText(hint);
+        FittedHint::set(_edit, hint);
         _edit->setMinimumHeight(52);
         if (!prefixIcon.isEmpty()) {
             _edit->addAction(Icons::icon(prefixIcon, 22, Theme::kGrey), QLineEdit::LeadingPosition);

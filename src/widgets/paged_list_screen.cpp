@@ -6,6 +6,7 @@
 #include "widgets/card_delegate.h"
 #include "widgets/elements.h"
 #include "widgets/empty_state.h"
+#include "widgets/fitted_hint.h"
 #include "widgets/icons.h"
 #include "widgets/load_failure_state.h"
 #include "widgets/loading_indicator.h"
@@ -127,7 +128,7 @@ QWidget* PagedListScreenBase::buildSearchBar() {
     layout->setContentsMargins(16, 16, 16, 16);
     _searchBox = new QLineEdit(bar);
     _searchBox->setObjectName(QStringLiteral("searchBox"));
-    _searchBox->setPlaceholderText(_options.searchHint);
+    FittedHint::set(_searchBox, _options.searchHint);
     _searchBox->setMinimumHeight(48);
     _searchBox->addAction(Icons::icon(QStringLiteral("search"), 20, Theme::kGrey),
                           QLineEdit::LeadingPosition);

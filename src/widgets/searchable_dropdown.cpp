@@ -4,6 +4,7 @@
 #include "utils/syllable_wrap.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
+#include "widgets/fitted_hint.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -230,7 +231,7 @@ void SearchableDropdown::setHint(const QString& placeholder) {
 }
 
 void SearchableDropdown::setSearchHint(const QString& hint) {
-    _search->setPlaceholderText(hint);
+    FittedHint::set(_search, hint);
 }
 
 void SearchableDropdown::setPrefixIcon(const QString& iconName) {

@@ -9,6 +9,7 @@
 #include "screens/unit/unit_screen.h"
 #include "widgets/card_delegate.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/fitted_hint.h"
 #include "widgets/form_field.h"
 #include "widgets/paged_list_screen.h"
 
@@ -323,7 +324,7 @@ TEST_F(ListTest, EmptyStatesAndTheSearchReset) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.emptyText.toStdString());
         PagedListScreenBase* list = showList(c.make());
-        EXPECT_EQ(named<QLineEdit>(list, QStringLiteral("searchBox"))->placeholderText(),
+        EXPECT_EQ(FittedHint::of(named<QLineEdit>(list, QStringLiteral("searchBox"))),
                   c.searchHint);
         EXPECT_TRUE(named<QLabel>(list, QStringLiteral("emptyText"))->isVisible());
         EXPECT_EQ(named<QLabel>(list, QStringLiteral("emptyText"))->text(), c.emptyText);

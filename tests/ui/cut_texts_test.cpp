@@ -18,10 +18,12 @@
 #include "support/screen_state.h"
 #include "utils/syllable_wrap.h"
 #include "widgets/elided_label.h"
+#include "widgets/fitted_hint.h"
 #include "widgets/sale_detail_dialog.h"
 #include "widgets/wrapped_label.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -147,6 +149,52 @@ TEST_F(CutTextsTest, PaintedRowsCutLongTextsOnlyBetweenSyllables) {
         SCOPED_TRACE(c.screen);
         c.open();
         EXPECT_GT(expectCutsBetweenSyllables(), 0) << "no long text was cut";
+        root.reset();
+    }
+}
+
+// A field's grey hint that does not fit its field, as it is painted: as much as fits, cut where a
+// line may end, then "…" (Qt's own cut falls between any two letters), and whole once the field
+// is wide enough again; the whole hint stays the field's.
+TEST_F(CutTextsTest, FieldHintsAreCutOnlyBetweenSyllables) {
+    struct Case {
+        const char* field;
+        std::function<QLineEdit*()> open;
+    };
+    const Case cases[] = {
+        {"the sale report's search at 800 pixels",
+         [this] {
+             return named<QLineEdit>(openAt<SaleReportScreen>(800, 600),
+                                     QStringLiteral("reportSearch"));
+         }},
+        {"the customer list's search made narrow",
+         [this] {
+             auto* search =
+                 named<QLineEdit>(openAt<CustomerScreen>(800, 600), QStringLiteral("searchBox"));
+             search->setFixedWidth(230);
+             return search;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        QLineEdit* field = c.open();
+        ASSERT_NE(field, nullptr);
+        QCoreApplication::processEvents();
+        const QString whole = FittedHint::of(field);
+        const QString shown = paintedText(field);
+        ASSERT_TRUE(shown.endsWith(kCutMark)) << shown.toStdString();
+        const QString kept = shown.chopped(1);
+        EXPECT_EQ(shown, field->placeholderText()) << "cut again by Qt: " << shown.toStdString();
+        EXPECT_TRUE(whole.startsWith(kept)) << shown.toStdString();
+        EXPECT_TRUE(SyllableWrap::breakPositions(whole).contains(static_cast<int>(kept.size())) ||
+                    whole.at(kept.size()).isSpace())
+            << "cut inside a syllable: " << shown.toStdString();
+
+        field->setMinimumWidth(0);
+        field->setMaximumWidth(QWIDGETSIZE_MAX);
+        field->setFixedWidth(760);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paintedText(field), whole);
         root.reset();
     }
 }

@@ -13,6 +13,7 @@
 #include "screens/product/product_screen.h"
 #include "widgets/card_delegate.h"
 #include "widgets/confirm_dialog.h"
+#include "widgets/fitted_hint.h"
 #include "widgets/form_field.h"
 #include "widgets/message_bar.h"
 #include "widgets/searchable_dropdown.h"
@@ -386,7 +387,7 @@ TEST_F(ProductFormTest, ANewProductStartsWithAValidBarcodeAndStoresZeroStockAndP
     AddEditProductScreen* form = openForm(std::nullopt);
     EXPECT_TRUE(isValidEan13(named<FormField>(form, QStringLiteral("productBarcode"))->text()));
     EXPECT_TRUE(named<FormField>(form, QStringLiteral("productAlertQty"))->text().isEmpty());
-    EXPECT_EQ(named<FormField>(form, QStringLiteral("productAlertQty"))->edit()->placeholderText(),
+    EXPECT_EQ(FittedHint::of(named<FormField>(form, QStringLiteral("productAlertQty"))->edit()),
               QStringLiteral("0"));
     // The label keeps the zero-width non-joiner after "သတိ".
     EXPECT_EQ(

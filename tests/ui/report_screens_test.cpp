@@ -24,6 +24,7 @@
 #include "widgets/date_chip.h"
 #include "widgets/date_picker.h"
 #include "widgets/drawer.h"
+#include "widgets/fitted_hint.h"
 #include "widgets/searchable_dropdown.h"
 #include "widgets/theme.h"
 
@@ -412,7 +413,7 @@ TEST_F(ReportScreensTest, TheSearchWaitsForTheLastKeyAndTheBarsFollowTheWidth) {
     resizeTo(1099);
     EXPECT_FALSE(headerInfo(report)->isVisible());
     EXPECT_TRUE(fromOf(report)->label().isEmpty());  // the compact fields
-    EXPECT_EQ(searchOf(report)->lineEdit()->placeholderText(), QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."));
+    EXPECT_EQ(FittedHint::of(searchOf(report)->lineEdit()), QStringLiteral("ဘောင်ချာနံပါတ်ရှာ..."));
 }
 
 TEST_F(ReportScreensTest, ProfitReportDatesClearTheOtherSideAndExpensesAloneStillCount) {

@@ -17,6 +17,7 @@
 #include "screens/sale/sale_screen.h"
 #include "widgets/confirm_dialog.h"
 #include "widgets/drawer.h"
+#include "widgets/fitted_hint.h"
 #include "widgets/form_field.h"
 #include "widgets/sale_detail_dialog.h"
 #include "widgets/screen_frame.h"
@@ -222,7 +223,7 @@ TEST_F(SaleScreenTest, EmptyShopSaysThereAreNoSalesYet) {
     EXPECT_FALSE(named<QLabel>(screen, QStringLiteral("pageLabel"))->isVisible());
     EXPECT_EQ(named<QLabel>(screen, QStringLiteral("headerTitle"))->text(),
               QStringLiteral("အရောင်းများ"));
-    EXPECT_EQ(named<QLineEdit>(screen, QStringLiteral("searchBox"))->placeholderText(),
+    EXPECT_EQ(FittedHint::of(named<QLineEdit>(screen, QStringLiteral("searchBox"))),
               QStringLiteral("အရောင်းကုဒ်ဖြင့်ရှာပါ..."));
     EXPECT_EQ(named<QToolButton>(screen, QStringLiteral("refreshButton"))->toolTip(),
               QStringLiteral("ပြန်လည်စတင်ရန်"));

@@ -6,6 +6,7 @@
 #include "widgets/date_picker.h"
 #include "widgets/elements.h"
 #include "widgets/empty_state.h"
+#include "widgets/fitted_hint.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -79,7 +80,7 @@ QWidget* DebtHistoryView::buildFilterBar() {
     first->setSpacing(8);
     _search = new QLineEdit(bar);
     _search->setObjectName(QStringLiteral("debtSearch"));
-    _search->setPlaceholderText(QStringLiteral("ရှာရန်..."));
+    FittedHint::set(_search, QStringLiteral("ရှာရန်..."));
     _search->setMinimumHeight(40);
     _search->addAction(Icons::icon(QStringLiteral("search"), 18, Theme::kGrey),
                        QLineEdit::LeadingPosition);

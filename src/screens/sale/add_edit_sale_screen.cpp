@@ -18,6 +18,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/busy_sign.h"
 #include "widgets/elements.h"
+#include "widgets/fitted_hint.h"
 #include "widgets/icons.h"
 #include "widgets/load_failure_state.h"
 #include "widgets/loading_indicator.h"
@@ -260,7 +261,7 @@ QWidget* AddEditSaleScreen::buildSearchRow() {
 
     _productSearchField = new QLineEdit(row);
     _productSearchField->setObjectName(QStringLiteral("productSearch"));
-    _productSearchField->setPlaceholderText(QStringLiteral("ပစ္စည်းအမည် သို့မဟုတ် Barcode..."));
+    FittedHint::set(_productSearchField, QStringLiteral("ပစ္စည်းအမည် သို့မဟုတ် Barcode..."));
     _productSearchField->setFixedHeight(40);
     _productSearchField->addAction(Icons::icon(QStringLiteral("search"), 20, Theme::kGrey),
                                    QLineEdit::LeadingPosition);
@@ -297,7 +298,7 @@ QWidget* AddEditSaleScreen::buildBottomRow() {
     _noteField = new QLineEdit(row);
     _noteField->setObjectName(QStringLiteral("noteField"));
     _noteField->setProperty("look", QStringLiteral("inset"));
-    _noteField->setPlaceholderText(QStringLiteral("မှတ်ချက်..."));
+    FittedHint::set(_noteField, QStringLiteral("မှတ်ချက်..."));
     _noteField->setFixedHeight(36);
     _noteField->addAction(Icons::icon(QStringLiteral("note"), 18, Theme::kGrey),
                           QLineEdit::LeadingPosition);

@@ -5,6 +5,7 @@
 #include "widgets/busy_button.h"
 #include "widgets/elements.h"
 #include "widgets/elided_label.h"
+#include "widgets/fitted_hint.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -62,7 +63,7 @@ QWidget* StockAdjustmentForm::buildProductPanel() {
 
     _search = new QLineEdit(panel);
     _search->setObjectName(QStringLiteral("stockProductSearch"));
-    _search->setPlaceholderText(QStringLiteral("ပစ္စည်းအမည် သို့မဟုတ် Barcode..."));
+    FittedHint::set(_search, QStringLiteral("ပစ္စည်းအမည် သို့မဟုတ် Barcode..."));
     _search->setMinimumHeight(40);
     _search->addAction(Icons::icon(QStringLiteral("search"), 18, Theme::kGrey),
                        QLineEdit::LeadingPosition);

@@ -1,6 +1,7 @@
 #include "screens/report/components/report_search_field.h"
 
 #include "widgets/elements.h"
+#include "widgets/fitted_hint.h"
 #include "widgets/icons.h"
 #include "widgets/theme.h"
 
@@ -22,7 +23,7 @@ ReportSearchField::ReportSearchField(bool labelled, const QString& hint, int wid
                                           {Elements::TextSize::Small, Elements::Tone::Soft}, this));
     }
     _edit->setObjectName(QStringLiteral("reportSearch"));
-    _edit->setPlaceholderText(hint);
+    FittedHint::set(_edit, hint);
     _edit->setFixedHeight(height);
     if (width > 0)
         _edit->setFixedWidth(width);
