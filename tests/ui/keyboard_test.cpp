@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -672,6 +673,10 @@ TEST_F(KeyboardTest, TabReachesTheFilterChipsDayFieldsAndRowListsAndTheirKeysPre
              EXPECT_TRUE(detail->isVisible());
              EXPECT_EQ(named<QLabel>(detail, QStringLiteral("detailNote"))->text(),
                        lines.line(1).note.value_or(QString()));
+             // Escape closes it.
+             const QPointer<DebtDetailDialog> shown = detail;
+             QTest::keyClick(shown, Qt::Key_Escape);
+             EXPECT_TRUE(waitFor([&shown] { return !shown || !shown->isVisible(); }));
          }},
         {"the stock form's products: the arrows choose one, Enter takes it, Space submits",
          [&] {
