@@ -166,11 +166,6 @@ AddEditProductScreen::AddEditProductScreen(std::optional<Product> product, QWidg
     // The last field: Enter saves, as the submit button does.
     setEnterAction(_alertQty, true);
     setFirstFocus(_categoryPicker);
-    // Tab goes block by block, as the form reads: each picker, then its add button.
-    QWidget* order[] = {_categoryPicker, _addCategory,     _unitPicker,      _addUnit,
-                        _name->edit(),   _barcode->edit(), _alertQty->edit()};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
 
     auto* grid = new QWidget;
     _grid = new QGridLayout(grid);
@@ -183,6 +178,12 @@ AddEditProductScreen::AddEditProductScreen(std::optional<Product> product, QWidg
     auto* bands = new BandWatch(this, BandWatch::Split::WideOrNot);
     connect(bands, &BandWatch::bandChanged, this, &AddEditProductScreen::layoutForWidth);
     bands->check();
+    // Tab goes block by block, as the form reads: each picker, then its add button (once the
+    // grid holds them, so they stand in this window's chain).
+    QWidget* order[] = {_categoryPicker, _addCategory,     _unitPicker,      _addUnit,
+                        _name->edit(),   _barcode->edit(), _alertQty->edit()};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     setLoading(true);
     _loadData();
