@@ -23,9 +23,9 @@ int hintRoom(const QLineEdit* edit) {
     QStyleOptionFrame frame;
     frame.initFrom(edit);
     frame.rect = edit->rect();
-    frame.lineWidth =
-        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit)
-                         : 0;
+    frame.lineWidth = edit->hasFrame()
+                          ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit)
+                          : 0;
     frame.midLineWidth = 0;
     frame.state |= QStyle::State_Sunken;
     const QRect text = edit->style()
@@ -65,21 +65,21 @@ class HintCutter : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == _edit) {
             switch (event->type()) {
-            case QEvent::Resize:
-            case QEvent::Show:
-            case QEvent::FontChange:
-            case QEvent::StyleChange:
-            case QEvent::Polish:
-                cut();
-                break;
-            case QEvent::ActionAdded:
-            case QEvent::ActionChanged:
-            case QEvent::ActionRemoved:
-                // The field shows or hides the action's icon only after this event.
-                QMetaObject::invokeMethod(this, &HintCutter::cut, Qt::QueuedConnection);
-                break;
-            default:
-                break;
+                case QEvent::Resize:
+                case QEvent::Show:
+                case QEvent::FontChange:
+                case QEvent::StyleChange:
+                case QEvent::Polish:
+                    cut();
+                    break;
+                case QEvent::ActionAdded:
+                case QEvent::ActionChanged:
+                case QEvent::ActionRemoved:
+                    // The field shows or hides the action's icon only after this event.
+                    QMetaObject::invokeMethod(this, &HintCutter::cut, Qt::QueuedConnection);
+                    break;
+                default:
+                    break;
             }
         }
         return false;
