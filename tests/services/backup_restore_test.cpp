@@ -297,7 +297,7 @@ TEST_F(BackupRestoreTest, TheRestoreReadsTheCheckedFileAgainAndRefusesOneThatCha
 // The restore drops the indexes and changes settings of the shop's connection (how deleted
 // pages are cleared, the sorts' helper threads) for its own work; both stand as they were after
 // it, and after a refusal half-way through the file.
-TEST_F(BackupRestoreTest, TheIndexesAndTheConnectionsSettingsStandAsTheyWereAfterARestoreOrRefusal) {
+TEST_F(BackupRestoreTest, IndexesAndConnectionSettingsStandAsTheyWereAfterARestoreOrARefusal) {
     auto indexes = [] {
         std::vector<std::pair<QString, QString>> named;
         for (const Row& row : query(QStringLiteral(
