@@ -1,9 +1,9 @@
 // The backup of a shop as the backup screen meets it, each step timed (wall and processor time)
 // and with its peak resident size beside the size it started from (freed memory given back to
 // the system first, the high-water mark reset, so the shop's connection is in both):
-// the export, the file chosen → question (the check that reads the file through once) and
-// OK → restored (the restore, which reads the file again as it inserts), and the size left once
-// the restore is done.
+// the shop's opening, the export, the file chosen → question (the check that reads the file
+// through once) and OK → restored (the restore, which reads the file again as it inserts), and
+// the size left once the restore is done.
 //
 //   zento_bench_backup [--dataset=full|quick] [--scale=N] [--shop=SHOP] [--results=FILE]
 //
@@ -138,6 +138,10 @@ int main(int argc, char* argv[]) {
     QString path;
     std::shared_ptr<const BackupContent> content;
     try {
+        // The shop opened first: a file without the opening's newer indexes has them built then
+        // (seconds on the ten-times shop), which is no part of the export.
+        const Step opened = measured(
+            [] { BaseDatabaseHelper::instance().run([](SqliteConnection&) {}).waitForFinished(); });
         const Step exported = measured([&] { path = service.exportToDownloads().result(); });
         const double fileMegabytes = static_cast<double>(QFileInfo(path).size()) / 1e6;
         const Step checked = measured([&] { content = service.readBackupFile(path).result(); });
@@ -152,12 +156,13 @@ int main(int argc, char* argv[]) {
 
         char line[1024];
         std::snprintf(line, sizeof line,
-                      "Backup (%s shop x %g, %d sales, a file of %.0f MB; load %s): export %s; "
+                      "Backup (%s shop x %g, %d sales, a file of %.0f MB; load %s): opening %s; "
+                      "export %s; "
                       "file chosen -> question %s; OK -> restored %s; %.0f MB resident after "
                       "it.\n",
                       quick ? "quick" : "full", scale, size.sales, fileMegabytes,
-                      loadAverage().constData(), exported.text().c_str(), checked.text().c_str(),
-                      restored.text().c_str(), after);
+                      loadAverage().constData(), opened.text().c_str(), exported.text().c_str(),
+                      checked.text().c_str(), restored.text().c_str(), after);
         std::fputs(line, stdout);
         if (!results.isEmpty()) {
             QFile out(results);

@@ -11,6 +11,7 @@
 #include "utils/syllable_wrap.h"
 
 #include <QTextBoundaryFinder>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -728,6 +729,32 @@ class IndexesSetAside {
     QStringList _definitions;
 };
 
+// A whole-number setting of the connection changed for the restore and put back as it was when
+// the restore ends, restored or refused (the setting is the connection's, not the transaction's:
+// a rollback would not put it back). The name and value are our own, never outside text.
+class ConnectionSetting {
+  public:
+    ConnectionSetting(SqliteConnection& db, const char* name, const QString& value)
+        : _db(db), _name(QLatin1String(name)) {
+        _was = QString::number(sqlToInt(db.queryValue(QStringLiteral("PRAGMA ") + _name)));
+        db.executeScript(QStringLiteral("PRAGMA %1 = %2").arg(_name, value));
+    }
+    ~ConnectionSetting() {
+        try {
+            _db.executeScript(QStringLiteral("PRAGMA %1 = %2").arg(_name, _was));
+        } catch (...) {
+            // A PRAGMA of a setting fails only when the connection itself does.
+        }
+    }
+    ConnectionSetting(const ConnectionSetting&) = delete;
+    ConnectionSetting& operator=(const ConnectionSetting&) = delete;
+
+  private:
+    SqliteConnection& _db;
+    QString _name;
+    QString _was;
+};
+
 }  // namespace
 
 void BackupRestore::replaceAll(SqliteConnection& db, const Reading& read,
@@ -740,6 +767,14 @@ void BackupRestore::replaceAll(SqliteConnection& db, const Reading& read,
     std::vector<TablePlan> plans;
     for (const QString& table : BackupContent::tableNames())
         plans.emplace_back(db, table);
+
+    // The old rows' pages go to the free list as they are, not written over with zeros (a row
+    // deleted inside a page that stays in use is still cleared): the new rows are written into
+    // those pages at once. With the zeros, the drops and deletes journaled every page of the
+    // shop and wrote it out as zeros before the inserts wrote it again.
+    const ConnectionSetting deletes(db, "secure_delete", QStringLiteral("FAST"));
+    // The index sorts sort and merge their runs on helper threads beside this one.
+    const ConnectionSetting sorts(db, "threads", QString::number(QThread::idealThreadCount()));
 
     IndexesSetAside indexes(db);
     for (const char* table : kDeleteOrder)

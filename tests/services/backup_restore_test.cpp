@@ -294,11 +294,10 @@ TEST_F(BackupRestoreTest, TheRestoreReadsTheCheckedFileAgainAndRefusesOneThatCha
     EXPECT_EQ(sqlToInt(queryValue(QStringLiteral("SELECT id FROM categories"))), 5);
 }
 
-// The rows are checked and inserted as the file is read, yet a file with several faults is
-// refused for the one a check of every row before the first insert finds: the file's own
-// problems first, then the first refused row of the earliest table in the tables' order
-// (whatever the file's order), then what SQLite refused.
-TEST_F(BackupRestoreTest, TheIndexesStandAsTheyWereAfterARestoreAndAfterARefusal) {
+// The restore drops the indexes and changes settings of the shop's connection (how deleted
+// pages are cleared, the sorts' helper threads) for its own work; both stand as they were after
+// it, and after a refusal half-way through the file.
+TEST_F(BackupRestoreTest, IndexesAndConnectionSettingsStandAsTheyWereAfterARestoreOrARefusal) {
     auto indexes = [] {
         std::vector<std::pair<QString, QString>> named;
         for (const Row& row : query(QStringLiteral(
@@ -306,8 +305,13 @@ TEST_F(BackupRestoreTest, TheIndexesStandAsTheyWereAfterARestoreAndAfterARefusal
             named.emplace_back(sqlToText(row.at(0)), sqlToText(row.at(1)));
         return named;
     };
+    auto settings = [] {
+        return std::pair(sqlToInt(queryValue(QStringLiteral("PRAGMA secure_delete"))),
+                         sqlToInt(queryValue(QStringLiteral("PRAGMA threads"))));
+    };
     const auto before = indexes();
     ASSERT_GE(before.size(), 10u);  // the opening made the shop's own
+    const auto settingsBefore = settings();
     const QString good = await(service.exportToDownloads());
 
     const auto refusal = refusalOf(service.importFromFile(writeBackup(
@@ -315,9 +319,11 @@ TEST_F(BackupRestoreTest, TheIndexesStandAsTheyWereAfterARestoreAndAfterARefusal
         backupOf(R"("categories":[)" + category(2) + "," + category(2, "null") + "]"))));
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(indexes(), before);
+    EXPECT_EQ(settings(), settingsBefore);
 
     await(service.importFromFile(good));
     EXPECT_EQ(indexes(), before);
+    EXPECT_EQ(settings(), settingsBefore);
     const QString plan = sqlToText(
         query(QStringLiteral("EXPLAIN QUERY PLAN SELECT id FROM sale_items WHERE sale_id = 1"))
             .at(0)
@@ -325,6 +331,10 @@ TEST_F(BackupRestoreTest, TheIndexesStandAsTheyWereAfterARestoreAndAfterARefusal
     EXPECT_TRUE(plan.contains(QStringLiteral("idx_sale_items_sale_id"))) << plan.toStdString();
 }
 
+// The rows are checked and inserted as the file is read, yet a file with several faults is
+// refused for the one a check of every row before the first insert finds: the file's own
+// problems first, then the first refused row of the earliest table in the tables' order
+// (whatever the file's order), then what SQLite refused.
 TEST_F(BackupRestoreTest, OfSeveralFaultsTheRefusalIsTheOneACheckBeforeAnyInsertFinds) {
     const QByteArray badDebt = R"("customer_debts":[{"id":1,"customer_id":1,"type":"loan",)"
                                R"("amount":1.0,"created_at":"2026-01-02T03:04:05.006",)"
