@@ -64,8 +64,18 @@ const QString kReportLinesOf =
 // highest (every sale of a shop whose sales were never deleted, or the sales of some days), the
 // lines are those of that range of idx_sale_items_sale_figures, read from the index alone;
 // otherwise those whose sale is among the chosen, each chosen sale's lines found by the index.
+// A choice of a customer, a product or a code gathers the chosen ids as it counts them (one JSON
+// array), so the lines' statement finds them without testing every sale again (every code of
+// the shop for a search).
 const QString kTotalSales =
     QStringLiteral("SELECT COUNT(*), TOTAL(total_amount), MIN(id), MAX(id) FROM sales");
+const QString kTotalListedSales = QStringLiteral(
+    "SELECT COUNT(*), TOTAL(total_amount), MIN(id), MAX(id), json_group_array(id) FROM sales");
+// Every sale: the lowest and highest ids each found at an end of the table, not by a comparison
+// per sale (a seventh of the million sales' pass).
+const QString kTotalEverySale = QStringLiteral(
+    "SELECT COUNT(*), TOTAL(total_amount), (SELECT MIN(id) FROM sales), (SELECT MAX(id) FROM "
+    "sales) FROM sales");
 const QString kTotalLines = QStringLiteral(
     "SELECT COUNT(*), TOTAL((price - COALESCE(purchase_price, 0)) * quantity), "
     "TOTAL(COALESCE(purchase_price, 0) * quantity) FROM sale_items");
@@ -73,6 +83,8 @@ const QString kTotalLinesOfRange =
     kTotalLines + QStringLiteral(" WHERE sale_id >= ? AND sale_id <= ?");
 const QString kTotalLinesOfChosen =
     kTotalLines + QStringLiteral(" WHERE sale_id IN (SELECT id FROM sales");
+const QString kTotalLinesOfListed =
+    kTotalLines + QStringLiteral(" WHERE sale_id IN (SELECT value FROM json_each(?))");
 // The places of kReportSales's columns, and of kReportLines's. The reports read every sale and
 // line of the shop, straight from SQLite's values: through Rows, the values' lookups by name and
 // the texts made for the times and types cost a third again over SQLite's own work.
@@ -408,7 +420,13 @@ QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSa
         const QString chosen = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
         // One read: the sales and their lines as they stand at one moment.
         SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
-        const Rows sales = db.query(kTotalSales + chosen, params);
+        // Days alone choose ids that run without a gap, nearly always: no list for them.
+        const bool listed =
+            choice.by != ReportSaleChoice::By::Days || !choice.codeQuery.isEmpty();
+        const Rows sales = db.query(where.isEmpty() ? kTotalEverySale
+                                    : listed        ? kTotalListedSales + chosen
+                                                    : kTotalSales + chosen,
+                                    params);
         totals.sales = sqlToInt(sales.first().at(0));
         totals.totalAmount = sqlTotalToReal(sales.first().at(1));
         if (totals.sales == 0) {
@@ -418,9 +436,10 @@ QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSa
         const qint64 lowest = sqlToInt(sales.first().at(2));
         const qint64 highest = sqlToInt(sales.first().at(3));
         const bool range = highest - lowest + 1 == totals.sales;
-        const Rows lines = range
-                               ? db.query(kTotalLinesOfRange, {lowest, highest})
-                               : db.query(kTotalLinesOfChosen + chosen + QLatin1Char(')'), params);
+        const Rows lines =
+            range    ? db.query(kTotalLinesOfRange, {lowest, highest})
+            : listed ? db.query(kTotalLinesOfListed, {sales.first().at(4)})
+                     : db.query(kTotalLinesOfChosen + chosen + QLatin1Char(')'), params);
         totals.lines = sqlToInt(lines.first().at(0));
         totals.profit = sqlTotalToReal(lines.first().at(1));
         totals.cost = sqlTotalToReal(lines.first().at(2));
