@@ -667,6 +667,17 @@ const QString kMovementAdjustments = QStringLiteral(
     "stock_adjustments a LEFT JOIN products p ON p.id = a.product_id WHERE ");
 const QString kMovementSaleSum = QStringLiteral(
     "SELECT SUM(si.quantity) FROM sales s JOIN sale_items si ON si.sale_id = s.id WHERE ");
+// With no search, the range's sales are counted first, beside every sale of the table (counted
+// from its pages) and its lowest and highest ids: when the range holds every sale, those are
+// the range's too, else they are found among the range's sales. When they run without a gap
+// (every sale, the sales of some days: nearly always), their lines are that range of
+// idx_sale_items_sale_figures, read from the index alone in place of a look-up per sale.
+const QString kMovementSaleCount = QStringLiteral(
+    "SELECT COUNT(*), (SELECT COUNT(*) FROM sales), (SELECT MIN(id) FROM sales), (SELECT MAX(id) "
+    "FROM sales) FROM sales s WHERE ");
+const QString kMovementSaleSpan = QStringLiteral("SELECT MIN(s.id), MAX(s.id) FROM sales s WHERE ");
+const QString kMovementLinesOfSpan =
+    QStringLiteral("SELECT SUM(quantity) FROM sale_items WHERE sale_id >= ? AND sale_id <= ?");
 const QString kMovementAdjustmentSums = QStringLiteral(
     "SELECT SUM(CASE WHEN a.status = 'increase' THEN a.quantity END), SUM(CASE WHEN a.status = "
     "'increase' THEN NULL ELSE a.quantity END) FROM stock_adjustments a WHERE ");
@@ -913,10 +924,29 @@ QFuture<StockMovementTotals> SaleDatabaseHelper::getStockMovementTotals(
             SqlParams params = bounds;
             const QString left = notAmong(QStringLiteral("s.id"), saleIds, params);
             params += filters.saleParams;
-            const SqlValue sum = db.queryValue(
-                kMovementSaleSum + filters.saleTimes(false) + left + filters.saleSearch(false),
-                params);
-            totals.out += isNull(sum) ? 0 : sqlToInt(sum);
+            std::optional<SqlValue> sum;
+            if (filters.saleWhere.isEmpty()) {
+                const QString where = filters.saleTimes(false) + left;
+                const Row counted = db.query(kMovementSaleCount + where, params).first();
+                const qint64 count = sqlToInt(counted.at(0));
+                if (count == 0) {
+                    sum = sqlNull();
+                } else {
+                    const bool every = count == sqlToInt(counted.at(1));
+                    const Row span =
+                        every ? counted : db.query(kMovementSaleSpan + where, params).first();
+                    const qint64 lowest = sqlToInt(span.at(every ? 2 : 0));
+                    const qint64 highest = sqlToInt(span.at(every ? 3 : 1));
+                    if (highest - lowest + 1 == count)
+                        sum = db.queryValue(kMovementLinesOfSpan, {lowest, highest});
+                }
+            }
+            if (!sum) {
+                sum = db.queryValue(kMovementSaleSum + filters.saleTimes(false) + left +
+                                        filters.saleSearch(false),
+                                    params);
+            }
+            totals.out += isNull(*sum) ? 0 : sqlToInt(*sum);
         }
         if (filters.adjustments) {
             SqlParams params = bounds;
