@@ -676,6 +676,13 @@ const QString kMovementSaleCount = QStringLiteral(
     "SELECT COUNT(*), (SELECT COUNT(*) FROM sales), (SELECT MIN(id) FROM sales), (SELECT MAX(id) "
     "FROM sales) FROM sales s WHERE ");
 const QString kMovementSaleSpan = QStringLiteral("SELECT MIN(s.id), MAX(s.id) FROM sales s WHERE ");
+// Before that, with every stored time in the program's form: whether the range holds the
+// earliest and the latest time stored, and so every sale; each figure from an end of its index
+// or the table's pages, so a range of the whole history counts no sale.
+const QString kMovementEverySaleWithin = QStringLiteral(
+    "SELECT COALESCE((SELECT MIN(sale_date) FROM sales) >= ?1 AND (SELECT MAX(sale_date) FROM "
+    "sales) <= ?2, 0), (SELECT COUNT(*) FROM sales), (SELECT MIN(id) FROM sales), (SELECT MAX(id) "
+    "FROM sales)");
 const QString kMovementLinesOfSpan =
     QStringLiteral("SELECT SUM(quantity) FROM sale_items WHERE sale_id >= ? AND sale_id <= ?");
 const QString kMovementAdjustmentSums = QStringLiteral(
@@ -927,12 +934,17 @@ QFuture<StockMovementTotals> SaleDatabaseHelper::getStockMovementTotals(
             std::optional<SqlValue> sum;
             if (filters.saleWhere.isEmpty()) {
                 const QString where = filters.saleTimes(false) + left;
-                const Row counted = db.query(kMovementSaleCount + where, params).first();
-                const qint64 count = sqlToInt(counted.at(0));
+                const Row whole = saleIds.isEmpty()
+                                      ? db.query(kMovementEverySaleWithin, bounds).first()
+                                      : Row();
+                const bool within = !whole.isEmpty() && sqlToInt(whole.at(0)) != 0;
+                const Row counted =
+                    within ? whole : db.query(kMovementSaleCount + where, params).first();
+                const qint64 count = sqlToInt(counted.at(within ? 1 : 0));
                 if (count == 0) {
                     sum = sqlNull();
                 } else {
-                    const bool every = count == sqlToInt(counted.at(1));
+                    const bool every = within || count == sqlToInt(counted.at(1));
                     const Row span =
                         every ? counted : db.query(kMovementSaleSpan + where, params).first();
                     const qint64 lowest = sqlToInt(span.at(every ? 2 : 0));
