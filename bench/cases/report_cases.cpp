@@ -228,9 +228,10 @@ void addTotalsCases() {
     const char* lines =
         "SELECT COUNT(*), TOTAL((price - COALESCE(purchase_price, 0)) * quantity), "
         "TOTAL(COALESCE(purchase_price, 0) * quantity) FROM sale_items";
-    BenchPairs::add({"sale report totals (every sale)", Kind::Read, kReportOpeningLimitMs},
-                    oursLoad([] { return settle(SaleReport::loadTotals({})).lines; }),
-                    rawLoad([=](RawDatabase& db) { return db.readAll(sales) + db.readAll(lines); }));
+    BenchPairs::add(
+        {"sale report totals (every sale)", Kind::Read, kReportOpeningLimitMs},
+        oursLoad([] { return settle(SaleReport::loadTotals({})).lines; }),
+        rawLoad([=](RawDatabase& db) { return db.readAll(sales) + db.readAll(lines); }));
     SaleReportFilters code;
     code.searchQuery = QStringLiteral("12");
     const char* salesOfCode =
@@ -245,12 +246,11 @@ void addTotalsCases() {
                         return db.readAll(salesOfCode) + db.readAll(linesOfCode);
                     }));
     const char* expenses = "SELECT COUNT(*), TOTAL(price), MIN(price), MAX(price) FROM expenses";
-    BenchPairs::add(
-        {"profit report totals (every day)", Kind::Read, kReportOpeningLimitMs},
-        oursLoad([] { return settle(ProfitReport::loadTotals({})).sales.lines; }),
-        rawLoad([=](RawDatabase& db) {
-            return db.readAll(sales) + db.readAll(lines) + db.readAll(expenses);
-        }));
+    BenchPairs::add({"profit report totals (every day)", Kind::Read, kReportOpeningLimitMs},
+                    oursLoad([] { return settle(ProfitReport::loadTotals({})).sales.lines; }),
+                    rawLoad([=](RawDatabase& db) {
+                        return db.readAll(sales) + db.readAll(lines) + db.readAll(expenses);
+                    }));
     DebtReport payments;
     payments.type = DebtReport::TypeFilter::Payment;
     // The lines of stored customers, read straight through (a unary + keeps the planner off
@@ -267,11 +267,10 @@ void addTotalsCases() {
     const char* adjusted =
         "SELECT SUM(CASE WHEN status = 'increase' THEN quantity END), SUM(CASE WHEN status = "
         "'increase' THEN NULL ELSE quantity END) FROM stock_adjustments";
-    BenchPairs::add({"stock movement totals (the whole history)", Kind::Read, kFilterLimitMs},
-                    oursLoad([history] { return settle(history.loadTotals()).out; }),
-                    rawLoad([=](RawDatabase& db) {
-                        return db.readAll(sold) + db.readAll(adjusted);
-                    }));
+    BenchPairs::add(
+        {"stock movement totals (the whole history)", Kind::Read, kFilterLimitMs},
+        oursLoad([history] { return settle(history.loadTotals()).out; }),
+        rawLoad([=](RawDatabase& db) { return db.readAll(sold) + db.readAll(adjusted); }));
 }
 
 }  // namespace

@@ -421,8 +421,7 @@ QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSa
         // One read: the sales and their lines as they stand at one moment.
         SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
         // Days alone choose ids that run without a gap, nearly always: no list for them.
-        const bool listed =
-            choice.by != ReportSaleChoice::By::Days || !choice.codeQuery.isEmpty();
+        const bool listed = choice.by != ReportSaleChoice::By::Days || !choice.codeQuery.isEmpty();
         const Rows sales = db.query(where.isEmpty() ? kTotalEverySale
                                     : listed        ? kTotalListedSales + chosen
                                                     : kTotalSales + chosen,
@@ -436,10 +435,10 @@ QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSa
         const qint64 lowest = sqlToInt(sales.first().at(2));
         const qint64 highest = sqlToInt(sales.first().at(3));
         const bool range = highest - lowest + 1 == totals.sales;
-        const Rows lines =
-            range    ? db.query(kTotalLinesOfRange, {lowest, highest})
-            : listed ? db.query(kTotalLinesOfListed, {sales.first().at(4)})
-                     : db.query(kTotalLinesOfChosen + chosen + QLatin1Char(')'), params);
+        const Rows lines = range ? db.query(kTotalLinesOfRange, {lowest, highest})
+                           : listed
+                               ? db.query(kTotalLinesOfListed, {sales.first().at(4)})
+                               : db.query(kTotalLinesOfChosen + chosen + QLatin1Char(')'), params);
         totals.lines = sqlToInt(lines.first().at(0));
         totals.profit = sqlTotalToReal(lines.first().at(1));
         totals.cost = sqlTotalToReal(lines.first().at(2));
@@ -934,9 +933,8 @@ QFuture<StockMovementTotals> SaleDatabaseHelper::getStockMovementTotals(
             std::optional<SqlValue> sum;
             if (filters.saleWhere.isEmpty()) {
                 const QString where = filters.saleTimes(false) + left;
-                const Row whole = saleIds.isEmpty()
-                                      ? db.query(kMovementEverySaleWithin, bounds).first()
-                                      : Row();
+                const Row whole =
+                    saleIds.isEmpty() ? db.query(kMovementEverySaleWithin, bounds).first() : Row();
                 const bool within = !whole.isEmpty() && sqlToInt(whole.at(0)) != 0;
                 const Row counted =
                     within ? whole : db.query(kMovementSaleCount + where, params).first();
@@ -954,9 +952,9 @@ QFuture<StockMovementTotals> SaleDatabaseHelper::getStockMovementTotals(
                 }
             }
             if (!sum) {
-                sum = db.queryValue(kMovementSaleSum + filters.saleTimes(false) + left +
-                                        filters.saleSearch(false),
-                                    params);
+                sum = db.queryValue(
+                    kMovementSaleSum + filters.saleTimes(false) + left + filters.saleSearch(false),
+                    params);
             }
             totals.out += isNull(*sum) ? 0 : sqlToInt(*sum);
         }

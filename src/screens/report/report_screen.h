@@ -200,8 +200,7 @@ class ReportScreen : public QWidget, private PagedRowsModel::MoreRows {
             }
             end();
         };
-        auto showBoth = [this, parts, finish,
-                         showCounted = std::move(showCounted)]() mutable {
+        auto showBoth = [this, parts, finish, showCounted = std::move(showCounted)]() mutable {
             setCounting(false);
             showCounted(std::move(*parts->counted));
             parts->countedShown = true;
