@@ -220,6 +220,59 @@ void addStockReportCases() {
         });
 }
 
+// The totals each report counts after its first page is painted, as its screen asks for them,
+// beside statements straight through SQLite that count the same figures (a search's test of
+// the code there is SQLite's own instr: the codes' digits have no case).
+void addTotalsCases() {
+    const char* sales = "SELECT COUNT(*), TOTAL(total_amount) FROM sales";
+    const char* lines =
+        "SELECT COUNT(*), TOTAL((price - COALESCE(purchase_price, 0)) * quantity), "
+        "TOTAL(COALESCE(purchase_price, 0) * quantity) FROM sale_items";
+    BenchPairs::add(
+        {"sale report totals (every sale)", Kind::Read, kReportOpeningLimitMs},
+        oursLoad([] { return settle(SaleReport::loadTotals({})).lines; }),
+        rawLoad([=](RawDatabase& db) { return db.readAll(sales) + db.readAll(lines); }));
+    SaleReportFilters code;
+    code.searchQuery = QStringLiteral("12");
+    const char* salesOfCode =
+        "SELECT COUNT(*), TOTAL(total_amount) FROM sales WHERE instr(sale_code, '12') > 0";
+    const char* linesOfCode =
+        "SELECT COUNT(*), TOTAL((price - COALESCE(purchase_price, 0)) * quantity), "
+        "TOTAL(COALESCE(purchase_price, 0) * quantity) FROM sale_items WHERE sale_id IN (SELECT "
+        "id FROM sales WHERE instr(sale_code, '12') > 0)";
+    BenchPairs::add({"sale report totals (search \"12\")", Kind::Read, kFilterLimitMs},
+                    oursLoad([code] { return settle(SaleReport::loadTotals(code)).lines; }),
+                    rawLoad([=](RawDatabase& db) {
+                        return db.readAll(salesOfCode) + db.readAll(linesOfCode);
+                    }));
+    const char* expenses = "SELECT COUNT(*), TOTAL(price), MIN(price), MAX(price) FROM expenses";
+    BenchPairs::add({"profit report totals (every day)", Kind::Read, kReportOpeningLimitMs},
+                    oursLoad([] { return settle(ProfitReport::loadTotals({})).sales.lines; }),
+                    rawLoad([=](RawDatabase& db) {
+                        return db.readAll(sales) + db.readAll(lines) + db.readAll(expenses);
+                    }));
+    DebtReport payments;
+    payments.type = DebtReport::TypeFilter::Payment;
+    // The lines of stored customers, read straight through (a unary + keeps the planner off
+    // the customers' index).
+    const char* paid =
+        "SELECT COUNT(*), TOTAL(amount) FROM customer_debts WHERE +type = 'payment' AND "
+        "+customer_id IN (SELECT id FROM customers)";
+    BenchPairs::add({"debt report totals (payments)", Kind::Read, kFilterLimitMs},
+                    oursLoad([payments] { return settle(payments.loadTotals()).lines; }),
+                    rawLoad([=](RawDatabase& db) { return db.readAll(paid); }));
+    StockMovementReport history;
+    history.pickRange(QDate(2000, 1, 1), QDate::currentDate());
+    const char* sold = "SELECT SUM(quantity) FROM sale_items";
+    const char* adjusted =
+        "SELECT SUM(CASE WHEN status = 'increase' THEN quantity END), SUM(CASE WHEN status = "
+        "'increase' THEN NULL ELSE quantity END) FROM stock_adjustments";
+    BenchPairs::add(
+        {"stock movement totals (the whole history)", Kind::Read, kFilterLimitMs},
+        oursLoad([history] { return settle(history.loadTotals()).out; }),
+        rawLoad([=](RawDatabase& db) { return db.readAll(sold) + db.readAll(adjusted); }));
+}
+
 }  // namespace
 
 void registerReportCases() {
@@ -227,4 +280,5 @@ void registerReportCases() {
     addProfitReportCases();
     addDebtAndExpenseReportCases();
     addStockReportCases();
+    addTotalsCases();
 }

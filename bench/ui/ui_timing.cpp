@@ -173,13 +173,18 @@ void search(ReportSearchField* field, const QString& text) {
 }
 
 // A report that shows its rows before its totals are counted: when the totals came later than
-// the rows by a noticeable time, that time (from the click) on a row of its own.
+// the rows by a noticeable time, that time (from the click) on a row of its own; and so the end
+// of its load, when it reads on after the totals.
 void addCounted(Table& table, const WindowDriver& driver, const QString& screen,
                 const QString& step, double goalMs) {
     const double counted = driver.lastCountedMillis();
     if (counted >= 0 && counted > driver.lastMillis() + 20)
         table.add(screen, step + QStringLiteral(": totals counted"), goalMs, counted,
                   driver.lastCountedCpuMs());
+    const double ended = driver.lastEndedMillis();
+    if (ended >= 0 && ended > std::max(counted, driver.lastMillis()) + 20)
+        table.add(screen, step + QStringLiteral(": the load's end (the pickers' names)"), goalMs,
+                  ended, driver.lastEndedCpuMs());
 }
 
 // A list's show-all from the click to its first rows painted, then a scroll to the end of

@@ -7,6 +7,7 @@
 #include "screens/dashboard/recent_sales_card.h"
 #include "screens/main/components/side_menu.h"
 #include "screens/main/main_screen.h"
+#include "screens/report/components/report_summary.h"
 #include "screens/report/report_screen.h"
 #include "support/screen_state.h"
 #include "utils/platform_folders.h"
@@ -179,7 +180,8 @@ double WindowDriver::open(const QString& title) {
         return -1;
     auto loads = std::make_shared<int>(0);
     QMetaObject::Connection counting;
-    if (auto* report = qobject_cast<ReportScreen*>(top()); report && top() != page)
+    QPointer<ReportScreen> report = qobject_cast<ReportScreen*>(top());
+    if (report && top() != page)
         counting = connect(report, &ReportScreen::loaded, this, [loads] { ++*loads; });
     const double millis = waitForPaint(clock, [this, page](QWidget* widget) {
         QWidget* now = top();
@@ -188,17 +190,24 @@ double WindowDriver::open(const QString& title) {
         return paintsRows(widget) || paintsDashboard(now, widget);
     });
     if (counting) {
-        waitForCounted(clock, loads);
+        waitForCounted(clock, report, loads);
         disconnect(counting);
     }
     return millis;
 }
 
-void WindowDriver::waitForCounted(const QElapsedTimer& clock, const std::shared_ptr<int>& loads) {
-    _lastCountedMillis = runUntil([loads] { return *loads > 0; })
-                             ? static_cast<double>(clock.nsecsElapsed()) / 1e6
-                             : -1;
+void WindowDriver::waitForCounted(const QElapsedTimer& clock, const QWidget* report,
+                                  const std::shared_ptr<int>& loads) {
+    // Called once the rows are painted: the summary is dimmed from then until the totals come.
+    QPointer<const ReportSummary> summary = report ? report->findChild<ReportSummary*>() : nullptr;
+    const auto since = [&clock] { return static_cast<double>(clock.nsecsElapsed()) / 1e6; };
+    _lastCountedMillis =
+        runUntil([loads, summary] { return *loads > 0 || !summary || !summary->isCounting(); })
+            ? since()
+            : -1;
     _lastCountedCpuMs = processCpuMs() - _cpuAtStart;
+    _lastEndedMillis = runUntil([loads] { return *loads > 0; }) ? since() : -1;
+    _lastEndedCpuMs = processCpuMs() - _cpuAtStart;
 }
 
 double WindowDriver::change(const std::function<void()>& action) {
@@ -228,7 +237,7 @@ double WindowDriver::change(const std::function<void()>& action) {
     });
     disconnect(replacing);
     if (guard)
-        waitForCounted(clock, loads);
+        waitForCounted(clock, guard, loads);
     disconnect(counting);
     return millis;
 }

@@ -58,11 +58,15 @@ class WindowDriver : public QObject {
     // milliseconds until the report's new rows (or its empty state) were painted.
     double change(const std::function<void()>& action);
     // After an open of a report or a change: the milliseconds from the click until the report's
-    // load ended (its totals, counted after the rows are painted, shown too); -1 for a page
-    // that is no report, or after a minute.
+    // totals, counted after the rows are painted, were shown (its summary no longer dimmed); -1
+    // for a page that is no report, or after a minute.
     double lastCountedMillis() const { return _lastCountedMillis; }
     // The process's processor time over the same span.
     double lastCountedCpuMs() const { return _lastCountedCpuMs; }
+    // The same until the load ended (what it reads after the totals, the names a picker
+    // offers, read too).
+    double lastEndedMillis() const { return _lastEndedMillis; }
+    double lastEndedCpuMs() const { return _lastEndedCpuMs; }
     // A change of the page on top that is not a report's (a list's show-all, a scroll): action
     // runs it; answers the milliseconds until ready holds and the page's rows were painted.
     double changeRows(const std::function<void()>& action, const std::function<bool()>& ready);
@@ -84,9 +88,10 @@ class WindowDriver : public QObject {
 
   private:
     double waitForPaint(const QElapsedTimer& clock, std::function<bool(QWidget*)> painted);
-    // Waits for the load of report to end (loads counts its loaded() signals), for
-    // lastCountedMillis.
-    void waitForCounted(const QElapsedTimer& clock, const std::shared_ptr<int>& loads);
+    // Waits for the totals of report to be shown, then for its load to end (loads counts its
+    // loaded() signals), for lastCountedMillis and lastEndedMillis.
+    void waitForCounted(const QElapsedTimer& clock, const QWidget* report,
+                        const std::shared_ptr<int>& loads);
 
     MyApp& _window;
     std::function<bool(QWidget*)> _painted;
@@ -96,6 +101,8 @@ class WindowDriver : public QObject {
     double _lastMillis = -1;
     double _lastCountedMillis = -1;
     double _lastCountedCpuMs = 0;
+    double _lastEndedMillis = -1;
+    double _lastEndedCpuMs = 0;
 };
 
 // The resident size of this process (VmRSS) or its high-water mark (VmHWM), in megabytes.

@@ -97,26 +97,29 @@ std::pair<QString, SqlParams> reportDebtWhere(const ReportDebtChoice& choice) {
     // A unary + keeps the planner off an index for a condition, so that the lines are walked by
     // idx_customer_debts_created_at in the order shown and a page stops after its lines, where
     // SQLite, without statistics, would rather read every line by customer and sort them all.
-    QString where = QStringLiteral("+d.customer_id IN (SELECT id FROM customers)");
-    SqlParams params;
-    if (choice.customerId) {
-        where += QStringLiteral(" AND d.customer_id = ?");
-        params.append(*choice.customerId);
-    }
+    // The kind comes first: SQLite tests the conditions in their order, and a line of another
+    // kind is then left without looking its customer up (a third of a kind's count).
+    QString where;
     using Kind = ReportDebtChoice::Kind;
     switch (choice.kind) {
         case Kind::All:
             break;
         case Kind::Opening:
-            where += QStringLiteral(
-                " AND +d.type = 'opening' AND (+d.sale_id IS NULL OR +d.sale_id < 1)");
+            where = QStringLiteral(
+                "+d.type = 'opening' AND (+d.sale_id IS NULL OR +d.sale_id < 1) AND ");
             break;
         case Kind::Sale:
-            where += QStringLiteral(" AND +d.type = 'opening' AND +d.sale_id > 0");
+            where = QStringLiteral("+d.type = 'opening' AND +d.sale_id > 0 AND ");
             break;
         case Kind::Payment:
-            where += QStringLiteral(" AND +d.type = 'payment'");
+            where = QStringLiteral("+d.type = 'payment' AND ");
             break;
+    }
+    where += QStringLiteral("+d.customer_id IN (SELECT id FROM customers)");
+    SqlParams params;
+    if (choice.customerId) {
+        where += QStringLiteral(" AND d.customer_id = ?");
+        params.append(*choice.customerId);
     }
     if (choice.from || choice.to) {
         where +=

@@ -64,8 +64,18 @@ const QString kReportLinesOf =
 // highest (every sale of a shop whose sales were never deleted, or the sales of some days), the
 // lines are those of that range of idx_sale_items_sale_figures, read from the index alone;
 // otherwise those whose sale is among the chosen, each chosen sale's lines found by the index.
+// A choice of a customer, a product or a code gathers the chosen ids as it counts them (one JSON
+// array), so the lines' statement finds them without testing every sale again (every code of
+// the shop for a search).
 const QString kTotalSales =
     QStringLiteral("SELECT COUNT(*), TOTAL(total_amount), MIN(id), MAX(id) FROM sales");
+const QString kTotalListedSales = QStringLiteral(
+    "SELECT COUNT(*), TOTAL(total_amount), MIN(id), MAX(id), json_group_array(id) FROM sales");
+// Every sale: the lowest and highest ids each found at an end of the table, not by a comparison
+// per sale (a seventh of the million sales' pass).
+const QString kTotalEverySale = QStringLiteral(
+    "SELECT COUNT(*), TOTAL(total_amount), (SELECT MIN(id) FROM sales), (SELECT MAX(id) FROM "
+    "sales) FROM sales");
 const QString kTotalLines = QStringLiteral(
     "SELECT COUNT(*), TOTAL((price - COALESCE(purchase_price, 0)) * quantity), "
     "TOTAL(COALESCE(purchase_price, 0) * quantity) FROM sale_items");
@@ -73,6 +83,8 @@ const QString kTotalLinesOfRange =
     kTotalLines + QStringLiteral(" WHERE sale_id >= ? AND sale_id <= ?");
 const QString kTotalLinesOfChosen =
     kTotalLines + QStringLiteral(" WHERE sale_id IN (SELECT id FROM sales");
+const QString kTotalLinesOfListed =
+    kTotalLines + QStringLiteral(" WHERE sale_id IN (SELECT value FROM json_each(?))");
 // The places of kReportSales's columns, and of kReportLines's. The reports read every sale and
 // line of the shop, straight from SQLite's values: through Rows, the values' lookups by name and
 // the texts made for the times and types cost a third again over SQLite's own work.
@@ -408,7 +420,12 @@ QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSa
         const QString chosen = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
         // One read: the sales and their lines as they stand at one moment.
         SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
-        const Rows sales = db.query(kTotalSales + chosen, params);
+        // Days alone choose ids that run without a gap, nearly always: no list for them.
+        const bool listed = choice.by != ReportSaleChoice::By::Days || !choice.codeQuery.isEmpty();
+        const Rows sales = db.query(where.isEmpty() ? kTotalEverySale
+                                    : listed        ? kTotalListedSales + chosen
+                                                    : kTotalSales + chosen,
+                                    params);
         totals.sales = sqlToInt(sales.first().at(0));
         totals.totalAmount = sqlTotalToReal(sales.first().at(1));
         if (totals.sales == 0) {
@@ -418,8 +435,9 @@ QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSa
         const qint64 lowest = sqlToInt(sales.first().at(2));
         const qint64 highest = sqlToInt(sales.first().at(3));
         const bool range = highest - lowest + 1 == totals.sales;
-        const Rows lines = range
-                               ? db.query(kTotalLinesOfRange, {lowest, highest})
+        const Rows lines = range ? db.query(kTotalLinesOfRange, {lowest, highest})
+                           : listed
+                               ? db.query(kTotalLinesOfListed, {sales.first().at(4)})
                                : db.query(kTotalLinesOfChosen + chosen + QLatin1Char(')'), params);
         totals.lines = sqlToInt(lines.first().at(0));
         totals.profit = sqlTotalToReal(lines.first().at(1));
@@ -648,6 +666,24 @@ const QString kMovementAdjustments = QStringLiteral(
     "stock_adjustments a LEFT JOIN products p ON p.id = a.product_id WHERE ");
 const QString kMovementSaleSum = QStringLiteral(
     "SELECT SUM(si.quantity) FROM sales s JOIN sale_items si ON si.sale_id = s.id WHERE ");
+// With no search, the range's sales are counted first, beside every sale of the table (counted
+// from its pages) and its lowest and highest ids: when the range holds every sale, those are
+// the range's too, else they are found among the range's sales. When they run without a gap
+// (every sale, the sales of some days: nearly always), their lines are that range of
+// idx_sale_items_sale_figures, read from the index alone in place of a look-up per sale.
+const QString kMovementSaleCount = QStringLiteral(
+    "SELECT COUNT(*), (SELECT COUNT(*) FROM sales), (SELECT MIN(id) FROM sales), (SELECT MAX(id) "
+    "FROM sales) FROM sales s WHERE ");
+const QString kMovementSaleSpan = QStringLiteral("SELECT MIN(s.id), MAX(s.id) FROM sales s WHERE ");
+// Before that, with every stored time in the program's form: whether the range holds the
+// earliest and the latest time stored, and so every sale; each figure from an end of its index
+// or the table's pages, so a range of the whole history counts no sale.
+const QString kMovementEverySaleWithin = QStringLiteral(
+    "SELECT COALESCE((SELECT MIN(sale_date) FROM sales) >= ?1 AND (SELECT MAX(sale_date) FROM "
+    "sales) <= ?2, 0), (SELECT COUNT(*) FROM sales), (SELECT MIN(id) FROM sales), (SELECT MAX(id) "
+    "FROM sales)");
+const QString kMovementLinesOfSpan =
+    QStringLiteral("SELECT SUM(quantity) FROM sale_items WHERE sale_id >= ? AND sale_id <= ?");
 const QString kMovementAdjustmentSums = QStringLiteral(
     "SELECT SUM(CASE WHEN a.status = 'increase' THEN a.quantity END), SUM(CASE WHEN a.status = "
     "'increase' THEN NULL ELSE a.quantity END) FROM stock_adjustments a WHERE ");
@@ -894,10 +930,33 @@ QFuture<StockMovementTotals> SaleDatabaseHelper::getStockMovementTotals(
             SqlParams params = bounds;
             const QString left = notAmong(QStringLiteral("s.id"), saleIds, params);
             params += filters.saleParams;
-            const SqlValue sum = db.queryValue(
-                kMovementSaleSum + filters.saleTimes(false) + left + filters.saleSearch(false),
-                params);
-            totals.out += isNull(sum) ? 0 : sqlToInt(sum);
+            std::optional<SqlValue> sum;
+            if (filters.saleWhere.isEmpty()) {
+                const QString where = filters.saleTimes(false) + left;
+                const Row whole =
+                    saleIds.isEmpty() ? db.query(kMovementEverySaleWithin, bounds).first() : Row();
+                const bool within = !whole.isEmpty() && sqlToInt(whole.at(0)) != 0;
+                const Row counted =
+                    within ? whole : db.query(kMovementSaleCount + where, params).first();
+                const qint64 count = sqlToInt(counted.at(within ? 1 : 0));
+                if (count == 0) {
+                    sum = sqlNull();
+                } else {
+                    const bool every = within || count == sqlToInt(counted.at(1));
+                    const Row span =
+                        every ? counted : db.query(kMovementSaleSpan + where, params).first();
+                    const qint64 lowest = sqlToInt(span.at(every ? 2 : 0));
+                    const qint64 highest = sqlToInt(span.at(every ? 3 : 1));
+                    if (highest - lowest + 1 == count)
+                        sum = db.queryValue(kMovementLinesOfSpan, {lowest, highest});
+                }
+            }
+            if (!sum) {
+                sum = db.queryValue(
+                    kMovementSaleSum + filters.saleTimes(false) + left + filters.saleSearch(false),
+                    params);
+            }
+            totals.out += isNull(*sum) ? 0 : sqlToInt(*sum);
         }
         if (filters.adjustments) {
             SqlParams params = bounds;

@@ -245,6 +245,15 @@ TEST_F(SaleReportTest, TheTotalsAreTheChosenSalesOwnWhetherTheirIdsRunOnOrNot) {
     march.days = {QDate(2024, 3, 1), QDate(2024, 3, 31)};
     SaleReportFilters from;
     from.days.from = QDate(2024, 3, 1);
+    // A customer, a product and a code: the chosen ids are listed as they are counted.
+    SaleReportFilters ofAlice;
+    ofAlice.pickCustomer(alice);
+    SaleReportFilters ofSoap;
+    ofSoap.pickProduct(soap);
+    SaleReportFilters codeOne;
+    codeOne.searchQuery = QStringLiteral("sl-1");
+    SaleReportFilters codeTwo;
+    codeTwo.searchQuery = QStringLiteral("sl-2");
     // Lines of sales that are no more: below the lowest id and above the highest.
     line(0, soap, 4, 100, 10);
     line(99, soap, 4, 100, 10);
@@ -253,6 +262,10 @@ TEST_F(SaleReportTest, TheTotalsAreTheChosenSalesOwnWhetherTheirIdsRunOnOrNot) {
         expectTotals({}, 4, 12960, 4, 3510);
         expectTotals(march, 2, 10460, 3, 3010);
         expectTotals(from, 3, 10960, 3, 3010);
+        expectTotals(ofAlice, 2, 12000, 2, 3500);  // ids 1 and 4
+        expectTotals(ofSoap, 1, 10000, 1, 3000);
+        expectTotals(codeOne, 2, 10460, 3, 3010);
+        expectTotals(codeTwo, 2, 2500, 1, 500);
     }
     // The sale of 31 March gone, its two lines left behind: ids 1, 3 and 4.
     removeRow("sales", march31);
@@ -261,6 +274,8 @@ TEST_F(SaleReportTest, TheTotalsAreTheChosenSalesOwnWhetherTheirIdsRunOnOrNot) {
         expectTotals({}, 3, 12500, 2, 3500);
         expectTotals(march, 1, 10000, 1, 3000);
         expectTotals(from, 2, 10500, 1, 3000);
+        expectTotals(ofAlice, 2, 12000, 2, 3500);
+        expectTotals(codeOne, 1, 10000, 1, 3000);
     }
 }
 

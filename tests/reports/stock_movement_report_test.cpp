@@ -217,6 +217,16 @@ TEST_F(StockMovementReportTest, PagesOfALongRangeAreTheHeldMovementsSelectedInTh
     adjustment(soap, QStringLiteral("decrease"), 14, "2024-03-19T10:00:00.000");
     adjustment(soap, QStringLiteral("increase"), 20, "2024-03-14T11:59:59.999999");
     adjustment(soap, QStringLiteral("increase"), 30, "2024-03-14T12:00:00.000001");
+    {
+        // Every time in the program's form, the range holding them all: the deleted sale's line
+        // is no movement, though its id lies between those of the sales.
+        StockMovementReport whole(now);
+        whole.from = at("2020-01-01T00:00:00.000");
+        whole.to = at("2024-03-20T23:59:59.999");
+        const StockReportRows selected = whole.select(await(StockMovementReport::loadMovements()));
+        EXPECT_EQ(await(whole.loadTotals()),
+                  (StockMovementTotals{selected.totalIn, selected.totalOut}));
+    }
     // Stored times that do not sort as text: each placed by the time it reads as.
     const char* unusual[] = {" 2024-03-19T10:00:00.000",
                              "2024-03-19 09:30",

@@ -247,10 +247,13 @@ TEST_F(ReportScreensTest, EveryReportShowsItsTitleInEveryBand) {
 
 // The sale and debt reports paint their first page before their totals come, the summary dimmed
 // meanwhile: the load still ends once, and then the summary holds the counted totals, no longer
-// dimmed.
+// dimmed. The sale report reads every name after its totals: by the end its pickers offer them
+// all, a customer and a product of no sale among them.
 TEST_F(ReportScreensTest, AReportsLoadEndsOnceWithItsTotalsShownUndimmed) {
     const qint64 ann = await(CustomerRepository().create(Customer{.name = QStringLiteral("Ann")}));
+    await(CustomerRepository().create(Customer{.name = QStringLiteral("Ben")}));
     const qint64 tea = product(QStringLiteral("Tea"));
+    product(QStringLiteral("Salt"));
     sell(QStringLiteral("SL-100"), at("2024-03-05T10:00:00.000"), ann, 10000,
          {line(tea, 2, 5000, 3500)});
     sell(QStringLiteral("SL-200"), at("2024-03-06T10:00:00.000"), ann, 0,
@@ -268,8 +271,18 @@ TEST_F(ReportScreensTest, AReportsLoadEndsOnceWithItsTotalsShownUndimmed) {
     };
     {
         SCOPED_TRACE("sale report");
-        expectOneEnd(new SaleReportScreen(), QStringLiteral("စုစုပေါင်းရောင်း"),
-                     QStringLiteral("10500ကျပ်"));
+        auto* report = new SaleReportScreen();
+        expectOneEnd(report, QStringLiteral("စုစုပေါင်းရောင်း"), QStringLiteral("10500ကျပ်"));
+        const auto names = [report](const QString& pick) {
+            QStringList texts;
+            for (const SearchableDropdown::Item& item : pickerOf(report, pick)->items())
+                texts.append(item.text);
+            return texts;
+        };
+        EXPECT_EQ(names(QStringLiteral("customerPick")),
+                  (QStringList{QStringLiteral("Ben"), QStringLiteral("Ann")}));
+        EXPECT_EQ(names(QStringLiteral("productPick")),
+                  (QStringList{QStringLiteral("Salt"), QStringLiteral("Tea")}));
     }
     {
         SCOPED_TRACE("debt report");

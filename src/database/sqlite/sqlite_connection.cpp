@@ -5,11 +5,13 @@
 #include "models/store_messages.h"
 #include "utils/app_exception.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <sqlite3.h>
 
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -17,14 +19,79 @@ namespace {
 // holds_text(text, query): 1 when the text holds the query, case aside (as the screens' own
 // searches compare: Qt's case folding, character by character), else 0. NULL reads as an empty
 // text, a blob as its bytes; an empty query is held by every text.
+//
+// A search tests every row of a table (every sale code of a shop), so the query is made once per
+// statement (kept beside the argument while it stays the same), and a text and query both of
+// ASCII bytes are compared as bytes: Qt folds an ASCII letter to its small form and leaves the
+// other ASCII characters as they are, so the bytes folded the same way give the same answer. A
+// text with any other byte goes through Qt's folding (a Kelvin sign folds to 'k').
+struct HeldQuery {
+    QString text;
+    QByteArray foldedAscii;  // the query's bytes folded, when every one of them is ASCII
+    bool ascii = false;
+};
+
+bool isAscii(const char* bytes, int size) {
+    for (int i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+char foldedAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool holdsAscii(const char* text, int size, const QByteArray& query) {
+    const auto length = static_cast<int>(query.size());
+    for (int at = 0; at + length <= size; ++at) {
+        int i = 0;
+        while (i < length && foldedAscii(text[at + i]) == query[i])
+            ++i;
+        if (i == length)
+            return true;
+    }
+    return false;
+}
+
+const HeldQuery* heldQuery(sqlite3_context* context, sqlite3_value* value, HeldQuery& local) {
+    if (const auto* held = static_cast<const HeldQuery*>(sqlite3_get_auxdata(context, 1)))
+        return held;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int size = bytes ? sqlite3_value_bytes(value) : 0;
+    auto made = std::make_unique<HeldQuery>();
+    made->text = bytes ? QString::fromUtf8(bytes, size) : QString();
+    made->ascii = isAscii(bytes, size);
+    if (made->ascii) {
+        made->foldedAscii.resize(size);
+        for (int i = 0; i < size; ++i)
+            made->foldedAscii[i] = foldedAscii(bytes[i]);
+    }
+    local = *made;
+    // SQLite may discard it at once; then this row uses the local copy.
+    sqlite3_set_auxdata(context, 1, made.release(),
+                        [](void* held) { delete static_cast<HeldQuery*>(held); });
+    if (const auto* held = static_cast<const HeldQuery*>(sqlite3_get_auxdata(context, 1)))
+        return held;
+    return &local;
+}
+
 void holdsText(sqlite3_context* context, int /*count*/, sqlite3_value** values) {
-    const auto textOf = [](sqlite3_value* value) {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return bytes ? QString::fromUtf8(bytes, sqlite3_value_bytes(value)) : QString();
-    };
-    const QString query = textOf(values[1]);
-    sqlite3_result_int(context,
-                       query.isEmpty() || textOf(values[0]).contains(query, Qt::CaseInsensitive));
+    HeldQuery local;
+    const HeldQuery* query = heldQuery(context, values[1], local);
+    if (query->text.isEmpty()) {
+        sqlite3_result_int(context, 1);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const int size = bytes ? sqlite3_value_bytes(values[0]) : 0;
+    if (query->ascii && isAscii(bytes, size)) {
+        sqlite3_result_int(context, holdsAscii(bytes, size, query->foldedAscii));
+        return;
+    }
+    const QString text = bytes ? QString::fromUtf8(bytes, size) : QString();
+    sqlite3_result_int(context, text.contains(query->text, Qt::CaseInsensitive));
 }
 
 }  // namespace

@@ -161,11 +161,28 @@ class ReportScreen : public QWidget, private PagedRowsModel::MoreRows {
     template <typename ReadRows, typename ShowRows, typename ReadCounted, typename ShowCounted>
     void loadCounted(Load kind, ReadRows readRows, ShowRows showRows, ReadCounted readCounted,
                      ShowCounted showCounted) {
+        loadCounted(kind, std::move(readRows), std::move(showRows), std::move(readCounted),
+                    std::move(showCounted), nullptr, nullptr);
+    }
+    // The same with a third part asked for after the figures, and so read after them: what the
+    // screen needs beside what it shows (the names its pickers offer). showLast takes it once
+    // the figures are shown, which never wait for it; loaded() follows it.
+    template <typename ReadRows, typename ShowRows, typename ReadCounted, typename ShowCounted,
+              typename ReadLast, typename ShowLast>
+    void loadCounted(Load kind, ReadRows readRows, ShowRows showRows, ReadCounted readCounted,
+                     ShowCounted showCounted, ReadLast readLast, ShowLast showLast) {
         using Counted = typename FutureValue<std::invoke_result_t<ReadCounted>>::type;
+        constexpr bool kHasLast = !std::is_same_v<ReadLast, std::nullptr_t>;
+        struct NoLast {};
+        using Last = typename std::conditional_t<kHasLast, std::invoke_result<ReadLast>,
+                                                 std::type_identity<QFuture<NoLast>>>::type;
+        using LastValue = typename FutureValue<Last>::type;
         struct Parts {
             bool rowsShown = false;
+            bool countedShown = false;
             bool ended = false;
             std::optional<Counted> counted{};
+            std::optional<LastValue> last{};
         };
         const bool full = kind == Load::Full;
         if (full)
@@ -175,10 +192,19 @@ class ReportScreen : public QWidget, private PagedRowsModel::MoreRows {
             if (!std::exchange(parts->ended, true))
                 Q_EMIT loaded();
         };
-        auto showBoth = [this, parts, end, showCounted = std::move(showCounted)]() mutable {
+        auto finish = [parts, end, showLast = std::move(showLast)]() mutable {
+            if constexpr (kHasLast) {
+                if (!parts->last)
+                    return;
+                showLast(std::move(*parts->last));
+            }
+            end();
+        };
+        auto showBoth = [this, parts, finish, showCounted = std::move(showCounted)]() mutable {
             setCounting(false);
             showCounted(std::move(*parts->counted));
-            end();
+            parts->countedShown = true;
+            finish();
         };
         auto fail = [this, parts, end](const Failure& failure) {
             if (parts->ended)
@@ -207,6 +233,16 @@ class ReportScreen : public QWidget, private PagedRowsModel::MoreRows {
                     showBoth();
             },
             fail, end);
+        if constexpr (kHasLast) {
+            _loads.deliver(
+                this, generation, std::move(readLast),
+                [parts, finish](LastValue last) mutable {
+                    parts->last = std::move(last);
+                    if (parts->countedShown)
+                        finish();
+                },
+                fail, end);
+        }
     }
     void setLoading(bool loading);
     // Rows read a page at a time: whenever the list is scrolled to within kMoreDistance of its

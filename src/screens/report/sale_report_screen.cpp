@@ -211,21 +211,25 @@ void SaleReportScreen::_loadData() {
     loadCounted(
         Load::Full, [filters] { return SaleReport::loadFirstPageWithItsNames(filters); },
         [this, filters](SaleReportRead read) {
-            // The names of the page's sales for now; every name comes with the totals.
+            // The names of the page's sales for now; every name comes after the totals.
             _report.setNames(std::move(read.names));
             _namesWhole = false;
             refreshFilters();
             keepTotalsShown(read.rows);
             applyRows(std::move(read.rows), filters);
         },
-        [filters] { return SaleReport::loadNamesAndTotals(filters); },
-        [this, filters](SaleReportCounted counted) {
-            _report.setNames(std::move(counted.names));
+        // The totals, shown as soon as they are counted; every name is read after them.
+        [filters] { return SaleReport::loadTotals(filters); },
+        [this, filters](const ReportSaleTotals& totals) {
+            _totalsOf.insert(SaleReport::choiceOf(filters).key(), totals);
+            applyTotals(totals);
+        },
+        [] { return SaleReport::loadNames(); },
+        [this](SaleReportNames names) {
+            _report.setNames(std::move(names));
             _namesWhole = true;
             fillPickers();
             refreshFilters();
-            _totalsOf.insert(SaleReport::choiceOf(filters).key(), counted.totals);
-            applyTotals(counted.totals);
         });
 }
 

@@ -149,15 +149,6 @@ QFuture<SaleReportRead> SaleReport::loadFirstPageWithItsNames(const SaleReportFi
         });
 }
 
-QFuture<SaleReportCounted> SaleReport::loadNamesAndTotals(const SaleReportFilters& filters) {
-    return ReadsInto<SaleReportCounted>()
-        .add(loadNames(),
-             [](SaleReportCounted& read, const SaleReportNames& names) { read.names = names; })
-        .add(loadTotals(filters),
-             [](SaleReportCounted& read, const ReportSaleTotals& totals) { read.totals = totals; })
-        .gathered();
-}
-
 void SaleReport::setNames(SaleReportNames names) {
     _names = std::move(names);
     _customerAt = indexById(_names.customers);

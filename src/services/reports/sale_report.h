@@ -71,12 +71,6 @@ struct SaleReportRead {
     SaleReportRows rows;
 };
 
-// What the screen's full load reads after its first page: every name and the totals.
-struct SaleReportCounted {
-    SaleReportNames names;
-    ReportSaleTotals totals;
-};
-
 // The sale report's selection, filters and totals, which its screen paints: the filters as
 // they stand, the names of the last full load (looked up by id in hashes) and the loads.
 class SaleReport {
@@ -111,8 +105,6 @@ class SaleReport {
     // The first page (no totals) with the names of its customers and products only, in one
     // read: what a full load paints first.
     static QFuture<SaleReportRead> loadFirstPageWithItsNames(const SaleReportFilters& filters);
-    // Every name and the totals: what a full load counts after.
-    static QFuture<SaleReportCounted> loadNamesAndTotals(const SaleReportFilters& filters);
 
     void setNames(SaleReportNames names);
     const QList<ReportCustomer>& customers() const { return _names.customers; }
