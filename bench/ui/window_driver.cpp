@@ -176,6 +176,7 @@ double WindowDriver::open(const QString& title) {
     QElapsedTimer clock;
     clock.start();
     _lastCountedMillis = -1;
+    _lastEndedMillis = -1;
     if (!tap(title))
         return -1;
     auto loads = std::make_shared<int>(0);
@@ -224,6 +225,7 @@ double WindowDriver::change(const std::function<void()>& action) {
     const QMetaObject::Connection replacing =
         connect(list->model(), &QAbstractItemModel::modelReset, this, [shown] { ++*shown; });
     _lastCountedMillis = -1;
+    _lastEndedMillis = -1;
     _cpuAtStart = processCpuMs();
     QElapsedTimer clock;
     clock.start();
