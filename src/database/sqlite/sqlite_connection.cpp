@@ -22,12 +22,12 @@ namespace {
 //
 // A search tests every row of a table (every sale code of a shop), so the query is made once per
 // statement (kept beside the argument while it stays the same), and a text and query both of
-// ASCII bytes are compared as bytes: Qt folds an ASCII letter to its small form and leaves the
-// other ASCII characters as they are, so the bytes folded the same way give the same answer. A
-// text with any other byte goes through Qt's folding (a Kelvin sign folds to 'k').
+// ASCII bytes are compared as Latin-1 with no text made: Qt folds an ASCII letter to its small
+// form there as everywhere and leaves the other ASCII characters as they are. A text with any
+// other byte goes through Qt's folding of the whole text (a Kelvin sign folds to 'k').
 struct HeldQuery {
     QString text;
-    QByteArray foldedAscii;  // the query's bytes folded, when every one of them is ASCII
+    QByteArray bytes;  // as given
     bool ascii = false;
 };
 
@@ -39,22 +39,6 @@ bool isAscii(const char* bytes, int size) {
     return true;
 }
 
-char foldedAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool holdsAscii(const char* text, int size, const QByteArray& query) {
-    const auto length = static_cast<int>(query.size());
-    for (int at = 0; at + length <= size; ++at) {
-        int i = 0;
-        while (i < length && foldedAscii(text[at + i]) == query[i])
-            ++i;
-        if (i == length)
-            return true;
-    }
-    return false;
-}
-
 const HeldQuery* heldQuery(sqlite3_context* context, sqlite3_value* value, HeldQuery& local) {
     if (const auto* held = static_cast<const HeldQuery*>(sqlite3_get_auxdata(context, 1)))
         return held;
@@ -62,12 +46,8 @@ const HeldQuery* heldQuery(sqlite3_context* context, sqlite3_value* value, HeldQ
     const int size = bytes ? sqlite3_value_bytes(value) : 0;
     auto made = std::make_unique<HeldQuery>();
     made->text = bytes ? QString::fromUtf8(bytes, size) : QString();
+    made->bytes = QByteArray(bytes, size);
     made->ascii = isAscii(bytes, size);
-    if (made->ascii) {
-        made->foldedAscii.resize(size);
-        for (int i = 0; i < size; ++i)
-            made->foldedAscii[i] = foldedAscii(bytes[i]);
-    }
     local = *made;
     // SQLite may discard it at once; then this row uses the local copy.
     sqlite3_set_auxdata(context, 1, made.release(),
@@ -87,7 +67,9 @@ void holdsText(sqlite3_context* context, int /*count*/, sqlite3_value** values) 
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
     const int size = bytes ? sqlite3_value_bytes(values[0]) : 0;
     if (query->ascii && isAscii(bytes, size)) {
-        sqlite3_result_int(context, holdsAscii(bytes, size, query->foldedAscii));
+        sqlite3_result_int(
+            context,
+            QLatin1String(bytes, size).contains(QLatin1String(query->bytes), Qt::CaseInsensitive));
         return;
     }
     const QString text = bytes ? QString::fromUtf8(bytes, size) : QString();
