@@ -141,7 +141,11 @@ void registerBackupCases() {
         {"backup restore (full shop)", Kind::Write, kRestoreLimitMs, Baseline::OnCaller},
         [prepare,
          measure = measured([&service] { BenchBodies::settle(service.importFromFile(backup)); },
-                            [] {})](benchmark::State& state) mutable {
+                            [] {
+                                // The restore put a new file in the shop's place: the
+                                // baseline's connection still reads the old one.
+                                bench().raw = std::make_unique<RawDatabase>(bench().databasePath);
+                            })](benchmark::State& state) mutable {
             prepare();
             measure(state);
         },

@@ -63,7 +63,9 @@ std::exception_ptr BaseDatabaseHelper::closedError() {
 
 SqliteConnection& BaseDatabaseHelper::_database() {
     initializeDatabaseFactory();
-    if (!_connection)
+    // A connection that could not open its file again after a restore put a new one in its
+    // place is dropped: the next task opens the file anew.
+    if (!_connection || !_connection->isOpen())
         _connection = _initDatabase();
     return *_connection;
 }

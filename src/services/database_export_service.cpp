@@ -5,6 +5,7 @@
 #include "services/backup_content.h"
 #include "services/backup_export.h"
 #include "services/backup_restore.h"
+#include "services/restored_shop_file.h"
 #include "utils/app_exception.h"
 #include "utils/console.h"
 #include "utils/error_text.h"
@@ -146,11 +147,20 @@ QFuture<void> DatabaseExportService::restore(const QString& path,
                                              std::shared_ptr<const BackupContent> checked) {
     return _database.run([path, checked](SqliteConnection& db) {
         try {
-            SqliteTransaction transaction(db);
-            BackupRestore::replaceAll(
-                db, [&path](BackupRowSink* rows) { return BackupContent::read(path, rows); },
-                checked.get());
-            transaction.commit();
+            const BackupRestore::Reading read = [&path](BackupRowSink* rows) {
+                return BackupContent::read(path, rows);
+            };
+            if (RestoredShopFile::canHold(db)) {
+                RestoredShopFile restored(db);
+                SqliteTransaction transaction(restored.connection());
+                BackupRestore::replaceAll(restored.connection(), read, checked.get());
+                transaction.commit();
+                restored.putInPlace();
+            } else {
+                SqliteTransaction transaction(db);
+                BackupRestore::replaceAll(db, read, checked.get());
+                transaction.commit();
+            }
         } catch (const std::exception& error) {
             consoleLine(QStringLiteral("❌ Import error: ") + errorText(error));
             throw;

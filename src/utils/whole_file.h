@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class QIODevice;
 class QSaveFile;
@@ -27,5 +28,13 @@ inline void write(QIODevice& device, const QByteArray& data) {
 
 // Forces the file's bytes to the disk (fsync), then puts it at its final name.
 void commit(QSaveFile& file);
+
+// Forces the bytes of the file at path, written and closed by someone else (SQLite), to the disk.
+void sync(const QString& path);
+
+// Renames the file at from over the one at to, in one step (the name holds the old file or the
+// new one, never neither), then syncs their folder so the rename itself is on the disk. Both in
+// one folder.
+void replace(const QString& from, const QString& to);
 
 }  // namespace WholeFile

@@ -5,6 +5,9 @@
 #include "repositories/product_repository.h"
 #include "repositories/sale_repository.h"
 #include "services/backup_content.h"
+#include "services/restored_shop_file.h"
+
+#include <QFileInfo>
 
 #include <functional>
 #include <limits>
@@ -97,6 +100,12 @@ class BackupRestoreTest : public BackupTest {
         EXPECT_TRUE(refusal->contains(part)) << refusal->toStdString();
         EXPECT_EQ(databaseSnapshot(), before);
         EXPECT_EQ(tableSnapshot(QStringLiteral("purchases")).size(), 1u);
+        EXPECT_FALSE(QFileInfo::exists(besideTheShop()));
+    }
+
+    // Where a restore builds the shop's new file.
+    static QString besideTheShop() {
+        return RestoredShopFile::pathFor(BaseDatabaseHelper::databasePath());
     }
 };
 
@@ -329,6 +338,86 @@ TEST_F(BackupRestoreTest, IndexesAndConnectionSettingsStandAsTheyWereAfterAResto
             .at(0)
             .at(3));
     EXPECT_TRUE(plan.contains(QStringLiteral("idx_sale_items_sale_id"))) << plan.toStdString();
+}
+
+// A restore writes the backup's rows into a new file beside the shop's, which then takes its
+// place: the shop keeps its schema and the settings of its file, the purchases (which no backup
+// holds) and their counter, and nothing stays beside it; a file left there by a restore that was
+// cut off is no hindrance. A shop whose file holds a trigger is restored in place, trigger kept.
+TEST_F(BackupRestoreTest, TheShopKeepsItsSchemaSettingsAndPurchasesWhereverItsRowsAreWritten) {
+    const struct {
+        const char* what;
+        const char* shop;     // run on the shop first
+        QByteArray beside;    // a file left beside it
+        bool linked = false;  // the shop's name a link to its file elsewhere
+    } cases[] = {
+        {"a shop as the program makes it", "", {}},
+        {"another page size, vacuum mode and application id",
+         "PRAGMA page_size = 8192; PRAGMA auto_vacuum = INCREMENTAL; VACUUM; "
+         "PRAGMA application_id = 4242;",
+         {}},
+        {"a file left beside by a restore cut off", "", "half a shop"},
+        {"a trigger", "CREATE TRIGGER kept AFTER INSERT ON categories BEGIN SELECT 1; END;", {}},
+        {"a link to the shop's file", "", {}, true},
+        {"write-ahead mode", "PRAGMA journal_mode = WAL;", {}},
+    };
+    auto schema = [] {
+        std::vector<std::string> objects;
+        for (const Row& row : query(QStringLiteral(
+                 "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || coalesce(sql, '') FROM "
+                 "sqlite_master ORDER BY name")))
+            objects.push_back(sqlToText(row.at(0)).toStdString());
+        for (const char* setting :
+             {"page_size", "auto_vacuum", "application_id", "user_version", "journal_mode"})
+            objects.push_back(
+                setting + std::string(" ") +
+                sqlToText(queryValue(QStringLiteral("PRAGMA ") + QLatin1String(setting)))
+                    .toStdString());
+        return objects;
+    };
+    const QString path = writeBackup(
+        QStringLiteral("two.json"),
+        backupOf(R"("categories":[)" + category(5) + "," + category(8, "\"Rice\"") + "]"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case on a shop of its own, made as the fixture makes it.
+        BaseDatabaseHelper::instance().closeConnection();
+        ASSERT_TRUE(QFile::remove(BaseDatabaseHelper::databasePath()));
+        SetUp();
+        const QString shop = BaseDatabaseHelper::databasePath();
+        const QString elsewhere = QDir(folders.root()).filePath(QStringLiteral("elsewhere.db"));
+        if (c.linked) {
+            BaseDatabaseHelper::instance().closeConnection();
+            QFile::remove(elsewhere);
+            ASSERT_TRUE(QFile::rename(shop, elsewhere));
+            ASSERT_TRUE(QFile::link(elsewhere, shop));
+        }
+        executeScript(QString::fromLatin1(c.shop));
+        if (!c.beside.isEmpty())
+            writeBackup(QFileInfo(besideTheShop()).fileName(), c.beside);
+        const auto schemaBefore = schema();
+        const auto purchases = tableSnapshot(QStringLiteral("purchases"));
+
+        await(service.importFromFile(path));
+        EXPECT_EQ(schema(), schemaBefore);
+        EXPECT_EQ(tableSnapshot(QStringLiteral("purchases")), purchases);
+        EXPECT_EQ(sqlToInt(queryValue(
+                      QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'purchases'"))),
+                  1);
+        EXPECT_EQ(sqlToText(queryValue(QStringLiteral(
+                      "SELECT group_concat(id || ' ' || name, ', ') FROM categories"))),
+                  QStringLiteral("5 Soap, 8 Rice"));
+        EXPECT_TRUE(tableSnapshot(QStringLiteral("sales")).empty());
+        EXPECT_FALSE(QFileInfo::exists(besideTheShop()));
+        EXPECT_EQ(QFileInfo(shop).isSymLink(), c.linked);
+        // The shop goes on in the file now in its place.
+        executeScript(QStringLiteral("INSERT INTO categories (name, created_at, updated_at) "
+                                     "VALUES ('Tea', '%1', '%1')")
+                          .arg(QLatin1String(kTs)));
+        EXPECT_EQ(sqlToInt(queryValue(QStringLiteral("SELECT MAX(id) FROM categories"))), 9);
+        EXPECT_EQ(sqlToText(queryValue(QStringLiteral("PRAGMA integrity_check"))),
+                  QStringLiteral("ok"));
+    }
 }
 
 // The rows are checked and inserted as the file is read, yet a file with several faults is

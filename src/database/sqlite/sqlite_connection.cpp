@@ -4,6 +4,7 @@
 #include "database/store_failure.h"
 #include "models/store_messages.h"
 #include "utils/app_exception.h"
+#include "utils/whole_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -79,26 +80,56 @@ void holdsText(sqlite3_context* context, int /*count*/, sqlite3_value** values) 
 }  // namespace
 
 SqliteConnection::SqliteConnection(const QString& path) : _path(path) {
-    const QByteArray utf8 = path.toUtf8();
+    open();
+}
+
+void SqliteConnection::open() {
+    const QByteArray utf8 = _path.toUtf8();
     // One thread uses a connection (the database worker), so SQLite's own locking of every call
     // on it would only cost time.
+    sqlite3* db = nullptr;
     const int rc =
-        sqlite3_open_v2(utf8.constData(), &_db,
+        sqlite3_open_v2(utf8.constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message =
-            _db ? QString::fromUtf8(sqlite3_errmsg(_db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(_db);
-        _db = nullptr;
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
         throwSqliteFailure(rc, message);
     }
-    sqlite3_extended_result_codes(_db, 0);
+    sqlite3_extended_result_codes(db, 0);
     // Another process may hold the file's lock for a moment (a backup copying it, a tool reading
     // it): a statement waits for it up to this long before it fails with "database is locked".
-    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
-    sqlite3_create_function_v2(_db, "holds_text", 2,
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_create_function_v2(db, "holds_text", 2,
                                SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                holdsText, nullptr, nullptr, nullptr);
+    _db = db;
+}
+
+sqlite3* SqliteConnection::handle() const {
+    if (!_db)
+        throw AppException(QStringLiteral("The shop's database file could not be opened again"));
+    return _db;
+}
+
+void SqliteConnection::replaceFileWith(const QString& built) {
+    if (inTransaction())
+        throw std::logic_error("A file is replaced only outside a transaction");
+    _statements.clear();
+    // Fails (and closes nothing) while a statement made elsewhere on the handle still stands.
+    if (const int rc = sqlite3_close(handle()); rc != SQLITE_OK)
+        throwSqliteFailure(rc, QString::fromUtf8(sqlite3_errmsg(_db)));
+    _db = nullptr;
+    QString failure;
+    try {
+        WholeFile::replace(built, _path);
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    open();
+    if (!failure.isEmpty())
+        throw AppException(failure);
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -109,7 +140,7 @@ SqliteConnection::~SqliteConnection() {
 SqliteStatement& SqliteConnection::statement(const QString& sql) {
     auto it = _statements.find(sql);
     if (it == _statements.end()) {
-        it = _statements.insert(sql, std::make_shared<SqliteStatement>(_db, sql));
+        it = _statements.insert(sql, std::make_shared<SqliteStatement>(handle(), sql));
     }
     return **it;
 }
@@ -143,7 +174,7 @@ int SqliteConnection::execute(const QString& sql, const SqlParams& params) {
 
 void SqliteConnection::executeScript(const QString& sql) {
     char* error = nullptr;
-    const int rc = sqlite3_exec(_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const int rc = sqlite3_exec(handle(), sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         const QString message =
             error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -232,15 +263,15 @@ int SqliteConnection::remove(const QString& table, const QString& where,
 }
 
 qint64 SqliteConnection::lastInsertRowId() const {
-    return sqlite3_last_insert_rowid(_db);
+    return _db ? sqlite3_last_insert_rowid(_db) : 0;
 }
 
 int SqliteConnection::changes() const {
-    return sqlite3_changes(_db);
+    return _db ? sqlite3_changes(_db) : 0;
 }
 
 bool SqliteConnection::inTransaction() const {
-    return sqlite3_get_autocommit(_db) == 0;
+    return _db && sqlite3_get_autocommit(_db) == 0;
 }
 
 int SqliteConnection::userVersion() {

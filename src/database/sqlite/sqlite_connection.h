@@ -24,8 +24,20 @@ class SqliteConnection {
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     const QString& path() const { return _path; }
-    // The SQLite handle, for SqliteRawStatement.
-    sqlite3* handle() const { return _db; }
+    // The SQLite handle, for SqliteRawStatement. Throws once the connection has lost its file
+    // (see replaceFileWith).
+    sqlite3* handle() const;
+    // False only after replaceFileWith could not open the file again.
+    bool isOpen() const { return _db != nullptr; }
+
+    // Puts the complete, synced SQLite file at built in this connection's place, and opens it
+    // at this connection's path: the statements are finalised, the file closed, built renamed
+    // over it (one step: after a power cut the path holds the old file or the new one, whole)
+    // and the folder synced so that the rename itself is on the disk. Outside a transaction
+    // only. When the rename fails, the old file opens again and the failure is thrown, built
+    // left where it was; when the new file cannot be opened, the failure is thrown and the
+    // connection stays closed (isOpen).
+    void replaceFileWith(const QString& built);
 
     // A SELECT (or a PRAGMA that answers rows): every row, in SQLite's order.
     Rows query(const QString& sql, const SqlParams& params = {});
@@ -64,6 +76,8 @@ class SqliteConnection {
 
   private:
     SqliteStatement& statement(const QString& sql);
+    // Opens _path into _db, or throws with _db left null.
+    void open();
 
     QString _path;
     sqlite3* _db = nullptr;
