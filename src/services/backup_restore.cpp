@@ -1,5 +1,6 @@
 #include "services/backup_restore.h"
 
+#include "database/sqlite/sql_identifier.h"
 #include "database/sqlite/sqlite_connection.h"
 #include "database/sqlite/sqlite_error.h"
 #include "database/sqlite/sqlite_raw_statement.h"
@@ -142,12 +143,6 @@ QString quotedColumn(const std::string& name) {
     return QLatin1Char('"') + QString::fromStdString(name) + QLatin1Char('"');
 }
 
-// An SQL identifier: in double quotes, a quote inside doubled.
-QString identifier(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
-
 // The first 40 UTF-16 units or so of a text, cut where a line may end (between syllables or
 // words), or else between characters, with "…"; only the start of a long text is converted.
 QString shortText(std::string_view utf8) {
@@ -239,7 +234,7 @@ class TablePlan {
     bool holdsId(qint64 id) const {
         try {
             return !isNull(_db.queryValue(
-                QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(identifier(_name)),
+                QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(sqlIdentifier(_name)),
                 {sqlInt(id)}));
         } catch (const SqliteError&) {
             return false;  // no answer: the failure is told as SQLite gave it
@@ -373,7 +368,7 @@ class TablePlan {
         QStringList names;
         QStringList marks;
         for (const std::string& key : keys) {
-            names.append(identifier(QString::fromStdString(key)));
+            names.append(sqlIdentifier(QString::fromStdString(key)));
             marks.append(QStringLiteral("?"));
         }
         const QString group =
@@ -382,7 +377,7 @@ class TablePlan {
         for (std::size_t r = 0; r < rows; ++r)
             groups.append(group);
         return QStringLiteral("INSERT OR FAIL INTO %1 (%2) VALUES %3")
-            .arg(identifier(_name), names.join(QStringLiteral(", ")),
+            .arg(sqlIdentifier(_name), names.join(QStringLiteral(", ")),
                  groups.join(QStringLiteral(", ")));
     }
 
@@ -714,7 +709,7 @@ class IndexesSetAside {
                           .arg(tables.join(QStringLiteral(", "))))) {
             const QString name = sqlToText(index.value(u"name"));
             _definitions.append(sqlToText(index.value(u"sql")));
-            db.execute(QStringLiteral("DROP INDEX ") + identifier(name));
+            db.execute(QStringLiteral("DROP INDEX ") + sqlIdentifier(name));
         }
     }
 

@@ -1,5 +1,6 @@
 #include "services/restored_shop_file.h"
 
+#include "database/sqlite/sql_identifier.h"
 #include "database/sqlite/sqlite_connection.h"
 #include "models/sql_value.h"
 #include "services/backup_content.h"
@@ -10,12 +11,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// An SQL identifier: in double quotes, a quote inside doubled.
-QString identifier(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
 
 // The names of SQLite's own objects ("sqlite_sequence", "sqlite_stat1", ...).
 const QString kSqliteOwn = QStringLiteral("name LIKE 'sqlite\\_%' ESCAPE '\\'");
@@ -103,8 +98,8 @@ RestoredShopFile::RestoredShopFile(SqliteConnection& shop)
             if (restored.contains(name))
                 continue;
             kept.append(name);
-            file.execute(
-                QStringLiteral("INSERT INTO main.%1 SELECT * FROM shop.%1").arg(identifier(name)));
+            file.execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM shop.%1")
+                             .arg(sqlIdentifier(name)));
         }
         const QString hasCounters =
             QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE name = 'sqlite_sequence'");
