@@ -176,6 +176,12 @@ namespace {
 const QString kIndexIsMissing = QStringLiteral(
     "SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?) AND "
     "NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?)");
+const QString kIndexStands =
+    QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?)");
+
+bool indexStands(SqliteConnection& db, const QString& name) {
+    return sqlToInt(db.queryValue(kIndexStands, {name})) != 0;
+}
 // What each customer owes by the ledger: opening lines (credit sales and opening debts) less
 // payments.
 const QString kBalanceFromLedger = QStringLiteral(
@@ -186,18 +192,23 @@ const QString kBalanceFromLedger = QStringLiteral(
 // The indexes that the shop's own queries need once it has years of data: a sale's lines (the
 // detail dialog, deleting a sale, and the sale report, which reads every sale's lines one sale
 // at a time), the lines' figures by sale (the sale and profit reports' totals, read from that index
-// alone), a customer's sales and a customer's ledger (the debt screen, payments), and the
-// sale codes (a new sale's code is checked against those stored as it is saved), the
-// sales of some days with their totals (the dashboard's day count, the year's months and the
-// total of every sale are read from it alone), the expenses of some days, and the expenses by
-// name with their prices (the dashboard's donut, grouped in the index's order without a sort). They
-// are no part of the schema version: every open creates those that are missing, so files made
-// before them gain them too. A table that the file lacks is left alone, and an index that cannot be
-// created is said on the console and left out.
+// alone), a product's lines with their sales and quantities (a product's sales, and the stock
+// movement report's search, summed from that index alone), a customer's sales and a customer's
+// ledger (the debt screen, payments), and the sale codes with their amounts (a new sale's code is
+// checked against those stored as it is saved; the sale report's search counts and sums its
+// sales from that index alone), the sales of some days with their totals (the dashboard's day
+// count, the year's months and the total of every sale are read from it alone), the expenses of
+// some days, and the expenses by name with their prices (the dashboard's donut, grouped in the
+// index's order without a sort). They are no part of the schema version: every open creates
+// those that are missing, so files made before them gain them too. A table that the file lacks
+// is left alone, and an index that cannot be created is said on the console and left out.
 //
 // The missing ones are built in one transaction: one commit, so the file is synced once. On a
 // large file that takes seconds (the first start after an update), which StoreStatus tells the
-// screens while it lasts.
+// screens while it lasts. An index that took an earlier one's place (the same first columns and
+// more) is built there too, and the earlier one is dropped in the same transaction once its
+// successor stands; an older release that opens the file makes its own one again, and the next
+// opening here drops it again.
 QString BaseDatabaseHelper::usualTime(const QString& column) {
     // The date and time checked through julianday, which carries a day past its month's end or
     // an hour of 24 into the next one; the CASE keeps strftime from texts such as 'now'.
@@ -218,17 +229,22 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         const char* table;
         const char* columns;
         bool unusualTimes = false;  // only the rows whose time is not in the usual form
+        // An index of an earlier release whose columns are this one's first: every statement it
+        // served finds them here, so it is dropped once this one stands.
+        const char* replaces = nullptr;
     };
     static constexpr Index kIndexes[] = {
         {"idx_sale_items_sale_id", "sale_items", "sale_id"},
         {"idx_sale_items_sale_figures", "sale_items", "sale_id, quantity, price, purchase_price"},
         {"idx_sales_customer_id", "sales", "customer_id"},
         {"idx_customer_debts_customer_id", "customer_debts", "customer_id"},
-        {"idx_sales_sale_code", "sales", "sale_code"},
+        {"idx_sales_sale_code_amount", "sales", "sale_code, total_amount", false,
+         "idx_sales_sale_code"},
         {"idx_sales_sale_date", "sales", "sale_date, total_amount"},
         {"idx_expenses_created_at", "expenses", "created_at"},
         {"idx_expenses_name", "expenses", "name, price"},
-        {"idx_sale_items_product_id", "sale_items", "product_id"},
+        {"idx_sale_items_product_quantities", "sale_items", "product_id, sale_id, quantity", false,
+         "idx_sale_items_product_id"},
         {"idx_stock_adjustments_created_at", "stock_adjustments", "created_at"},
         {"idx_customer_debts_created_at", "customer_debts", "created_at"},
         // Nearly empty: the few times that the stock movement report cannot compare as text.
@@ -236,10 +252,13 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         {"idx_stock_adjustments_unusual_time", "stock_adjustments", "created_at", true},
     };
     QList<const Index*> missing;
-    qint64 rows = 0;  // about how many rows the missing ones index
+    QList<const Index*> replacing;  // those whose earlier index still stands
+    qint64 rows = 0;                // about how many rows the missing ones index
     for (const Index& index : kIndexes) {
         const QString name = QString::fromLatin1(index.name);
         const QString table = QString::fromLatin1(index.table);
+        if (index.replaces && indexStands(db, QLatin1String(index.replaces)))
+            replacing.append(&index);
         // Only a missing index on a table the file has: a file that already has them is never
         // asked to write.
         if (sqlToInt(db.queryValue(kIndexIsMissing, {table, name})) == 0)
@@ -248,7 +267,7 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         // The highest id, found without reading the table, stands for its rows.
         rows += sqlToInt(db.queryValue(QStringLiteral("SELECT MAX(id) FROM %1").arg(table)));
     }
-    if (missing.isEmpty())
+    if (missing.isEmpty() && replacing.isEmpty())
         return;
 
     auto warn = [](const Index& index, const std::exception& error) {
@@ -278,6 +297,20 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
                                                  : QString()));
             } catch (const std::exception& error) {
                 warn(*index, error);
+            }
+        }
+        // An earlier index goes only where its successor now stands in this transaction: one
+        // that could not be made leaves the file its old index.
+        for (const Index* index : replacing) {
+            if (!indexStands(db, QLatin1String(index->name)))
+                continue;
+            try {
+                db.executeScript(
+                    QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(index->replaces)));
+            } catch (const std::exception& error) {
+                consoleLine(
+                    QStringLiteral("⚠️ Index %1 could not be dropped: %2")
+                        .arg(QLatin1String(index->replaces), StoreFailure::consoleText(error)));
             }
         }
         txn.commit();
