@@ -206,9 +206,9 @@ const QString kBalanceFromLedger = QStringLiteral(
 // The missing ones are built in one transaction: one commit, so the file is synced once. On a
 // large file that takes seconds (the first start after an update), which StoreStatus tells the
 // screens while it lasts. An index that took an earlier one's place (the same first columns and
-// more) is built there too, and the earlier one is dropped in the same transaction once its
-// successor stands; an older release that opens the file makes its own one again, and the next
-// opening here drops it again.
+// more) is built there too, in a savepoint that drops the earlier one first: the file grows by
+// the added columns alone, and where the successor cannot be made the earlier one stays. An older
+// release that opens the file makes its own one again; the next opening here drops it again.
 QString BaseDatabaseHelper::usualTime(const QString& column) {
     // The date and time checked through julianday, which carries a day past its month's end or
     // an hour of 24 into the next one; the CASE keeps strftime from texts such as 'now'.
@@ -252,22 +252,25 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         {"idx_stock_adjustments_unusual_time", "stock_adjustments", "created_at", true},
     };
     QList<const Index*> missing;
-    QList<const Index*> replacing;  // those whose earlier index still stands
-    qint64 rows = 0;                // about how many rows the missing ones index
+    QList<const Index*> leftOver;  // standing, beside the earlier index it replaced
+    qint64 rows = 0;               // about how many rows the missing ones index
     for (const Index& index : kIndexes) {
         const QString name = QString::fromLatin1(index.name);
         const QString table = QString::fromLatin1(index.table);
-        if (index.replaces && indexStands(db, QLatin1String(index.replaces)))
-            replacing.append(&index);
         // Only a missing index on a table the file has: a file that already has them is never
         // asked to write.
-        if (sqlToInt(db.queryValue(kIndexIsMissing, {table, name})) == 0)
+        if (sqlToInt(db.queryValue(kIndexIsMissing, {table, name})) == 0) {
+            // An older release that opened the file made its own index again.
+            if (index.replaces && indexStands(db, name) &&
+                indexStands(db, QLatin1String(index.replaces)))
+                leftOver.append(&index);
             continue;
+        }
         missing.append(&index);
         // The highest id, found without reading the table, stands for its rows.
         rows += sqlToInt(db.queryValue(QStringLiteral("SELECT MAX(id) FROM %1").arg(table)));
     }
-    if (missing.isEmpty() && replacing.isEmpty())
+    if (missing.isEmpty() && leftOver.isEmpty())
         return;
 
     auto warn = [](const Index& index, const std::exception& error) {
@@ -276,6 +279,9 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         // open.
         consoleLine(QStringLiteral("⚠️ Index %1 could not be created: %2")
                         .arg(QLatin1String(index.name), StoreFailure::consoleText(error)));
+    };
+    auto drop = [&db](const char* name) {
+        db.executeScript(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
     };
     const bool announced = rows >= kAnnouncedIndexRows;
     if (announced) {
@@ -288,25 +294,40 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
     try {
         SqliteTransaction txn(db);
         for (const Index* index : missing) {
+            // The earlier index is dropped first, so its successor is written into the pages it
+            // leaves free and the file grows by the added columns alone; should the successor
+            // fail, the savepoint gives the earlier one back.
+            const bool replacing =
+                index->replaces && indexStands(db, QLatin1String(index->replaces));
             try {
+                if (replacing) {
+                    db.executeScript(QStringLiteral("SAVEPOINT replacing"));
+                    drop(index->replaces);
+                }
                 const QString column = QLatin1String(index->columns);
                 db.executeScript(
                     QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
                         .arg(QLatin1String(index->name), QLatin1String(index->table), column,
                              index->unusualTimes ? QStringLiteral(" WHERE ") + unusualTime(column)
                                                  : QString()));
+                if (replacing)
+                    db.executeScript(QStringLiteral("RELEASE replacing"));
             } catch (const std::exception& error) {
                 warn(*index, error);
+                if (replacing) {
+                    // Where the failure ended the whole transaction there is no savepoint left
+                    // to go back to.
+                    try {
+                        db.executeScript(
+                            QStringLiteral("ROLLBACK TO replacing; RELEASE replacing"));
+                    } catch (const std::exception&) {
+                    }
+                }
             }
         }
-        // An earlier index goes only where its successor now stands in this transaction: one
-        // that could not be made leaves the file its old index.
-        for (const Index* index : replacing) {
-            if (!indexStands(db, QLatin1String(index->name)))
-                continue;
+        for (const Index* index : leftOver) {
             try {
-                db.executeScript(
-                    QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(index->replaces)));
+                drop(index->replaces);
             } catch (const std::exception& error) {
                 consoleLine(
                     QStringLiteral("⚠️ Index %1 could not be dropped: %2")

@@ -91,14 +91,16 @@ TEST(DatabaseIndexes, AnEarlierIndexGoesOnlyWhereItsSuccessorStands) {
         const char* name;
         const char* before;  // made in the file beside the earlier indexes
         bool replaced;
+        bool built;  // the successor built here, into the pages the earlier one left
     };
     const Case cases[] = {
-        {"as the earlier release left it", "", true},
+        {"as the earlier release left it", "", true, true},
         {"the successor already there",
-         "CREATE INDEX idx_sale_items_product_quantities ON "
-         "sale_items (product_id, sale_id, quantity)",
-         true},
-        {"the successor's name taken", "CREATE TABLE idx_sale_items_product_quantities (x)", false},
+         "CREATE INDEX idx_sale_items_product_quantities ON sale_items (product_id, sale_id, "
+         "quantity)",
+         true, false},
+        {"the successor's name taken", "CREATE TABLE idx_sale_items_product_quantities (x)", false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,9 +108,12 @@ TEST(DatabaseIndexes, AnEarlierIndexGoesOnlyWhereItsSuccessorStands) {
         writeFileAtVersion(folders.databasePath(), 7, Schema::tableNames());
         {
             SqliteConnection db(folders.databasePath());
+            // Lines enough for the earlier index to fill pages of its own.
             db.executeScript(QStringLiteral(
-                "CREATE INDEX idx_sale_items_product_id ON sale_items (product_id); CREATE INDEX "
-                "idx_sales_sale_code ON sales (sale_code)"));
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                "INSERT INTO sale_items (sale_id, product_id, quantity, created_at, updated_at) "
+                "SELECT i, i % 97, 1, '', '' FROM n; CREATE INDEX idx_sale_items_product_id ON "
+                "sale_items (product_id); CREATE INDEX idx_sales_sale_code ON sales (sale_code)"));
             db.executeScript(QString::fromLatin1(c.before));
         }
         onDatabase([&c](SqliteConnection& db) {
@@ -119,6 +124,11 @@ TEST(DatabaseIndexes, AnEarlierIndexGoesOnlyWhereItsSuccessorStands) {
             // The other successor stands whatever befell this one: its earlier index is gone.
             EXPECT_TRUE(names.contains(QStringLiteral("idx_sales_sale_code_amount")));
             EXPECT_FALSE(names.contains(QStringLiteral("idx_sales_sale_code")));
+            // The file grew by the added columns alone: no page the earlier index held is left
+            // free.
+            if (c.built) {
+                EXPECT_EQ(sqlToInt(db.queryValue(QStringLiteral("PRAGMA freelist_count"))), 0);
+            }
         });
     }
 }
