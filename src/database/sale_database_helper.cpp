@@ -732,6 +732,11 @@ struct MovementFilters {
             return saleWhere;
         return saleWhere.arg(page && byProduct && !fewSaleLines ? QStringLiteral("+") : QString());
     }
+    // The same for lines found by their sales (those of the unusual times): the product index,
+    // which holds the sale ids too, would otherwise be probed once per sale and searched product.
+    QString saleSearchBySale() const {
+        return saleWhere.isEmpty() ? saleWhere : saleWhere.arg(QStringLiteral("+"));
+    }
 };
 
 // A search whose products hold at most one sale line in this many reads their lines by product
@@ -837,7 +842,7 @@ void readUnusual(SqliteConnection& db, const StockMovementChoice& choice,
     if (filters.sales) {
         db.each(kMovementUnusualSaleLines +
                     BaseDatabaseHelper::unusualTime(QStringLiteral("s.sale_date")) +
-                    filters.saleSearch(false),
+                    filters.saleSearchBySale(),
                 filters.saleParams, [&](const Row& row) {
                     if (saleIds)
                         saleIds->append(sqlToInt(row.at(0)));
