@@ -182,6 +182,13 @@ TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
          "TOTAL(COALESCE(purchase_price, 0) * quantity) FROM sale_items WHERE sale_id >= ? AND "
          "sale_id <= ?",
          "SEARCH sale_items USING COVERING INDEX idx_sale_items_sale_figures"},
+        // The same of a range that holds every line, and the stock movements' sum of every line:
+        // the whole of an index, never the table.
+        {"SELECT COUNT(*), TOTAL((price - COALESCE(purchase_price, 0)) * quantity), "
+         "TOTAL(COALESCE(purchase_price, 0) * quantity) FROM sale_items",
+         "SCAN sale_items USING COVERING INDEX idx_sale_items_sale_figures"},
+        {"SELECT SUM(quantity) FROM sale_items",
+         "SCAN sale_items USING COVERING INDEX idx_sale_items_product_quantities"},
         {"SELECT id, balance, sale_code FROM sales WHERE customer_id = ? AND balance > 0 ORDER BY "
          "id ASC",
          "idx_sales_customer_id"},
