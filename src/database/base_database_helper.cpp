@@ -189,10 +189,10 @@ const QString kBalanceFromLedger = QStringLiteral(
     "ELSE -amount END) FROM customer_debts WHERE customer_debts.customer_id = customers.id), 0)");
 }  // namespace
 
-// The indexes that the shop's own queries need once it has years of data: a sale's lines (the
-// detail dialog, deleting a sale, and the sale report, which reads every sale's lines one sale
-// at a time), the lines' figures by sale (the sale and profit reports' totals, read from that index
-// alone), a product's lines with their sales and quantities (a product's sales, and the stock
+// The indexes that the shop's own queries need once it has years of data: a sale's lines with
+// their figures (the detail dialog, deleting a sale, the sale report, which reads every sale's
+// lines one sale at a time, and the sale and profit reports' totals, read from that index alone),
+// a product's lines with their sales and quantities (a product's sales, and the stock
 // movement report's search, summed from that index alone), a customer's sales and a customer's
 // ledger (the debt screen, payments), and the sale codes with their amounts (a new sale's code is
 // checked against those stored as it is saved; the sale report's search counts and sums its
@@ -234,8 +234,8 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         const char* replaces = nullptr;
     };
     static constexpr Index kIndexes[] = {
-        {"idx_sale_items_sale_id", "sale_items", "sale_id"},
-        {"idx_sale_items_sale_figures", "sale_items", "sale_id, quantity, price, purchase_price"},
+        {"idx_sale_items_sale_figures", "sale_items", "sale_id, quantity, price, purchase_price",
+         false, "idx_sale_items_sale_id"},
         {"idx_sales_customer_id", "sales", "customer_id"},
         {"idx_customer_debts_customer_id", "customer_debts", "customer_id"},
         {"idx_sales_sale_code_amount", "sales", "sale_code, total_amount", false,

@@ -51,7 +51,7 @@ const QString kReportSales = QStringLiteral(
 const QString kReportSalesOrder = QStringLiteral(" ORDER BY id DESC");
 // Their lines, in id order within each sale: for every sale the whole table read straight
 // through; for some, those of the sales read (their ids as one JSON array) by
-// idx_sale_items_sale_id.
+// idx_sale_items_sale_figures.
 const QString kReportLines = QStringLiteral(
     "SELECT sale_id, product_id, quantity, price, purchase_price, total FROM sale_items");
 const QString kEveryReportLine = kReportLines + QStringLiteral(" ORDER BY id");

@@ -22,7 +22,6 @@ const QStringList kIndexes = {"idx_customer_debts_created_at",
                               "idx_expenses_name",
                               "idx_sale_items_product_quantities",
                               "idx_sale_items_sale_figures",
-                              "idx_sale_items_sale_id",
                               "idx_sales_customer_id",
                               "idx_sales_sale_code_amount",
                               "idx_sales_sale_date",
@@ -175,7 +174,10 @@ TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
          "+d.type = 'payment' ORDER BY d.created_at DESC, d.customer_id DESC, d.id DESC LIMIT ? "
          "OFFSET ?",
          "idx_customer_debts_created_at"},
-        {"SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC", "idx_sale_items_sale_id"},
+        // A sale's lines, and deleting them, by the figures index's first column.
+        {"SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC",
+         "idx_sale_items_sale_figures (sale_id=?)"},
+        {"DELETE FROM sale_items WHERE sale_id = ?", "idx_sale_items_sale_figures (sale_id=?)"},
         // The sale and profit reports' totals of the lines of a range of sales, from the index
         // alone.
         {"SELECT COUNT(*), TOTAL((price - COALESCE(purchase_price, 0)) * quantity), "
