@@ -293,6 +293,17 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
     const auto preparedAt = std::chrono::steady_clock::now();
     try {
         SqliteTransaction txn(db);
+        // An earlier index beside its successor goes first: the indexes built below take its
+        // pages.
+        for (const Index* index : leftOver) {
+            try {
+                drop(index->replaces);
+            } catch (const std::exception& error) {
+                consoleLine(
+                    QStringLiteral("⚠️ Index %1 could not be dropped: %2")
+                        .arg(QLatin1String(index->replaces), StoreFailure::consoleText(error)));
+            }
+        }
         for (const Index* index : missing) {
             // The earlier index is dropped first, so its successor is written into the pages it
             // leaves free and the file grows by the added columns alone; should the successor
@@ -323,15 +334,6 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
                     } catch (const std::exception&) {
                     }
                 }
-            }
-        }
-        for (const Index* index : leftOver) {
-            try {
-                drop(index->replaces);
-            } catch (const std::exception& error) {
-                consoleLine(
-                    QStringLiteral("⚠️ Index %1 could not be dropped: %2")
-                        .arg(QLatin1String(index->replaces), StoreFailure::consoleText(error)));
             }
         }
         txn.commit();

@@ -90,14 +90,14 @@ TEST(DatabaseIndexes, AnEarlierIndexGoesOnlyWhereItsSuccessorStands) {
         const char* name;
         const char* before;  // made in the file beside the earlier indexes
         bool replaced;
-        bool built;  // the successor built here, into the pages the earlier one left
+        bool pagesTaken;  // the indexes built here take every page the earlier ones left
     };
     const Case cases[] = {
         {"as the earlier release left it", "", true, true},
         {"the successor already there",
          "CREATE INDEX idx_sale_items_product_quantities ON sale_items (product_id, sale_id, "
          "quantity)",
-         true, false},
+         true, true},
         {"the successor's name taken", "CREATE TABLE idx_sale_items_product_quantities (x)", false,
          false},
     };
@@ -123,9 +123,9 @@ TEST(DatabaseIndexes, AnEarlierIndexGoesOnlyWhereItsSuccessorStands) {
             // The other successor stands whatever befell this one: its earlier index is gone.
             EXPECT_TRUE(names.contains(QStringLiteral("idx_sales_sale_code_amount")));
             EXPECT_FALSE(names.contains(QStringLiteral("idx_sales_sale_code")));
-            // The file grew by the added columns alone: no page the earlier index held is left
+            // The file grew by the added columns alone: no page an earlier index held is left
             // free.
-            if (c.built) {
+            if (c.pagesTaken) {
                 EXPECT_EQ(sqlToInt(db.queryValue(QStringLiteral("PRAGMA freelist_count"))), 0);
             }
         });
