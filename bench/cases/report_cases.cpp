@@ -222,7 +222,7 @@ void addStockReportCases() {
 
 // The totals each report counts after its first page is painted, as its screen asks for them,
 // beside statements straight through SQLite that count the same figures (a search's test of
-// the code there is SQLite's own instr: the codes' digits have no case).
+// a code or a product's name there is SQLite's own instr: digits have no case).
 void addTotalsCases() {
     const char* sales = "SELECT COUNT(*), TOTAL(total_amount) FROM sales";
     const char* lines =
@@ -271,6 +271,21 @@ void addTotalsCases() {
         {"stock movement totals (the whole history)", Kind::Read, kFilterLimitMs},
         oursLoad([history] { return settle(history.loadTotals()).out; }),
         rawLoad([=](RawDatabase& db) { return db.readAll(sold) + db.readAll(adjusted); }));
+    StockMovementReport searched = history;
+    searched.searchQuery = QStringLiteral("12");
+    const char* soldOfSearched =
+        "SELECT SUM(quantity) FROM sale_items WHERE product_id IN (SELECT id FROM products WHERE "
+        "instr(name, '12') > 0)";
+    const char* adjustedOfSearched =
+        "SELECT SUM(CASE WHEN status = 'increase' THEN quantity END), SUM(CASE WHEN status = "
+        "'increase' THEN NULL ELSE quantity END) FROM stock_adjustments WHERE product_id IN "
+        "(SELECT id FROM products WHERE instr(name, '12') > 0)";
+    BenchPairs::add(
+        {"stock movement totals (the whole history, search \"12\")", Kind::Read, kFilterLimitMs},
+        oursLoad([searched] { return settle(searched.loadTotals()).out; }),
+        rawLoad([=](RawDatabase& db) {
+            return db.readAll(soldOfSearched) + db.readAll(adjustedOfSearched);
+        }));
 }
 
 }  // namespace

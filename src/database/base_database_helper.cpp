@@ -178,6 +178,12 @@ namespace {
 const QString kIndexIsMissing = QStringLiteral(
     "SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?) AND "
     "NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?)");
+const QString kIndexStands =
+    QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?)");
+
+bool indexStands(SqliteConnection& db, const QString& name) {
+    return sqlToInt(db.queryValue(kIndexStands, {name})) != 0;
+}
 // What each customer owes by the ledger: opening lines (credit sales and opening debts) less
 // payments.
 const QString kBalanceFromLedger = QStringLiteral(
@@ -185,21 +191,26 @@ const QString kBalanceFromLedger = QStringLiteral(
     "ELSE -amount END) FROM customer_debts WHERE customer_debts.customer_id = customers.id), 0)");
 }  // namespace
 
-// The indexes that the shop's own queries need once it has years of data: a sale's lines (the
-// detail dialog, deleting a sale, and the sale report, which reads every sale's lines one sale
-// at a time), the lines' figures by sale (the sale and profit reports' totals, read from that index
-// alone), a customer's sales and a customer's ledger (the debt screen, payments), and the
-// sale codes (a new sale's code is checked against those stored as it is saved), the
-// sales of some days with their totals (the dashboard's day count, the year's months and the
-// total of every sale are read from it alone), the expenses of some days, and the expenses by
-// name with their prices (the dashboard's donut, grouped in the index's order without a sort). They
-// are no part of the schema version: every open creates those that are missing, so files made
-// before them gain them too. A table that the file lacks is left alone, and an index that cannot be
-// created is said on the console and left out.
+// The indexes that the shop's own queries need once it has years of data: a sale's lines with
+// their figures (the detail dialog, deleting a sale, the sale report, which reads every sale's
+// lines one sale at a time, and the sale and profit reports' totals, read from that index alone),
+// a product's lines with their sales and quantities (a product's sales, and the stock
+// movement report's search, summed from that index alone), a customer's sales and a customer's
+// ledger (the debt screen, payments), and the sale codes with their amounts (a new sale's code is
+// checked against those stored as it is saved; the sale report's search counts and sums its
+// sales from that index alone), the sales of some days with their totals (the dashboard's day
+// count, the year's months and the total of every sale are read from it alone), the expenses of
+// some days, and the expenses by name with their prices (the dashboard's donut, grouped in the
+// index's order without a sort). They are no part of the schema version: every open creates
+// those that are missing, so files made before them gain them too. A table that the file lacks
+// is left alone, and an index that cannot be created is said on the console and left out.
 //
 // The missing ones are built in one transaction: one commit, so the file is synced once. On a
 // large file that takes seconds (the first start after an update), which StoreStatus tells the
-// screens while it lasts.
+// screens while it lasts. An index that took an earlier one's place (the same first columns and
+// more) is built there too, in a savepoint that drops the earlier one first: the file grows by
+// the added columns alone, and where the successor cannot be made the earlier one stays. An older
+// release that opens the file makes its own one again; the next opening here drops it again.
 QString BaseDatabaseHelper::usualTime(const QString& column) {
     // The date and time checked through julianday, which carries a day past its month's end or
     // an hour of 24 into the next one; the CASE keeps strftime from texts such as 'now'.
@@ -220,17 +231,22 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         const char* table;
         const char* columns;
         bool unusualTimes = false;  // only the rows whose time is not in the usual form
+        // An index of an earlier release whose columns are this one's first: every statement it
+        // served finds them here, so it is dropped once this one stands.
+        const char* replaces = nullptr;
     };
     static constexpr Index kIndexes[] = {
-        {"idx_sale_items_sale_id", "sale_items", "sale_id"},
-        {"idx_sale_items_sale_figures", "sale_items", "sale_id, quantity, price, purchase_price"},
+        {"idx_sale_items_sale_figures", "sale_items", "sale_id, quantity, price, purchase_price",
+         false, "idx_sale_items_sale_id"},
         {"idx_sales_customer_id", "sales", "customer_id"},
         {"idx_customer_debts_customer_id", "customer_debts", "customer_id"},
-        {"idx_sales_sale_code", "sales", "sale_code"},
+        {"idx_sales_sale_code_amount", "sales", "sale_code, total_amount", false,
+         "idx_sales_sale_code"},
         {"idx_sales_sale_date", "sales", "sale_date, total_amount"},
         {"idx_expenses_created_at", "expenses", "created_at"},
         {"idx_expenses_name", "expenses", "name, price"},
-        {"idx_sale_items_product_id", "sale_items", "product_id"},
+        {"idx_sale_items_product_quantities", "sale_items", "product_id, sale_id, quantity", false,
+         "idx_sale_items_product_id"},
         {"idx_stock_adjustments_created_at", "stock_adjustments", "created_at"},
         {"idx_customer_debts_created_at", "customer_debts", "created_at"},
         // Nearly empty: the few times that the stock movement report cannot compare as text.
@@ -238,19 +254,25 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         {"idx_stock_adjustments_unusual_time", "stock_adjustments", "created_at", true},
     };
     QList<const Index*> missing;
-    qint64 rows = 0;  // about how many rows the missing ones index
+    QList<const Index*> leftOver;  // standing, beside the earlier index it replaced
+    qint64 rows = 0;               // about how many rows the missing ones index
     for (const Index& index : kIndexes) {
         const QString name = QString::fromLatin1(index.name);
         const QString table = QString::fromLatin1(index.table);
         // Only a missing index on a table the file has: a file that already has them is never
         // asked to write.
-        if (sqlToInt(db.queryValue(kIndexIsMissing, {table, name})) == 0)
+        if (sqlToInt(db.queryValue(kIndexIsMissing, {table, name})) == 0) {
+            // An older release that opened the file made its own index again.
+            if (index.replaces && indexStands(db, name) &&
+                indexStands(db, QLatin1String(index.replaces)))
+                leftOver.append(&index);
             continue;
+        }
         missing.append(&index);
         // The highest id, found without reading the table, stands for its rows.
         rows += sqlToInt(db.queryValue(QStringLiteral("SELECT MAX(id) FROM %1").arg(table)));
     }
-    if (missing.isEmpty())
+    if (missing.isEmpty() && leftOver.isEmpty())
         return;
 
     auto warn = [](const Index& index, const std::exception& error) {
@@ -259,6 +281,9 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
         // open.
         consoleLine(QStringLiteral("⚠️ Index %1 could not be created: %2")
                         .arg(QLatin1String(index.name), StoreFailure::consoleText(error)));
+    };
+    auto drop = [&db](const char* name) {
+        db.executeScript(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
     };
     const bool announced = rows >= kAnnouncedIndexRows;
     if (announced) {
@@ -270,16 +295,47 @@ void BaseDatabaseHelper::createIndexes(SqliteConnection& db) {
     const auto preparedAt = std::chrono::steady_clock::now();
     try {
         SqliteTransaction txn(db);
-        for (const Index* index : missing) {
+        // An earlier index beside its successor goes first: the indexes built below take its
+        // pages.
+        for (const Index* index : leftOver) {
             try {
+                drop(index->replaces);
+            } catch (const std::exception& error) {
+                consoleLine(
+                    QStringLiteral("⚠️ Index %1 could not be dropped: %2")
+                        .arg(QLatin1String(index->replaces), StoreFailure::consoleText(error)));
+            }
+        }
+        for (const Index* index : missing) {
+            // The earlier index is dropped first, so its successor is written into the pages it
+            // leaves free and the file grows by the added columns alone; should the successor
+            // fail, the savepoint gives the earlier one back.
+            const bool replacing =
+                index->replaces && indexStands(db, QLatin1String(index->replaces));
+            try {
+                if (replacing) {
+                    db.executeScript(QStringLiteral("SAVEPOINT replacing"));
+                    drop(index->replaces);
+                }
                 const QString column = QLatin1String(index->columns);
                 db.executeScript(
                     QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
                         .arg(QLatin1String(index->name), QLatin1String(index->table), column,
                              index->unusualTimes ? QStringLiteral(" WHERE ") + unusualTime(column)
                                                  : QString()));
+                if (replacing)
+                    db.executeScript(QStringLiteral("RELEASE replacing"));
             } catch (const std::exception& error) {
                 warn(*index, error);
+                if (replacing) {
+                    // Where the failure ended the whole transaction there is no savepoint left
+                    // to go back to.
+                    try {
+                        db.executeScript(
+                            QStringLiteral("ROLLBACK TO replacing; RELEASE replacing"));
+                    } catch (const std::exception&) {
+                    }
+                }
             }
         }
         txn.commit();

@@ -51,7 +51,7 @@ const QString kReportSales = QStringLiteral(
 const QString kReportSalesOrder = QStringLiteral(" ORDER BY id DESC");
 // Their lines, in id order within each sale: for every sale the whole table read straight
 // through; for some, those of the sales read (their ids as one JSON array) by
-// idx_sale_items_sale_id.
+// idx_sale_items_sale_figures.
 const QString kReportLines = QStringLiteral(
     "SELECT sale_id, product_id, quantity, price, purchase_price, total FROM sale_items");
 const QString kEveryReportLine = kReportLines + QStringLiteral(" ORDER BY id");
@@ -62,11 +62,13 @@ const QString kReportLinesOf =
 // ids (the dashboard's covering idx_sales_sale_date when by days or every sale); then their
 // lines' count, profit and cost. When the chosen ids run without a gap from the lowest to the
 // highest (every sale of a shop whose sales were never deleted, or the sales of some days), the
-// lines are those of that range of idx_sale_items_sale_figures, read from the index alone;
-// otherwise those whose sale is among the chosen, each chosen sale's lines found by the index.
+// lines are those of that range of idx_sale_items_sale_figures, read from the index alone (the
+// whole index when the range holds every line); otherwise those whose sale is among the chosen,
+// each chosen sale's lines found by the index.
 // A choice of a customer, a product or a code gathers the chosen ids as it counts them (one JSON
 // array), so the lines' statement finds them without testing every sale again (every code of
-// the shop for a search).
+// the shop for a search). A search's sales are counted and summed from idx_sales_sale_code_amount
+// alone, a fifth of the sales' pages (the sum then goes in the codes' order, not the ids').
 const QString kTotalSales =
     QStringLiteral("SELECT COUNT(*), TOTAL(total_amount), MIN(id), MAX(id) FROM sales");
 const QString kTotalListedSales = QStringLiteral(
@@ -81,6 +83,12 @@ const QString kTotalLines = QStringLiteral(
     "TOTAL(COALESCE(purchase_price, 0) * quantity) FROM sale_items");
 const QString kTotalLinesOfRange =
     kTotalLines + QStringLiteral(" WHERE sale_id >= ? AND sale_id <= ?");
+// Whether a range of sale ids holds every line's sale id, found at the ends of the index on
+// them (and no line without one): then every line is summed with no test of its sale id per line
+// (a third of the pass over three million lines).
+const QString kSpanHoldsEveryLine = QStringLiteral(
+    "SELECT COALESCE((SELECT MIN(sale_id) FROM sale_items) >= ? AND (SELECT MAX(sale_id) FROM "
+    "sale_items) <= ? AND NOT EXISTS (SELECT 1 FROM sale_items WHERE sale_id IS NULL), 0)");
 const QString kTotalLinesOfChosen =
     kTotalLines + QStringLiteral(" WHERE sale_id IN (SELECT id FROM sales");
 const QString kTotalLinesOfListed =
@@ -435,7 +443,10 @@ QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSa
         const qint64 lowest = sqlToInt(sales.first().at(2));
         const qint64 highest = sqlToInt(sales.first().at(3));
         const bool range = highest - lowest + 1 == totals.sales;
-        const Rows lines = range ? db.query(kTotalLinesOfRange, {lowest, highest})
+        const bool everyLine =
+            range && sqlToInt(db.queryValue(kSpanHoldsEveryLine, {lowest, highest})) != 0;
+        const Rows lines = everyLine ? db.query(kTotalLines)
+                           : range   ? db.query(kTotalLinesOfRange, {lowest, highest})
                            : listed
                                ? db.query(kTotalLinesOfListed, {sales.first().at(4)})
                                : db.query(kTotalLinesOfChosen + chosen + QLatin1Char(')'), params);
@@ -666,11 +677,12 @@ const QString kMovementAdjustments = QStringLiteral(
     "stock_adjustments a LEFT JOIN products p ON p.id = a.product_id WHERE ");
 const QString kMovementSaleSum = QStringLiteral(
     "SELECT SUM(si.quantity) FROM sales s JOIN sale_items si ON si.sale_id = s.id WHERE ");
-// With no search, the range's sales are counted first, beside every sale of the table (counted
-// from its pages) and its lowest and highest ids: when the range holds every sale, those are
-// the range's too, else they are found among the range's sales. When they run without a gap
-// (every sale, the sales of some days: nearly always), their lines are that range of
-// idx_sale_items_sale_figures, read from the index alone in place of a look-up per sale.
+// With no search or a search by product, the range's sales are counted first, beside every sale
+// of the table (counted from its pages) and its lowest and highest ids: when the range holds
+// every sale, those are the range's too, else they are found among the range's sales. When they
+// run without a gap (every sale, the sales of some days: nearly always), their lines are that
+// span of sale ids, read from an index alone in place of a look-up per sale (and, searched, of
+// each line's sale for its time).
 const QString kMovementSaleCount = QStringLiteral(
     "SELECT COUNT(*), (SELECT COUNT(*) FROM sales), (SELECT MIN(id) FROM sales), (SELECT MAX(id) "
     "FROM sales) FROM sales s WHERE ");
@@ -682,8 +694,14 @@ const QString kMovementEverySaleWithin = QStringLiteral(
     "SELECT COALESCE((SELECT MIN(sale_date) FROM sales) >= ?1 AND (SELECT MAX(sale_date) FROM "
     "sales) <= ?2, 0), (SELECT COUNT(*) FROM sales), (SELECT MIN(id) FROM sales), (SELECT MAX(id) "
     "FROM sales)");
-const QString kMovementLinesOfSpan =
-    QStringLiteral("SELECT SUM(quantity) FROM sale_items WHERE sale_id >= ? AND sale_id <= ?");
+// The range's sales by their times alone (a search is of the lines): counted by the index on them.
+const QString kMovementSaleTimes = QStringLiteral("s.sale_date >= ? AND s.sale_date <= ?");
+// The lines of a span of sale ids, and of a search by product the lines of those products in the
+// span: from an index alone (the search's from idx_sale_items_product_quantities, each product's
+// span of sales one range of it).
+const QString kMovementLinesOfSpan = QStringLiteral(
+    "SELECT SUM(si.quantity) FROM sale_items si WHERE si.sale_id >= ? AND si.sale_id <= ?");
+const QString kMovementEveryLine = QStringLiteral("SELECT SUM(quantity) FROM sale_items");
 const QString kMovementAdjustmentSums = QStringLiteral(
     "SELECT SUM(CASE WHEN a.status = 'increase' THEN a.quantity END), SUM(CASE WHEN a.status = "
     "'increase' THEN NULL ELSE a.quantity END) FROM stock_adjustments a WHERE ");
@@ -714,6 +732,11 @@ struct MovementFilters {
             return saleWhere;
         return saleWhere.arg(page && byProduct && !fewSaleLines ? QStringLiteral("+") : QString());
     }
+    // The same for lines found by their sales (those of the unusual times): the product index,
+    // which holds the sale ids too, would otherwise be probed once per sale and searched product.
+    QString saleSearchBySale() const {
+        return saleWhere.isEmpty() ? saleWhere : saleWhere.arg(QStringLiteral("+"));
+    }
 };
 
 // A search whose products hold at most one sale line in this many reads their lines by product
@@ -726,8 +749,9 @@ const QString kLinesOfProducts = QStringLiteral(
     "SELECT COUNT(*) FROM sale_items WHERE product_id IN (SELECT value FROM json_each(?))");
 const QString kLinesAbout = QStringLiteral("SELECT MAX(id) FROM sale_items");
 
-// The search is judged once per product, here, and the sources then read the ids found.
-MovementFilters filtersOf(SqliteConnection& db, const StockMovementChoice& choice) {
+// The search is judged once per product, here, and the sources then read the ids found. A page
+// also needs to know whether the searched products hold few lines (the totals do not).
+MovementFilters filtersOf(SqliteConnection& db, const StockMovementChoice& choice, bool page) {
     MovementFilters filters;
     filters.sales = choice.sales && choice.direction != StockDirection::Increase;
     filters.adjustments = choice.adjustments;
@@ -756,9 +780,10 @@ MovementFilters filtersOf(SqliteConnection& db, const StockMovementChoice& choic
                     : QStringLiteral(" AND %1si.product_id IN (SELECT value FROM json_each(?))");
             filters.saleParams.append(json);
             filters.byProduct = !unknown;
-            filters.fewSaleLines = !unknown && sqlToInt(db.queryValue(kLinesOfProducts, {json})) *
-                                                       kFewSearchedLinesPer <=
-                                                   sqlToInt(db.queryValue(kLinesAbout));
+            filters.fewSaleLines =
+                page && !unknown &&
+                sqlToInt(db.queryValue(kLinesOfProducts, {json})) * kFewSearchedLinesPer <=
+                    sqlToInt(db.queryValue(kLinesAbout));
         }
         if (filters.adjustments) {
             filters.adjustmentWhere +=
@@ -817,7 +842,7 @@ void readUnusual(SqliteConnection& db, const StockMovementChoice& choice,
     if (filters.sales) {
         db.each(kMovementUnusualSaleLines +
                     BaseDatabaseHelper::unusualTime(QStringLiteral("s.sale_date")) +
-                    filters.saleSearch(false),
+                    filters.saleSearchBySale(),
                 filters.saleParams, [&](const Row& row) {
                     if (saleIds)
                         saleIds->append(sqlToInt(row.at(0)));
@@ -848,7 +873,7 @@ SqlParams boundsOf(const StockMovementChoice& choice) {
 QFuture<std::pair<std::shared_ptr<const StockMovementTable>, bool>>
 SaleDatabaseHelper::getStockMovementPage(const StockMovementChoice& choice, int limit) {
     return _dbHelper.read([choice, limit](SqliteConnection& db) {
-        const MovementFilters filters = filtersOf(db, choice);
+        const MovementFilters filters = filtersOf(db, choice, /*page=*/true);
         const SqlParams bounds = boundsOf(choice);
         // One more than asked: whether more follow.
         const qint64 wanted = qint64{limit} + 1;
@@ -908,7 +933,7 @@ SaleDatabaseHelper::getStockMovementPage(const StockMovementChoice& choice, int 
 QFuture<StockMovementTotals> SaleDatabaseHelper::getStockMovementTotals(
     const StockMovementChoice& choice) {
     return _dbHelper.read([choice](SqliteConnection& db) {
-        const MovementFilters filters = filtersOf(db, choice);
+        const MovementFilters filters = filtersOf(db, choice, /*page=*/false);
         const SqlParams bounds = boundsOf(choice);
         StockMovementTotals totals;
         SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
@@ -929,10 +954,11 @@ QFuture<StockMovementTotals> SaleDatabaseHelper::getStockMovementTotals(
         if (filters.sales) {
             SqlParams params = bounds;
             const QString left = notAmong(QStringLiteral("s.id"), saleIds, params);
-            params += filters.saleParams;
             std::optional<SqlValue> sum;
-            if (filters.saleWhere.isEmpty()) {
-                const QString where = filters.saleTimes(false) + left;
+            // The range's sales, whatever the search: when they run without a gap, the lines
+            // are those of that span of sale ids (a search by product: those of its products).
+            if (filters.saleWhere.isEmpty() || filters.byProduct) {
+                const QString where = kMovementSaleTimes + left;
                 const Row whole =
                     saleIds.isEmpty() ? db.query(kMovementEverySaleWithin, bounds).first() : Row();
                 const bool within = !whole.isEmpty() && sqlToInt(whole.at(0)) != 0;
@@ -947,14 +973,21 @@ QFuture<StockMovementTotals> SaleDatabaseHelper::getStockMovementTotals(
                         every ? counted : db.query(kMovementSaleSpan + where, params).first();
                     const qint64 lowest = sqlToInt(span.at(every ? 2 : 0));
                     const qint64 highest = sqlToInt(span.at(every ? 3 : 1));
-                    if (highest - lowest + 1 == count)
-                        sum = db.queryValue(kMovementLinesOfSpan, {lowest, highest});
+                    if (highest - lowest + 1 == count) {
+                        const bool everyLine =
+                            filters.saleWhere.isEmpty() &&
+                            sqlToInt(db.queryValue(kSpanHoldsEveryLine, {lowest, highest})) != 0;
+                        sum = everyLine
+                                  ? db.queryValue(kMovementEveryLine)
+                                  : db.queryValue(kMovementLinesOfSpan + filters.saleSearch(false),
+                                                  SqlParams{lowest, highest} + filters.saleParams);
+                    }
                 }
             }
             if (!sum) {
                 sum = db.queryValue(
                     kMovementSaleSum + filters.saleTimes(false) + left + filters.saleSearch(false),
-                    params);
+                    params + filters.saleParams);
             }
             totals.out += isNull(*sum) ? 0 : sqlToInt(*sum);
         }

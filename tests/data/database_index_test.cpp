@@ -20,11 +20,10 @@ const QStringList kIndexes = {"idx_customer_debts_created_at",
                               "idx_customer_debts_customer_id",
                               "idx_expenses_created_at",
                               "idx_expenses_name",
-                              "idx_sale_items_product_id",
+                              "idx_sale_items_product_quantities",
                               "idx_sale_items_sale_figures",
-                              "idx_sale_items_sale_id",
                               "idx_sales_customer_id",
-                              "idx_sales_sale_code",
+                              "idx_sales_sale_code_amount",
                               "idx_sales_sale_date",
                               "idx_sales_unusual_date",
                               "idx_stock_adjustments_created_at",
@@ -83,6 +82,56 @@ TEST(DatabaseIndexes, NewAndUpgradedFilesGetTheIndexesAndKeepVersionSeven) {
     }
 }
 
+// An index that took an earlier one's place: the earlier one goes in the opening's transaction
+// once its successor stands (also when an older release made it again beside it), and stays
+// where the successor could not be made.
+TEST(DatabaseIndexes, AnEarlierIndexGoesOnlyWhereItsSuccessorStands) {
+    struct Case {
+        const char* name;
+        const char* before;  // made in the file beside the earlier indexes
+        bool replaced;
+        bool pagesTaken;  // the indexes built here take every page the earlier ones left
+    };
+    const Case cases[] = {
+        {"as the earlier release left it", "", true, true},
+        {"the successor already there",
+         "CREATE INDEX idx_sale_items_product_quantities ON sale_items (product_id, sale_id, "
+         "quantity)",
+         true, true},
+        {"the successor's name taken", "CREATE TABLE idx_sale_items_product_quantities (x)", false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolders folders;
+        writeFileAtVersion(folders.databasePath(), 7, Schema::tableNames());
+        {
+            SqliteConnection db(folders.databasePath());
+            // Lines enough for the earlier index to fill pages of its own.
+            db.executeScript(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                "INSERT INTO sale_items (sale_id, product_id, quantity, created_at, updated_at) "
+                "SELECT i, i % 97, 1, '', '' FROM n; CREATE INDEX idx_sale_items_product_id ON "
+                "sale_items (product_id); CREATE INDEX idx_sales_sale_code ON sales (sale_code)"));
+            db.executeScript(QString::fromLatin1(c.before));
+        }
+        onDatabase([&c](SqliteConnection& db) {
+            const QStringList names = indexesOf(db);
+            EXPECT_EQ(names.contains(QStringLiteral("idx_sale_items_product_quantities")),
+                      c.replaced);
+            EXPECT_EQ(names.contains(QStringLiteral("idx_sale_items_product_id")), !c.replaced);
+            // The other successor stands whatever befell this one: its earlier index is gone.
+            EXPECT_TRUE(names.contains(QStringLiteral("idx_sales_sale_code_amount")));
+            EXPECT_FALSE(names.contains(QStringLiteral("idx_sales_sale_code")));
+            // The file grew by the added columns alone: no page an earlier index held is left
+            // free.
+            if (c.pagesTaken) {
+                EXPECT_EQ(sqlToInt(db.queryValue(QStringLiteral("PRAGMA freelist_count"))), 0);
+            }
+        });
+    }
+}
+
 TEST_F(DatabaseIndexTest, AFileWithoutTheIndexedTablesGetsNoIndex) {
     // Such a file is refused at opening, before any index is made.
     writeFileAtVersion(folders.databasePath(), 7, {QStringLiteral("units")});
@@ -106,24 +155,49 @@ TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
     const Case cases[] = {
         // The reports': a product's sales, and the ledger's newest lines walked in their order.
         {"SELECT id FROM sales WHERE id IN (SELECT sale_id FROM sale_items WHERE product_id = ?)",
-         "idx_sale_items_product_id"},
+         "COVERING INDEX idx_sale_items_product_quantities"},
+        {"SELECT sale_id FROM sale_items WHERE product_id = ? ORDER BY sale_id DESC LIMIT -1 "
+         "OFFSET 0",
+         "SEARCH sale_items USING COVERING INDEX idx_sale_items_product_quantities (product_id=?)"
+         "\n"},
+        // The stock movement report's search: its products' lines of a span of sales, each
+        // product's one range of the index.
+        {"SELECT SUM(si.quantity) FROM sale_items si WHERE si.sale_id >= ? AND si.sale_id <= ? "
+         "AND si.product_id IN (SELECT value FROM json_each(?))",
+         "COVERING INDEX idx_sale_items_product_quantities (product_id=? AND sale_id>? AND "
+         "sale_id<?)"},
+        // The sale report's search: its sales counted and summed without their rows.
+        {"SELECT COUNT(*), TOTAL(total_amount), MIN(id), MAX(id), json_group_array(id) FROM sales "
+         "WHERE holds_text(sale_code, ?)",
+         "SCAN sales USING COVERING INDEX idx_sales_sale_code_amount"},
         {"SELECT d.* FROM customer_debts d WHERE +d.customer_id IN (SELECT id FROM customers) AND "
          "+d.type = 'payment' ORDER BY d.created_at DESC, d.customer_id DESC, d.id DESC LIMIT ? "
          "OFFSET ?",
          "idx_customer_debts_created_at"},
-        {"SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC", "idx_sale_items_sale_id"},
+        // A sale's lines, and deleting them, by the figures index's first column.
+        {"SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC",
+         "idx_sale_items_sale_figures (sale_id=?)"},
+        {"DELETE FROM sale_items WHERE sale_id = ?", "idx_sale_items_sale_figures (sale_id=?)"},
         // The sale and profit reports' totals of the lines of a range of sales, from the index
         // alone.
         {"SELECT COUNT(*), TOTAL((price - COALESCE(purchase_price, 0)) * quantity), "
          "TOTAL(COALESCE(purchase_price, 0) * quantity) FROM sale_items WHERE sale_id >= ? AND "
          "sale_id <= ?",
          "SEARCH sale_items USING COVERING INDEX idx_sale_items_sale_figures"},
+        // The same of a range that holds every line, and the stock movements' sum of every line:
+        // the whole of an index, never the table.
+        {"SELECT COUNT(*), TOTAL((price - COALESCE(purchase_price, 0)) * quantity), "
+         "TOTAL(COALESCE(purchase_price, 0) * quantity) FROM sale_items",
+         "SCAN sale_items USING COVERING INDEX idx_sale_items_sale_figures"},
+        {"SELECT SUM(quantity) FROM sale_items",
+         "SCAN sale_items USING COVERING INDEX idx_sale_items_product_quantities"},
         {"SELECT id, balance, sale_code FROM sales WHERE customer_id = ? AND balance > 0 ORDER BY "
          "id ASC",
          "idx_sales_customer_id"},
         {"SELECT * FROM customer_debts WHERE customer_id = ? ORDER BY id DESC LIMIT ? OFFSET 0",
          "idx_customer_debts_customer_id"},
-        {"SELECT EXISTS (SELECT 1 FROM sales WHERE sale_code = ?)", "idx_sales_sale_code"},
+        {"SELECT EXISTS (SELECT 1 FROM sales WHERE sale_code = ?)",
+         "idx_sales_sale_code_amount (sale_code=?)"},
         // The dashboard's sums read the index alone, never the table's rows.
         {"SELECT COUNT(*), TOTAL(total_amount) FROM sales",
          "SCAN sales USING COVERING INDEX idx_sales_sale_date"},

@@ -403,7 +403,8 @@ TEST_F(DatabaseOpenTest, AVersionSevenFileThatCannotBeWrittenOpensAndShowsItsDat
             }
         },
         ::testing::ExitedWithCode(0),
-        "⚠️ Index idx_sale_items_sale_id could not be created: attempt to write a readonly "
+        "⚠️ Index idx_sale_items_sale_figures could not be created: attempt to write a "
+        "readonly "
         "database(.|\n)*shown: Ko Aung 2500");
 
     QFile file(folders.databasePath());

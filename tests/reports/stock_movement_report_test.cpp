@@ -298,4 +298,38 @@ TEST_F(StockMovementReportTest, PagesOfALongRangeAreTheHeldMovementsSelectedInTh
     }
 }
 
+// A long range's sale lines are summed over the span of its sales' ids when they run on without
+// a gap, searched by product too: only the chosen sales' own lines, never those of a sale that is
+// gone, whether its id lies above the span, below it or among the table's own.
+TEST_F(StockMovementReportTest, ARangeOfSalesWithoutAGapSumsOnlyItsOwnLines) {
+    line(0, soap, 100, 10, 5);
+    line(99, soap, 1000, 10, 5);
+    const auto held = await(StockMovementReport::loadMovements());
+    struct Case {
+        const char* what;
+        const char* to;
+        const char* search;
+        qint64 out;
+    };
+    const Case cases[] = {
+        // Ids 1 to 3, every sale stored; the deleted sale 4 and the lines of no sale left out.
+        {"every sale", "2024-03-14T23:59:59.999", "", 7},
+        {"every sale, searched", "2024-03-14T23:59:59.999", "SOAP", 5},
+        // Ids 2 and 3.
+        {"some sales", "2024-03-13T23:59:59.999", "", 2},
+        {"some sales, searched", "2024-03-13T23:59:59.999", "soap", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StockMovementReport report(now);
+        report.from = at("2024-01-01T00:00:00.000");
+        report.to = at(c.to);
+        report.searchQuery = QString::fromLatin1(c.search);
+        ASSERT_TRUE(report.readsPages());
+        const StockReportRows selected = report.select(held);
+        EXPECT_EQ(selected.totalOut, c.out);
+        EXPECT_EQ(await(report.loadTotals()), (StockMovementTotals{selected.totalIn, c.out}));
+    }
+}
+
 }  // namespace

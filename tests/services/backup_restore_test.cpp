@@ -337,7 +337,7 @@ TEST_F(BackupRestoreTest, IndexesAndConnectionSettingsStandAsTheyWereAfterAResto
         query(QStringLiteral("EXPLAIN QUERY PLAN SELECT id FROM sale_items WHERE sale_id = 1"))
             .at(0)
             .at(3));
-    EXPECT_TRUE(plan.contains(QStringLiteral("idx_sale_items_sale_id"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("idx_sale_items_sale_figures"))) << plan.toStdString();
 }
 
 // A restore writes the backup's rows into a new file beside the shop's, which then takes its
