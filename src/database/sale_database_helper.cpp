@@ -268,16 +268,18 @@ const QString kSelectMovementAdjustments = QStringLiteral(
     "ORDER BY id DESC");
 // Those of some days, by idx_sales_sale_date and idx_stock_adjustments_created_at: stored from
 // one text to another (each a day, see getStockMovements), or before any digit (a time stored
-// after a blank), the lines by their sales' ids.
+// after a blank), the lines by their sales' ids. The unary + keeps the planner from walking the
+// whole table in id order to spare a sort of the days' few rows (a million sales read for a
+// week's).
 const QString kSelectMovementSalesBetween = QStringLiteral(
     "SELECT id, sale_code, sale_date FROM sales WHERE (sale_date >= ? AND sale_date < ?) OR "
-    "sale_date < '0' ORDER BY id DESC");
+    "sale_date < '0' ORDER BY +id DESC");
 const QString kSelectMovementLinesOf = QStringLiteral(
     "SELECT sale_id, product_id, quantity FROM sale_items WHERE sale_id IN (SELECT value FROM "
     "json_each(?)) ORDER BY id ASC");
 const QString kSelectMovementAdjustmentsBetween = QStringLiteral(
     "SELECT status, quantity, note, created_at, product_id FROM stock_adjustments WHERE "
-    "(created_at >= ? AND created_at < ?) OR created_at < '0' ORDER BY id DESC");
+    "(created_at >= ? AND created_at < ?) OR created_at < '0' ORDER BY +id DESC");
 
 std::optional<QString> optionalText(const SqlValue& value) {
     if (isNull(value))

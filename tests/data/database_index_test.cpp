@@ -174,6 +174,15 @@ TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
          "+d.type = 'payment' ORDER BY d.created_at DESC, d.customer_id DESC, d.id DESC LIMIT ? "
          "OFFSET ?",
          "idx_customer_debts_created_at"},
+        // The stock movement report's days: their sales and adjustments by their times' index,
+        // not the whole table walked in id order.
+        {"SELECT id, sale_code, sale_date FROM sales WHERE (sale_date >= ? AND sale_date < ?) OR "
+         "sale_date < '0' ORDER BY +id DESC",
+         "SEARCH sales USING INDEX idx_sales_sale_date (sale_date>? AND sale_date<?)"},
+        {"SELECT status, quantity, note, created_at, product_id FROM stock_adjustments WHERE "
+         "(created_at >= ? AND created_at < ?) OR created_at < '0' ORDER BY +id DESC",
+         "SEARCH stock_adjustments USING INDEX idx_stock_adjustments_created_at (created_at>? AND "
+         "created_at<?)"},
         // A sale's lines, and deleting them, by the figures index's first column.
         {"SELECT * FROM sale_items WHERE sale_id = ? ORDER BY id ASC",
          "idx_sale_items_sale_figures (sale_id=?)"},
