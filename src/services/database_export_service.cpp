@@ -147,19 +147,20 @@ QFuture<void> DatabaseExportService::restore(const QString& path,
                                              std::shared_ptr<const BackupContent> checked) {
     return _database.run([path, checked](SqliteConnection& db) {
         try {
-            const BackupRestore::Reading read = [&path](BackupRowSink* rows) {
-                return BackupContent::read(path, rows);
+            // The rows into the file's tables, in one transaction of its connection.
+            auto restoreInto = [&path, &checked](SqliteConnection& file) {
+                SqliteTransaction transaction(file);
+                BackupRestore::replaceAll(
+                    file, [&path](BackupRowSink* rows) { return BackupContent::read(path, rows); },
+                    checked.get());
+                transaction.commit();
             };
             if (RestoredShopFile::canHold(db)) {
                 RestoredShopFile restored(db);
-                SqliteTransaction transaction(restored.connection());
-                BackupRestore::replaceAll(restored.connection(), read, checked.get());
-                transaction.commit();
+                restoreInto(restored.connection());
                 restored.putInPlace();
             } else {
-                SqliteTransaction transaction(db);
-                BackupRestore::replaceAll(db, read, checked.get());
-                transaction.commit();
+                restoreInto(db);
             }
         } catch (const std::exception& error) {
             consoleLine(QStringLiteral("❌ Import error: ") + errorText(error));

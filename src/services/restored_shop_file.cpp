@@ -116,16 +116,19 @@ RestoredShopFile::RestoredShopFile(SqliteConnection& shop)
         }
         file.execute(QStringLiteral("DETACH DATABASE shop"));
     } catch (...) {
-        _file.reset();
-        QFile::remove(_path);
+        discard();  // no destructor runs for an object whose constructor threw
         throw;
     }
 }
 
 RestoredShopFile::~RestoredShopFile() {
-    _file.reset();
     if (!_placed)
-        QFile::remove(_path);
+        discard();
+}
+
+void RestoredShopFile::discard() {
+    _file.reset();
+    QFile::remove(_path);
 }
 
 void RestoredShopFile::putInPlace() {

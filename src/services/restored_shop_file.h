@@ -45,6 +45,9 @@ class RestoredShopFile {
     static QString pathFor(const QString& shopPath);
 
   private:
+    // Closes the new file and removes it.
+    void discard();
+
     SqliteConnection& _shop;
     QString _path;
     std::unique_ptr<SqliteConnection> _file;
