@@ -58,21 +58,15 @@ const QString kEveryReportLine = kReportLines + QStringLiteral(" ORDER BY id");
 const QString kReportLinesOf =
     kReportLines +
     QStringLiteral(" WHERE sale_id IN (SELECT value FROM json_each(?)) ORDER BY sale_id, id");
-// The totals' reads, counted by SQLite: the chosen sales' count, amounts and lowest and highest
-// ids (the dashboard's covering idx_sales_sale_date when by days or every sale); then their
+// The totals' reads by days or of every sale, counted by SQLite: the chosen sales' count, amounts
+// and lowest and highest ids (from the dashboard's covering idx_sales_sale_date); then their
 // lines' count, profit and cost. When the chosen ids run without a gap from the lowest to the
 // highest (every sale of a shop whose sales were never deleted, or the sales of some days), the
 // lines are those of that range of idx_sale_items_sale_figures, read from the index alone (the
 // whole index when the range holds every line); otherwise those whose sale is among the chosen,
 // each chosen sale's lines found by the index.
-// A choice of a customer, a product or a code gathers the chosen ids as it counts them (one JSON
-// array), so the lines' statement finds them without testing every sale again (every code of
-// the shop for a search). A search's sales are counted and summed from idx_sales_sale_code_amount
-// alone, a fifth of the sales' pages (the sum then goes in the codes' order, not the ids').
 const QString kTotalSales =
     QStringLiteral("SELECT COUNT(*), TOTAL(total_amount), MIN(id), MAX(id) FROM sales");
-const QString kTotalListedSales = QStringLiteral(
-    "SELECT COUNT(*), TOTAL(total_amount), MIN(id), MAX(id), json_group_array(id) FROM sales");
 // Every sale: the lowest and highest ids each found at an end of the table, not by a comparison
 // per sale (a seventh of the million sales' pass).
 const QString kTotalEverySale = QStringLiteral(
@@ -91,8 +85,18 @@ const QString kSpanHoldsEveryLine = QStringLiteral(
     "sale_items) <= ? AND NOT EXISTS (SELECT 1 FROM sale_items WHERE sale_id IS NULL), 0)");
 const QString kTotalLinesOfChosen =
     kTotalLines + QStringLiteral(" WHERE sale_id IN (SELECT id FROM sales");
-const QString kTotalLinesOfListed =
-    kTotalLines + QStringLiteral(" WHERE sale_id IN (SELECT value FROM json_each(?))");
+// A choice of a customer, a product or a code is totalled in one pass: each chosen sale as the
+// choice finds it (a search: from idx_sales_sale_code_amount alone, a fifth of the sales' pages,
+// every code of the shop tested once), then its lines from idx_sale_items_sale_figures, a sale
+// with no line once with NULLs. The sale is the outer side of the join, so its lines come
+// together after it; they are added up as they come, as TOTAL adds them.
+const QString kChosenSalesAndLines = QStringLiteral(
+    "SELECT s.id, s.total_amount, si.sale_id IS NOT NULL, "
+    "(si.price - COALESCE(si.purchase_price, 0)) * si.quantity, "
+    "COALESCE(si.purchase_price, 0) * si.quantity "
+    "FROM (SELECT id, total_amount FROM sales%1) AS s "
+    "LEFT JOIN sale_items AS si ON si.sale_id = s.id");
+enum ChosenSaleColumn { kChosenId, kChosenAmount, kChosenHasLine, kChosenProfit, kChosenCost };
 // The places of kReportSales's columns, and of kReportLines's. The reports read every sale and
 // line of the shop, straight from SQLite's values: through Rows, the values' lookups by name and
 // the texts made for the times and types cost a third again over SQLite's own work.
@@ -320,6 +324,31 @@ double debtOf(const Sale& sale) {
     return sale.totalAmount - sale.discount + sale.otherCost - sale.paidAmount;
 }
 
+// The totals of the sales that chosen (a WHERE, or empty) keeps, in kChosenSalesAndLines's one
+// pass.
+ReportSaleTotals totalsOfChosen(SqliteConnection& db, const QString& chosen,
+                                const SqlParams& params) {
+    ReportSaleTotals totals;
+    SqliteRawStatement rows(db.handle(), kChosenSalesAndLines.arg(chosen));
+    rows.bind(params);
+    const SqliteColumns row(rows.get());
+    std::optional<qint64> lastSale;
+    while (rows.step()) {
+        const qint64 sale = row.integer(kChosenId, "id");
+        if (sale != lastSale) {
+            lastSale = sale;
+            ++totals.sales;
+            totals.totalAmount += row.summand(kChosenAmount);
+        }
+        if (row.integer(kChosenHasLine, "sale_id") != 0) {
+            ++totals.lines;
+            totals.profit += row.summand(kChosenProfit);
+            totals.cost += row.summand(kChosenCost);
+        }
+    }
+    return totals;
+}
+
 }  // namespace
 
 SaleDatabaseHelper& SaleDatabaseHelper::instance() {
@@ -430,12 +459,14 @@ QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSa
         const QString chosen = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
         // One read: the sales and their lines as they stand at one moment.
         SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
-        // Days alone choose ids that run without a gap, nearly always: no list for them.
-        const bool listed = choice.by != ReportSaleChoice::By::Days || !choice.codeQuery.isEmpty();
-        const Rows sales = db.query(where.isEmpty() ? kTotalEverySale
-                                    : listed        ? kTotalListedSales + chosen
-                                                    : kTotalSales + chosen,
-                                    params);
+        // Days alone choose ids that run without a gap, nearly always: their lines are a range.
+        if (choice.by != ReportSaleChoice::By::Days || !choice.codeQuery.isEmpty()) {
+            totals = totalsOfChosen(db, chosen, params);
+            view.commit();
+            return totals;
+        }
+        const Rows sales =
+            db.query(where.isEmpty() ? kTotalEverySale : kTotalSales + chosen, params);
         totals.sales = sqlToInt(sales.first().at(0));
         totals.totalAmount = sqlTotalToReal(sales.first().at(1));
         if (totals.sales == 0) {
@@ -448,9 +479,8 @@ QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSa
         const bool everyLine =
             range && sqlToInt(db.queryValue(kSpanHoldsEveryLine, {lowest, highest})) != 0;
         const Rows lines = everyLine ? db.query(kTotalLines)
-                           : range   ? db.query(kTotalLinesOfRange, {lowest, highest})
-                           : listed
-                               ? db.query(kTotalLinesOfListed, {sales.first().at(4)})
+                           : range
+                               ? db.query(kTotalLinesOfRange, {lowest, highest})
                                : db.query(kTotalLinesOfChosen + chosen + QLatin1Char(')'), params);
         totals.lines = sqlToInt(lines.first().at(0));
         totals.profit = sqlTotalToReal(lines.first().at(1));

@@ -166,10 +166,14 @@ TEST_F(DatabaseIndexTest, TheQueriesThatNeedThemUseThem) {
          "AND si.product_id IN (SELECT value FROM json_each(?))",
          "COVERING INDEX idx_sale_items_product_quantities (product_id=? AND sale_id>? AND "
          "sale_id<?)"},
-        // The sale report's search: its sales counted and summed without their rows.
-        {"SELECT COUNT(*), TOTAL(total_amount), MIN(id), MAX(id), json_group_array(id) FROM sales "
-         "WHERE holds_text(sale_code, ?)",
-         "SCAN sales USING COVERING INDEX idx_sales_sale_code_amount"},
+        // The sale report's search totals: each code tested once from the index alone, then the
+        // found sale's lines from theirs, the sales the outer side.
+        {"SELECT s.id, s.total_amount, si.sale_id IS NOT NULL, (si.price - "
+         "COALESCE(si.purchase_price, 0)) * si.quantity, COALESCE(si.purchase_price, 0) * "
+         "si.quantity FROM (SELECT id, total_amount FROM sales WHERE holds_text(sale_code, ?)) AS "
+         "s LEFT JOIN sale_items AS si ON si.sale_id = s.id",
+         "SCAN sales USING COVERING INDEX idx_sales_sale_code_amount\n"
+         "SEARCH si USING COVERING INDEX idx_sale_items_sale_figures (sale_id=?)"},
         {"SELECT d.* FROM customer_debts d WHERE +d.customer_id IN (SELECT id FROM customers) AND "
          "+d.type = 'payment' ORDER BY d.created_at DESC, d.customer_id DESC, d.id DESC LIMIT ? "
          "OFFSET ?",

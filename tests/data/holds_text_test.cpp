@@ -3,6 +3,7 @@
 // a query bound anew to the same prepared statement is never answered with the one before.
 #include "database/sqlite/sqlite_connection.h"
 
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,11 @@ TEST_F(HoldsTextTest, AnswersAsQtsCaseAsideContainsForAsciiAndOtherTexts) {
     for (qsizetype i = 0; i < texts.size(); ++i)
         db.execute(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), {i + 1, texts[i]});
     db.execute(QStringLiteral("INSERT INTO t (id, v) VALUES (9, CAST('Sl-12' AS BLOB))"));
+    // A lead byte with nothing after it, then ASCII: Qt reads it as one replacement character.
+    db.execute(QStringLiteral("INSERT INTO t (id, v) VALUES (10, X'C3313241')"));
+    const QHash<qint64, QString> blobs = {{9, QStringLiteral("Sl-12")},
+                                          {10, QString::fromUtf8("\xC3"
+                                                                 "12A")}};
 
     struct Case {
         const char* what;
@@ -49,21 +55,22 @@ TEST_F(HoldsTextTest, AnswersAsQtsCaseAsideContainsForAsciiAndOtherTexts) {
     };
     const Case cases[] = {
         {"ASCII, case aside", QStringLiteral("sL-"), {1, 2, 9}},
-        {"inside and at the end", QStringLiteral("12"), {1, 7, 9}},
+        {"inside and at the end", QStringLiteral("12"), {1, 7, 9, 10}},
+        {"after a byte that is not UTF-8, case aside", QStringLiteral("2a"), {10}},
         {"a capital query", QStringLiteral("RICE 5kg"), {4}},
         {"an ASCII query held by a folded sign", QStringLiteral("k"), {3, 4}},
         {"a Burmese query", QStringLiteral("ဆန်"), {4}},
         {"longer than the text", QStringLiteral("abc"), {}},
         {"the whole text", QStringLiteral("AB"), {8}},
-        {"an empty query: every row", QString(), {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"an empty query: every row", QString(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QList<qint64> expected;
-        for (qint64 id = 1; id <= 9; ++id) {
+        for (qint64 id = 1; id <= 10; ++id) {
             const QString text =
-                id == 9 ? QStringLiteral("Sl-12")
-                        : (isNull(texts[id - 1]) ? QString() : sqlToText(texts[id - 1]));
+                blobs.contains(id) ? blobs.value(id)
+                                   : (isNull(texts[id - 1]) ? QString() : sqlToText(texts[id - 1]));
             if (c.query.isEmpty() || text.contains(c.query, Qt::CaseInsensitive))
                 expected.append(id);
         }
@@ -71,7 +78,7 @@ TEST_F(HoldsTextTest, AnswersAsQtsCaseAsideContainsForAsciiAndOtherTexts) {
         // The same prepared statement, each query bound anew.
         EXPECT_EQ(holding(sqlText(c.query)), c.ids);
     }
-    EXPECT_EQ(holding(sqlNull()), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(holding(sqlNull()), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 }  // namespace

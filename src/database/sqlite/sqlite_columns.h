@@ -59,6 +59,9 @@ class SqliteColumns {
         RecordFields::requireText(fieldOf(value), name);
         return textOf(value);
     }
+    // The column's value as SQL's sums add it: a NULL as 0, a text or blob by the number it
+    // begins with (else 0), as TOTAL does.
+    double summand(int column) const { return sqlite3_column_double(_stmt, column); }
     LocalDateTime dateTime(int column, const char* name) const {
         return RecordFields::dateTime(fieldOf(valueOf(column)), name);
     }

@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -22,18 +24,62 @@ namespace {
 // text, a blob as its bytes; an empty query is held by every text.
 //
 // A search tests every row of a table (every sale code of a shop), so the query is made once per
-// statement (kept beside the argument while it stays the same), and a text and query both of
-// ASCII bytes are compared as Latin-1 with no text made: Qt folds an ASCII letter to its small
-// form there as everywhere and leaves the other ASCII characters as they are. A text with any
-// other byte goes through Qt's folding of the whole text (a Kelvin sign folds to 'k').
+// statement (kept beside the argument while it stays the same), and an ASCII query is looked for
+// among the text's bytes with no text made: Qt folds an ASCII letter to its small form and leaves
+// the other ASCII characters as they are, and an ASCII byte of UTF-8 is always a character of its
+// own (Qt keeps it so even beside bytes that are not UTF-8). Found there, the text holds it; not
+// found, a text of ASCII bytes alone does not, and one with any other byte goes through Qt's
+// folding of the whole text (a Kelvin sign folds to 'k').
 struct HeldQuery {
     QString text;
-    QByteArray bytes;  // as given
+    QByteArray small;  // an ASCII query's bytes with A-Z as a-z
     bool ascii = false;
 };
 
+char smallAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The first place in [at, end) whose byte reads as first (a query's first byte, in its small
+// form), or nullptr. A letter is tested by one comparison with 0x20 set: a capital ASCII letter
+// reads as its small form so, and no other byte reads as a letter.
+const char* nextFirst(const char* at, const char* end, char first) {
+    if (first < 'a' || first > 'z')
+        return static_cast<const char*>(std::memchr(at, first, static_cast<std::size_t>(end - at)));
+    for (; at < end; ++at) {
+        if (static_cast<char>(*at | 0x20) == first)
+            return at;
+    }
+    return nullptr;
+}
+
+// Whether the bytes hold small (ASCII, in its small form), their A-Z read as a-z.
+bool holdsSmallAscii(const char* bytes, int size, const QByteArray& small) {
+    const auto length = static_cast<int>(small.size());
+    if (size < length)
+        return false;
+    const char* end = bytes + (size - length + 1);  // one past the last place it could start
+    for (const char* at = bytes; (at = nextFirst(at, end, small.front())) != nullptr; ++at) {
+        int i = 1;
+        while (i < length && smallAscii(at[i]) == small[i])
+            ++i;
+        if (i == length)
+            return true;
+    }
+    return false;
+}
+
+// Eight bytes at a time while eight are left.
 bool isAscii(const char* bytes, int size) {
-    for (int i = 0; i < size; ++i) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, bytes + i, sizeof eight);
+        if ((eight & kHighBits) != 0)
+            return false;
+    }
+    for (; i < size; ++i) {
         if (static_cast<unsigned char>(bytes[i]) >= 0x80)
             return false;
     }
@@ -47,8 +93,12 @@ const HeldQuery* heldQuery(sqlite3_context* context, sqlite3_value* value, HeldQ
     const int size = bytes ? sqlite3_value_bytes(value) : 0;
     auto made = std::make_unique<HeldQuery>();
     made->text = bytes ? QString::fromUtf8(bytes, size) : QString();
-    made->bytes = QByteArray(bytes, size);
     made->ascii = isAscii(bytes, size);
+    if (made->ascii) {
+        made->small = QByteArray(bytes, size);
+        for (char& c : made->small)
+            c = smallAscii(c);
+    }
     local = *made;
     // SQLite may discard it at once; then this row uses the local copy.
     sqlite3_set_auxdata(context, 1, made.release(),
@@ -67,11 +117,15 @@ void holdsText(sqlite3_context* context, int /*count*/, sqlite3_value** values) 
     }
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
     const int size = bytes ? sqlite3_value_bytes(values[0]) : 0;
-    if (query->ascii && isAscii(bytes, size)) {
-        sqlite3_result_int(
-            context,
-            QLatin1String(bytes, size).contains(QLatin1String(query->bytes), Qt::CaseInsensitive));
-        return;
+    if (query->ascii) {
+        if (holdsSmallAscii(bytes, size, query->small)) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+        if (isAscii(bytes, size)) {
+            sqlite3_result_int(context, 0);
+            return;
+        }
     }
     const QString text = bytes ? QString::fromUtf8(bytes, size) : QString();
     sqlite3_result_int(context, text.contains(query->text, Qt::CaseInsensitive));
