@@ -155,6 +155,7 @@ std::pair<QString, SqlParams> whereOf(const ReportSaleChoice& choice) {
     return {parts.join(QStringLiteral(" AND ")), params};
 }
 
+// The ids as one JSON array, "[3,1,2]".
 QString idsAsJson(const QList<qint64>& ids) {
     QString json = QStringLiteral("[");
     json.reserve(ids.size() * 8 + 2);
@@ -305,20 +306,6 @@ const QString kDeleteSaleDebts = QStringLiteral("DELETE FROM customer_debts WHER
 const QString kDeleteItems = QStringLiteral("DELETE FROM sale_items WHERE sale_id = ?");
 const QString kDeleteSale = QStringLiteral("DELETE FROM sales WHERE id = ?");
 
-// The ids as one JSON array, "[3,1,2]".
-QString idsJson(const QList<qint64>& ids) {
-    QString json;
-    json.reserve(ids.size() * 8 + 2);
-    json += QLatin1Char('[');
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (i > 0)
-            json += QLatin1Char(',');
-        json += QString::number(ids[i]);
-    }
-    json += QLatin1Char(']');
-    return json;
-}
-
 // What a sale still owes by its amounts.
 double debtOf(const Sale& sale) {
     return sale.totalAmount - sale.discount + sale.otherCost - sale.paidAmount;
@@ -418,7 +405,7 @@ QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByDateRange(const QDate& from, 
 QFuture<QList<Sale>> SaleDatabaseHelper::getSalesByIds(const QList<qint64>& ids) {
     if (ids.isEmpty())
         return QtFuture::makeReadyFuture(QList<Sale>{});
-    return _dbHelper.read([json = idsJson(ids)](SqliteConnection& db) {
+    return _dbHelper.read([json = idsAsJson(ids)](SqliteConnection& db) {
         return records<Sale>(db, kSelectByIds, {json});
     });
 }
