@@ -83,6 +83,9 @@ const QString kTotalLinesOfRange =
 const QString kSpanHoldsEveryLine = QStringLiteral(
     "SELECT COALESCE((SELECT MIN(sale_id) FROM sale_items) >= ? AND (SELECT MAX(sale_id) FROM "
     "sale_items) <= ? AND NOT EXISTS (SELECT 1 FROM sale_items WHERE sale_id IS NULL), 0)");
+bool spanHoldsEveryLine(SqliteConnection& db, qint64 lowest, qint64 highest) {
+    return sqlToInt(db.queryValue(kSpanHoldsEveryLine, {lowest, highest})) != 0;
+}
 const QString kTotalLinesOfChosen =
     kTotalLines + QStringLiteral(" WHERE sale_id IN (SELECT id FROM sales");
 // A choice of a customer, a product or a code is totalled in one pass: each chosen sale as the
@@ -441,17 +444,15 @@ QFuture<ReportSales> SaleDatabaseHelper::getReportSales(const ReportSaleChoice& 
 
 QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSaleChoice& choice) {
     return _dbHelper.read([choice](SqliteConnection& db) {
-        ReportSaleTotals totals;
         const auto [where, params] = whereOf(choice);
         const QString chosen = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+        // Days alone choose ids that run without a gap, nearly always: their lines are a range.
+        // Any other choice is one statement, itself one read.
+        if (choice.by != ReportSaleChoice::By::Days || !choice.codeQuery.isEmpty())
+            return totalsOfChosen(db, chosen, params);
+        ReportSaleTotals totals;
         // One read: the sales and their lines as they stand at one moment.
         SqliteTransaction view(db, SqliteTransaction::Mode::Deferred);
-        // Days alone choose ids that run without a gap, nearly always: their lines are a range.
-        if (choice.by != ReportSaleChoice::By::Days || !choice.codeQuery.isEmpty()) {
-            totals = totalsOfChosen(db, chosen, params);
-            view.commit();
-            return totals;
-        }
         const Rows sales =
             db.query(where.isEmpty() ? kTotalEverySale : kTotalSales + chosen, params);
         totals.sales = sqlToInt(sales.first().at(0));
@@ -463,8 +464,7 @@ QFuture<ReportSaleTotals> SaleDatabaseHelper::getReportSaleTotals(const ReportSa
         const qint64 lowest = sqlToInt(sales.first().at(2));
         const qint64 highest = sqlToInt(sales.first().at(3));
         const bool range = highest - lowest + 1 == totals.sales;
-        const bool everyLine =
-            range && sqlToInt(db.queryValue(kSpanHoldsEveryLine, {lowest, highest})) != 0;
+        const bool everyLine = range && spanHoldsEveryLine(db, lowest, highest);
         const Rows lines = everyLine ? db.query(kTotalLines)
                            : range
                                ? db.query(kTotalLinesOfRange, {lowest, highest})
@@ -994,8 +994,7 @@ QFuture<StockMovementTotals> SaleDatabaseHelper::getStockMovementTotals(
                     const qint64 highest = sqlToInt(span.at(every ? 3 : 1));
                     if (highest - lowest + 1 == count) {
                         const bool everyLine =
-                            filters.saleWhere.isEmpty() &&
-                            sqlToInt(db.queryValue(kSpanHoldsEveryLine, {lowest, highest})) != 0;
+                            filters.saleWhere.isEmpty() && spanHoldsEveryLine(db, lowest, highest);
                         sum = everyLine
                                   ? db.queryValue(kMovementEveryLine)
                                   : db.queryValue(kMovementLinesOfSpan + filters.saleSearch(false),
